@@ -1,0 +1,96 @@
+#pragma once
+// The far end of a serial cable, on a pseudo-terminal. A device emulator
+// derives from this class and answers in OnReceive. The program under test
+// opens SlavePath() (or a COM number linked to it) with its real serial code.
+//
+// - The slave side is set raw; the emulator keeps its own slave descriptor
+//   open, so the program can close and reopen the port.
+// - The program's baud rate is read from the master side; bytes that arrive
+//   while it differs from the device's own rate are dropped, as a real UART
+//   would garble them.
+// - Output can be paced at the line rate (10 bits a byte).
+// - Every received byte is recorded with a time stamp.
+// - Fault switches: stay silent, delay replies, send garbage, hang up.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace emu {
+
+using Clock = std::chrono::steady_clock;
+
+struct ReceivedByte {
+  uint8_t value;
+  Clock::time_point when;
+};
+
+class PtyDevice {
+ public:
+  PtyDevice();
+  virtual ~PtyDevice();
+  PtyDevice(const PtyDevice&) = delete;
+  PtyDevice& operator=(const PtyDevice&) = delete;
+
+  // Starts the receive thread. Derived classes call it at the end of their
+  // constructor and Stop() at the start of their destructor.
+  void Start();
+  void Stop();
+
+  const std::string& SlavePath() const { return slavePath_; }
+  // The rate the program set on its side of the line (0 when unknown).
+  uint32_t ProgramBaudRate() const;
+  // The device's own rate; 0 accepts any rate.
+  void SetDeviceBaudRate(uint32_t baud) { deviceBaud_ = baud; }
+  uint32_t DeviceBaudRate() const { return deviceBaud_; }
+  void SetPacing(bool paced) { paced_ = paced; }
+
+  // Sends bytes to the program (paced when pacing is on). Under the silent
+  // switch nothing is sent. False after a hang-up.
+  bool Send(const std::vector<uint8_t>& bytes);
+
+  // Faults.
+  void SetSilent(bool silent) { silent_ = silent; }
+  void SetReplyDelay(std::chrono::milliseconds delay) { delay_ = delay; }
+  void SendGarbage(size_t count);
+  // Closes the master side: the program sees the line hang up.
+  void HangUp();
+  bool IsHungUp() const { return hungUp_; }
+
+  // What the program sent (bytes accepted at the right rate), in order.
+  std::vector<ReceivedByte> Received() const;
+  std::vector<uint8_t> ReceivedBytes() const;
+  void ClearReceived();
+  // Bytes dropped because the program's rate differed from the device's.
+  size_t DroppedBytes() const { return dropped_; }
+
+ protected:
+  // Called on the receive thread with each chunk accepted at the right rate.
+  virtual void OnReceive(const uint8_t* data, size_t count) {}
+  std::chrono::milliseconds ReplyDelay() const { return delay_; }
+
+ private:
+  void ReceiveLoop();
+
+  int master_ = -1;
+  int slaveKeep_ = -1;
+  std::string slavePath_;
+  std::atomic<uint32_t> deviceBaud_{0};
+  std::atomic<bool> paced_{false};
+  std::atomic<bool> silent_{false};
+  std::atomic<bool> hungUp_{false};
+  std::atomic<bool> stopping_{false};
+  std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
+  std::atomic<size_t> dropped_{0};
+  int stopPipe_[2] = {-1, -1};
+  std::thread thread_;
+  mutable std::mutex logMutex_;
+  std::vector<ReceivedByte> log_;
+  std::mutex sendMutex_;
+};
+
+}  // namespace emu

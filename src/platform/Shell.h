@@ -1,0 +1,28 @@
+#pragma once
+// Running outside programs and finding the system's folders.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProgramResult {
+  bool started = false;   // false when the program could not be run at all
+  int exitCode = -1;      // the program's exit status (0..255), or -1
+  std::string output;     // standard output and standard error, interleaved
+  std::string error;      // why it could not be started
+};
+
+// Runs `program` with `arguments` (no shell, so no quoting), waits for it to
+// end and captures what it printed. Standard input is /dev/null.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDir = "");
+
+// The system's temporary folder, with a trailing '/'.
+std::string TempFolder();
+// Copies a file, replacing the target. False on failure.
+bool CopyFileTo(const std::string& from, const std::string& to);
+// The folder the program was started in (its current folder at start-up).
+std::string StartupFolder();
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::printf("RadioEmulator: not available yet\n");
+  return 1;
+}

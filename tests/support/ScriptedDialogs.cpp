@@ -1,0 +1,111 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+using platform::DialogResult;
+using Kind = RecordedPrompt::Kind;
+
+namespace {
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Message: return "message box";
+    case Kind::Input: return "input query";
+    case Kind::OpenFile: return "open-file dialog";
+    case Kind::SaveFile: return "save-file dialog";
+  }
+  return "prompt";
+}
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs() { previous_ = platform::SetDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+  platform::SetDialogs(previous_);
+  for (const auto& e : script_) {
+    ADD_FAILURE() << "expected " << KindName(e.kind) << " never shown: \"" << e.text << "\"";
+  }
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectMessage(const std::string& text, DialogResult result,
+                                                std::optional<std::string> caption) {
+  std::lock_guard lock(mutex_);
+  script_.push_back({Kind::Message, text, std::move(caption), result, std::nullopt});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectInput(const std::string& prompt, std::optional<std::string> value) {
+  std::lock_guard lock(mutex_);
+  script_.push_back({Kind::Input, prompt, std::nullopt, DialogResult::None, std::move(value)});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::optional<std::string> path) {
+  std::lock_guard lock(mutex_);
+  script_.push_back({Kind::OpenFile, "", std::nullopt, DialogResult::None, std::move(path)});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectSaveFile(std::optional<std::string> path) {
+  std::lock_guard lock(mutex_);
+  script_.push_back({Kind::SaveFile, "", std::nullopt, DialogResult::None, std::move(path)});
+  return *this;
+}
+
+size_t ScriptedDialogs::Pending() const {
+  std::lock_guard lock(mutex_);
+  return script_.size();
+}
+
+std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Next(Kind kind, const std::string& text,
+                                                                  const std::string& caption) {
+  if (script_.empty()) {
+    ADD_FAILURE() << "unexpected " << KindName(kind) << ": \"" << text << "\" (caption \"" << caption << "\")";
+    return std::nullopt;
+  }
+  Expectation e = script_.front();
+  script_.pop_front();
+  if (e.kind != kind) {
+    ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.text << "\", got " << KindName(kind) << " \""
+                  << text << "\"";
+    return std::nullopt;
+  }
+  if ((kind == Kind::Message || kind == Kind::Input) && e.text != text) {
+    ADD_FAILURE() << "expected " << KindName(kind) << " text \"" << e.text << "\", got \"" << text << "\"";
+  }
+  if (e.caption && *e.caption != caption) {
+    ADD_FAILURE() << "expected caption \"" << *e.caption << "\", got \"" << caption << "\"";
+  }
+  return e;
+}
+
+DialogResult ScriptedDialogs::Message(const platform::MessageRequest& request) {
+  std::lock_guard lock(mutex_);
+  prompts_.push_back({Kind::Message, request.text, request.caption, request.icon, request.buttons, {}});
+  auto e = Next(Kind::Message, request.text, request.caption);
+  return e ? e->result : DialogResult::Cancel;
+}
+
+std::optional<std::string> ScriptedDialogs::Input(const platform::InputRequest& request) {
+  std::lock_guard lock(mutex_);
+  prompts_.push_back({Kind::Input, request.prompt, request.caption, platform::DialogIcon::None, 0, {}});
+  auto e = Next(Kind::Input, request.prompt, request.caption);
+  return e ? e->value : std::nullopt;
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileRequest& request) {
+  std::lock_guard lock(mutex_);
+  prompts_.push_back({Kind::OpenFile, "", request.title, platform::DialogIcon::None, 0, request});
+  auto e = Next(Kind::OpenFile, "", request.title);
+  return e ? e->value : std::nullopt;
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileRequest& request) {
+  std::lock_guard lock(mutex_);
+  prompts_.push_back({Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request});
+  auto e = Next(Kind::SaveFile, "", request.title);
+  return e ? e->value : std::nullopt;
+}
+
+}  // namespace testing_support

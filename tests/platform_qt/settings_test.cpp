@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "TempDir.h"
 
@@ -121,12 +120,10 @@ TEST_F(QtSettingsTest, FlashToolIniFileIsMadeOnlyWhenWritten) {
   EXPECT_EQ(QtSettings::OpenFlashToolSettings("KT70Flash")->ReadInteger("SerialPort/MaxBaudRate"), 115200);
 }
 
-TEST_F(QtSettingsTest, AnUnwritableFolderIsReported) {
-  std::filesystem::create_directories(dir_.Path() + "/locked");
-  std::filesystem::permissions(dir_.Path() + "/locked", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-  if (::access((dir_.Path() + "/locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  QtSettings settings(dir_.Path() + "/locked/sub/file.ini");
+TEST_F(QtSettingsTest, AFolderThatCannotBeMadeIsReported) {
+  // A file where the folder should be stops even root from making it.
+  std::ofstream(dir_.File("blocker")) << "x";
+  QtSettings settings(dir_.Path() + "/blocker/sub/file.ini");
   settings.WriteInteger("A", 1);
   settings.Sync();
   EXPECT_FALSE(settings.Ok());

@@ -14,16 +14,19 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/qt/DialogMapping.h"
+
 namespace shell {
 namespace {
+
+using platform::FromLatin1;
+using platform::ToLatin1;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
 }
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Re-sends a key press with other text, so the edit (and its validator)
 // treats it as if that had been typed.
@@ -118,9 +121,9 @@ void TfrmFleetModeSettings::SetSettings(const FleetModeSettings& s) {
   startupString_->setChecked(s.writeStartupString);
   SetStartupPrefixMask(numUnitIdDigits_->value());
   // The unit ID must still fit in the start-up string.
-  startupStringPrefix_->setText(Latin1(FitStartupPrefix(s.startupStringPrefix, numUnitIdDigits_->value())));
+  startupStringPrefix_->setText(FromLatin1(FitStartupPrefix(s.startupStringPrefix, numUnitIdDigits_->value())));
   selcallId_->setChecked(s.writeSelcallOwnId);
-  selcallPrefix_->setText(Latin1(s.selcallPrefix));
+  selcallPrefix_->setText(FromLatin1(s.selcallPrefix));
   UpdateSample();
 }
 
@@ -128,9 +131,9 @@ FleetModeSettings TfrmFleetModeSettings::GetSettings() const {
   FleetModeSettings s;
   s.enabled = enableFleetMode_->isChecked();
   s.numUnitIdDigits = numUnitIdDigits_->value();
-  s.selcallPrefix = selcallPrefix_->text().toLatin1().toStdString();
+  s.selcallPrefix = ToLatin1(selcallPrefix_->text());
   s.writeSelcallOwnId = selcallId_->isChecked();
-  s.startupStringPrefix = startupStringPrefix_->text().toLatin1().toStdString();
+  s.startupStringPrefix = ToLatin1(startupStringPrefix_->text());
   s.writeStartupString = startupString_->isChecked();
   s.writeConvUnitId = false;
   s.writeTrunkedUnitId = false;
@@ -138,16 +141,16 @@ FleetModeSettings TfrmFleetModeSettings::GetSettings() const {
 }
 
 void TfrmFleetModeSettings::SetStartupPrefixMask(int digits) {
-  startupPrefixValidator_->setRegularExpression(QRegularExpression(QString::fromLatin1(StartupPrefixPattern(digits))));
+  startupPrefixValidator_->setRegularExpression(QRegularExpression(FromLatin1(StartupPrefixPattern(digits))));
 }
 
 void TfrmFleetModeSettings::cxSpinEdit_NumUnitIdDigitsPropertiesChange() {
   const int digits = numUnitIdDigits_->value();
   SetStartupPrefixMask(digits);
   // More digits leave less room: the prefix is cut to what remains.
-  const std::string prefix = startupStringPrefix_->text().toLatin1().toStdString();
+  const std::string prefix = ToLatin1(startupStringPrefix_->text());
   const std::string fitted = FitStartupPrefix(prefix, digits);
-  if (fitted != prefix) startupStringPrefix_->setText(Latin1(fitted));
+  if (fitted != prefix) startupStringPrefix_->setText(FromLatin1(fitted));
   UpdateSample();
 }
 
@@ -155,7 +158,7 @@ void TfrmFleetModeSettings::cxMaskEdit_StartupStringPrefixPropertiesChange() { U
 
 void TfrmFleetModeSettings::UpdateSample() {
   startupStringSample_->setText(
-      Latin1(StartupStringSample(startupStringPrefix_->text().toLatin1().toStdString(), numUnitIdDigits_->value())));
+      FromLatin1(StartupStringSample(ToLatin1(startupStringPrefix_->text()), numUnitIdDigits_->value())));
 }
 
 void TfrmFleetModeSettings::showEvent(QShowEvent* event) {
@@ -171,7 +174,7 @@ void TfrmFleetModeSettings::FocusHelp(QObject* sender) {
   const auto lines = help_.Enter(sender->objectName().toStdString());
   if (!lines) return;
   helpText_->clear();
-  for (const std::string& line : *lines) helpText_->append(Latin1(line));
+  for (const std::string& line : *lines) helpText_->append(FromLatin1(line));
 }
 
 bool TfrmFleetModeSettings::eventFilter(QObject* watched, QEvent* event) {

@@ -10,36 +10,24 @@ class GuardedReader {
  public:
   explicit GuardedReader(const platform::Settings& store) : store_(store) {}
 
-  bool Integer(const char* name, int64_t& out) {
-    if (!ok_) return false;
-    const auto value = store_.ReadInteger(name);
-    if (!value) return ok_ = false;
-    out = *value;
-    return true;
-  }
-  bool Bool(const char* name, bool& out) {
-    if (!ok_) return false;
-    const auto value = store_.ReadBool(name);
-    if (!value) return ok_ = false;
-    out = *value;
-    return true;
-  }
+  void Integer(const char* name, int64_t& out) { Take(store_.ReadInteger(name), out); }
+  void Bool(const char* name, bool& out) { Take(store_.ReadBool(name), out); }
   // A missing string is empty text and does not end the reading; one that
   // is present but no string does.
-  bool String(const char* name, std::string& out) {
-    if (!ok_) return false;
-    if (!store_.Contains(name)) {
-      out.clear();
-      return true;
-    }
-    const auto value = store_.ReadString(name);
-    if (!value) return ok_ = false;
-    out = *value;
-    return true;
+  void String(const char* name, std::string& out) {
+    if (ok_ && !store_.Contains(name)) out.clear();
+    else Take(store_.ReadString(name), out);
   }
   bool Ok() const { return ok_; }
 
  private:
+  template <typename T>
+  void Take(const std::optional<T>& value, T& out) {
+    if (!ok_) return;
+    if (value) out = *value;
+    else ok_ = false;
+  }
+
   const platform::Settings& store_;
   bool ok_ = true;
 };

@@ -9,13 +9,11 @@
 namespace platform {
 namespace {
 
-QString Key(const std::string& name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
-
 // The value as its text in the file. Within one run QSettings hands back
 // what was written (an int, a bool); after a reload it hands back text. Going
 // through the text makes both read alike.
 std::optional<QString> ValueText(const QSettings& settings, const std::string& name) {
-  const QVariant value = settings.value(Key(name));
+  const QVariant value = settings.value(FromLatin1(name));
   if (!value.isValid()) return std::nullopt;
   if (value.metaType().id() == QMetaType::QStringList) return value.toStringList().join(u',');
   if (!value.canConvert<QString>()) return std::nullopt;
@@ -35,7 +33,7 @@ std::unique_ptr<QtSettings> QtSettings::OpenFlashToolSettings(const std::string&
   return std::make_unique<QtSettings>(FlashToolSettingsPath(programName));
 }
 
-bool QtSettings::Contains(const std::string& name) const { return settings_->contains(Key(name)); }
+bool QtSettings::Contains(const std::string& name) const { return settings_->contains(FromLatin1(name)); }
 
 std::optional<std::string> QtSettings::ReadString(const std::string& name) const {
   const auto text = ValueText(*settings_, name);
@@ -66,14 +64,14 @@ std::optional<bool> QtSettings::ReadBool(const std::string& name) const {
 }
 
 void QtSettings::WriteString(const std::string& name, const std::string& value) {
-  settings_->setValue(Key(name), FromLatin1(value));
+  settings_->setValue(FromLatin1(name), FromLatin1(value));
 }
 
 void QtSettings::WriteInteger(const std::string& name, int64_t value) {
-  settings_->setValue(Key(name), static_cast<qlonglong>(value));
+  settings_->setValue(FromLatin1(name), static_cast<qlonglong>(value));
 }
 
-void QtSettings::WriteBool(const std::string& name, bool value) { settings_->setValue(Key(name), value); }
+void QtSettings::WriteBool(const std::string& name, bool value) { settings_->setValue(FromLatin1(name), value); }
 
 void QtSettings::Sync() { settings_->sync(); }
 

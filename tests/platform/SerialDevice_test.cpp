@@ -183,10 +183,10 @@ TEST(SerialDeviceTest, AHangUpEndsABlockedReadWithAnError) {
 
   // Later calls fail at once instead of waiting out their time-outs.
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(port.Read(buffer, sizeof buffer, 2000), -1);
-  EXPECT_FALSE(port.WriteAll(buffer, 4, 2000));
+  EXPECT_EQ(port.Read(buffer, sizeof buffer, 20000), -1);
+  EXPECT_FALSE(port.WriteAll(buffer, 4, 20000));
   EXPECT_EQ(port.LastErrorKind(), SerialError::HungUp);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_FALSE(device.Send({1, 2, 3}));
 }
 

@@ -21,6 +21,10 @@ namespace {
 // sees bytes trickle in, long enough that sleeping is accurate.
 constexpr auto kPacingSlice = std::chrono::milliseconds(2);
 
+// The device whose receive loop runs on this thread, so that Stop and HangUp
+// called from OnReceive know not to wait for their own thread.
+thread_local const PtyDevice* t_receivingDevice = nullptr;
+
 std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
@@ -78,7 +82,7 @@ void PtyDevice::Stop() {
   stopping_ = true;
   const uint8_t token = 1;
   [[maybe_unused]] ssize_t n = write(stopPipe_[1], &token, 1);
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  if (t_receivingDevice != this && thread_.joinable()) thread_.join();
   uint8_t scratch[16];
   while (read(stopPipe_[0], scratch, sizeof scratch) > 0) {
   }
@@ -99,6 +103,7 @@ uint32_t PtyDevice::ProgramBaudRate() const {
 }
 
 void PtyDevice::ReceiveLoop() {
+  t_receivingDevice = this;
   uint8_t buffer[4096];
   for (;;) {
     if (stopping_ || hungUp_) break;
@@ -202,7 +207,7 @@ void PtyDevice::SendGarbage(size_t count) {
 
 void PtyDevice::HangUp() {
   if (hungUp_.exchange(true)) return;
-  if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) return;  // the loop closes it
+  if (t_receivingDevice == this) return;  // the loop closes the line when OnReceive returns
   // Stop the receive thread first: it may be polling the master.
   const uint8_t token = 1;
   [[maybe_unused]] ssize_t n = write(stopPipe_[1], &token, 1);

@@ -274,7 +274,10 @@ bool SerialDevice::WriteAll(const uint8_t* data, size_t count, int timeoutMs) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EIO || errno == ENXIO)) return HangUpError() == 0;
+    if (n < 0 && (errno == EIO || errno == ENXIO)) {
+      HangUpError();
+      return false;
+    }
     if (n < 0 && errno != EAGAIN) return SetErrorFromErrno(errno, "Writing");
 
     // The driver's buffer is full: wait until it takes more.
@@ -288,7 +291,8 @@ bool SerialDevice::WriteAll(const uint8_t* data, size_t count, int timeoutMs) {
     const int ready = poll(&pfd, 1, wait);
     if (ready < 0 && errno != EINTR) return SetErrorFromErrno(errno, "Waiting to write");
     if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR)) && !(pfd.revents & POLLOUT)) {
-      return HangUpError() == 0;
+      HangUpError();
+      return false;
     }
   }
   return true;

@@ -317,8 +317,10 @@ enum ParserState : std::uint32_t { ReadKind = 0, ReadId = 1, ReadCount = 2, Read
 
 int TES_MSMDatabase::ParseImage(std::span<const std::uint8_t> data, std::uint32_t& itemCount)
 {
-    if (data.empty())
+    if (data.empty()) {
+        itemCount = static_cast<std::uint32_t>(Table0Items.size());
         return MsmParseNoData;
+    }
 
     ImageReader in(data);
     ParseState = ReadKind;

@@ -54,7 +54,7 @@ public:
     // The bytes for overwriting in place; their number cannot change this way.
     std::span<std::uint8_t> MutableBytes() { return bytes_; }
 
-    std::uint16_t SecondWord = 0;  // written as 0, kept as read
+    std::uint16_t SecondWord = 0;  // reserved: 0 in every field this program makes
 
     bool operator==(const TDbRecordVarData&) const = default;
 

@@ -6,7 +6,7 @@
 //   sub-item:                      kind u8 (1), id u16, field count u16
 //   numeric field (8 bytes):       id u16, type u8, 0x00, value u32
 //   variable field (10 + n bytes): id u16, 0x08, 0x01, length u16 (= n + 4),
-//                                  n u16 little-endian, 0x0000, n data bytes
+//                                  n u16 little-endian, 0x0000 (reserved), n data bytes
 
 #include <array>
 #include <string_view>
@@ -86,7 +86,7 @@ void WriteField(ImageWriter& out, const TDbRecordContentRecord& field)
         out.U8(1);
         out.U16(field.Length());
         out.U16LittleEndian(field.Data.DataLength());
-        out.U16(0);
+        out.U16(field.Data.SecondWord);  // 0 unless an image read in said otherwise
         out.Bytes(field.Data.Bytes());
     } else {
         out.U8(static_cast<std::uint8_t>(field.Type));

@@ -63,13 +63,13 @@ constexpr std::array<MsmDefaultRow, MsmDefaultRowCount> Build()
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         MsmDefaultRow row{Rows[i].Id, Rows[i].Kind, 0, 0};
         if (row.Kind == MsmDefaultParameter) {
-            const MsmParameterSchemaRow* schema = FindMsmParameter(row.Id);
+            const std::size_t index = MsmParameterIndex(row.Id);
             // A parameter row without a schema row would not compile: throw
             // is not allowed in a constant expression.
-            if (schema == nullptr)
+            if (index == MsmParameterSchema.size())
                 throw "default parameter without a schema row";
-            row.Value = schema->Default;
-            row.Type = schema->ValueType;
+            row.Value = MsmParameterSchema[index].Default;
+            row.Type = MsmParameterSchema[index].ValueType;
         }
         table[i] = row;
     }

@@ -159,14 +159,22 @@ inline constexpr std::array<MsmParameterSchemaRow, 103> MsmParameterSchema = [] 
     }};
 }();
 
-// The schema row of a parameter, or nullptr when the id is not a parameter.
-constexpr const MsmParameterSchemaRow* FindMsmParameter(std::uint32_t id)
+// The index of a parameter's schema row; MsmParameterSchema.size() when the
+// id is not a parameter.
+constexpr std::size_t MsmParameterIndex(std::uint32_t id)
 {
-    for (const auto& row : MsmParameterSchema) {
-        if (row.Id == id)
-            return &row;
+    for (std::size_t i = 0; i < MsmParameterSchema.size(); ++i) {
+        if (MsmParameterSchema[i].Id == id)
+            return i;
     }
-    return nullptr;
+    return MsmParameterSchema.size();
+}
+
+// The schema row of a parameter, or nullptr when the id is not a parameter.
+inline const MsmParameterSchemaRow* FindMsmParameter(std::uint32_t id)
+{
+    const std::size_t index = MsmParameterIndex(id);
+    return index < MsmParameterSchema.size() ? &MsmParameterSchema[index] : nullptr;
 }
 
 namespace schema_detail {

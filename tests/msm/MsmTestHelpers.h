@@ -4,10 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "msm/MsmDatabase.h"
+
+namespace msm {
+
+// Readable failure messages for item comparisons.
+inline void PrintTo(const TDbRecordItem& item, std::ostream* out)
+{
+    *out << "{item " << item.Id << " kind " << item.Kind << " total " << item.FieldTotal() << ":";
+    for (const auto& subItem : item.SubItems()) {
+        *out << " [" << subItem.Id << ":";
+        for (const auto& field : subItem.Fields) {
+            *out << " " << field.Id << "/" << field.Type << "=";
+            if (field.IsVariable())
+                *out << field.Data.DataLength() << " bytes, word " << field.Data.SecondWord;
+            else
+                *out << field.Value;
+        }
+        *out << "]";
+    }
+    *out << "}";
+}
+
+}  // namespace msm
 
 namespace msm_test {
 

@@ -170,10 +170,25 @@ TEST(MsmImageParse, CutShortImagesAreRefusedUnlessCutBetweenItems)
 // reads back unchanged.
 TEST(MsmImageParse, RandomDamageIsRefusedOrReadConsistently)
 {
+    // A small image with every kind of content, so that damage lands on
+    // each kind of record often.
     TES_MSMDatabase source;
-    LoadDefaultDatabase(source);
+    source.SetItemValue(1, 4, DbFieldType8Bit);
+    source.SetItemValue(3, 15000, DbFieldType32Bit);
+    for (std::uint16_t j = 0; j < 8; ++j)
+        source.SetSubItemValue(400, j, j, DbFieldType8Bit);
+    source.AddItem(140);
     for (std::uint32_t i = 1; i <= 4; ++i)
         source.AddSubItem(140, msm_test::SubItemOf(0, {{DbFieldType16Bit, i}, {DbFieldType8Bit, 1}}), 2, true);
+    TDbRecordSubItem withData;
+    TDbRecordContentRecord field;
+    field.Type = DbFieldTypeVarData;
+    const std::uint8_t bytes[] = {'t', 'e', 'x', 't'};
+    field.Data.Assign(bytes);
+    withData.Fields.push_back(field);
+    withData.Fields.push_back(TDbRecordContentRecord::Numeric(1, DbFieldType16Bit, 77));
+    source.AddSubItem(501, withData, 2, true);
+    source.AddItem(20000);
     const Bytes original = BuildImageOf(source, true);
 
     std::mt19937 random(0x5EED);

@@ -1,7 +1,6 @@
 #include "msm/MsmDatabase.h"
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string_view>
 

@@ -33,12 +33,17 @@ function(kt_gtest name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kt_testsupport GTest::gtest GTest::gmock Threads::Threads)
-  set(labels unit)
-  if(ARG_THREADED)
-    list(APPEND labels threaded)
-  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES LABELS unit ENVIRONMENT "${env}" TIMEOUT 300)
+  if(ARG_THREADED)
+    # gtest_discover_tests flattens a list-valued property ("unit;threaded"
+    # would make "threaded" a property name), so the second label is set
+    # once the discovered tests are known.
+    set(label_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${label_file}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"unit;threaded\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
+  endif()
 endfunction()

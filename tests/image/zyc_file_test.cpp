@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -145,8 +147,8 @@ TEST(ZycFile, ReadReportsTheModificationStampAsDosDateAndTime) {
   local.tm_year = 2024 - 1900, local.tm_mon = 2, local.tm_mday = 15;
   local.tm_hour = 13, local.tm_min = 45, local.tm_sec = 31, local.tm_isdst = -1;
   const time_t stamp = mktime(&local);
-  struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  std::filesystem::last_write_time(
+      path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
 
   TZYCFile file;
   uint64_t length = 0, offset = 0;

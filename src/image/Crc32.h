@@ -30,5 +30,6 @@ inline constexpr std::array<uint32_t, 256> Crc32Table = crc32_detail::BuildTable
 
 // r := start; for each byte r := (r >> 8) ^ table[(r ^ b) & 0xFF]; result ~r.
 // The start value is used as given (no inversion). Because the result is
-// already inverted, a block checked in pieces cannot be chained through it.
+// already inverted, a block checked over several calls cannot be chained
+// through it.
 uint32_t Crc32Update(const uint8_t* data, size_t length, uint32_t start);

@@ -79,6 +79,11 @@ void SetWriteSyscallForTesting(WriteSyscall write) { g_write.store(write); }
 SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, size_t size) {
   if (path.empty()) return SafeWriteResult::CreateFailed;
   const std::string target = ResolveTarget(path);
+  // A file the user made read-only stays protected: writing it in place
+  // would fail, so replacing it by rename must not get round that.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    return SafeWriteResult::CreateFailed;
+  }
 
   std::string tempPath;
   int fd = CreateTempBeside(target, tempPath);

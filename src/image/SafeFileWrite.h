@@ -18,8 +18,9 @@ enum class SafeWriteResult {
 };
 
 // Writes `size` bytes to `path`, replacing an existing file of that name.
-// An existing file keeps its permission bits; a symbolic link keeps pointing
-// at its target, which is what gets replaced.
+// An existing file keeps its permission bits, and one that may not be
+// written is not replaced; a symbolic link keeps pointing at its target,
+// which is what gets replaced.
 SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, size_t size);
 
 // The low-level write used by WriteFileSafely, so tests can make the disk

@@ -127,6 +127,13 @@ TEST_F(SafeFileWriteTest, AReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(ReadFileBytes(path_), Previous());
 }
 
+TEST_F(SafeFileWriteTest, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+  EXPECT_EQ(ReadFileBytes(path_), Previous());
+}
+
 TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
   ASSERT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);

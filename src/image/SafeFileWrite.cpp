@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,11 +54,14 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 // Opens a new, unused file next to `target`; its name goes to `tempPath`.
+// Process id, a counter and the clock keep concurrent saves apart; O_EXCL
+// makes sure an existing file is never taken over.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
-  std::random_device seed;
-  std::mt19937 rng(seed() ^ static_cast<unsigned>(::getpid()));
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tempPath = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000u);
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    tempPath = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+               std::to_string(ticks % 1000000);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -32,7 +32,13 @@ function(kt_gtest name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kt_testsupport GTest::gtest GTest::gmock Threads::Threads)
+  # Qt tests get a main that creates the application object first; a test
+  # that defines its own main() keeps it (archives only fill what is missing).
+  set(main_lib GTest::gtest_main)
+  if(ARG_QT)
+    set(main_lib kt_testsupport_qt)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main_lib} kt_testsupport GTest::gtest GTest::gmock Threads::Threads)
   set(env "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

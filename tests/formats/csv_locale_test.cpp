@@ -17,6 +17,10 @@
 #include "TestFiles.h"
 #include "formats/CsvTable.h"
 
+// glibc's newlocale keeps the LOCPATH search list (built by argz_add_sep) for a locale
+// compiled into a temporary folder; that is the C library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace formats {
 namespace {
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ struct ReadCase {
   std::string errorText;
   Rows rows;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kMessageHeader = "MessageId,Alpha\r\n";
 

@@ -1,0 +1,22 @@
+#pragma once
+// The command line: options are read left to right; every argument that does
+// not begin with '/' is an S-record file, read at once with the device chosen
+// so far.
+
+#include <string>
+#include <vector>
+
+#include "morflash/Console.h"
+#include "morflash/FlashImage.h"
+#include "morflash/RunSettings.h"
+
+namespace morflash {
+
+// The baud code for a "/b" value: 0..4 as they are, larger values as a rate.
+int BaudCodeFromOption(long value);
+
+// 0, or -1 when the run must stop. `args` excludes the program name.
+int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image,
+                     Console& console);
+
+}  // namespace morflash

@@ -127,6 +127,17 @@ int ApplyOption(const std::string& arg, RunSettings& settings, Console& console)
   return 0;
 }
 
+// Options begin with '/', and so do absolute paths here. An argument is a
+// file when it names an existing file, or when it holds a further '/' as a
+// path does; "/r" followed by an absolute output path stays the read option.
+bool IsFileArgument(const std::string& arg) {
+  if (arg.empty() || arg[0] != '/') return true;
+  struct stat info {};
+  if (stat(arg.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+  if (arg.size() > 2 && (arg[1] == 'r' || arg[1] == 'R') && arg[2] == '/') return false;
+  return arg.find('/', 1) != std::string::npos;
+}
+
 }  // namespace
 
 int BaudCodeFromOption(long value) {
@@ -146,8 +157,8 @@ int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings
   settings.slipFraming = settings.vokMode = false;
 
   for (const std::string& arg : args) {
-    const int result = (!arg.empty() && arg[0] == '/') ? ApplyOption(arg, settings, console)
-                                                       : ReadInputFile(arg, settings, image, console);
+    const int result =
+        IsFileArgument(arg) ? ReadInputFile(arg, settings, image, console) : ApplyOption(arg, settings, console);
     if (result != 0) return -1;
   }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The command line: options are read left to right; every argument that does
-// not begin with '/' is an S-record file, read at once with the device chosen
-// so far.
+// The command line: options are read left to right; every other argument is
+// an S-record file, read at once with the device chosen so far. Options
+// begin with '/'; so do absolute paths, which are told apart by the file
+// existing or by a further '/' in them.
 
 #include <string>
 #include <vector>

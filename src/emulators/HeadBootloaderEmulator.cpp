@@ -93,6 +93,10 @@ void HeadBootloaderEmulator::SetWrongPageOnReadBack(int index) {
   std::lock_guard lock(mutex_);
   wrongPageAt_ = index;
 }
+void HeadBootloaderEmulator::SetNoReplyToPageRead(int index) {
+  std::lock_guard lock(mutex_);
+  silentPageReadAt_ = index;
+}
 void HeadBootloaderEmulator::SetRefuseCrc(bool refuse) {
   std::lock_guard lock(mutex_);
   refuseCrc_ = refuse;
@@ -283,6 +287,10 @@ bool HeadBootloaderEmulator::Handle(const std::vector<uint8_t>& cmd, std::vector
       return false;
     }
     case 0xFF: {
+      if (pageReads_ == silentPageReadAt_) {
+        ++pageReads_;
+        return false;
+      }
       uint32_t offset;
       if (head && cmd.size() == 1) {
         if (readCursor_ >= programmedPages_.size()) return false;

@@ -56,6 +56,8 @@ class HeadBootloaderEmulator : public PtyDevice {
   // The page read with this index (0 = first since the last clear status in
   // head mode, since start otherwise) comes back with one byte changed; -1 for none.
   void SetWrongPageOnReadBack(int index);
+  // The page read with this index goes unanswered; -1 for none.
+  void SetNoReplyToPageRead(int index);
   void SetRefuseCrc(bool refuse);
 
   // State, for the test to look at.
@@ -118,6 +120,7 @@ class HeadBootloaderEmulator : public PtyDevice {
   int programErrorAt_ = -1;
   int statusSilentFrom_ = -1;
   int wrongPageAt_ = -1;
+  int silentPageReadAt_ = -1;
   bool refuseCrc_ = false;
 
   std::vector<std::vector<uint8_t>> commands_;

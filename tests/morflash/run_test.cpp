@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <thread>
 #include <sstream>
 
 #include "TempDir.h"
@@ -117,6 +118,18 @@ class MorflashRun : public ::testing::Test {
   std::string oldCwd_;
 };
 
+// The emulator takes the last bytes of a run on its own thread, maybe after
+// the run has returned.
+template <typename Predicate>
+bool WaitUntil(Predicate done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 Bytes ReadBackFile(const std::string& path, int device) {
   std::ifstream in(path);
   std::ostringstream sink;
@@ -176,6 +189,7 @@ TEST_F(MorflashRun, ProgramsAndVerifiesAnM16C) {
       {0xFF, 0x00, 0x0C}, {0xFF, 0x01, 0x0C}, {0xFF, 0x03, 0x0C},
       {0xB0},
   };
+  WaitUntil([&] { return emulator_->Commands().size() >= expected.size(); });
   EXPECT_EQ(emulator_->Commands(), expected);
 
   const Bytes flash = emulator_->Flash();
@@ -324,6 +338,209 @@ TEST_F(MorflashRun, ReadWithoutAFileReadsTheWholeDevice) {
   const Bytes image = ReadBackFile("myTarget.mot", kDeviceR8C);
   ASSERT_FALSE(image.empty());
   EXPECT_TRUE(std::equal(contents.begin(), contents.end(), image.begin()));
+}
+
+// --- Every way a run ends ------------------------------------------------------
+
+enum class Target { None, M16C, LockedM16C, R8CHead };
+
+struct EndCase {
+  const char* name;
+  Target target;
+  void (*fault)(HeadBootloaderEmulator&);
+  std::vector<std::string> args;  // "@" stands for the image file
+  int exitCode;
+  std::string text;               // must appear in the output
+  int keyWaits;
+};
+
+class MorflashEnds : public MorflashRun, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(MorflashEnds, ExitCodeAndMessage) {
+  const EndCase& c = GetParam();
+  if (c.target != Target::None) {
+    auto config = c.target == Target::R8CHead ? HeadBootloaderEmulator::R8CHead() : HeadBootloaderEmulator::M16C();
+    if (c.target == Target::LockedM16C) config.id = {1, 2, 3, 4, 5, 6, 7};
+    StartEmulator(config);
+    if (c.fault) c.fault(*emulator_);
+  }
+  const uint32_t base = c.target == Target::R8CHead ? kR8CBase : kM16CBase;
+  const std::string file =
+      WriteImage({{0x000, PatternPage(21)}, {0x100, PatternPage(22)}, {0x200, PatternPage(23)}}, base);
+  std::vector<std::string> args;
+  for (const auto& a : c.args) args.push_back(a == "@" ? file : a);
+
+  const Outcome r = Run(args);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+  EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
+  EXPECT_EQ(r.keyWaits, c.keyWaits);
+}
+
+const std::vector<std::string> kPlain = {"/c5", "@"};
+const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MorflashEnds,
+    ::testing::Values(
+        EndCase{"HelpOption", Target::None, nullptr, {"/h"}, 1, "ZYL VOK Flash Utility v1.00\nPress a key to exit...", 1},
+        EndCase{"UnreadableFile", Target::None, nullptr, {"/c5", "missing.mot"}, 1,
+                "error: can not open 'missing.mot' for input.\nPress a key to exit...", 1},
+        EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2, "Error opening COM9\nPress a key to exit...", 1},
+        EndCase{"NoVersion", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoVersionReply(true); }, kPlain, 3,
+                "confirmed\nerror: timeout waiting for bootloader version.\nPress a key to exit...", 1},
+        EndCase{"IdMismatch", Target::LockedM16C, nullptr, kPlain, 4,
+                "-unlock device (00)...(ff)...(ID)...\nerror: security ID does not match.\nPress a key", 1},
+        EndCase{"EraseFails", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetEraseFails(true); }, kPlain, 5,
+                "-> Erasing ...\nerror: can not erase device.\nPress a key", 1},
+        EndCase{"ProgramTimeout", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetStatusSilentFromPage(1); },
+                kPlain, 7, "-> Programming\n..\nerror: timeout while programming flash array.\nPress a key", 1},
+        // A program error still lets the verify show the damage.
+        EndCase{"ProgramError", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); },
+                {"/c5", "/q", "@"}, 8, "..\nerror: can not program flash array.\n\nDone.\nPress a key", 1},
+        // A program error still lets the verify show the damage; its mismatch decides the code.
+        EndCase{"ProgramErrorThenVerify", Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); }, kPlain, 9,
+                "..\nerror: can not program flash array.\n-> Verifying\n!?? Failed (2/3 pages did not match)\n\nDone.\n",
+                1},
+        EndCase{"VerifyMismatch", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetWrongPageOnReadBack(1); },
+                kPlain, 9, "-> Verifying\n!?! Failed (1/3 pages did not match)\n\nDone.\nPress a key", 1},
+        EndCase{"NoEchoAtAnyRate", Target::M16C,
+                [](HeadBootloaderEmulator& e) {
+                  for (int code = 0; code < 5; ++code) e.SetNoEchoAtBaudCode(code, true);
+                },
+                kPlain, -99,
+                "-failed to establish comms at 115200 [2:no reply]\nerror: can not establish initial comms with "
+                "device.\nPress a key",
+                1},
+        EndCase{"NoEchoAtTheWantedRate", Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetNoEchoAtBaudCode(4, true); }, {"/c5", "/b4", "@"}, -99,
+                "-establish comms at 9600 bd [0]\nerror: can not change speed to 115200 bd\nPress a key", 1},
+        EndCase{"HeadRefusesTheCrc", Target::R8CHead, [](HeadBootloaderEmulator& e) { e.SetRefuseCrc(true); }, kHead,
+                -99,
+                "-> Reading\n...OK\n-> Waiting for VOK to update ...Programming ERROR!!...\nSending reset request to "
+                "bootloader\nPress a key to exit...",
+                1},
+        EndCase{"ReadFailsOnAPage", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoReplyToPageRead(1); },
+                {"/c5", "/rback.mot", "@"}, 9,
+                "-> Reading\n!error: timeout waiting for read page bytes\n?! Failed (1/3 pages could not be read)\n",
+                1}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// --- Faults mended ---------------------------------------------------------------
+
+TEST_F(MorflashRun, HeadProgramErrorDoesNotAskForTheUpdate) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetProgramErrorAtPage(1);
+  const std::string file = WriteImage({{0x000, PatternPage(31)}, {0x100, PatternPage(32)}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/x", "/z", file});
+  EXPECT_EQ(r.exitCode, 8) << r.output;
+  EXPECT_NE(r.output.find("..\nerror: can not program flash array.\nSending reset request to bootloader\nPress a key"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Done."), std::string::npos);
+  EXPECT_EQ(r.keyWaits, 1);
+  for (const auto& c : emulator_->Commands()) EXPECT_NE(c[0], 0x42) << "update requested";
+  EXPECT_FALSE(emulator_->UpdateAccepted());
+  EXPECT_TRUE(WaitUntil([&] { return emulator_->ResetCount() == 1; }));
+}
+
+TEST_F(MorflashRun, HeadReadBackMismatchDoesNotAskForTheUpdate) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetWrongPageOnReadBack(1);
+  const Bytes second = PatternPage(42);
+  const std::string file = WriteImage({{0x000, PatternPage(41)}, {0x100, second}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/z", file});
+  EXPECT_EQ(r.exitCode, -99) << r.output;
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "-> Reading\n.(2)Fail in Page addr = 0x4100 (addr 100)19, 0x%x, 0x%x\n.",
+                second[17] ^ 0x5A, second[17]);
+  EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Waiting for VOK"), std::string::npos);
+  EXPECT_FALSE(emulator_->UpdateAccepted());
+  EXPECT_EQ(emulator_->ResetCount(), 0);  // no /x
+}
+
+TEST_F(MorflashRun, AFileWithoutDataNeverReachesTheDevice) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  std::ofstream("empty.mot") << "S0030000FC\nS804000000FB\n";
+  const Outcome r = Run({"/c5", "empty.mot"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("MOT file holds no data - nothing to program!\nPress a key to exit..."), std::string::npos);
+  EXPECT_TRUE(emulator_->ReceivedBytes().empty());
+}
+
+TEST_F(MorflashRun, FramedRepliesAreCompleteAtTheirClosingDelimiter) {
+  // Status bytes that need escaping make the framed reply longer than the
+  // five bytes an unescaped one takes; a page of 0xC0 bytes doubles in size.
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  const std::string file = WriteImage({{0x000, Bytes(256, 0xC0)}, {0x100, Bytes(256, 0xDB)}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/z", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Reading\n..OK\n"), std::string::npos) << r.output;
+}
+
+TEST_F(MorflashRun, DebugPausesPromptAndWait) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::string file = WriteImage({{0x000, PatternPage(51)}}, kM16CBase);
+  const Outcome r = Run({"/c5", "/_DEBUG", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* text : {"Debug pauses enabled\n", "*** target to send baud-rate ack (1), then press a key\n\n",
+                           "\n*** target to send baud-rate ack (3), then press a key\n\n",
+                           "*** target to send version string, then press a key\n\n",
+                           "(00)...\n*** Unlock device (00):\n", "get_status: OK received 2 bytes, status=80 0c\n",
+                           "\n*** Erase: \n", "erase_flash: SUCCESS\n", "\n*** Program page:\n\n",
+                           "\n*** target to send read data, then press a key\n\n"}) {
+    EXPECT_NE(r.output.find(text), std::string::npos) << text;
+  }
+  // Baud acks 1, 3 and 4, the version, every status read and the page read, then the exit.
+  EXPECT_GE(r.keyWaits, 8);
+}
+
+// --- The real program --------------------------------------------------------------
+
+struct ProcessResult {
+  int exitCode;
+  std::string output;
+};
+
+// Runs the program with standard input from /dev/null: nothing may wait for a key.
+ProcessResult RunProgram(const std::string& args) {
+  const std::string command = std::string("'") + MORFLASH_BINARY + "' " + args + " < /dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1000, ""};
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1000, output};
+}
+
+TEST_F(MorflashRun, ProgramEndsWithoutAKeyWhenInputIsNoTerminal) {
+  const ProcessResult r = RunProgram("/h");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "ZYL VOK Flash Utility v1.00\nPress a key to exit...");
+}
+
+TEST_F(MorflashRun, ProgramUpdatesAHeadAtRealTimings) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetPacing(true);
+  const std::vector<Page> pages = {{0x000, PatternPage(61)}, {0x100, PatternPage(62)}};
+  const std::string file = WriteImage(pages, kR8CBase);
+  const ProcessResult r = RunProgram("/b4 /dR8C /c5 /x /z " + file);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Waiting for VOK to update ...Ok\n\nDone.\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(emulator_->UpdateAccepted());
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+}
+
+TEST_F(MorflashRun, ProgramFailureCodeMinus99ReachesTheShellAs157) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  for (int code = 0; code < 5; ++code) emulator_->SetNoEchoAtBaudCode(code, true);
+  const ProcessResult r = RunProgram("/c5 /s");
+  EXPECT_EQ(r.exitCode, 157) << r.output;
+  EXPECT_NE(r.output.find("error: can not establish initial comms with device.\nPress a key to exit..."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ int Bootloader::VokRequestUpdate() {
 int Bootloader::VokWaitRestart() {
   Time().Pause(Pauses::kBeforeRestartPoll);
   const PollStep& step = Polls::kRestartNotice;
-  for (int check = 0; check < step.checks; ++check) {
+  for (const auto deadline = Time().Deadline(step.checks * step.pauseMs); Timing::Clock::now() < deadline;) {
     if (port_.BytesWaiting() >= step.enough) {
       uint8_t notice[2] = {0, 0};
       if (port_.ReadRaw(notice, 2) == 2 && notice[0] == kRestartNotice[0] && notice[1] == kRestartNotice[1]) {
@@ -329,7 +329,7 @@ int Bootloader::VokWaitRestart() {
       }
       continue;  // two other bytes: dropped, keep listening
     }
-    Time().Pause(step.pauseMs);
+    Timing::Nap();
   }
   return -1;
 }

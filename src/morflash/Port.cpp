@@ -88,14 +88,15 @@ Reply Port::ReceiveWaiting(std::vector<uint8_t>& payload) {
 
 Reply Port::PollReply(const PollStep& step, const Timing& timing, std::vector<uint8_t>& payload) {
   payload.clear();
+  const auto deadline = timing.Deadline(step.checks * step.pauseMs);
   if (!framing_) {
-    for (int check = 0; check < step.checks && BytesWaiting() < step.enough; ++check) timing.Pause(step.pauseMs);
+    while (BytesWaiting() < step.enough && Timing::Clock::now() < deadline) Timing::Nap();
     return ReceiveWaiting(payload);
   }
   // Framed: gather the raw bytes until the packet's closing delimiter, and
   // decode them from a clean state each time.
   std::vector<uint8_t> raw;
-  for (int check = 0; check <= step.checks; ++check) {
+  for (;;) {
     const size_t waiting = BytesWaiting();
     if (waiting > 0 && raw.size() < kMaxFramedRaw) {
       const size_t offset = raw.size();
@@ -107,7 +108,8 @@ Reply Port::PollReply(const PollStep& step, const Timing& timing, std::vector<ui
         case SlipResult::Incomplete: break;
       }
     }
-    if (check < step.checks) timing.Pause(step.pauseMs);
+    if (Timing::Clock::now() >= deadline) break;
+    Timing::Nap();
   }
   payload.clear();
   return raw.empty() ? Reply::None : Reply::Bad;

@@ -11,3 +11,13 @@ void Timing::Pause(int ms) const {
 }
 
 }  // namespace morflash
+
+namespace morflash {
+
+Timing::Clock::time_point Timing::Deadline(int ms) const {
+  return Clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * scale));
+}
+
+void Timing::Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+}  // namespace morflash

@@ -3,6 +3,7 @@
 // one place. `scale` shortens them all at once (tests run against an emulated
 // bootloader that answers at once); the program itself always runs at 1.
 
+#include <chrono>
 #include <cstddef>
 
 namespace morflash {
@@ -17,8 +18,10 @@ struct Pauses {
   static constexpr int kAfterFinalBaud = 50;
 };
 
-// How long a reply is waited for: the poll checks the waiting bytes up to
-// `checks` times, `pauseMs` apart, and is satisfied at `enough` bytes.
+// How long a reply is waited for: up to `checks` times `pauseMs`, and until
+// `enough` bytes are waiting. The count of waiting bytes is looked at every
+// millisecond within that time, so a reply is taken as soon as it is there
+// rather than at the next whole pause.
 struct PollStep {
   size_t enough;
   int checks;
@@ -39,8 +42,13 @@ constexpr int kEraseStatusReads = 50;
 constexpr int kSyncByteCount = 18;
 
 struct Timing {
+  using Clock = std::chrono::steady_clock;
   double scale = 1.0;
   void Pause(int ms) const;
+  // The end of a wait of `ms` (scaled) from now.
+  Clock::time_point Deadline(int ms) const;
+  // One short sleep between two looks at the line (not scaled).
+  static void Nap();
 };
 
 }  // namespace morflash

@@ -24,8 +24,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using emu::HeadBootloaderEmulator;
 
-// Pauses and polls at a quarter: the emulator answers at once.
-constexpr double kTestScale = 0.25;
+// Fixed pauses shortened: the emulator answers at once, but a loaded machine
+// may take a few milliseconds to run its thread.
+constexpr double kTestScale = 0.4;
 constexpr unsigned kPort = 5;
 
 constexpr uint32_t kR8CBase = 0x004000;
@@ -330,7 +331,7 @@ TEST_F(MorflashRun, ReadWithoutAFileReadsTheWholeDevice) {
   for (auto& b : contents) b = static_cast<uint8_t>(random());
   emulator_->LoadFlash(0, contents);
 
-  const Outcome r = Run({"/c5", "/dR8C", "/r", "/t"}, 0.1);
+  const Outcome r = Run({"/c5", "/dR8C", "/r", "/t"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(" Ok\nWriting to output file [myTarget.mot] ... lo = 0x4000, hi = 0x23fff\nOk\n"),
             std::string::npos)
@@ -353,6 +354,9 @@ struct EndCase {
   std::string text;               // must appear in the output
   int keyWaits;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class MorflashEnds : public MorflashRun, public ::testing::WithParamInterface<EndCase> {};
 

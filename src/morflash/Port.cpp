@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kWriteTimeoutMs = 5000;
 constexpr int kReadTimeoutMs = 1000;
-// Raw bytes taken at once, and the most a framed reply may collect.
+// Raw bytes a framed receive takes at once, the most a framed reply may
+// collect, and the most an unframed reply is taken in.
 constexpr size_t kMaxRawRead = 600;
 constexpr size_t kMaxFramedRaw = 2 * kMaxPacketBytes + 2;
+constexpr size_t kMaxUnframedRead = 2 * kMaxPacketBytes;
 
 bool ParseComNumber(const std::string& name, unsigned& number) {
   if (name.size() < 4) return false;
@@ -77,7 +79,7 @@ Reply Port::ReceiveWaiting(std::vector<uint8_t>& payload) {
   payload.clear();
   const size_t waiting = BytesWaiting();
   if (waiting == 0) return Reply::None;
-  std::vector<uint8_t> raw(std::min(waiting, framing_ ? kMaxRawRead : kMaxFramedRaw));
+  std::vector<uint8_t> raw(std::min(waiting, framing_ ? kMaxRawRead : kMaxUnframedRead));
   raw.resize(ReadRaw(raw.data(), raw.size()));
   if (!framing_) {
     payload = std::move(raw);

@@ -74,7 +74,7 @@ class MorflashRun : public ::testing::Test {
     for (const Page& p : pages) {
       std::ostringstream records;
       WriteSRecordFile(records, p.data.data(), base + p.offset, base + p.offset + static_cast<uint32_t>(p.data.size()) - 1);
-      // Keep only the data records of each piece.
+      // Keep only the data records of each page.
       std::istringstream lines(records.str());
       for (std::string line; std::getline(lines, line);)
         if (line.rfind("S2", 0) == 0) out << line << "\n";

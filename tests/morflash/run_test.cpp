@@ -232,6 +232,18 @@ TEST_F(MorflashRun, LockedChipOpensWithItsId) {
   EXPECT_EQ(idChecks, 3);
 }
 
+TEST_F(MorflashRun, VerifyOnlyComparesWithoutErasing) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::vector<Page> pages = {{0x400, PatternPage(71)}, {0x500, PatternPage(72)}};
+  for (const Page& p : pages) emulator_->LoadFlash(p.offset, p.data);
+  const Outcome r = Run({"/c5", "/t", "/v", WriteImage(pages, kM16CBase)});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Verifying\n!! Ok\nPress a key to exit..."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Erasing"), std::string::npos);
+  EXPECT_EQ(emulator_->EraseCount(), 0);
+  EXPECT_EQ(emulator_->ProgrammedPageCount(), 0);
+}
+
 // --- Head mode -----------------------------------------------------------------
 
 TEST_F(MorflashRun, HeadModeUpdateAsTheProgrammingApplicationRunsIt) {

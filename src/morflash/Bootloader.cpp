@@ -220,7 +220,11 @@ int Bootloader::EraseAll() {
 void Bootloader::ProgramPage(uint32_t pageOffset) {
   const uint32_t offset = pageOffset & kPageOffsetMask;
   const uint32_t address = Target().flashBase + offset;
-  std::vector<uint8_t> request = {command::kPageProgram, Byte(address, 8), Byte(address, 16)};
+  std::vector<uint8_t> request;
+  request.reserve(3 + kPageBytes);
+  request.push_back(command::kPageProgram);
+  request.push_back(Byte(address, 8));
+  request.push_back(Byte(address, 16));
   request.insert(request.end(), image_.flash.begin() + offset, image_.flash.begin() + offset + kPageBytes);
   if (settings_.vokMode) vokCrc_ = Crc32MsbUpdate(request.data() + 1, request.size() - 1, vokCrc_);
   port_.SendPacket(request);

@@ -56,7 +56,7 @@ void UpgradeConfigVersions(EEbuffer& image, std::string& log, int sourceFormat);
 // the lists could not be prepared); the write must then not start.
 bool DowngradeConfigForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
 
-// The target-specific adjustments of the transfer image, after byte 44.
+// The adjustments of the transfer image for the target, after byte 44.
 bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
 
 // Menu-enable version 5, or 3 with the Bluetooth item on for radios of

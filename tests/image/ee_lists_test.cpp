@@ -23,10 +23,10 @@ std::vector<uint8_t> Bytes(const void* record, size_t size) {
   return std::vector<uint8_t>(p, p + size);
 }
 
-// Bytes from a mix of hex bytes and quoted texts: Hex("FF 01 00") + Text("abc").
+// Bytes from hex pairs and texts: Hex("FF 01 00") + Text("abc").
 std::vector<uint8_t> Hex(const std::string& text) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < text.size() + 1; i += 3) out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i < text.size(); i += 3) out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 std::vector<uint8_t> Zeros(size_t n) { return std::vector<uint8_t>(n, 0); }
@@ -48,7 +48,6 @@ struct RawList {
 void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt, bool bank = false) {
   image.WriteWord(ListsVersionAddr, version, bank);
   image.WriteWord(ListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
-  T_EELists defaults;
   int32_t p = ListsFirstDefinitionAddr;
   int32_t q = recordsAt;
   for (const RawList& l : lists) {
@@ -62,7 +61,6 @@ void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>&
       image.WriteWord(q, l.index, bank);
       q += 2;
     }
-    defaults.SetListLen(l.type, 1);
     std::vector<uint8_t> record(ListRecordSize[l.type]);
     switch (l.type) {
       case ListMessage: std::memcpy(record.data(), &DefaultMessage, record.size()); break;

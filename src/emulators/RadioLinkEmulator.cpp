@@ -221,6 +221,7 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
 }
 
 void RadioLinkEmulator::Answer(uint8_t command, const Bytes& replyPayload, const FaultSwitch& fault) {
+  if (ReplyDelay().count() > 0) std::this_thread::sleep_for(ReplyDelay());
   switch (fault.fault) {
     case ReplyFault::None:
       Send(radio_wire::EncodeZylII(replyPayload));

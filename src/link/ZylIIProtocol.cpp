@@ -132,12 +132,13 @@ bool zylII_Protocol::wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t
       }
       replyEvent_.Reset();
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !replyEvent_.Wait(static_cast<int>(left.count()))) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
       Notify(kZylIIEventTimeout);
       return false;
     }
+    // Rounded up, so the wait never ends before the time-out has passed.
+    replyEvent_.Wait(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count()));
   }
 }
 

@@ -112,6 +112,7 @@ bool SerialPort::SetBaudRate(uint32_t baud) {
 }
 
 void SerialPort::PostMonitor(uintptr_t what, intptr_t value) {
+  std::lock_guard<std::mutex> guard(monitorLock_);
   platform::MessageTarget* window = monitorWindow_;
   if (window != nullptr) platform::PostMessage(window, monitorMessage_, what, value);
 }
@@ -129,19 +130,17 @@ bool SerialPort::Write(const uint8_t* bytes, size_t count) {
   const auto deadline = std::chrono::steady_clock::now() + timings_.writeTimeout;
   std::unique_lock<std::mutex> lock(transmitLock_);
   size_t queued = 0;
+  bool timedOut = false;
   for (;;) {
+    if (!open_ || !present_) return false;
     const size_t part = std::min<size_t>(count - queued, MTdeque::kCapacity);
     queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(part)));
     dataReady_.Set();
     if (queued == count) return true;
-    if (!open_ || !present_) return false;
-    if (room_.wait_until(lock, deadline) == std::cv_status::timeout) {
-      // One last try: the writer may have made room just now.
-      const size_t rest = std::min<size_t>(count - queued, MTdeque::kCapacity);
-      queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(rest)));
-      dataReady_.Set();
-      return queued == count;
-    }
+    if (timedOut) return false;
+    // After a time-out the loop tries once more: the writer may have made
+    // room just then.
+    timedOut = room_.wait_until(lock, deadline) == std::cv_status::timeout;
   }
 }
 
@@ -160,12 +159,14 @@ void SerialPort::ClearListener(int index) {
 }
 
 bool SerialPort::SetMonitorWindow(platform::MessageTarget* window, unsigned messageId) {
+  std::lock_guard<std::mutex> guard(monitorLock_);
   monitorMessage_ = messageId;
   monitorWindow_ = window;
   return true;
 }
 
 bool SerialPort::ClearMonitorWindow() {
+  std::lock_guard<std::mutex> guard(monitorLock_);
   monitorWindow_ = nullptr;
   monitorMessage_ = 0;
   return true;

@@ -83,6 +83,7 @@ class SerialPort {
   int ReadListener(uint8_t* buffer, int max, int index);
   void ClearListener(int index);
 
+  // After ClearMonitorWindow returns, nothing more is posted to the window.
   bool SetMonitorWindow(platform::MessageTarget* window, unsigned messageId);
   bool ClearMonitorWindow();
   int ReadMonitorRx(uint8_t* buffer, int max);
@@ -120,8 +121,11 @@ class SerialPort {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> readerRunning_{false};
 
+  // Guards the monitor registration and every post to it, so that once
+  // ClearMonitorWindow returns nothing is posted to the old window.
+  std::mutex monitorLock_;
   std::atomic<platform::MessageTarget*> monitorWindow_{nullptr};
-  std::atomic<unsigned> monitorMessage_{0};
+  unsigned monitorMessage_ = 0;
 
   // Guards the listener table and, inside it, the received-bytes monitor queue.
   mutable std::mutex listenerLock_;

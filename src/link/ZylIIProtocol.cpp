@@ -45,7 +45,18 @@ void zylII_Protocol::set_status_report_hook(StatusReportHook hook) {
   statusReportHook_ = std::move(hook);
 }
 
+void zylII_Protocol::set_partner_event(platform::Event* event) {
+  std::lock_guard<std::mutex> guard(hookLock_);
+  partnerEvent_ = event;
+}
+
+void zylII_Protocol::set_packet_event(platform::Event* event) {
+  std::lock_guard<std::mutex> guard(hookLock_);
+  packetEvent_ = event;
+}
+
 bool zylII_Protocol::set_monitor_window(platform::MessageTarget* window) {
+  std::lock_guard<std::mutex> guard(monitorLock_);
   {
     std::lock_guard<std::mutex> rx(rxRingLock_);
     rxIndex_ = 0;
@@ -59,6 +70,7 @@ bool zylII_Protocol::set_monitor_window(platform::MessageTarget* window) {
 }
 
 bool zylII_Protocol::clear_monitor_window() {
+  std::lock_guard<std::mutex> guard(monitorLock_);
   monitorWindow_ = nullptr;
   return true;
 }
@@ -78,8 +90,8 @@ bool zylII_Protocol::get_tx_monitor_entry(uint8_t* buffer, size_t length, unsign
 }
 
 void zylII_Protocol::Notify(uintptr_t kind) {
-  platform::MessageTarget* window = monitorWindow_;
-  if (window != nullptr) platform::PostMessage(window, WM_ZYLII_MONITOR_EVENT, kind, 0);
+  std::lock_guard<std::mutex> guard(monitorLock_);
+  if (monitorWindow_ != nullptr) platform::PostMessage(monitorWindow_, WM_ZYLII_MONITOR_EVENT, kind, 0);
 }
 
 void zylII_Protocol::reset_parser() {
@@ -181,11 +193,9 @@ void zylII_Protocol::ReceiveLoop() {
 void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, TPacket& packet) {
   if (is_app_packet(frame, length)) {
     packet.SetData(frame + 1, static_cast<uint32_t>(length - 1));
-    {
-      std::lock_guard<std::mutex> guard(hookLock_);
-      if (appPacketHandler_) appPacketHandler_(packet);
-    }
-    if (platform::Event* event = packetEvent_) event->Set();
+    std::lock_guard<std::mutex> guard(hookLock_);
+    if (appPacketHandler_) appPacketHandler_(packet);
+    if (packetEvent_ != nullptr) packetEvent_->Set();
   }
 
   auto byteAt = [&](size_t i) -> uint8_t { return i < length ? frame[i] : 0; };
@@ -221,17 +231,20 @@ void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, TPacket& pa
     replyEvent_.Set();
   }
 
-  if (platform::Event* partner = partnerEvent_) partner->Set();
+  {
+    std::lock_guard<std::mutex> guard(hookLock_);
+    if (partnerEvent_ != nullptr) partnerEvent_->Set();
+  }
   RecordReceived(frame, length);
 }
 
 void zylII_Protocol::RecordReceived(const uint8_t* frame, size_t length) {
-  platform::MessageTarget* window = monitorWindow_;
-  if (window == nullptr) return;
+  std::lock_guard<std::mutex> monitor(monitorLock_);
+  if (monitorWindow_ == nullptr) return;
   std::lock_guard<std::mutex> guard(rxRingLock_);
   const size_t copied = std::min(length, kMonitorEntryBytes);
   std::memcpy(rxRing_.data() + rxIndex_ * kMonitorEntryBytes, frame, copied);
-  platform::PostMessage(window, WM_ZYLII_MONITOR_RX, static_cast<uintptr_t>(rxIndex_),
+  platform::PostMessage(monitorWindow_, WM_ZYLII_MONITOR_RX, static_cast<uintptr_t>(rxIndex_),
                         static_cast<intptr_t>(length));
   rxIndex_ = (rxIndex_ + 1) % kMonitorSlots;
 }

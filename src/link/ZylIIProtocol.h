@@ -81,15 +81,18 @@ class zylII_Protocol {
   Match match_reply(const uint8_t* frame, size_t length, uint8_t requestCommand);
 
   // The partner (the ZYL-I object's history-reset event), set after every
-  // received frame.
-  void set_partner_event(platform::Event* event) { partnerEvent_ = event; }
+  // received frame. The hooks and events below are used on the receive
+  // thread; once a setter returns the old one is no longer touched, so an
+  // owner unlinks (passes null) before its event or callback goes.
+  void set_partner_event(platform::Event* event);
   // Set after each application packet was handed on.
-  void set_packet_event(platform::Event* event) { packetEvent_ = event; }
+  void set_packet_event(platform::Event* event);
   void set_app_packet_handler(AppPacketHandler handler);
   void set_status_report_hook(StatusReportHook hook);
   // Given to the ZYL-I object, which sets it after each of its frames.
   platform::Event* zylI_activity_event() { return &zylIActivity_; }
 
+  // After clear_monitor_window returns, nothing more is posted to the window.
   bool set_monitor_window(platform::MessageTarget* window);
   bool clear_monitor_window();
   // Copies `length` bytes (at most one entry) of a monitor ring slot.
@@ -120,10 +123,12 @@ class zylII_Protocol {
   std::mutex hookLock_;
   AppPacketHandler appPacketHandler_;
   StatusReportHook statusReportHook_;
+  platform::Event* partnerEvent_ = nullptr;
+  platform::Event* packetEvent_ = nullptr;
 
-  std::atomic<platform::Event*> partnerEvent_{nullptr};
-  std::atomic<platform::Event*> packetEvent_{nullptr};
-  std::atomic<platform::MessageTarget*> monitorWindow_{nullptr};
+  // Guards the monitor registration and every post to it.
+  std::mutex monitorLock_;
+  platform::MessageTarget* monitorWindow_ = nullptr;
 
   std::mutex rxRingLock_;
   int rxIndex_ = 0;

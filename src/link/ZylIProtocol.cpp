@@ -28,6 +28,16 @@ zylI_Protocol::~zylI_Protocol() {
   Stop();
 }
 
+void zylI_Protocol::SetPartnerEvent(platform::Event* event) {
+  std::lock_guard<std::mutex> guard(partnerLock_);
+  partnerEvent_ = event;
+}
+
+void zylI_Protocol::SetMonitorWindow(platform::MessageTarget* window) {
+  std::lock_guard<std::mutex> guard(lock_);
+  monitorWindow_ = window;
+}
+
 void zylI_Protocol::Stop() {
   stopEvent_.Set();
   if (thread_.joinable()) thread_.join();
@@ -66,7 +76,8 @@ size_t zylI_Protocol::ReadPort(std::array<zyl1::Frame, kMaxFramesPerChunk>& fram
 
 void zylI_Protocol::HandleFrame(const zyl1::Frame& frame) {
   if (IsEnquiry(frame)) SendAcknowledge();
-  if (platform::Event* partner = partnerEvent_) partner->Set();
+  std::lock_guard<std::mutex> guard(partnerLock_);
+  if (partnerEvent_ != nullptr) partnerEvent_->Set();
 }
 
 void zylI_Protocol::SendAcknowledge() {
@@ -88,7 +99,7 @@ size_t zylI_Protocol::BuildFrame(std::span<uint8_t> out, const uint8_t* payload,
 
 void zylI_Protocol::Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring,
                            int& index, unsigned message, const uint8_t* bytes, size_t length) {
-  platform::MessageTarget* window = monitorWindow_;
+  platform::MessageTarget* window = monitorWindow_;  // lock_ is held
   if (window == nullptr) return;
   std::memcpy(ring.data() + index * kMonitorEntryBytes, bytes,
               std::min(length, kMonitorEntryBytes));

@@ -37,9 +37,12 @@ class zylI_Protocol {
   void Stop();
 
   void SetMainWindow(platform::MessageTarget* window) { mainWindow_ = window; }
-  void SetPartnerEvent(platform::Event* event) { partnerEvent_ = event; }
-  void SetMonitorWindow(platform::MessageTarget* window) { monitorWindow_ = window; }
-  void ClearMonitorWindow() { monitorWindow_ = nullptr; }
+  // Set after each recognised frame. Once this returns the old event is no
+  // longer touched, so the partner's owner unlinks (null) before it goes.
+  void SetPartnerEvent(platform::Event* event);
+  // After ClearMonitorWindow returns, nothing more is posted to the window.
+  void SetMonitorWindow(platform::MessageTarget* window);
+  void ClearMonitorWindow() { SetMonitorWindow(nullptr); }
   // Given to the ZYL-II object, which sets it after each of its frames.
   platform::Event* HistoryResetEvent() { return &historyReset_; }
 
@@ -79,9 +82,11 @@ class zylI_Protocol {
   std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes> rxRing_{};
   std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes> txRing_{};
 
-  std::atomic<platform::Event*> partnerEvent_{nullptr};
+  platform::MessageTarget* monitorWindow_ = nullptr;  // under lock_
+
+  std::mutex partnerLock_;
+  platform::Event* partnerEvent_ = nullptr;
   std::atomic<platform::MessageTarget*> mainWindow_{nullptr};
-  std::atomic<platform::MessageTarget*> monitorWindow_{nullptr};
 
   platform::Event stopEvent_{true};
   platform::Event historyReset_{true};

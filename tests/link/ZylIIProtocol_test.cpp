@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 ZYL_PACKET_STRUCT Request(const Bytes& payload) {
   ZYL_PACKET_STRUCT r;
   r.length = static_cast<uint32_t>(payload.size());
-  std::memcpy(r.data, payload.data(), payload.size());
+  std::copy(payload.begin(), payload.end(), r.data);
   return r;
 }
 
@@ -35,6 +36,11 @@ class ZylIIProtocolTest : public ::testing::Test {
     EXPECT_TRUE(pty.Open());
     zylI.SetPartnerEvent(zylII.zylI_activity_event());
     zylII.set_partner_event(zylI.HistoryResetEvent());
+  }
+  // Each object's thread sets the other's event: unlink before either goes.
+  ~ZylIIProtocolTest() override {
+    zylI.SetPartnerEvent(nullptr);
+    zylII.set_partner_event(nullptr);
   }
 
   platform::QueueMessageTarget monitor;  // outlives the protocols that post to it
@@ -241,6 +247,7 @@ TEST_F(ZylIIProtocolTest, RoutesApplicationPacketsStatusReportsAnd35Frames) {
     std::lock_guard<std::mutex> guard(mutex);
     return reports.size() == 3;
   }));
+  std::unique_lock<std::mutex> reportsLock(mutex);
   EXPECT_EQ(reports[0].word, 0x1234u);
   EXPECT_EQ(reports[0].flag, 0);
   EXPECT_DOUBLE_EQ(reports[0].value, 3.25);
@@ -249,6 +256,7 @@ TEST_F(ZylIIProtocolTest, RoutesApplicationPacketsStatusReportsAnd35Frames) {
   EXPECT_DOUBLE_EQ(reports[1].value, 0);
   EXPECT_EQ(reports[2].flag, 1);
   EXPECT_DOUBLE_EQ(reports[2].value, 0.5);
+  reportsLock.unlock();
 
   // Each frame reached the monitor, in order, with its bytes in its slot.
   std::vector<platform::Message> rx;
@@ -284,6 +292,10 @@ TEST_F(ZylIIProtocolTest, RoutesApplicationPacketsStatusReportsAnd35Frames) {
   EXPECT_FALSE(zylII.send_and_wait(Request({0x3C, 0x00}), &reply, 150));
   report.join();
   EXPECT_EQ(monitor.Size(), 0u) << "no notices without a monitor";
+  // The hooks and the event are this test's own.
+  zylII.set_status_report_hook({});
+  zylII.set_app_packet_handler({});
+  zylII.set_packet_event(nullptr);
 }
 
 TEST_F(ZylIIProtocolTest, HangUpDuringARequest) {
@@ -359,6 +371,8 @@ TEST_F(ZylIIProtocolTest, ProtocolObjectsComeAndGoUnderTraffic) {
     one.SetPartnerEvent(two.zylI_activity_event());
     two.set_partner_event(one.HistoryResetEvent());
     std::this_thread::sleep_for(2ms);
+    one.SetPartnerEvent(nullptr);
+    two.set_partner_event(nullptr);
   }
   done = true;
   chatter.join();

@@ -160,11 +160,11 @@ void RadioLinkEmulator::SendEnquiry(uint8_t command) {
   SendZylIFrame(kEnquiryPayload, command, 0xAA);
 }
 
-std::optional<Bytes> RadioLinkEmulator::HandleRequest(uint8_t command, const Bytes& args) {
+std::optional<RadioReply> RadioLinkEmulator::HandleRequest(uint8_t command, const Bytes& args) {
   std::lock_guard<std::mutex> guard(mutex_);
   const auto canned = replies_.find(command);
-  if (canned != replies_.end()) return canned->second;
-  return args;
+  if (canned != replies_.end()) return RadioReply(canned->second);
+  return RadioReply(args);
 }
 
 FaultSwitch RadioLinkEmulator::TakeFault(uint8_t command) {
@@ -197,8 +197,11 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
   while (std::optional<Bytes> frame = decoder_.Next()) {
     const uint8_t first = frame->front();
     const uint8_t command = first & kCommandMask;
-    const bool flagged = (first & kRequestFlag) != 0;
-    if (flagged == (first == kUnflaggedCommand) || (first & kNackFlag) != 0) {
+    // Requests carry bit 7 on their command, except 0x35, and never bit 6.
+    const bool wellFormed = command == kUnflaggedCommand
+                                ? first == kUnflaggedCommand
+                                : (first & kRequestFlag) != 0 && (first & kNackFlag) == 0;
+    if (!wellFormed) {
       std::lock_guard<std::mutex> guard(mutex_);
       ++malformed_;
       continue;
@@ -210,20 +213,26 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
     }
     const FaultSwitch fault = TakeFault(command);
     const Bytes args(frame->begin() + 1, frame->end());
-    std::optional<Bytes> reply = HandleRequest(command, args);
-    if (!reply && fault.fault != ReplyFault::Nack && fault.fault != ReplyFault::HangUp) continue;
+    const std::optional<RadioReply> reply = HandleRequest(command, args);
     Bytes payload = {command};
-    if (reply) payload.insert(payload.end(), reply->begin(), reply->end());
-    Answer(command, payload, fault);
+    if (fault.fault == ReplyFault::Nack || (reply && reply->refused)) {
+      payload[0] |= kNackFlag;
+    } else if (reply) {
+      payload.insert(payload.end(), reply->data.begin(), reply->data.end());
+    } else if (fault.fault != ReplyFault::HangUp) {
+      continue;
+    }
+    Answer(payload, fault);
   }
   std::lock_guard<std::mutex> guard(mutex_);
   rejectedFrames_ = decoder_.Rejected();
 }
 
-void RadioLinkEmulator::Answer(uint8_t command, const Bytes& replyPayload, const FaultSwitch& fault) {
+void RadioLinkEmulator::Answer(const Bytes& replyPayload, const FaultSwitch& fault) {
   if (ReplyDelay().count() > 0) std::this_thread::sleep_for(ReplyDelay());
   switch (fault.fault) {
     case ReplyFault::None:
+    case ReplyFault::Nack:  // the payload is already the refusal
       Send(radio_wire::EncodeZylII(replyPayload));
       return;
     case ReplyFault::Silent:
@@ -238,9 +247,6 @@ void RadioLinkEmulator::Answer(uint8_t command, const Bytes& replyPayload, const
       Send(frame);
       return;
     }
-    case ReplyFault::Nack:
-      Send(radio_wire::EncodeZylII({static_cast<uint8_t>(command | kNackFlag)}));
-      return;
     case ReplyFault::BadChecksum: {
       Bytes frame = radio_wire::EncodeZylII(replyPayload);
       frame[frame.size() - 2] ^= 0x01;

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "emulators/PtyDevice.h"
@@ -67,6 +68,19 @@ struct FaultSwitch {
   int times = -1;  // requests it applies to; -1 = every one
 };
 
+// What the command set answers to one request.
+struct RadioReply {
+  RadioReply() = default;
+  RadioReply(Bytes bytes) : data(std::move(bytes)) {}  // NOLINT: a plain reply
+  static RadioReply Refused() {
+    RadioReply r;
+    r.refused = true;
+    return r;
+  }
+  Bytes data;            // the reply's bytes after the command byte
+  bool refused = false;  // answered with a negative acknowledgement
+};
+
 struct RadioRequest {
   uint8_t command = 0;  // low 6 bits of the command byte
   Bytes payload;        // as received, command byte first
@@ -111,11 +125,12 @@ class RadioLinkEmulator : public PtyDevice {
                              Clock::duration* took = nullptr) const;
 
  protected:
-  // The command set. `args` are the request's bytes after the command byte.
-  // Returns the reply's bytes after the command byte, or nullopt for none.
-  // The base answers a command given with SetReply, and otherwise echoes
-  // the arguments.
-  virtual std::optional<Bytes> HandleRequest(uint8_t command, const Bytes& args);
+  // The command set, called on the receive thread for each request.
+  // `command` is the low 6 bits of the command byte, `args` the request's
+  // bytes after it. Returns the reply, or nullopt for none. The fault
+  // switches are applied to what it returns. The base answers a command
+  // given with SetReply, and otherwise echoes the arguments.
+  virtual std::optional<RadioReply> HandleRequest(uint8_t command, const Bytes& args);
   void OnReceive(const uint8_t* data, size_t count) override;
 
  public:
@@ -123,7 +138,7 @@ class RadioLinkEmulator : public PtyDevice {
 
  private:
   FaultSwitch TakeFault(uint8_t command);
-  void Answer(uint8_t command, const Bytes& replyPayload, const FaultSwitch& fault);
+  void Answer(const Bytes& replyPayload, const FaultSwitch& fault);
   void WatchForAcknowledge(const uint8_t* data, size_t count);
 
   radio_wire::ZylIIDecoder decoder_;  // receive thread only

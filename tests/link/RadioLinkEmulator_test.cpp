@@ -38,3 +38,48 @@ TEST(RadioWire, DecoderWaitsForPiecesAndSkipsBrokenFrames) {
 }
 
 }  // namespace
+
+// A command set on top of the link layer: the extension point the radio's
+// emulator builds on.
+#include "LinkTestSupport.h"
+#include "link/ZylIIProtocol.h"
+
+namespace {
+
+class MemoryRadio : public emu::RadioLinkEmulator {
+ protected:
+  std::optional<emu::RadioReply> HandleRequest(uint8_t command, const Bytes& args) override {
+    if (command != 0x01 || args.size() != 2) return std::nullopt;
+    const unsigned address = args[0] * 256u + args[1];
+    if (address >= 0x100) return emu::RadioReply::Refused();
+    return Bytes{args[0], args[1], static_cast<uint8_t>(address ^ 0x5A)};
+  }
+};
+
+TEST(RadioLinkEmulator, CommandSetAnswersAndRefuses) {
+  link_test::PortOnPty<MemoryRadio> pty;
+  ASSERT_TRUE(pty.Open());
+  zylII_Protocol zylII(pty.port());
+  auto request = [](Bytes payload) {
+    ZYL_PACKET_STRUCT r;
+    r.length = static_cast<uint32_t>(payload.size());
+    std::copy(payload.begin(), payload.end(), r.data);
+    return r;
+  };
+  ZYL_PACKET_STRUCT reply;
+  ASSERT_TRUE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 2000));
+  EXPECT_EQ(Bytes(reply.data, reply.data + reply.length), (Bytes{0x01, 0x00, 0x10, 0x4A}));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(zylII.send_and_wait(request({0x01, 0x01, 0x00}), &reply, 2000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+      << "a refusal ends the wait";
+  EXPECT_FALSE(zylII.send_and_wait(request({0x07}), &reply, 50)) << "no answer to unknown commands";
+
+  // A fault switch applies on top of the command set, for as many requests as asked.
+  pty.device().SetFault(0x01, {emu::ReplyFault::Silent, {}, 1});
+  EXPECT_FALSE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 50));
+  EXPECT_TRUE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 2000));
+  EXPECT_EQ(pty.device().MalformedFrames(), 0u);
+}
+
+}  // namespace

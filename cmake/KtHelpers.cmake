@@ -39,9 +39,10 @@ function(kt_gtest name)
     set(main_lib kt_testsupport_qt)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main_lib} kt_testsupport GTest::gtest GTest::gmock Threads::Threads)
+  # One label per test: gtest_discover_tests flattens a list of labels.
   set(labels unit)
   if(ARG_THREADED)
-    list(APPEND labels threaded)
+    set(labels threaded)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name}

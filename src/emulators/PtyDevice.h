@@ -75,6 +75,8 @@ class PtyDevice {
 
  private:
   void ReceiveLoop();
+  bool WriteToProgram(const uint8_t* data, size_t count);
+  void CloseLine();  // closes the master and the kept slave (fdMutex_ held)
 
   int master_ = -1;
   int slaveKeep_ = -1;
@@ -90,7 +92,8 @@ class PtyDevice {
   std::thread thread_;
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
-  std::mutex sendMutex_;
+  std::mutex sendMutex_;             // one Send at a time, in order
+  mutable std::mutex fdMutex_;       // guards master_/slaveKeep_ against HangUp
 };
 
 }  // namespace emu

@@ -4,8 +4,10 @@
 // second opener. Every operation that can fail leaves a readable reason in
 // LastError().
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace platform {
@@ -55,18 +57,25 @@ class SerialDevice {
   // True while the device is open and still answers a request for its settings.
   bool IsPresent();
 
-  SerialError LastErrorKind() const { return errorKind_; }
-  const std::string& LastError() const { return error_; }
+  // The last failure. Returned by value: a reader and a writer thread may
+  // fail at the same moment.
+  SerialError LastErrorKind() const;
+  std::string LastError() const;
   int NativeHandle() const { return fd_; }
 
  private:
   void SetError(SerialError kind, const std::string& text);
+  bool SetErrorFromErrno(int error, const char* what);  // false, for returns
+  long HangUpError();
+  void DrainWakePipe();
 
   int fd_ = -1;
   int wakeRead_ = -1;   // pipe that CancelRead writes to
   int wakeWrite_ = -1;
   uint32_t baud_ = 0;
   std::string path_;
+  std::atomic<bool> hungUp_{false};
+  mutable std::mutex errorMutex_;
   SerialError errorKind_ = SerialError::None;
   std::string error_;
 };
@@ -76,5 +85,9 @@ bool SetDescriptorBaudRate(int fd, uint32_t baud);
 // The baud rate currently set on a descriptor; for a pseudo-terminal master
 // this is the rate its slave side was set to. 0 on error.
 uint32_t GetDescriptorBaudRate(int fd);
+
+// The text shown when the user may not open `path`: it names the group that
+// owns the device, whose membership would let the user open it.
+std::string SerialPermissionMessage(const std::string& path);
 
 }  // namespace platform

@@ -22,7 +22,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 std::string TempFolder();
 // Copies a file, replacing the target. False on failure.
 bool CopyFileTo(const std::string& from, const std::string& to);
-// The folder the program was started in (its current folder at start-up).
+// The folder the program was started in (its current folder at start-up),
+// without a trailing '/'.
 std::string StartupFolder();
 
 }  // namespace platform

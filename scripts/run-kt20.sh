@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts KT20_KT30 with an emulated
+# radio attached to a COM port number, so the programs can be tried without
+# hardware. The emulator stops when KT20_KT30 ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "KT20_KT30 is a desktop program and no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  echo "Run this from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
+  exit 1
+fi
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release --target KT20_KT30 RadioEmulator
+
+bin=$PWD/build/release/bin
+log=$(mktemp)
+"$bin/RadioEmulator" >"$log" 2>&1 &
+emulator=$!
+trap 'kill $emulator 2>/dev/null || true; wait $emulator 2>/dev/null || true; rm -f "$log"' EXIT
+
+# The emulator prints the COM number it took once its port is ready.
+for _ in $(seq 50); do
+  grep -q "COM" "$log" && break
+  kill -0 $emulator 2>/dev/null || break
+  sleep 0.1
+done
+cat "$log"
+grep -q "COM" "$log" || { echo "The emulated radio did not start." >&2; exit 1; }
+
+# KT20_KT30 looks for Tools/Morflash under the folder it starts in.
+cd "$bin"
+./KT20_KT30 "$@"

@@ -1,0 +1,237 @@
+#include "emulators/PtyDevice.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "platform/SerialDevice.h"
+
+namespace emu {
+namespace {
+
+// How much of the line one paced write covers. Short enough that the program
+// sees bytes trickle in, long enough that sleeping is accurate.
+constexpr auto kPacingSlice = std::chrono::milliseconds(2);
+
+// The device whose receive loop runs on this thread, so that Stop and HangUp
+// called from OnReceive know not to wait for their own thread.
+thread_local const PtyDevice* t_receivingDevice = nullptr;
+
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+PtyDevice::PtyDevice() {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0) throw std::runtime_error(SystemError("posix_openpt"));
+  char name[128];
+  if (grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
+    const std::string error = SystemError("pseudo-terminal set-up");
+    close(master_);
+    throw std::runtime_error(error);
+  }
+  slavePath_ = name;
+
+  // Keeping a slave descriptor open means the program may close and reopen
+  // the port without the master seeing a hang-up in between.
+  slaveKeep_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slaveKeep_ < 0) {
+    const std::string error = SystemError("opening the pseudo-terminal");
+    close(master_);
+    throw std::runtime_error(error);
+  }
+  // A new pseudo-terminal echoes and translates line ends; a cable does not.
+  struct termios tio {};
+  tcgetattr(slaveKeep_, &tio);
+  cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tcsetattr(slaveKeep_, TCSANOW, &tio);
+
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  if (pipe2(stopPipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    const std::string error = SystemError("pipe");
+    close(slaveKeep_);
+    close(master_);
+    throw std::runtime_error(error);
+  }
+}
+
+PtyDevice::~PtyDevice() {
+  Stop();
+  std::lock_guard lock(fdMutex_);
+  CloseLine();
+  close(stopPipe_[0]);
+  close(stopPipe_[1]);
+}
+
+void PtyDevice::Start() {
+  if (thread_.joinable() || hungUp_) return;
+  stopping_ = false;
+  thread_ = std::thread(&PtyDevice::ReceiveLoop, this);
+}
+
+void PtyDevice::Stop() {
+  stopping_ = true;
+  const uint8_t token = 1;
+  [[maybe_unused]] ssize_t n = write(stopPipe_[1], &token, 1);
+  if (t_receivingDevice != this && thread_.joinable()) thread_.join();
+  uint8_t scratch[16];
+  while (read(stopPipe_[0], scratch, sizeof scratch) > 0) {
+  }
+}
+
+void PtyDevice::CloseLine() {
+  if (master_ >= 0) close(master_);
+  if (slaveKeep_ >= 0) close(slaveKeep_);
+  master_ = -1;
+  slaveKeep_ = -1;
+}
+
+uint32_t PtyDevice::ProgramBaudRate() const {
+  std::lock_guard lock(fdMutex_);
+  // Terminal settings asked of the master are those of the slave side, which
+  // is where the program set its rate.
+  return master_ >= 0 ? platform::GetDescriptorBaudRate(master_) : 0;
+}
+
+void PtyDevice::ReceiveLoop() {
+  t_receivingDevice = this;
+  uint8_t buffer[4096];
+  for (;;) {
+    if (stopping_ || hungUp_) break;
+    int master;
+    {
+      std::lock_guard lock(fdMutex_);
+      master = master_;
+    }
+    if (master < 0) break;
+    // HangUp from another thread stops this loop before it closes the
+    // master, so `master` stays valid while it is polled here.
+    struct pollfd fds[2] = {{master, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents & POLLIN) break;
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      // The emulator keeps a slave open, so this is not the program going
+      // away; give the loop a moment rather than spin.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    const uint32_t deviceRate = deviceBaud_;
+    if (deviceRate != 0 && ProgramBaudRate() != deviceRate) {
+      dropped_ += static_cast<size_t>(n);
+      continue;
+    }
+    const auto now = Clock::now();
+    {
+      std::lock_guard lock(logMutex_);
+      for (ssize_t i = 0; i < n; ++i) log_.push_back(ReceivedByte{buffer[i], now});
+    }
+    OnReceive(buffer, static_cast<size_t>(n));
+  }
+  // A hang-up asked for on this thread (from OnReceive) closes the line here,
+  // where nothing polls it any more.
+  if (hungUp_) {
+    std::lock_guard lock(fdMutex_);
+    CloseLine();
+  }
+}
+
+bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    if (stopping_ || hungUp_) return false;
+    ssize_t n;
+    {
+      std::lock_guard lock(fdMutex_);
+      if (master_ < 0) return false;
+      n = write(master_, data + done, count - done);
+    }
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    // The program is not reading and the line's buffer is full. Short naps
+    // rather than a poll on the master, so a HangUp can close it meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool PtyDevice::Send(const std::vector<uint8_t>& bytes) {
+  if (hungUp_) return false;
+  if (silent_ || bytes.empty()) return true;
+  std::lock_guard lock(sendMutex_);
+  uint32_t rate = deviceBaud_;
+  if (rate == 0) rate = ProgramBaudRate();
+  if (!paced_ || rate == 0) return WriteToProgram(bytes.data(), bytes.size());
+
+  // 10 bits a byte (start, 8 data, stop). Each slice is written and then the
+  // thread sleeps until the line would have sent it, measured from the start
+  // so that rounding does not add up.
+  const size_t sliceBytes = std::max<size_t>(1, rate / 10 * kPacingSlice.count() / 1000);
+  const auto start = Clock::now();
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const size_t count = std::min(sliceBytes, bytes.size() - sent);
+    if (!WriteToProgram(bytes.data() + sent, count)) return false;
+    sent += count;
+    const auto lineTime = std::chrono::microseconds(static_cast<int64_t>(sent) * 10 * 1000000 / rate);
+    std::this_thread::sleep_until(start + lineTime);
+  }
+  return true;
+}
+
+void PtyDevice::SendGarbage(size_t count) {
+  static thread_local std::mt19937 random(std::random_device{}());
+  std::vector<uint8_t> garbage(count);
+  for (auto& b : garbage) b = static_cast<uint8_t>(random());
+  const bool wasSilent = silent_.exchange(false);
+  Send(garbage);
+  silent_ = wasSilent;
+}
+
+void PtyDevice::HangUp() {
+  if (hungUp_.exchange(true)) return;
+  if (t_receivingDevice == this) return;  // the loop closes the line when OnReceive returns
+  // Stop the receive thread first: it may be polling the master.
+  const uint8_t token = 1;
+  [[maybe_unused]] ssize_t n = write(stopPipe_[1], &token, 1);
+  if (thread_.joinable()) thread_.join();
+  std::lock_guard lock(fdMutex_);
+  CloseLine();
+}
+
+std::vector<ReceivedByte> PtyDevice::Received() const {
+  std::lock_guard lock(logMutex_);
+  return log_;
+}
+
+std::vector<uint8_t> PtyDevice::ReceivedBytes() const {
+  std::lock_guard lock(logMutex_);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(log_.size());
+  for (const auto& r : log_) bytes.push_back(r.value);
+  return bytes;
+}
+
+void PtyDevice::ClearReceived() {
+  std::lock_guard lock(logMutex_);
+  log_.clear();
+}
+
+}  // namespace emu

@@ -1,0 +1,111 @@
+#include "image/SafeFileWrite.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace image {
+namespace {
+
+std::atomic<WriteSyscall> g_write{nullptr};
+
+ssize_t DoWrite(int fd, const void* buffer, size_t count) {
+  WriteSyscall hook = g_write.load();
+  return hook ? hook(fd, buffer, count) : ::write(fd, buffer, count);
+}
+
+// Writes everything or reports failure; write(2) may take only part of a
+// buffer, and a write that takes nothing without an error would loop forever.
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = DoWrite(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file that really gets replaced: a symbolic link is followed so the
+// link itself survives the save.
+std::string ResolveTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
+
+// Opens a new, unused file next to `target`; its name goes to `tempPath`.
+// Process id, a counter and the clock keep concurrent saves apart; O_EXCL
+// makes sure an existing file is never taken over.
+int CreateTempBeside(const std::string& target, std::string& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    tempPath = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+               std::to_string(ticks % 1000000);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void SyncFolder(const std::string& folder) {
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  ::fsync(dirFd);  // durability of the rename only; the data is already safe
+  ::close(dirFd);
+}
+
+}  // namespace
+
+void SetWriteSyscallForTesting(WriteSyscall write) { g_write.store(write); }
+
+SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, size_t size) {
+  if (path.empty()) return SafeWriteResult::CreateFailed;
+  const std::string target = ResolveTarget(path);
+  // A file the user made read-only stays protected: writing it in place
+  // would fail, so replacing it by rename must not get round that.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    return SafeWriteResult::CreateFailed;
+  }
+
+  std::string tempPath;
+  int fd = CreateTempBeside(target, tempPath);
+  if (fd < 0) return SafeWriteResult::CreateFailed;
+
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+  }
+
+  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    return SafeWriteResult::WriteFailed;
+  }
+  SyncFolder(FolderOf(target));
+  return SafeWriteResult::Ok;
+}
+
+}  // namespace image

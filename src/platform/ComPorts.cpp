@@ -1,0 +1,180 @@
+#include "platform/ComPorts.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  if (home.empty()) {
+    if (const struct passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+  }
+  return home;
+}
+
+std::string LinkPath(unsigned n) { return ComPortFolder() + "/COM" + std::to_string(n); }
+
+bool IsCharacterDevice(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// "ttyUSB12" -> 12; names without a number sort last.
+unsigned long DeviceNumber(const std::string& name, size_t prefixLength) {
+  const std::string digits = name.substr(prefixLength);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return ~0ul;
+  return std::stoul(digits);
+}
+
+// /dev/<prefix>N, in the order of N.
+std::vector<std::string> NumberedDevices(const std::string& prefix) {
+  std::vector<std::pair<unsigned long, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/dev", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const unsigned long number = DeviceNumber(name, prefix.size());
+    if (number == ~0ul) continue;
+    found.emplace_back(number, entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  for (auto& [number, path] : found) paths.push_back(path);
+  return paths;
+}
+
+// Every PC has ttyS0..ttyS31 whether or not a UART is fitted. A real port
+// has a driver bound to it, and the 8250 driver's placeholders report port
+// type 0 (unknown). Only sysfs is read: opening a missing UART can hang.
+bool HasSerialHardware(const std::string& devicePath) {
+  const std::string sys = "/sys/class/tty/" + fs::path(devicePath).filename().string();
+  std::error_code ec;
+  if (!fs::exists(sys + "/device/driver", ec)) return false;
+  std::ifstream typeFile(sys + "/type");
+  int type = -1;
+  if (typeFile >> type) return type != 0;
+  return fs::read_symlink(sys + "/device/driver", ec).filename() != "serial8250";
+}
+
+// The serial devices present, most stable names first.
+std::vector<std::string> SerialDevicesPresent() {
+  std::vector<std::string> devices;
+  std::set<std::string> seen;  // resolved paths, so a port is listed once
+  auto add = [&](const std::string& path) {
+    if (!IsCharacterDevice(path)) return;
+    std::error_code ec;
+    const std::string real = fs::canonical(path, ec).string();
+    if (ec || !seen.insert(real).second) return;
+    devices.push_back(path);
+  };
+
+  std::vector<std::string> byId;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/dev/serial/by-id", ec)) byId.push_back(entry.path().string());
+  std::sort(byId.begin(), byId.end());
+  for (const auto& path : byId) add(path);
+  for (const auto& path : NumberedDevices("ttyUSB")) add(path);
+  for (const auto& path : NumberedDevices("ttyACM")) add(path);
+  for (const auto& path : NumberedDevices("ttyS")) {
+    if (HasSerialHardware(path)) add(path);
+  }
+  return devices;
+}
+
+}  // namespace
+
+std::string ComPortFolder() {
+  std::string folder = Env("KT_COMPORT_DIR");
+  if (folder.empty()) {
+    std::string config = Env("XDG_CONFIG_HOME");
+    // Relative values are invalid for XDG variables and are ignored.
+    if (config.empty() || config[0] != '/') config = HomeFolder() + "/.config";
+    folder = config + "/Zyl/ComPorts";
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+void EnsureComPortFolder() {
+  const std::string folder = ComPortFolder();
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return;
+  if (!fs::create_directories(folder, ec) && !fs::is_directory(folder, ec)) return;
+  unsigned n = 1;
+  for (const auto& device : SerialDevicesPresent()) {
+    if (n > kMaxComPort) break;
+    fs::create_symlink(device, LinkPath(n), ec);
+    if (!ec) ++n;
+  }
+}
+
+std::optional<std::string> ComPortDevice(unsigned n) {
+  if (n < 1 || n > kMaxComPort) return std::nullopt;
+  const std::string link = LinkPath(n);
+  if (!IsCharacterDevice(link)) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_symlink(link, ec)) return link;  // a device node placed there directly
+  fs::path target = fs::read_symlink(link, ec);
+  if (ec) return std::nullopt;
+  if (target.is_relative()) target = fs::path(ComPortFolder()) / target;
+  return target.lexically_normal().string();
+}
+
+bool ComPortExists(unsigned n) { return ComPortDevice(n).has_value(); }
+
+std::vector<unsigned> ListComPorts() {
+  std::vector<unsigned> ports;
+  for (unsigned n = 1; n <= kMaxComPort; ++n) {
+    if (ComPortExists(n)) ports.push_back(n);
+  }
+  return ports;
+}
+
+bool LinkComPort(unsigned n, const std::string& device) {
+  if (n < 1 || n > kMaxComPort || device.empty()) return false;
+  EnsureComPortFolder();
+  std::error_code ec;
+  const fs::path target = fs::absolute(device, ec);
+  if (ec) return false;
+  // Made under another name and renamed over the old link, so a reader never
+  // sees the number missing.
+  const std::string link = LinkPath(n);
+  const std::string temporary = ComPortFolder() + "/.COM" + std::to_string(n) + "." + std::to_string(getpid());
+  fs::remove(temporary, ec);
+  fs::create_symlink(target, temporary, ec);
+  if (ec) return false;
+  fs::rename(temporary, link, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+unsigned FirstFreeComPort() {
+  EnsureComPortFolder();
+  for (unsigned n = 1; n <= kMaxComPort; ++n) {
+    struct stat st {};
+    // A link whose device is unplugged still holds its number.
+    if (lstat(LinkPath(n).c_str(), &st) != 0) return n;
+  }
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+// The device harness: rate checks, recording, pacing and the fault switches.
+
+#include "emulators/PtyDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "PtyTestHelpers.h"
+#include "platform/SerialDevice.h"
+
+using platform::SerialDevice;
+using platform::SerialError;
+using pty_test::Pattern;
+using pty_test::ReadBytes;
+using pty_test::WaitUntil;
+
+namespace {
+
+// Answers every chunk with the same bytes, after the reply delay.
+class EchoDevice : public emu::PtyDevice {
+ public:
+  EchoDevice() { Start(); }
+  ~EchoDevice() override { Stop(); }
+
+ protected:
+  void OnReceive(const uint8_t* data, size_t count) override {
+    std::this_thread::sleep_for(ReplyDelay());
+    Send(std::vector<uint8_t>(data, data + count));
+  }
+};
+
+// Hangs up as soon as it hears anything.
+class HangUpOnFirstByte : public emu::PtyDevice {
+ public:
+  HangUpOnFirstByte() { Start(); }
+  ~HangUpOnFirstByte() override { Stop(); }
+
+ protected:
+  void OnReceive(const uint8_t*, size_t) override { HangUp(); }
+};
+
+TEST(PtyDeviceTest, SlaveIsRawSoBytesComeBackUnchangedAndUnechoed) {
+  EchoDevice device;
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 250000));
+  // Line ends, control characters and 0xFF pass as they are.
+  const std::vector<uint8_t> frame = {'\r', '\n', 0x03, 0x11, 0x13, 0x7F, 0xFF, 0x00, 0x1A};
+  ASSERT_TRUE(port.WriteAll(frame.data(), frame.size(), 1000));
+  EXPECT_EQ(ReadBytes(port, frame.size(), 2000), frame);
+  EXPECT_EQ(device.ReceivedBytes(), frame);
+}
+
+TEST(PtyDeviceTest, BytesAtAnotherRateAreDroppedNotRecorded) {
+  emu::PtyDevice device;
+  device.SetDeviceBaudRate(125000);
+  device.Start();
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  const auto wrong = Pattern(20, 0);
+  ASSERT_TRUE(port.WriteAll(wrong.data(), wrong.size(), 1000));
+  EXPECT_TRUE(WaitUntil([&] { return device.DroppedBytes() == wrong.size(); }));
+  EXPECT_TRUE(device.ReceivedBytes().empty());
+
+  ASSERT_TRUE(port.SetBaudRate(125000));
+  const auto right = Pattern(8, 50);
+  ASSERT_TRUE(port.WriteAll(right.data(), right.size(), 1000));
+  EXPECT_TRUE(WaitUntil([&] { return device.ReceivedBytes().size() == right.size(); }));
+  EXPECT_EQ(device.ReceivedBytes(), right);
+  EXPECT_EQ(device.DroppedBytes(), wrong.size());
+
+  // A device rate of 0 takes whatever rate the program uses.
+  device.SetDeviceBaudRate(0);
+  ASSERT_TRUE(port.SetBaudRate(38400));
+  ASSERT_TRUE(port.WriteAll(wrong.data(), wrong.size(), 1000));
+  EXPECT_TRUE(WaitUntil([&] { return device.ReceivedBytes().size() == right.size() + wrong.size(); }));
+}
+
+TEST(PtyDeviceTest, ReceivedBytesCarryTimeStampsInOrder) {
+  emu::PtyDevice device;
+  device.Start();
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  const auto before = emu::Clock::now();
+  const uint8_t first = 1, second = 2;
+  ASSERT_TRUE(port.WriteAll(&first, 1, 1000));
+  ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(port.WriteAll(&second, 1, 1000));
+  ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 2; }));
+
+  const auto log = device.Received();
+  EXPECT_EQ(log[0].value, 1);
+  EXPECT_EQ(log[1].value, 2);
+  EXPECT_GE(log[0].when, before);
+  EXPECT_GE(log[1].when - log[0].when, std::chrono::milliseconds(15));
+
+  device.ClearReceived();
+  EXPECT_TRUE(device.Received().empty());
+}
+
+TEST(PtyDeviceTest, PacedOutputTakesTheLineTime) {
+  emu::PtyDevice device;
+  device.SetDeviceBaudRate(9600);
+  device.SetPacing(true);
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  // 96 bytes of 10 bits at 9600 baud: 100 ms on the line.
+  const auto bytes = Pattern(96, 7);
+  auto reader = std::async(std::launch::async, [&] { return ReadBytes(port, bytes.size()); });
+  const auto start = emu::Clock::now();
+  ASSERT_TRUE(device.Send(bytes));
+  EXPECT_GE(emu::Clock::now() - start, std::chrono::milliseconds(99));
+  EXPECT_EQ(reader.get(), bytes);
+}
+
+TEST(PtyDeviceTest, SilentDeviceSendsNothingButGarbageStillArrives) {
+  EchoDevice device;
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  device.SetSilent(true);
+  const uint8_t ping = 0x42;
+  ASSERT_TRUE(port.WriteAll(&ping, 1, 1000));
+  EXPECT_TRUE(WaitUntil([&] { return device.ReceivedBytes().size() == 1; }));
+  uint8_t buffer[64];
+  EXPECT_EQ(port.Read(buffer, sizeof buffer, 30), 0);
+
+  device.SendGarbage(16);
+  EXPECT_EQ(ReadBytes(port, 16, 2000).size(), 16u);
+
+  device.SetSilent(false);
+  ASSERT_TRUE(port.WriteAll(&ping, 1, 1000));
+  EXPECT_EQ(ReadBytes(port, 1, 2000), std::vector<uint8_t>{0x42});
+}
+
+TEST(PtyDeviceTest, ReplyDelayHoldsTheAnswerBack) {
+  EchoDevice device;
+  device.SetReplyDelay(std::chrono::milliseconds(40));
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  const uint8_t ping = 0x42;
+  const auto start = emu::Clock::now();
+  ASSERT_TRUE(port.WriteAll(&ping, 1, 1000));
+  EXPECT_EQ(ReadBytes(port, 1, 2000), std::vector<uint8_t>{0x42});
+  EXPECT_GE(emu::Clock::now() - start, std::chrono::milliseconds(40));
+}
+
+TEST(PtyDeviceTest, HangUpFromTheDevicesOwnThreadReachesTheProgram) {
+  HangUpOnFirstByte device;
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  const uint8_t ping = 0x42;
+  ASSERT_TRUE(port.WriteAll(&ping, 1, 1000));
+  uint8_t buffer[4];
+  EXPECT_EQ(port.Read(buffer, sizeof buffer, 5000), -1);
+  EXPECT_EQ(port.LastErrorKind(), SerialError::HungUp);
+  EXPECT_TRUE(device.IsHungUp());
+  EXPECT_EQ(device.ProgramBaudRate(), 0u);
+}
+
+TEST(PtyDeviceTest, StopAndHangUpAreSafeInAnyOrder) {
+  {
+    emu::PtyDevice device;
+    device.Start();
+    device.HangUp();
+    device.HangUp();
+    device.Stop();
+  }
+  {
+    emu::PtyDevice device;
+    device.Start();
+    device.Stop();
+    device.HangUp();
+    EXPECT_FALSE(device.Send({1}));
+  }
+  {
+    emu::PtyDevice device;  // never started
+    device.HangUp();
+  }
+}
+
+}  // namespace

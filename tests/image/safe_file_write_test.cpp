@@ -1,0 +1,160 @@
+#include "image/SafeFileWrite.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+using image::SafeWriteResult;
+using image::WriteFileSafely;
+using testing_support::TempDir;
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  return names;
+}
+
+// Write stand-ins: a disk that fills up after a few bytes, one that takes
+// a byte at a time, and one that is interrupted before every write.
+size_t g_bytesAccepted = 0;
+ssize_t DiskFullAfter10(int fd, const void* buffer, size_t count) {
+  if (g_bytesAccepted >= 10) {
+    errno = ENOSPC;
+    return -1;
+  }
+  size_t n = std::min<size_t>(count, 10 - g_bytesAccepted);
+  g_bytesAccepted += n;
+  return ::write(fd, buffer, n);
+}
+ssize_t OneByteAtATime(int fd, const void* buffer, size_t count) { return ::write(fd, buffer, count ? 1 : 0); }
+bool g_interrupted = false;
+ssize_t InterruptedEveryOtherCall(int fd, const void* buffer, size_t count) {
+  g_interrupted = !g_interrupted;
+  if (g_interrupted) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::write(fd, buffer, count);
+}
+ssize_t TakesNothing(int, const void*, size_t) { return 0; }
+
+struct WriteHookScope {
+  explicit WriteHookScope(image::WriteSyscall hook) {
+    g_bytesAccepted = 0;
+    image::SetWriteSyscallForTesting(hook);
+  }
+  ~WriteHookScope() { image::SetWriteSyscallForTesting(nullptr); }
+};
+
+class SafeFileWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.File("config.zyc");
+    std::ofstream(path_, std::ios::binary) << "previous content";
+    data_.resize(1000);
+    for (size_t i = 0; i < data_.size(); ++i) data_[i] = static_cast<uint8_t>(i * 7);
+  }
+  std::vector<uint8_t> Previous() const {
+    const std::string text = "previous content";
+    return {text.begin(), text.end()};
+  }
+
+  TempDir dir_;
+  std::string path_;
+  std::vector<uint8_t> data_;
+};
+
+TEST_F(SafeFileWriteTest, PartialWritesAndInterruptionsStillWriteEverything) {
+  for (image::WriteSyscall hook : {image::WriteSyscall(nullptr), &OneByteAtATime, &InterruptedEveryOtherCall}) {
+    WriteHookScope scope(hook);
+    EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);
+    EXPECT_EQ(ReadFileBytes(path_), data_);
+    EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"config.zyc"});
+  }
+}
+
+TEST_F(SafeFileWriteTest, AFailingWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  for (image::WriteSyscall hook : {&DiskFullAfter10, &TakesNothing}) {
+    WriteHookScope scope(hook);
+    EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::WriteFailed);
+    EXPECT_EQ(ReadFileBytes(path_), Previous());
+    EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"config.zyc"});
+  }
+}
+
+TEST_F(SafeFileWriteTest, AMissingFolderOrAFolderInTheFilesPlaceFails) {
+  EXPECT_EQ(WriteFileSafely(dir_.File("missing/config.zyc"), data_.data(), data_.size()),
+            SafeWriteResult::CreateFailed);
+  EXPECT_EQ(WriteFileSafely("", data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+
+  const std::string folder = dir_.File("folder");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  EXPECT_EQ(WriteFileSafely(folder, data_.data(), data_.size()), SafeWriteResult::WriteFailed);
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(FolderEntries(dir_.Path()).size(), 2u);  // config.zyc and folder, no leftovers
+}
+
+TEST_F(SafeFileWriteTest, AReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0555), 0);
+  EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+  ::chmod(dir_.Path().c_str(), 0755);
+  EXPECT_EQ(ReadFileBytes(path_), Previous());
+}
+
+TEST_F(SafeFileWriteTest, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+  EXPECT_EQ(ReadFileBytes(path_), Previous());
+}
+
+TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsPermissions) {
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  ASSERT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeFileWriteTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  const std::string link = dir_.File("link.zyc");
+  ASSERT_EQ(::symlink(path_.c_str(), link.c_str()), 0);
+  ASSERT_EQ(WriteFileSafely(link, data_.data(), data_.size()), SafeWriteResult::Ok);
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(path_), data_);
+}
+
+TEST_F(SafeFileWriteTest, AnEmptyFileCanBeWritten) {
+  EXPECT_EQ(WriteFileSafely(path_, nullptr, 0), SafeWriteResult::Ok);
+  EXPECT_TRUE(ReadFileBytes(path_).empty());
+}
+
+}  // namespace

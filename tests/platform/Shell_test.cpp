@@ -1,0 +1,109 @@
+#include "platform/Shell.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RunProgramTest, CapturesOutputAndErrorsAndTheExitCode) {
+  auto result = platform::RunProgram("sh", {"-c", "echo out; echo err >&2; exit 3"});
+  EXPECT_TRUE(result.started) << result.error;
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.output, "out\nerr\n");
+  EXPECT_TRUE(result.error.empty());
+}
+
+TEST(RunProgramTest, ArgumentsReachTheProgramUntouched) {
+  auto result = platform::RunProgram("printf", {"[%s]", "a b", "\"quoted\"", "$HOME", "*", "semi;colon", ""});
+  ASSERT_TRUE(result.started) << result.error;
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "[a b][\"quoted\"][$HOME][*][semi;colon][]");
+}
+
+TEST(RunProgramTest, InputIsEmptyAndTheWorkingFolderIsUsed) {
+  TempDir dir;
+  auto cat = platform::RunProgram("cat", {});  // would wait for ever on a terminal
+  EXPECT_TRUE(cat.started);
+  EXPECT_EQ(cat.exitCode, 0);
+  EXPECT_EQ(cat.output, "");
+
+  auto pwd = platform::RunProgram("pwd", {"-P"}, dir.Path());
+  ASSERT_TRUE(pwd.started);
+  EXPECT_EQ(pwd.output, std::filesystem::canonical(dir.Path()).string() + "\n");
+}
+
+TEST(RunProgramTest, AProgramThatCannotStartSaysWhy) {
+  TempDir dir;
+  std::ofstream(dir.File("notes.txt")) << "not a program";
+  struct Case {
+    std::string program;
+    std::string workingDir;
+    std::string error;
+  } cases[] = {
+      {"/nonexistent/Tools/Morflash", "", "Unable to run /nonexistent/Tools/Morflash: No such file or directory"},
+      {"kt-no-such-program", "", "Unable to run kt-no-such-program: No such file or directory"},
+      {dir.File("notes.txt"), "", "Unable to run " + dir.File("notes.txt") + ": Permission denied"},
+      {"true", dir.File("missing"), "Unable to run true: the folder " + dir.File("missing") + " does not exist."},
+  };
+  for (const auto& c : cases) {
+    auto result = platform::RunProgram(c.program, {}, c.workingDir);
+    EXPECT_FALSE(result.started) << c.program;
+    EXPECT_EQ(result.exitCode, -1);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(ShellFoldersTest, TempFolderEndsInASlash) {
+  struct Case {
+    const char* tmpdir;
+    const char* expected;
+  } cases[] = {{"/var/tmp", "/var/tmp/"}, {"/scratch/", "/scratch/"}, {"", "/tmp/"}};
+  for (const auto& c : cases) {
+    ScopedEnv env("TMPDIR", c.tmpdir);
+    EXPECT_EQ(platform::TempFolder(), c.expected);
+  }
+}
+
+TEST(ShellFoldersTest, StartupFolderStaysWhenTheCurrentFolderChanges) {
+  const std::string startup = platform::StartupFolder();
+  EXPECT_EQ(startup, std::filesystem::current_path().string());
+  TempDir dir;
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  EXPECT_EQ(platform::StartupFolder(), startup);
+  ASSERT_EQ(chdir(startup.c_str()), 0);
+}
+
+TEST(ShellFoldersTest, CopyFileToReplacesTheTargetAndReportsFailures) {
+  TempDir dir;
+  std::ofstream(dir.File("firmware.mot")) << "S0030000FC\n";
+  std::ofstream(dir.File("old.mot")) << "a much longer previous content\n";
+  EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("old.mot")));
+  EXPECT_EQ(ReadFile(dir.File("old.mot")), "S0030000FC\n");
+  EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("new.mot")));
+  EXPECT_EQ(ReadFile(dir.File("new.mot")), "S0030000FC\n");
+  EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("firmware.mot")));
+  EXPECT_EQ(ReadFile(dir.File("firmware.mot")), "S0030000FC\n");
+
+  EXPECT_FALSE(platform::CopyFileTo(dir.File("missing.mot"), dir.File("x.mot")));
+  EXPECT_FALSE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("no/such/folder.mot")));
+  EXPECT_FALSE(platform::CopyFileTo(dir.Path(), dir.File("folder-copy")));
+}
+
+}  // namespace

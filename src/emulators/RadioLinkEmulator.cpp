@@ -99,7 +99,9 @@ const Bytes kExpectedAcknowledge = {0x03, 0x03, 0x01, 0x00, 0xF8, 0x49, 0xCC};
 const Bytes kEnquiryPayload = {0x01, 0x00, 0x00, 0x00};
 }  // namespace
 
-RadioLinkEmulator::RadioLinkEmulator() { Start(); }
+RadioLinkEmulator::RadioLinkEmulator(StartMode mode) {
+  if (mode == kStartNow) Start();
+}
 
 RadioLinkEmulator::~RadioLinkEmulator() { Stop(); }
 

@@ -95,7 +95,12 @@ class RadioLinkEmulator : public PtyDevice {
   static constexpr uint8_t kCommandMask = 0x3F;
   static constexpr uint8_t kUnflaggedCommand = 0x35;
 
-  RadioLinkEmulator();
+  // Starts receiving at once. A command set derived from this class passes
+  // kStartLater, calls Start() at the end of its own constructor and Stop()
+  // at the start of its destructor, so the receive thread never calls into
+  // a part that is not built yet or already gone.
+  enum StartMode { kStartNow, kStartLater };
+  explicit RadioLinkEmulator(StartMode mode = kStartNow);
   ~RadioLinkEmulator() override;
 
   // Fault for requests with this command (low 6 bits), or for every command

@@ -47,6 +47,10 @@ TEST(RadioWire, DecoderWaitsForPiecesAndSkipsBrokenFrames) {
 namespace {
 
 class MemoryRadio : public emu::RadioLinkEmulator {
+ public:
+  MemoryRadio() : RadioLinkEmulator(kStartLater) { Start(); }
+  ~MemoryRadio() override { Stop(); }
+
  protected:
   std::optional<emu::RadioReply> HandleRequest(uint8_t command, const Bytes& args) override {
     if (command != 0x01 || args.size() != 2) return std::nullopt;

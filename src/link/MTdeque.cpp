@@ -31,6 +31,11 @@ bool MTdeque::IsEmpty() const {
   return count_ <= 0;
 }
 
+int MTdeque::Size() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return count_;
+}
+
 void MTdeque::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   ring_.fill(0);

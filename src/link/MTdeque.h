@@ -23,6 +23,8 @@ class MTdeque {
   // Takes up to `max` bytes, oldest first. Returns how many were taken.
   int Pop(uint8_t* buffer, int max);
   bool IsEmpty() const;
+  // Bytes held now.
+  int Size() const;
   void Clear();
 
  private:

@@ -133,12 +133,17 @@ bool SerialPort::Write(const uint8_t* bytes, size_t count) {
   bool timedOut = false;
   for (;;) {
     if (!open_ || !present_) return false;
+    // A piece goes in only when it fits whole, so a time-out never leaves
+    // half a frame queued. Only the writer takes bytes out, under this lock.
     const size_t part = std::min<size_t>(count - queued, MTdeque::kCapacity);
-    queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(part)));
-    dataReady_.Set();
-    if (queued == count) return true;
+    if (MTdeque::kCapacity - static_cast<size_t>(transmitQueue_.Size()) >= part) {
+      queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(part)));
+      dataReady_.Set();
+      if (queued == count) return true;
+      continue;
+    }
     if (timedOut) return false;
-    // After a time-out the loop tries once more: the writer may have made
+    // After a time-out the loop looks once more: the writer may have made
     // room just then.
     timedOut = room_.wait_until(lock, deadline) == std::cv_status::timeout;
   }

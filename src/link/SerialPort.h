@@ -75,7 +75,8 @@ class SerialPort {
 
   // Queues bytes for the writer thread. Waits for room within the write
   // time-out when the transmit queue is full; false when not open, when the
-  // device has gone, or when not every byte could be queued in time.
+  // device has gone, or when not every byte could be queued in time (a call
+  // of up to 1024 bytes then queues nothing).
   bool Write(const uint8_t* bytes, size_t count);
 
   // Takes up to `max` bytes from a listener's queue and resets its event

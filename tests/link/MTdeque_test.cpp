@@ -19,6 +19,7 @@ TEST(MTdeque, FillsToCapacityAndDropsTheRest) {
   const auto bytes = Sequence(1500);
   EXPECT_EQ(q.Push(bytes.data(), 1500), 1024);
   EXPECT_EQ(q.Push(bytes.data(), 1), 0);
+  EXPECT_EQ(q.Size(), 1024);
 
   std::vector<uint8_t> out(2000);
   EXPECT_EQ(q.Pop(out.data(), 2000), 1024);
@@ -35,6 +36,7 @@ TEST(MTdeque, KeepsOrderAcrossTheRingEnd) {
   ASSERT_EQ(q.Push(first.data(), 1000), 1000);
   ASSERT_EQ(q.Pop(out.data(), 600), 600);
   ASSERT_EQ(q.Push(second.data(), 500), 500);
+  EXPECT_EQ(q.Size(), 900);
 
   ASSERT_EQ(q.Pop(out.data(), 1024), 900);
   std::vector<uint8_t> expected(first.begin() + 600, first.end());

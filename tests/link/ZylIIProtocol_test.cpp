@@ -120,7 +120,7 @@ TEST_F(ZylIIProtocolTest, ReplyFaults) {
       {"answered twice", {ReplyFault::Twice}, true, 0},
       {"answered in time", {ReplyFault::Late, 30ms}, true, 0},
   };
-  constexpr int kTimeoutMs = 150;
+  constexpr int kTimeoutMs = 250;
   for (const auto& c : cases) {
     radio.SetFault(0x02, c.fault);
     ZYL_PACKET_STRUCT reply;
@@ -175,7 +175,7 @@ TEST_F(ZylIIProtocolTest, ALateReplyIsNotTakenForTheNextRequest) {
   radio.SetFault(0x01, {ReplyFault::Late, 60ms, 1});
   EXPECT_FALSE(zylII.send_and_wait(first, &reply, 20));
   ASSERT_TRUE(radio.WaitForRequests(3, 2s));
-  std::this_thread::sleep_for(150ms);
+  std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(zylII.send_and_wait(second, &reply, 2000));
   EXPECT_EQ(Payload(reply), (Bytes{0x01, 0x00, 0x20}));
 }

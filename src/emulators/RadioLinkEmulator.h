@@ -58,7 +58,7 @@ enum class ReplyFault {
   Twice,        // the reply, then the same reply again
   Nack,         // a negative acknowledgement (bit 6 set) in place of the reply
   BadChecksum,  // the reply with a wrong check byte
-  Split,        // the reply's frame in two pieces with `delay` between them
+  Split,        // the reply's frame in two halves with `delay` between them
   HangUp,       // the line is dropped instead of a reply
 };
 
@@ -98,7 +98,7 @@ class RadioLinkEmulator : public PtyDevice {
   // Starts receiving at once. A command set derived from this class passes
   // kStartLater, calls Start() at the end of its own constructor and Stop()
   // at the start of its destructor, so the receive thread never calls into
-  // a part that is not built yet or already gone.
+  // an object that is not built yet or already gone.
   enum StartMode { kStartNow, kStartLater };
   explicit RadioLinkEmulator(StartMode mode = kStartNow);
   ~RadioLinkEmulator() override;

@@ -133,11 +133,11 @@ bool SerialPort::Write(const uint8_t* bytes, size_t count) {
   bool timedOut = false;
   for (;;) {
     if (!open_ || !present_) return false;
-    // A piece goes in only when it fits whole, so a time-out never leaves
+    // A block goes in only when it fits whole, so a time-out never leaves
     // half a frame queued. Only the writer takes bytes out, under this lock.
-    const size_t part = std::min<size_t>(count - queued, MTdeque::kCapacity);
-    if (MTdeque::kCapacity - static_cast<size_t>(transmitQueue_.Size()) >= part) {
-      queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(part)));
+    const size_t block = std::min<size_t>(count - queued, MTdeque::kCapacity);
+    if (MTdeque::kCapacity - static_cast<size_t>(transmitQueue_.Size()) >= block) {
+      queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(block)));
       dataReady_.Set();
       if (queued == count) return true;
       continue;

@@ -17,7 +17,7 @@ TEST(RadioWire, EncodesLikeTheWireFormat) {
             (Bytes{1, 2, 3, 4, 0xF5, 0x03, 0xAA}));
 }
 
-TEST(RadioWire, DecoderWaitsForPiecesAndSkipsBrokenFrames) {
+TEST(RadioWire, DecoderWaitsForTheRestAndSkipsBrokenFrames) {
   const Bytes good = EncodeZylII({0x81, 0x7E, 0x00});
   Bytes broken = EncodeZylII({0x82, 0x10});
   broken[broken.size() - 2] ^= 0xFF;

@@ -1,7 +1,7 @@
 #include "link/SerialPort.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
+#include <ctime>
 
 #include <numeric>
 #include <vector>
@@ -183,11 +183,8 @@ TEST_F(SerialPortTest, HangUpStopsTheReaderAndMarksThePortGone) {
   EXPECT_FALSE(port.IsOpen());
 }
 
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
-}
+// CPU time of the whole process, all threads.
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // An open port with nobody talking must sleep: the reader blocks until bytes
 // arrive, the writer until there is something to send.

@@ -105,7 +105,7 @@ TEST(ZylIIFraming, ParserDropsBrokenFrames) {
   for (const auto& c : cases) EXPECT_EQ(ParseAll(c.wire), c.frames) << c.what;
 }
 
-TEST(ZylIIFraming, CheckAndEndBytesHaveNoSpecialMeaning) {
+TEST(ZylIIFraming, CheckAndEndBytesAreTakenAsData) {
   // Payload 0x81 0x00 has check 0x7E; it must not be taken as a new start.
   const Bytes payload = {0x81, 0x00};
   ASSERT_EQ(zyl2::Checksum(payload.data(), 2), 0x7E);

@@ -1,6 +1,7 @@
-#include <cstdio>
+// Morflash: programs a VOK control head's M16C/R8C flash from an S-record
+// file. The exit code is the run's result; -99 reaches the shell as 157.
+#include <iostream>
 
-int main(int argc, char** argv) {
-  std::printf("Usage: Morflash [/b<n>] [/d<target>] [/c<port>] [/x] [/z] file.mot\n");
-  return 1;
-}
+#include "morflash/Run.h"
+
+int main(int argc, char** argv) { return morflash::RunMorflash(argc, argv, std::cout); }

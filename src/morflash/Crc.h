@@ -1,0 +1,14 @@
+#pragma once
+// The two checksums of the flasher: CRC-8/MAXIM for packet trailers and the
+// head command frame, and the MSB-first CRC-32 (initial value 0, no final XOR)
+// that the head checks over the whole update.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morflash {
+
+uint8_t Crc8(const uint8_t* bytes, size_t count);
+uint32_t Crc32MsbUpdate(const uint8_t* bytes, size_t count, uint32_t value);
+
+}  // namespace morflash

@@ -1,0 +1,63 @@
+#include "morflash/Slip.h"
+
+#include "morflash/Crc.h"
+
+namespace morflash {
+
+std::vector<uint8_t> SlipEncodeWithCrc(const uint8_t* payload, size_t count) {
+  std::vector<uint8_t> framed;
+  framed.reserve(2 * (count + 1) + 2);
+  framed.push_back(kSlipEnd);
+  const uint8_t crc = Crc8(payload, count);
+  auto put = [&framed](uint8_t b) {
+    if (b == kSlipEnd) {
+      framed.push_back(kSlipEsc);
+      framed.push_back(kSlipEscEnd);
+    } else if (b == kSlipEsc) {
+      framed.push_back(kSlipEsc);
+      framed.push_back(kSlipEscEsc);
+    } else {
+      framed.push_back(b);
+    }
+  };
+  for (size_t i = 0; i <= count; ++i) {
+    put(i < count ? payload[i] : crc);
+    // Leave room for the closing delimiter.
+    if (framed.size() >= kMaxPacketBytes) {
+      framed.resize(kMaxPacketBytes - 1);
+      break;
+    }
+  }
+  framed.push_back(kSlipEnd);
+  return framed;
+}
+
+SlipResult SlipDecodeWithCrc(const uint8_t* raw, size_t count, std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> collected;
+  bool escape = false;
+  bool closed = false;
+  size_t seen = 0;  // bytes of the packet, kept or dropped
+  for (size_t i = 0; i < count && !closed; ++i) {
+    uint8_t b = raw[i];
+    if (escape) {
+      if (b == kSlipEscEnd) b = kSlipEnd;
+      else if (b == kSlipEscEsc) b = kSlipEsc;
+      escape = false;
+    } else if (b == kSlipEnd) {
+      if (seen > 0) closed = true;
+      continue;
+    } else if (b == kSlipEsc) {
+      escape = true;
+      continue;
+    }
+    ++seen;
+    if (collected.size() < kMaxPacketBytes) collected.push_back(b);
+  }
+  if (!closed) return SlipResult::Incomplete;
+  if (collected.size() < 2) return SlipResult::Invalid;
+  if (Crc8(collected.data(), collected.size() - 1) != collected.back()) return SlipResult::Invalid;
+  payload.assign(collected.begin(), collected.end() - 1);
+  return SlipResult::Packet;
+}
+
+}  // namespace morflash

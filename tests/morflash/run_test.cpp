@@ -1,0 +1,563 @@
+// Whole runs of the flasher against the emulated bootloader on a
+// pseudo-terminal: in-process through RunMorflash, and as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <thread>
+#include <sstream>
+
+#include "TempDir.h"
+#include "emulators/HeadBootloaderEmulator.h"
+#include "morflash/Crc.h"
+#include "morflash/Run.h"
+#include "morflash/SRecord.h"
+#include "platform/ComPorts.h"
+
+namespace morflash {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using emu::HeadBootloaderEmulator;
+
+// Fixed pauses shortened: the emulator answers at once, but a loaded machine
+// may take a few milliseconds to run its thread.
+constexpr double kTestScale = 0.4;
+constexpr unsigned kPort = 5;
+
+constexpr uint32_t kR8CBase = 0x004000;
+constexpr uint32_t kM16CBase = 0x0C0000;
+
+// An image of whole pages: page offset -> contents.
+struct Page {
+  uint32_t offset;
+  Bytes data;
+};
+
+Bytes PatternPage(unsigned seed) {
+  Bytes b(256);
+  std::mt19937 random(seed);
+  for (auto& x : b) x = static_cast<uint8_t>(random());
+  b[0] = 0xC0;  // framing must escape these
+  b[1] = 0xDB;
+  return b;
+}
+
+class MorflashRun : public ::testing::Test {
+ protected:
+  // Output names are short (19 characters), so runs write into the temporary folder.
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldCwd_ = cwd;
+    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+  }
+  void TearDown() override {
+    emulator_.reset();
+    [[maybe_unused]] int ignored = chdir(oldCwd_.c_str());
+  }
+
+  void StartEmulator(emu::HeadBootloaderConfig config) {
+    emulator_ = std::make_unique<HeadBootloaderEmulator>(config);
+    ASSERT_TRUE(platform::LinkComPort(kPort, emulator_->SlavePath()));
+  }
+
+  // Writes the pages as an S-record file for a device at `base`.
+  std::string WriteImage(const std::vector<Page>& pages, uint32_t base, const std::string& name = "image.mot") {
+    const std::string path = dir_.File(name);
+    std::ofstream out(path);
+    out << "S0030000FC\n";
+    for (const Page& p : pages) {
+      std::ostringstream records;
+      WriteSRecordFile(records, p.data.data(), base + p.offset, base + p.offset + static_cast<uint32_t>(p.data.size()) - 1);
+      // Keep only the data records of each page.
+      std::istringstream lines(records.str());
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("S2", 0) == 0) out << line << "\n";
+    }
+    out << "S804000000FB\n";
+    return path;
+  }
+
+  struct Outcome {
+    int exitCode;
+    std::string output;
+    int keyWaits;
+  };
+
+  Outcome Run(const std::vector<std::string>& args, double scale = kTestScale) {
+    std::vector<const char*> argv = {"Morflash"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out;
+    int keyWaits = 0;
+    RunOptions options;
+    options.timeScale = scale;
+    options.keys = {[&keyWaits] { ++keyWaits; }, [] {}};
+    const int code = RunMorflash(static_cast<int>(argv.size()), argv.data(), out, options);
+    return {code, out.str(), keyWaits};
+  }
+
+  // The output from the settings echo on (the file's time stamp line varies).
+  static std::string FromEcho(const std::string& output) {
+    const size_t at = output.find("Target is ");
+    return at == std::string::npos ? output : output.substr(at);
+  }
+
+  static Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv ports_{"KT_COMPORT_DIR", dir_.File("ports")};
+  std::unique_ptr<HeadBootloaderEmulator> emulator_;
+  std::string oldCwd_;
+};
+
+// The emulator takes the last bytes of a run on its own thread, maybe after
+// the run has returned.
+template <typename Predicate>
+bool WaitUntil(Predicate done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+Bytes ReadBackFile(const std::string& path, int device) {
+  std::ifstream in(path);
+  std::ostringstream sink;
+  Console console(sink, {[] {}, [] {}});
+  auto image = std::make_unique<FlashImage>();
+  if (!in || ReadSRecordFile(in, DeviceAt(device), false, *image, console) != 0) return {};
+  return Bytes(image->flash.begin(), image->flash.end());
+}
+
+// --- Plain program and verify ------------------------------------------------
+
+TEST_F(MorflashRun, ProgramsAndVerifiesAnM16C) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::vector<Page> pages = {{0x000, PatternPage(1)}, {0x100, PatternPage(2)}, {0x300, PatternPage(3)}};
+  const std::string file = WriteImage(pages, kM16CBase);
+
+  const Outcome r = Run({"/c5", "/b57600", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.keyWaits, 1);
+  EXPECT_EQ(FromEcho(r.output),
+            "Target is M16C\n"
+            "SLIP encap plus CRC-8: N\n"
+            "Verify: Y\n"
+            "Reset at end: N\n"
+            "Opened COM5\n"
+            "\n"
+            "-establish comms at 9600 bd [0]\n"
+            "-change speed to 57600 bd...confirmed\n"
+            "-bootloader version \"VER.1.00\"\n"
+            "-unlock device (00)...Ok\n"
+            "-> Erasing ... Ok\n"
+            "-> Programming\n"
+            "... Ok\n"
+            "-> Verifying\n"
+            "!!! Ok (3 pages)\n"
+            "\n"
+            "Done.\n"
+            "Press a key to exit...");
+  EXPECT_NE(r.output.find("Flash range: 0xc0000...0xc03ff\n"), std::string::npos);
+
+  // The bytes on the line: 18 sync zeros first, then the commands.
+  const Bytes received = emulator_->ReceivedBytes();
+  ASSERT_GE(received.size(), 19u);
+  EXPECT_EQ(Bytes(received.begin(), received.begin() + 18), Bytes(18, 0x00));
+  EXPECT_EQ(received[18], 0xB0);
+
+  auto program = [](uint32_t address, const Bytes& data) {
+    return Cat({{0x41, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address >> 16)}, data});
+  };
+  const std::vector<Bytes> expected = {
+      {0xB0}, {0xB3}, {0xB3}, {0xFB},
+      {0x50}, {0xF5, 0xDF, 0xFF, 0x0F, 0x07, 0, 0, 0, 0, 0, 0, 0}, {0x70},
+      {0x50}, {0xA7, 0xD0}, {0x70},
+      {0x50}, program(0x0C0000, pages[0].data), {0x70},
+      {0x50}, program(0x0C0100, pages[1].data), {0x70},
+      {0x50}, program(0x0C0300, pages[2].data), {0x70},
+      {0xFF, 0x00, 0x0C}, {0xFF, 0x01, 0x0C}, {0xFF, 0x03, 0x0C},
+      {0xB0},
+  };
+  WaitUntil([&] { return emulator_->Commands().size() >= expected.size(); });
+  EXPECT_EQ(emulator_->Commands(), expected);
+
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+  EXPECT_EQ(flash[0x200], 0xFF);
+  EXPECT_EQ(emulator_->BaudCode(), 0);  // sent back to 9600 at the end
+}
+
+TEST_F(MorflashRun, FindsABootloaderLeftAtAnotherRate) {
+  auto config = HeadBootloaderEmulator::M16C();
+  config.initialBaudCode = 3;
+  StartEmulator(config);
+  const Outcome r = Run({"/c5", "/b3", "/s", "/q"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(FromEcho(r.output).find("\n"
+                                    "-failed to establish comms at 9600 [0:no reply]\n"
+                                    "-failed to establish comms at 9600 [1:no reply]\n"
+                                    "-failed to establish comms at 9600 [2:no reply]\n"
+                                    "-failed to establish comms at 19200 [1:no reply]\n"
+                                    "-failed to establish comms at 19200 [2:no reply]\n"
+                                    "-failed to establish comms at 38400 [1:no reply]\n"
+                                    "-failed to establish comms at 38400 [2:no reply]\n"
+                                    "-establish comms at 57600 bd [1]\n"
+                                    "-change speed to 57600 bd...confirmed\n"
+                                    "-unlock device (00)...Ok\n"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(MorflashRun, LockedChipOpensWithItsId) {
+  auto config = HeadBootloaderEmulator::M16C();
+  config.id = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
+  StartEmulator(config);
+  const Outcome r = Run({"/c5", "/s", "/id11223344556677"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-unlock device (00)...(ff)...(ID)...Ok\n"), std::string::npos) << r.output;
+  int idChecks = 0;
+  for (const auto& c : emulator_->Commands()) idChecks += c[0] == 0xF5;
+  EXPECT_EQ(idChecks, 3);
+}
+
+TEST_F(MorflashRun, VerifyOnlyComparesWithoutErasing) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::vector<Page> pages = {{0x400, PatternPage(71)}, {0x500, PatternPage(72)}};
+  for (const Page& p : pages) emulator_->LoadFlash(p.offset, p.data);
+  const Outcome r = Run({"/c5", "/t", "/v", WriteImage(pages, kM16CBase)});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Verifying\n!! Ok\nPress a key to exit..."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Erasing"), std::string::npos);
+  EXPECT_EQ(emulator_->EraseCount(), 0);
+  EXPECT_EQ(emulator_->ProgrammedPageCount(), 0);
+}
+
+// --- Head mode -----------------------------------------------------------------
+
+TEST_F(MorflashRun, HeadModeUpdateAsTheProgrammingApplicationRunsIt) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  const std::vector<Page> pages = {{0x000, PatternPage(4)}, {0x100, PatternPage(5)}, {0x1F00, PatternPage(6)}};
+  const std::string file = WriteImage(pages, kR8CBase);
+
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/x", "/z", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.keyWaits, 0);  // a finished head update ends at once
+  EXPECT_EQ(FromEcho(r.output),
+            "Target is R8C\n"
+            "SLIP encap plus CRC-8: Y\n"
+            "Verify: Y\n"
+            "Reset at end: Y\n"
+            "Opened COM5\n"
+            "\n"
+            "-establish comms at 9600 bd [0]\n"
+            "-change speed to 115200 bd...confirmed\n"
+            "-bootloader version \"VER.1.00\"\n"
+            "-unlock device (00)...Ok\n"
+            "-> Erasing ... Ok\n"
+            "-> Programming\n"
+            "... Ok\n"
+            "-> Reading\n"
+            "...OK\n"
+            "-> Waiting for VOK to update ...Ok\n"
+            "\n"
+            "Done.\n");
+
+  // The head command frame goes first, unframed, then the 18 sync zeros,
+  // then framed packets.
+  const Bytes received = emulator_->ReceivedBytes();
+  const Bytes headFrame = {0x7E, 0x02, 0x03, 0x35, 0x91, 0x4F, 0x14, 0x7F};
+  ASSERT_GE(received.size(), 30u);
+  EXPECT_EQ(Bytes(received.begin(), received.begin() + 8), headFrame);
+  EXPECT_EQ(Bytes(received.begin() + 8, received.begin() + 26), Bytes(18, 0x00));
+  const uint8_t b0 = 0xB0;
+  EXPECT_EQ(Bytes(received.begin() + 26, received.begin() + 30), (Bytes{0xC0, 0xB0, Crc8(&b0, 1), 0xC0}));
+
+  uint32_t crc = 0;
+  std::vector<Bytes> programs;
+  for (const Page& p : pages) {
+    const uint32_t address = kR8CBase + p.offset;
+    const Bytes body = Cat({{static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address >> 16)}, p.data});
+    crc = Crc32MsbUpdate(body.data(), body.size(), crc);
+    programs.push_back(Cat({{0x41}, body}));
+  }
+  const std::vector<Bytes> expected = {
+      headFrame, {0xB0}, {0xB4}, {0xB4}, {0xFB},
+      {0x50}, {0xF5, 0xDF, 0xFF, 0x00, 0x07, 0, 0, 0, 0, 0, 0, 0}, {0x70},
+      {0x50}, {0xA7, 0xD0}, {0x70},
+      {0x50}, programs[0], {0x70}, {0x50}, programs[1], {0x70}, {0x50}, programs[2], {0x70},
+      {0x50}, {0xFF}, {0xFF}, {0xFF},
+      {0x42, static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16), static_cast<uint8_t>(crc >> 8),
+       static_cast<uint8_t>(crc)},
+  };
+  EXPECT_EQ(emulator_->Commands(), expected);
+  EXPECT_TRUE(emulator_->UpdateAccepted());
+  EXPECT_EQ(emulator_->ResetCount(), 0);  // a finished update ends before the reset request
+  EXPECT_EQ(emulator_->FramingFailures(), 0);
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+}
+
+// --- Read mode -------------------------------------------------------------------
+
+TEST_F(MorflashRun, ReadWritesTheDevicesContents) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const Bytes device0 = PatternPage(7), device2 = PatternPage(8);
+  emulator_->LoadFlash(0x1000, device0);
+  emulator_->LoadFlash(0x1200, device2);
+  // The file says which pages to read: 0x1000..0x12FF with a blank page between.
+  const std::string file = WriteImage({{0x1000, Bytes(256, 0)}, {0x1200, Bytes(256, 0)}}, kM16CBase);
+
+  const Outcome r = Run({"/c5", "/rout.mot", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Reading\n!! Ok (2 pages)\nWriting to output file [out.mot] ... lo = 0xc1000, "
+                          "hi = 0xc12ff\nOk\n"),
+            std::string::npos)
+      << r.output;
+  // No erase and no program in read mode.
+  EXPECT_EQ(emulator_->EraseCount(), 0);
+  EXPECT_EQ(emulator_->ProgrammedPageCount(), 0);
+
+  const Bytes image = ReadBackFile("out.mot", kDeviceM16C);
+  ASSERT_FALSE(image.empty());
+  EXPECT_TRUE(std::equal(device0.begin(), device0.end(), image.begin() + 0x1000));
+  EXPECT_TRUE(std::equal(device2.begin(), device2.end(), image.begin() + 0x1200));
+  EXPECT_EQ(image[0x1100], 0xFF);  // the page not asked for stays blank
+}
+
+TEST_F(MorflashRun, ReadWithoutAFileReadsTheWholeDevice) {
+  StartEmulator(emu::HeadBootloaderConfig());
+  Bytes contents(0x20000);
+  std::mt19937 random(11);
+  for (auto& b : contents) b = static_cast<uint8_t>(random());
+  emulator_->LoadFlash(0, contents);
+
+  const Outcome r = Run({"/c5", "/dR8C", "/r", "/t"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(" Ok\nWriting to output file [myTarget.mot] ... lo = 0x4000, hi = 0x23fff\nOk\n"),
+            std::string::npos)
+      << r.output;
+  const Bytes image = ReadBackFile("myTarget.mot", kDeviceR8C);
+  ASSERT_FALSE(image.empty());
+  EXPECT_TRUE(std::equal(contents.begin(), contents.end(), image.begin()));
+}
+
+// --- Every way a run ends ------------------------------------------------------
+
+enum class Target { None, M16C, LockedM16C, R8CHead };
+
+struct EndCase {
+  const char* name;
+  Target target;
+  void (*fault)(HeadBootloaderEmulator&);
+  std::vector<std::string> args;  // "@" stands for the image file
+  int exitCode;
+  std::string text;               // must appear in the output
+  int keyWaits;
+};
+
+// Test names show the case, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class MorflashEnds : public MorflashRun, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(MorflashEnds, ExitCodeAndMessage) {
+  const EndCase& c = GetParam();
+  if (c.target != Target::None) {
+    auto config = c.target == Target::R8CHead ? HeadBootloaderEmulator::R8CHead() : HeadBootloaderEmulator::M16C();
+    if (c.target == Target::LockedM16C) config.id = {1, 2, 3, 4, 5, 6, 7};
+    StartEmulator(config);
+    if (c.fault) c.fault(*emulator_);
+  }
+  const uint32_t base = c.target == Target::R8CHead ? kR8CBase : kM16CBase;
+  const std::string file =
+      WriteImage({{0x000, PatternPage(21)}, {0x100, PatternPage(22)}, {0x200, PatternPage(23)}}, base);
+  std::vector<std::string> args;
+  for (const auto& a : c.args) args.push_back(a == "@" ? file : a);
+
+  const Outcome r = Run(args);
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+  EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
+  EXPECT_EQ(r.keyWaits, c.keyWaits);
+}
+
+const std::vector<std::string> kPlain = {"/c5", "@"};
+const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MorflashEnds,
+    ::testing::Values(
+        EndCase{"HelpOption", Target::None, nullptr, {"/h"}, 1, "ZYL VOK Flash Utility v1.00\nPress a key to exit...", 1},
+        EndCase{"UnreadableFile", Target::None, nullptr, {"/c5", "missing.mot"}, 1,
+                "error: can not open 'missing.mot' for input.\nPress a key to exit...", 1},
+        EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2, "Error opening COM9\nPress a key to exit...", 1},
+        EndCase{"NoVersion", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoVersionReply(true); }, kPlain, 3,
+                "confirmed\nerror: timeout waiting for bootloader version.\nPress a key to exit...", 1},
+        EndCase{"IdMismatch", Target::LockedM16C, nullptr, kPlain, 4,
+                "-unlock device (00)...(ff)...(ID)...\nerror: security ID does not match.\nPress a key", 1},
+        EndCase{"EraseFails", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetEraseFails(true); }, kPlain, 5,
+                "-> Erasing ...\nerror: can not erase device.\nPress a key", 1},
+        EndCase{"ProgramTimeout", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetStatusSilentFromPage(1); },
+                kPlain, 7, "-> Programming\n..\nerror: timeout while programming flash array.\nPress a key", 1},
+        // A program error still lets the verify show the damage.
+        EndCase{"ProgramError", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); },
+                {"/c5", "/q", "@"}, 8, "..\nerror: can not program flash array.\n\nDone.\nPress a key", 1},
+        // A program error still lets the verify show the damage; its mismatch decides the code.
+        EndCase{"ProgramErrorThenVerify", Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); }, kPlain, 9,
+                "..\nerror: can not program flash array.\n-> Verifying\n!?? Failed (2/3 pages did not match)\n\nDone.\n",
+                1},
+        EndCase{"VerifyMismatch", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetWrongPageOnReadBack(1); },
+                kPlain, 9, "-> Verifying\n!?! Failed (1/3 pages did not match)\n\nDone.\nPress a key", 1},
+        EndCase{"NoEchoAtAnyRate", Target::M16C,
+                [](HeadBootloaderEmulator& e) {
+                  for (int code = 0; code < 5; ++code) e.SetNoEchoAtBaudCode(code, true);
+                },
+                kPlain, -99,
+                "-failed to establish comms at 115200 [2:no reply]\nerror: can not establish initial comms with "
+                "device.\nPress a key",
+                1},
+        EndCase{"NoEchoAtTheWantedRate", Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetNoEchoAtBaudCode(4, true); }, {"/c5", "/b4", "@"}, -99,
+                "-establish comms at 9600 bd [0]\nerror: can not change speed to 115200 bd\nPress a key", 1},
+        EndCase{"HeadRefusesTheCrc", Target::R8CHead, [](HeadBootloaderEmulator& e) { e.SetRefuseCrc(true); }, kHead,
+                -99,
+                "-> Reading\n...OK\n-> Waiting for VOK to update ...Programming ERROR!!...\nSending reset request to "
+                "bootloader\nPress a key to exit...",
+                1},
+        EndCase{"ReadFailsOnAPage", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoReplyToPageRead(1); },
+                {"/c5", "/rback.mot", "@"}, 9,
+                "-> Reading\n!error: timeout waiting for read page bytes\n?! Failed (1/3 pages could not be read)\n",
+                1}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// --- Faults mended ---------------------------------------------------------------
+
+TEST_F(MorflashRun, HeadProgramErrorDoesNotAskForTheUpdate) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetProgramErrorAtPage(1);
+  const std::string file = WriteImage({{0x000, PatternPage(31)}, {0x100, PatternPage(32)}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/x", "/z", file});
+  EXPECT_EQ(r.exitCode, 8) << r.output;
+  EXPECT_NE(r.output.find("..\nerror: can not program flash array.\nSending reset request to bootloader\nPress a key"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("Done."), std::string::npos);
+  EXPECT_EQ(r.keyWaits, 1);
+  for (const auto& c : emulator_->Commands()) EXPECT_NE(c[0], 0x42) << "update requested";
+  EXPECT_FALSE(emulator_->UpdateAccepted());
+  EXPECT_TRUE(WaitUntil([&] { return emulator_->ResetCount() == 1; }));
+}
+
+TEST_F(MorflashRun, HeadReadBackMismatchDoesNotAskForTheUpdate) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetWrongPageOnReadBack(1);
+  const Bytes second = PatternPage(42);
+  const std::string file = WriteImage({{0x000, PatternPage(41)}, {0x100, second}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/z", file});
+  EXPECT_EQ(r.exitCode, -99) << r.output;
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "-> Reading\n.(2)Fail in Page addr = 0x4100 (addr 100)19, 0x%x, 0x%x\n.",
+                second[17] ^ 0x5A, second[17]);
+  EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Waiting for VOK"), std::string::npos);
+  EXPECT_FALSE(emulator_->UpdateAccepted());
+  EXPECT_EQ(emulator_->ResetCount(), 0);  // no /x
+}
+
+TEST_F(MorflashRun, AFileWithoutDataNeverReachesTheDevice) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  std::ofstream("empty.mot") << "S0030000FC\nS804000000FB\n";
+  const Outcome r = Run({"/c5", "empty.mot"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("MOT file holds no data - nothing to program!\nPress a key to exit..."), std::string::npos);
+  EXPECT_TRUE(emulator_->ReceivedBytes().empty());
+}
+
+TEST_F(MorflashRun, FramedRepliesAreCompleteAtTheirClosingDelimiter) {
+  // Status bytes that need escaping make the framed reply longer than the
+  // five bytes an unescaped one takes; a page of 0xC0 bytes doubles in size.
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  const std::string file = WriteImage({{0x000, Bytes(256, 0xC0)}, {0x100, Bytes(256, 0xDB)}}, kR8CBase);
+  const Outcome r = Run({"/b4", "/dR8C", "/c5", "/z", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Reading\n..OK\n"), std::string::npos) << r.output;
+}
+
+TEST_F(MorflashRun, DebugPausesPromptAndWait) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::string file = WriteImage({{0x000, PatternPage(51)}}, kM16CBase);
+  const Outcome r = Run({"/c5", "/_DEBUG", file});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* text : {"Debug pauses enabled\n", "*** target to send baud-rate ack (1), then press a key\n\n",
+                           "\n*** target to send baud-rate ack (3), then press a key\n\n",
+                           "*** target to send version string, then press a key\n\n",
+                           "(00)...\n*** Unlock device (00):\n", "get_status: OK received 2 bytes, status=80 0c\n",
+                           "\n*** Erase: \n", "erase_flash: SUCCESS\n", "\n*** Program page:\n\n",
+                           "\n*** target to send read data, then press a key\n\n"}) {
+    EXPECT_NE(r.output.find(text), std::string::npos) << text;
+  }
+  // Baud acks 1, 3 and 4, the version, every status read and the page read, then the exit.
+  EXPECT_GE(r.keyWaits, 8);
+}
+
+// --- The real program --------------------------------------------------------------
+
+struct ProcessResult {
+  int exitCode;
+  std::string output;
+};
+
+// Runs the program with standard input from /dev/null: nothing may wait for a key.
+ProcessResult RunProgram(const std::string& args) {
+  const std::string command = std::string("'") + MORFLASH_BINARY + "' " + args + " < /dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1000, ""};
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1000, output};
+}
+
+TEST_F(MorflashRun, ProgramEndsWithoutAKeyWhenInputIsNoTerminal) {
+  const ProcessResult r = RunProgram("/h");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "ZYL VOK Flash Utility v1.00\nPress a key to exit...");
+}
+
+TEST_F(MorflashRun, ProgramUpdatesAHeadAtRealTimings) {
+  StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetPacing(true);
+  const std::vector<Page> pages = {{0x000, PatternPage(61)}, {0x100, PatternPage(62)}};
+  const std::string file = WriteImage(pages, kR8CBase);
+  const ProcessResult r = RunProgram("/b4 /dR8C /c5 /x /z " + file);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Waiting for VOK to update ...Ok\n\nDone.\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(emulator_->UpdateAccepted());
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+}
+
+TEST_F(MorflashRun, ProgramFailureCodeMinus99ReachesTheShellAs157) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  for (int code = 0; code < 5; ++code) emulator_->SetNoEchoAtBaudCode(code, true);
+  const ProcessResult r = RunProgram("/c5 /s");
+  EXPECT_EQ(r.exitCode, 157) << r.output;
+  EXPECT_NE(r.output.find("error: can not establish initial comms with device.\nPress a key to exit..."),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace morflash

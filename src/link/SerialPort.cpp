@@ -4,6 +4,8 @@
 
 #include "platform/ComPorts.h"
 
+SerialPort* g_SerialPort = nullptr;
+
 SerialPort::SerialPort() = default;
 
 SerialPort::~SerialPort() { Close(); }

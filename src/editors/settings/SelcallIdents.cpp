@@ -1,0 +1,40 @@
+#include "editors/settings/SelcallIdents.h"
+
+int32_t SelcallIdentAddress(int k) {
+  if (k < 0 || k >= SelcallIdentEntryCount) return -1;
+  return SelcallIdentTableAddr + SelcallIdentEntrySize * k;
+}
+
+int SelcallIdentLength(const EEbuffer& image) {
+  int byte = image.ReadByte(SelcallLengthsByteAddr, false);
+  int n = (byte >> 4) & 0x0F;
+  return (byte >= 0 && n >= 2 && n <= 8) ? n : 8;
+}
+
+std::string SelcallIdentDigits(const uint8_t* identBytes) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string text;
+  for (int i = 0; i < SelcallIdentDigitBytes; ++i) {
+    text += hex[identBytes[i] >> 4];
+    text += hex[identBytes[i] & 0x0F];
+  }
+  return text;
+}
+
+int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
+  text.clear();
+  int32_t address = SelcallIdentAddress(k);
+  if (address < 0) return 0;
+  uint8_t bytes[SelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
+  image.ReadBlock(address, bytes, false, SelcallIdentDigitBytes);
+  int n = SelcallIdentLength(image);
+  std::string digits = SelcallIdentDigits(bytes);
+  text = digits.substr(digits.size() - static_cast<size_t>(n));
+  return n;
+}
+
+int DigitalSelcallIdentOffset(const EEbuffer& image) {
+  int byte = image.ReadByte(DigitalSelcallOptionsByteAddr, false);
+  if (byte < 0 || (byte & 0x01) == 0) return -1;
+  return 4 - ((byte >> 1) & 0x03);
+}

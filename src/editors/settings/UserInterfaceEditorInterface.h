@@ -1,0 +1,25 @@
+#pragma once
+// What the main window asks of the user-interface editor outside its own
+// window: before a write to a radio it has the editor check and store its
+// data, and it may have to switch the lone-worker menu item off for a radio
+// that cannot keep the function.
+
+class UserInterfaceEditorInterface {
+ public:
+  virtual ~UserInterfaceEditorInterface() = default;
+
+  // Loads the editor from the working image and runs its OK step without
+  // showing it. False when the data must not be written: a save-to-key that
+  // names no key with a recall function, or the user cancelled the warning
+  // about Monitor on a key press. Other validation errors are shown and the
+  // image is left as it was, but the answer stays true.
+  virtual bool ValidateAndStore() = 0;
+
+  // The Lone Worker item (flag 59) of the editor's copy of the menu-enable
+  // bitmap, as its last load left it.
+  virtual bool IsLoneWorkerMenuItemSet() const = 0;
+
+  // Clears flag 59 in the editor's copy and its lone-worker menu flag, then
+  // writes the copy's 18 flag bytes to the working image.
+  virtual void clearLoneWorkerMenuItem() = 0;
+};

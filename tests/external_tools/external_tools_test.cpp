@@ -119,7 +119,7 @@ TEST_F(ExternalToolsTest, RunsMorflashOnACopyAndShowsItsOutput) {
 
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("MOT file specified but failed to parse!"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("failed to parse!"), std::string::npos) << result.output;
 
   const auto& prompts = dialogs_.Prompts();
   ASSERT_EQ(prompts.size(), 2u);

@@ -80,6 +80,8 @@ TEST_F(ATStringDialogTest, BuildsAStringFromTheList) {
 
   QTest::keyClicks(Param(), "1x");  // digits only
   EXPECT_EQ(Param()->text(), "1");
+  Grid()->setCurrentCell(5, 1);  // the same command: the value stays
+  EXPECT_EQ(Param()->text(), "1");
   Click("btnBuildATInitString");
   EXPECT_EQ(InitString()->text(), "ATE0;+GMR;+WGSCTR=1");
 

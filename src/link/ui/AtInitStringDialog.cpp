@@ -87,8 +87,11 @@ TfrmBuildATString::TfrmBuildATString(QWidget* parent) : QDialog(parent) {
   layout->addWidget(gbInitString_);
   layout->addLayout(buttons);
 
-  connect(grdCommands_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { grdCommandsSelectCell(row); });
+  // Only a new row changes the command; a click into the other column of
+  // the same row must not empty a parameter the user has typed.
+  connect(grdCommands_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (row != previousRow) grdCommandsSelectCell(row);
+  });
   connect(grdCommands_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { grdCommandsDblClick(); });
   connect(btnBuildATInitString_, &QPushButton::clicked, this, &TfrmBuildATString::btnBuildATInitStringClick);
   connect(btnValidate_, &QPushButton::clicked, this, &TfrmBuildATString::btnValidateClick);

@@ -412,8 +412,8 @@ std::optional<RadioReply> EmulatedRadio::AnswerAlignment(const Bytes& args) {
   switch (sub) {
     case 0x08: {  // ADC reading: status (bit 0 = failed), channel, value
       if (!need(2)) return RadioReply::Refused();
-      if (args[1] > 7) return RadioReply(Bytes{sub, 0x01, args[1], 0x00});
-      return RadioReply(Bytes{sub, 0x00, args[1], adc_[args[1]]});
+      if (args[1] > 7) return RadioReply(Bytes{0x01, args[1], 0x00});
+      return RadioReply(Bytes{0x00, args[1], adc_[args[1]]});
     }
     case 0x82:
       if (!need(2)) return RadioReply::Refused();

@@ -1,0 +1,201 @@
+#include "link/SerialPort.h"
+
+#include <gtest/gtest.h>
+#include <ctime>
+
+#include <numeric>
+#include <vector>
+
+#include "LinkTestSupport.h"
+#include "emulators/PtyDevice.h"
+
+namespace {
+
+using link_test::WaitUntil;
+using Bytes = std::vector<uint8_t>;
+
+// A far end that only records what it receives.
+class Line : public emu::PtyDevice {
+ public:
+  Line() { Start(); }
+  ~Line() override { Stop(); }
+};
+
+class SerialPortTest : public ::testing::Test {
+ protected:
+  link_test::PortOnPty<Line> pty;
+  SerialPort& port = pty.port();
+  Line& line = pty.device();
+};
+
+Bytes Pattern(size_t count) {
+  Bytes b(count);
+  for (size_t i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(i * 13 + i / 256);
+  return b;
+}
+
+TEST_F(SerialPortTest, OpensByNumberOnceAndCloses) {
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.Close());
+  EXPECT_FALSE(port.Write(Bytes{1}.data(), 1)) << "a closed port queues nothing";
+  EXPECT_FALSE(port.SetBaudRate(19200));
+  EXPECT_FALSE(port.Open(pty.kPortNumber + 1, 9600)) << "no link for that number";
+
+  ASSERT_TRUE(pty.Open(9600));
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_TRUE(port.IsPresent());
+  EXPECT_EQ(port.PortName(), "COM3");
+  EXPECT_EQ(port.BaudRate(), 9600u);
+  EXPECT_FALSE(port.Open(pty.kPortNumber, 19200)) << "already open";
+  EXPECT_EQ(port.BaudRate(), 9600u);
+  EXPECT_TRUE(port.ReaderRunning());
+
+  EXPECT_TRUE(port.Close());
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.ReaderRunning());
+  EXPECT_TRUE(pty.Open(9600)) << "a port can be opened again";
+}
+
+TEST_F(SerialPortTest, ListenerTableHoldsEight) {
+  std::vector<std::unique_ptr<platform::Event>> events;
+  for (int i = 0; i < SerialPort::kMaxListeners; ++i) {
+    events.push_back(std::make_unique<platform::Event>(true));
+    EXPECT_EQ(port.AddListener(events.back().get()), i);
+  }
+  platform::Event extra(true);
+  EXPECT_EQ(port.AddListener(&extra), -1);
+  port.RemoveListener(5);
+  EXPECT_EQ(port.AddListener(&extra), 5) << "a withdrawn listener's slot is free again";
+  uint8_t buffer[4];
+  EXPECT_EQ(port.ReadListener(buffer, 4, 8), 0);
+  EXPECT_EQ(port.ReadListener(buffer, 4, -1), 0);
+}
+
+TEST_F(SerialPortTest, ReceivedBytesReachEveryListener) {
+  platform::Event first(true), second(true);
+  const int a = port.AddListener(&first);
+  const int b = port.AddListener(&second);
+  ASSERT_TRUE(pty.Open());
+
+  const Bytes sent = Pattern(300);
+  ASSERT_TRUE(line.Send(sent));
+  for (auto [index, event] : {std::pair{a, &first}, std::pair{b, &second}}) {
+    Bytes got;
+    ASSERT_TRUE(WaitUntil([&] {
+      uint8_t buffer[SerialPort::kChunkBytes];
+      const int n = port.ReadListener(buffer, 100, index);
+      got.insert(got.end(), buffer, buffer + n);
+      // The event stays set while bytes wait, and is reset with the last.
+      if (n == 100 && got.size() < sent.size()) {
+        EXPECT_TRUE(event->IsSet());
+      }
+      return got.size() >= sent.size();
+    }));
+    EXPECT_EQ(got, sent);
+    EXPECT_FALSE(event->IsSet());
+  }
+}
+
+TEST_F(SerialPortTest, CloseEmptiesListenerQueues) {
+  platform::Event event(true);
+  const int index = port.AddListener(&event);
+  ASSERT_TRUE(pty.Open());
+  ASSERT_TRUE(line.Send({1, 2, 3}));
+  ASSERT_TRUE(event.Wait(5000));
+  EXPECT_TRUE(port.Close());
+  uint8_t buffer[8];
+  EXPECT_EQ(port.ReadListener(buffer, 8, index), 0);
+}
+
+TEST_F(SerialPortTest, WritesEveryByteEvenBeyondTheQueue) {
+  ASSERT_TRUE(pty.Open());
+  // Several times the transmit queue: Write waits for room, nothing is lost.
+  for (size_t size : {size_t{300}, size_t{5000}}) {
+    line.ClearReceived();
+    const Bytes data = Pattern(size);
+    ASSERT_TRUE(port.Write(data.data(), data.size()));
+    ASSERT_TRUE(WaitUntil([&] { return line.ReceivedBytes().size() >= size; })) << size;
+    EXPECT_EQ(line.ReceivedBytes(), data) << size;
+  }
+}
+
+TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {
+  platform::Event event(true);
+  port.AddListener(&event);
+  ASSERT_TRUE(pty.Open());
+  const Bytes out = {0x10, 0x20, 0x30};
+
+  ASSERT_TRUE(port.Write(out.data(), out.size()));
+  ASSERT_TRUE(line.Send({0x41}));
+  ASSERT_TRUE(event.Wait(5000));
+  ASSERT_TRUE(WaitUntil([&] { return line.ReceivedBytes().size() == 3; }));
+  uint8_t buffer[16];
+  EXPECT_EQ(port.ReadMonitorTx(buffer, 16), 0);
+  EXPECT_EQ(port.ReadMonitorRx(buffer, 16), 0);
+
+  platform::QueueMessageTarget monitor;
+  port.SetMonitorWindow(&monitor, WM_SERIAL_MONITOR);
+  ASSERT_TRUE(port.Write(out.data(), out.size()));
+  auto message = monitor.WaitTake(5000);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->id, WM_SERIAL_MONITOR);
+  EXPECT_EQ(message->wParam, kSerialMonitorSent);
+  EXPECT_EQ(message->lParam, 3);
+  EXPECT_EQ(port.ReadMonitorTx(buffer, 16), 3);
+  EXPECT_EQ(Bytes(buffer, buffer + 3), out);
+
+  ASSERT_TRUE(line.Send({0x42, 0x43}));
+  message = monitor.WaitTake(5000);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->wParam, kSerialMonitorReceived);
+  EXPECT_EQ(message->lParam, 2);
+  EXPECT_EQ(port.ReadMonitorRx(buffer, 16), 2);
+  EXPECT_EQ(buffer[1], 0x43);
+
+  ASSERT_TRUE(port.SetBaudRate(19200));
+  EXPECT_EQ(port.BaudRate(), 19200u);
+  EXPECT_EQ(line.ProgramBaudRate(), 19200u);
+  message = monitor.WaitTake(5000);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->wParam, kSerialMonitorBaudRate);
+  EXPECT_EQ(message->lParam, 19200);
+
+  port.ClearMonitorWindow();
+  ASSERT_TRUE(port.Write(out.data(), out.size()));
+  ASSERT_TRUE(WaitUntil([&] { return line.ReceivedBytes().size() == 9; }));
+  EXPECT_EQ(monitor.Size(), 0u);
+}
+
+TEST_F(SerialPortTest, HangUpStopsTheReaderAndMarksThePortGone) {
+  platform::Event event(true);
+  port.AddListener(&event);
+  ASSERT_TRUE(pty.Open());
+  ASSERT_TRUE(port.IsPresent());
+
+  line.HangUp();
+  ASSERT_TRUE(WaitUntil([&] { return !port.ReaderRunning(); }));
+  EXPECT_FALSE(port.IsPresent());
+  EXPECT_TRUE(port.IsOpen()) << "the port stays open until someone checks";
+  EXPECT_FALSE(port.Write(Bytes{1}.data(), 1));
+  // Closes the gone port and answers with Close's result; callers look at
+  // IsOpen afterwards.
+  EXPECT_TRUE(port.CheckStillPresent());
+  EXPECT_FALSE(port.IsOpen());
+}
+
+// CPU time of the whole process, all threads.
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// An open port with nobody talking must sleep: the reader blocks until bytes
+// arrive, the writer until there is something to send.
+TEST_F(SerialPortTest, IdleOpenPortUsesNoMeasurableCpu) {
+  platform::Event event(true);
+  port.AddListener(&event);
+  ASSERT_TRUE(pty.Open());
+  const double before = ProcessCpuSeconds();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double used = ProcessCpuSeconds() - before;
+  EXPECT_LT(used, 0.1) << "CPU seconds used in one idle second";
+}
+
+}  // namespace

@@ -234,8 +234,10 @@ std::string TcfgImport::GetDtmfDigits(int entry) const {
 
 bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
   fileBytes_.clear();
+  // Only a plain file can be a memory file; a folder or a device would not
+  // read, and a pipe could keep the program waiting for ever.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (!std::filesystem::is_regular_file(path, error)) {
     report = MemImportOpenFailedText;
     return false;
   }

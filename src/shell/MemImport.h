@@ -85,6 +85,10 @@ class TcfgImport {
   // A subtone setting of the old radio (0..50, without code 25) to a code.
   static int MapSubtoneSetting(int code);
 
+  // The key-table entries old key 0..6 fills; the third entry of keys 2
+  // and 3 only with withThirdEntry (M[79] bit 6).
+  static std::vector<int> KeySlots(int oldKey, bool withThirdEntry);
+
   // ---- Readers of the loaded file ----
   std::string GetChannelName(int index, bool large) const;
   // False when the entry holds no ident (all 0xFF or all 0x00).

@@ -160,7 +160,7 @@ struct OldKey {
   uint32_t codeAt;
   std::array<int, 2> entries;
   int entryCount;
-  int extraEntry;  // -1: none
+  int thirdEntry;  // -1: none
 };
 constexpr std::array<OldKey, 7> OldKeys = {{
     {141, {11, 0}, 1, -1},
@@ -206,6 +206,14 @@ constexpr uint8_t FnHoldOfCode8 = 33;  // table 1's function for the old code 8
 
 }  // namespace
 
+std::vector<int> TcfgImport::KeySlots(int oldKey, bool withThirdEntry) {
+  if (oldKey < 0 || oldKey >= static_cast<int>(OldKeys.size())) return {};
+  const OldKey& key = OldKeys[static_cast<size_t>(oldKey)];
+  std::vector<int> entries(key.entries.begin(), key.entries.begin() + key.entryCount);
+  if (key.thirdEntry >= 0 && withThirdEntry) entries.push_back(key.thirdEntry);
+  return entries;
+}
+
 void TcfgImport::ImportRadioOptions() {
   const MemBytes m{fileBytes_};
   ApplyBits(image_, m, RadioOptionBits);
@@ -243,10 +251,7 @@ void TcfgImport::ImportKeys(std::string& report) {
     const auto q = static_cast<uint16_t>(m[KeyParameterAt + static_cast<uint32_t>(k)]);
     const int s = (k >= 2 && !m.Bit(79, 5)) ? 1 : 0;
 
-    std::vector<int> entries(key.entries.begin(), key.entries.begin() + key.entryCount);
-    if (key.extraEntry >= 0 && m.Bit(79, 6)) entries.push_back(key.extraEntry);
-
-    for (int e : entries) {
+    for (int e : KeySlots(static_cast<int>(k), m.Bit(79, 6))) {
       auto pair = [&](uint8_t press, uint8_t hold) {
         tables.SetFunction(0, e, press);
         tables.SetFunction(1, e, hold);

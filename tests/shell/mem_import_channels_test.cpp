@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -275,7 +277,9 @@ TEST(MemImportChannels, UnreadableFilesAreRefused) {
   testing_support::TempDir dir;
   testing_support::ScriptedDialogs dialogs;
   std::filesystem::create_directory(dir.File("folder.mem"));
-  for (const std::string& path : {dir.File("missing.mem"), dir.File("folder.mem")}) {
+  // A pipe would block the reader until someone writes to it.
+  ASSERT_EQ(mkfifo(dir.File("pipe.mem").c_str(), 0600), 0);
+  for (const std::string& path : {dir.File("missing.mem"), dir.File("folder.mem"), dir.File("pipe.mem")}) {
     SCOPED_TRACE(path);
     TcfgImport import(base.image, base.working, UhfHigh);
     std::string report;

@@ -114,3 +114,33 @@ TEST(MemImportContacts, LargeFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
+  // 1340 contacts nearly fill the lists area; forty more do not fit.
+  BaseConfig base;
+  {
+    T_EELists lists;
+    lists.SetListLen(ListSelcall, 1340);
+    ASSERT_TRUE(lists.Write(base.image, 2, false));
+  }
+  const std::vector<uint8_t> listsBefore = base.Block(ListsArea, ListsAreaSize);
+
+  MemFile file;
+  for (uint32_t e = 0; e < 40; ++e) file.Set(185 + 9 * e, {0x12, 0x34, 0x56, static_cast<uint8_t>(e)});
+  file.Set(136, {0x80}).Set(181, {0x87, 0x65, 0x43, 0x21});
+
+  testing_support::TempDir dir;
+  testing_support::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("Opened file ok - 2048 bytes").ExpectMessage("Unable to save list data");
+  TcfgImport import(base.image, base.working, MemImportBandUhfHigh);
+  std::string report;
+  EXPECT_TRUE(import.Import(file.WriteTo(dir), report));
+  EXPECT_EQ(base.Block(ListsArea, ListsAreaSize), listsBefore);
+  // The rest of the import goes on.
+  EXPECT_EQ(base.Block(540, 4), Bytes({0x87, 0x65, 0x43, 0x21}));
+  EXPECT_EQ(base.Byte(1024), 1);
+}
+
+}  // namespace

@@ -136,7 +136,7 @@ uint32_t TES_AppLayer::DispatchRci(std::span<const uint8_t> message) {
 uint32_t TES_AppLayer::RunConfirm(size_t kind, std::span<const uint8_t> body) {
   const uint32_t result = (this->*kHandlers[kind])(body);
   ConfirmResult[kind].store(result);
-  // Statistics reports come often; their event only marks a good one.
+  // The statistics report's event marks only a report that was taken.
   if (kind != kConfirmRxStatistics || result == kAppOk) ConfirmEvent[kind].Set();
   return result;
 }

@@ -200,10 +200,10 @@ TEST_F(AppLayerConfirms, BlockDataBeforeAnyReadReplyIsNotWritten) {
 }
 
 Bytes VerifyFail(uint8_t expectedType, uint8_t receivedType, uint32_t expectedLength, uint32_t receivedLength,
-                 uint32_t expectedCheck, uint32_t receivedCheck, const Bytes& databasePart = {}) {
+                 uint32_t expectedCheck, uint32_t receivedCheck, const Bytes& databaseTail = {}) {
   return Rci(40, 148,
              Concat({{1, expectedType, receivedType}, U32(expectedLength), U32(receivedLength), U32(expectedCheck),
-                     U32(receivedCheck), databasePart}));
+                     U32(receivedCheck), databaseTail}));
 }
 
 TEST_F(AppLayerConfirms, VerifyReportTexts) {

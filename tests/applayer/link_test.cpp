@@ -118,7 +118,11 @@ TEST_F(AppLayerLink, LinkSetUpFailures) {
     const size_t before = msm.AppPackets().size();
     const uint32_t errorsBefore = layer->RxFrameErrorCount.load();
 
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(layer->EstablishRciLink(), c.result);
+    if (c.result == kAppLinkTimedOut) {
+      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kConfirmWaitMs));
+    }
 
     // Only a link that came up is answered with the protocol/schema message.
     const size_t expected = before + (c.result == kAppOk ? 2 : 1);
@@ -135,8 +139,9 @@ TEST_F(AppLayerLink, WithoutAnOpenPortTheRequestCannotBeSent) {
   EXPECT_EQ(layer->EstablishRciLink(), kAppLinkSendFailed);
 }
 
-TEST_F(AppLayerLink, QuickConfirmsAreNeverLost) {
-  // The MSM answers at once; every set-up must see its own confirm.
+TEST_F(AppLayerLink, RepeatedSetUpsEachSeeTheirOwnConfirm) {
+  // The MSM answers at once, so a confirm may be handled while the request
+  // is still on its way out; every set-up must still see it.
   ASSERT_TRUE(OpenChannel());
   for (int i = 0; i < 20; ++i) ASSERT_EQ(layer->EstablishRciLink(), kAppOk) << "round " << i;
 }

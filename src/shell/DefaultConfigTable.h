@@ -1,0 +1,127 @@
+#pragma once
+// The values of the built-in default configuration: where each lies in the
+// image and how wide it is. Values are little-endian; a field with a count
+// repeats its value over that many consecutive fields.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "image/ImageLayout.h"
+
+namespace shell {
+
+struct DefaultConfigField {
+  int32_t address;
+  int32_t width;  // bytes: 1, 2, 3 or 4
+  uint32_t value;
+  int32_t count = 1;
+};
+
+inline constexpr DefaultConfigField DefaultConfigFields[] = {
+    {ConfigFormatVersionAddr, 1, CurrentConfigFormatVersion},
+    {32, 1, 3},
+    {48, 1, 80},
+    {49, 1, 50},
+    {1364, 1, 0, 11},
+    {1375, 1, 1},
+    {1376, 1, 5},
+    {1377, 1, 0, 3},
+    {110, 1, 3},
+    {111, 1, 3},
+    {33, 1, 180},
+    {46, 1, 2},
+    {47, 1, 2},
+    {50, 1, 5},
+    {51, 1, 3},
+    {52, 1, 255},
+    {54, 1, 1},
+    {55, 1, 5},
+    {59, 1, 0},
+    {60, 2, 240},
+    {63, 1, 2},
+    {64, 1, 10},
+    {65, 1, 3},
+    {77, 1, 30},
+    {78, 1, 8},
+    {79, 1, 20},
+    {88, 2, 0},
+    {90, 2, 14},
+    {92, 1, 0},
+    {106, 1, 0},
+    {107, 1, 0},
+    {108, 1, 60},
+    {109, 1, 60},
+    {112, 1, 30},
+    {113, 1, 30},
+    {114, 1, 0},
+    {510, 1, 50},
+    {512, 2, 0},
+    {515, 1, 40},
+    {516, 1, 8},
+    {517, 1, 0x55},
+    {518, 1, 8},
+    {519, 1, 1},
+    {520, 1, 0},
+    {521, 1, 5},
+    {522, 1, 5},
+    {524, 1, 0},
+    {530, 2, 3},
+    {532, 2, 17},
+    {534, 1, 5},
+    {536, 2, 100},
+    {1005, 1, 45},
+    {1008, 1, 50},
+    {1010, 1, 5},
+    {1011, 1, 10},
+    {1012, 1, 180},
+    {1014, 2, 0xFFEF},
+    {1016, 2, 100},
+    {1018, 2, 300},
+    {1020, 1, 2},
+    {1021, 1, 5},
+    {804, 1, 254},
+    {860, 2, 180},
+    {863, 1, 100},
+    {852, 1, 43},
+    {810, 1, 0},
+    {850, 1, 0},
+    {806, 2, 4096},
+    {808, 2, 4096},
+    {875, 1, 255},
+    {864, 3, 9600},
+    {120, 1, 0, 144},   // 120..263
+    {320, 1, 0, 84},    // 320..403
+    {1700, 1, 0, 204},  // 1700..1903
+    {P25OptionWordAddr, 4, 0},
+    {525, 1, 0},
+    {MenuEnableVersionAddr, 2, CurrentMenuEnableVersion},
+    {2000, 1, 0xFF, 128},  // 2000..2127
+};
+
+// Word 482 keeps its other bits; these are set.
+inline constexpr int32_t DefaultFlagsWordAddr = 482;
+inline constexpr uint16_t DefaultFlagsWordSetBits = 0x0002;
+
+struct DefaultConfigBytes {
+  int32_t address;
+  std::span<const uint8_t> bytes;
+};
+
+// The start-up text "- ZYL  KT -" with its terminating 0.
+inline constexpr std::array<uint8_t, FleetStartupStringSize> DefaultStartupText = {
+    '-', ' ', 'Z', 'Y', 'L', ' ', ' ', 'K', 'T', ' ', '-', 0};
+inline constexpr std::array<uint8_t, 10> DefaultBytesAt34 = {0xFF, 0xF7, 0xBE, 0xFF, 0xF7,
+                                                             0xFF, 0xDE, 0x3F, 0xD8, 0xFB};
+inline constexpr std::array<uint8_t, 6> DefaultBytesAt500 = {0xF0, 0xEF, 0x67, 0x8F, 0xFC, 0xFF};
+inline constexpr std::array<uint8_t, MenuEnableBitmapSize> DefaultMenuEnableBitmap = {
+    0xFF, 0x1B, 0x1F, 0x00, 0x00, 0x3F, 0x00, 0x80, 0xA1, 0x6A, 0x01, 0x00, 0x00, 0x1F, 0x02, 0x00, 0x00, 0x00};
+
+inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
+    {FleetStartupStringAddr, DefaultStartupText},
+    {34, DefaultBytesAt34},
+    {500, DefaultBytesAt500},
+    {MenuEnableBitmapAddr, DefaultMenuEnableBitmap},
+}};
+
+}  // namespace shell

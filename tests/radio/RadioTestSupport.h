@@ -15,17 +15,24 @@ namespace radio_test {
 
 using emu::Bytes;
 
-// A quarter of the real values: 100 ms for most commands, enough for a reply
-// over a pseudo-terminal under the sanitizers.
-constexpr double kTimeoutScale = 0.25;
 constexpr int32_t kImageBytes = 0x20000;
+
+// 150 ms for most commands and never less: room for a reply over a
+// pseudo-terminal on a loaded machine under the sanitizers, while a failing
+// command still ends soon.
+inline TRadioTimeouts FastTimeouts() {
+  TRadioTimeouts t = TRadioTimeouts{}.Scaled(0.375);
+  t.probeVersion = t.command;
+  t.pollVersion = t.command;
+  return t;
+}
 
 class RadioOnPty : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty_.Open());
     radio_ = std::make_unique<TRadio>(image_.get(), pty_.port());
-    radio_->SetTimeouts(TRadioTimeouts{}.Scaled(kTimeoutScale));
+    radio_->SetTimeouts(FastTimeouts());
   }
 
   TRadio& radio() { return *radio_; }

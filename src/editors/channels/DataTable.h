@@ -44,6 +44,9 @@ class DataTable {
   // --- rows and the current row ---
   int RowCount() const { return static_cast<int>(view_.size()); }
   int RecordCount() const { return static_cast<int>(records_.size()); }  // ignoring the filter
+  // The posted values of record i (0..RecordCount()-1) in append order,
+  // whatever the filter and order show.
+  const Record& RecordValues(int i) const { return records_.at(static_cast<size_t>(i)).values; }
   int CurrentRow() const { return current_; }  // -1 when there is none
   // Moving posts a pending edit first. False (current row unchanged) for a
   // row outside 0..RowCount()-1.

@@ -1,0 +1,160 @@
+#pragma once
+// What the zones and channels editor decides, without any widgets: loading
+// its own zone, channel and lists models from the working image into the
+// zone and channel tables, the mapping between channel records and rows,
+// and the OK store with its checks and warnings. The dialog
+// (TfrmZonesChannels) shows these tables and forwards its buttons here;
+// tests drive this class directly.
+//
+// Nothing is written to the image before OK. The order of the OK checks
+// and writes is fixed, because what a user who goes back after a warning
+// finds in the image depends on it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editors/channels/DataTable.h"
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/ZoneData.h"
+
+class EEPROM;
+namespace msm {
+class TES_MSMDatabase;
+}
+
+namespace editors {
+
+// What the main window knows about the configuration being edited.
+struct ZonesChannelsContext {
+  uint8_t radioType = 0xE0;   // g_ConfigRadioInfo.GetType()
+  uint8_t bandBits = 0x40;    // g_ConfigRadioInfo.GetBandBits()
+  bool analogFeature = true;  // TfrmMain::IsFeatureEnabled(1, configuration)
+  bool analogFeatureProgrammer = true;  // TfrmMain::IsFeatureEnabled(1, 0): the programmer's feature word alone
+};
+
+// The check boxes and scroll bars of the Channels, Scan Config and Voting
+// Config pages, as values. Positions are kept inside each control's range.
+struct ZonesChannelsOptions {
+  bool enableZones = false;                  // byte 35 bit 3 clear
+  bool enableGlobalBusyLockout = false;      // byte 42 bit 5
+  bool enableExtendedNames = false;          // byte 40 bit 7 clear
+  bool enablePriorityScan = false;           // byte 35 bit 5
+  bool priScanTransmitOnHoldChannel = false; // byte 35 bit 1
+  bool exitOnPriorityChannel = false;        // byte 35 bit 7
+  bool priorityCheckIntervalAnalogue = false;// byte 35 bit 2
+  bool priorityCheckIntervalP25C = false;    // byte 35 bit 4, shown hidden and never stored
+  int priorityCheckRate = 1;                 // byte 50, 1..63
+  int priorityCheckIntervalAnalogueSeconds = 2;  // byte 46, 1..60
+  int anlBusyCheckTimeMs = 100;              // byte 1016, 100..250
+  bool revoteWhileBusy = false;              // word 1014 bit 1
+  bool forceRevoteAfterPtt = false;          // bit 2
+  bool pttOnHomeChannel = false;             // bit 3
+  bool scanRepeaterInput = false;            // bit 4
+  int fastVoteThreshold = 0;                 // byte 1005, 0..65
+  int rssiLet = 0;                           // byte 1008, 0..255
+  int rssiChannelHoldTime = 0;               // byte 1010, 0..60
+  int rssiChannelIgnoreTime = 0;             // byte 1011, 0..10
+  int forcedRevoteTime = 0;                  // byte 1012, 0..30
+  int voteExpiryTime = 0;                    // byte 1013, 0..30
+  int macIgnoreTime = 0;                     // byte 1020, 0..100
+  int macHoldTime = 0;                       // byte 1021, 0..255
+};
+
+// Codes of the channel filter kinds ("Filter" radio group).
+inline constexpr std::array<const char*, 6> ChannelFilterTexts = {
+    "All types", "Analog", "P25 Conventional", "P25 Trunking", "Group", "Every channel",
+};
+
+class ZonesChannelsEditor {
+ public:
+  static constexpr int ZoneRowCount = 50;
+  static constexpr uint16_t ChannelCount = 2000;
+  static constexpr int ExtendedNameLength = 11;  // the shortest name every head shows
+  static constexpr int P25ChannelLimit = 1072;
+
+  ZonesChannelsEditor(EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context = {});
+  ~ZonesChannelsEditor();
+
+  // The data side of showing the form: every model and row from the image.
+  void Show();
+  // The OK button. True when everything was written and the form closes
+  // with OK; false when a check stopped the store (the form stays open).
+  bool Ok();
+  // True once an OK went through: the main window marks the configuration
+  // as changed.
+  bool Changed() const { return changed_; }
+
+  // --- tables ---
+  DataTable& ZoneRows() { return zones_; }
+  DataTable& ChannelRows() { return channels_; }
+  DataTable& SubtoneRows() { return subtones_; }
+  ZonesChannelsOptions& Options() { return options_; }
+  const ZonesChannelsContext& Context() const { return context_; }
+  ZoneData& Zones() { return zoneModel_; }
+  ChData& Channels() { return channelModel_; }
+
+  // --- row operations ---
+  void LoadZoneRows(bool report);
+  void StoreZoneRows(bool report);
+  bool IsValidPriorityChannel(int channel, int zone) const;
+  void LoadChannelRows();
+  void FillAnalogRow(const ch_analog_struct& channel);
+  void FillGroupRow(const ch_group_struct& group);
+  void ReadAnalogRow(ch_analog_struct& channel) const;
+  void ReadGroupRow(ch_group_struct& group) const;
+  void StoreChannelRows();
+  void InitChannelTemplates();
+  int HighestUsedChannel() const;
+
+  // --- filters, re-selection and long names ---
+  int FilterKind(int item) const;  // -1 past the last item
+  int FilterItemOfKind(int code) const;
+  int FilterItemCount() const;
+  // Filters the channel rows to the kind of the selected item.
+  void ApplyChannelFilter(int item);
+  void LocateCurrentChannel();
+  int channelToReselect = 1;
+  bool longNamePromptArmed = true;
+  bool CheckLongNamesForTruncation();  // true when a question was asked
+  void TruncateLongNames();
+  bool CheckP25ChannelLimit() const;
+  void ShowZonePriorityChoices(DataTable& view) const;
+
+  bool AddCbZoneEnabled() const { return addCbZoneEnabled_; }
+  int BandIndex() const { return bandIndex_; }
+
+  ch_analog_struct AnalogChannelTemplate;
+  ch_group_struct GroupChannelTemplate;
+
+ private:
+  void LoadOptions();
+  void StoreOptions();
+  // The channel-row filter for a filter kind; false for a kind without one.
+  bool FilterForKind(int kind, DataTable::Filter& filter) const;
+  // Rows of long names under the current filter; the filter is put back.
+  std::vector<std::pair<int, std::string>> LongNameRows();
+
+  EEPROM& image_;
+  msm::TES_MSMDatabase& database_;
+  ZonesChannelsContext context_;
+  ZoneData zoneModel_{50};
+  ChData channelModel_{ChannelCount};
+  std::unique_ptr<T_EELists> lists_;
+  DataTable zones_;
+  DataTable channels_;
+  DataTable subtones_;
+  ZonesChannelsOptions options_;
+  uint8_t loadedByte35_ = 0, loadedByte38_ = 0, loadedByte40_ = 0, loadedByte42_ = 0;
+  std::array<int, 6> filterKinds_{-1, -1, -1, -1, -1, -1};
+  int bandIndex_ = 3;
+  bool addCbZoneEnabled_ = false;
+  bool changed_ = false;
+};
+
+// Channel row field names beyond the fixed ones: "MAC001".."MAC128".
+std::string MemberFieldName(int member);  // member 0..127
+
+}  // namespace editors

@@ -1,0 +1,87 @@
+#pragma once
+// A small configuration for the zones and channels editor's tests, written
+// into a working image through the image models themselves:
+//   zone 1 "Town"  enabled, priority channel 1; channels 1 "Base", 2
+//                  "Repeater12ch" (a 12-character name), 3 (hidden)
+//   zone 2 "Rural" enabled; group channel 10 with 20 members (needs an
+//                  extension record), analog channel 12
+//   zone 3 "Empty" enabled, no channels
+// Option bytes hold values inside their controls' ranges, so that a load and
+// an OK without edits give the same image back.
+
+#include <memory>
+
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+#include "image/ZoneData.h"
+#include "msm/MsmDatabase.h"
+
+struct ZonesChannelsConfig {
+  std::unique_ptr<EEPROM> image = std::make_unique<EEPROM>(ImageSize);
+  msm::TES_MSMDatabase database;
+
+  static ch_analog_struct Analog(int zone, const char* name, uint32_t hz) {
+    ch_analog_struct a;
+    ResetAnalogChannel(a);
+    a.zone = static_cast<uint16_t>(zone);
+    a.name = name;
+    a.txFrequency = hz;
+    a.rxFrequency = hz;
+    a.optionsB = 16;
+    return a;
+  }
+
+  ZonesChannelsConfig() {
+    ZoneData zones(50);
+    const char* names[] = {"Town", "Rural", "Empty"};
+    for (int i = 0; i < 3; ++i) {
+      zones.SetName(i, names[i]);
+      zones.Enable(i);
+    }
+    zones.SetPriorityChannel(0, 0);
+    zones.WriteToImage(*image);
+
+    ChData channels(2000);
+    ch_analog_struct base = Analog(0, "Base", 476425000);
+    base.txSubtone = 12;
+    base.rxSubtone = 51;
+    base.flags = 0x20 | 0x02;      // scan, selcall disabled
+    base.optionsA = 0x80 | 0x0C;   // talkaround state, 25 W
+    base.optionsB = 0x10 | 0x04;   // narrow, Qmem
+    channels.SetAnalog(0, base);
+    channels.SetAnalog(1, Analog(0, "Repeater12ch", 477275000));
+    ch_analog_struct hidden = Analog(0, "Hidden", 146012500);
+    hidden.flags = 0x80;
+    channels.SetAnalog(2, hidden);
+    channels.SetAnalog(11, Analog(1, "Farm", 450000000));
+    ch_group_struct group;
+    ResetGroupChannel(group);
+    group.zone = 1;
+    group.name = "Sweep";
+    group.flags = 0x20;
+    group.options = 0xC0 | 0x20;  // RSSI voting, RSSI uses CTCSS
+    group.members.fill(NoChannel);
+    for (int k = 0; k < 20; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k < 3 ? k : 11);
+    channels.SetGroup(9, group);
+    channels.WriteToImage(*image, database);
+    channels.WriteZoneChannelMaps(*image);
+
+    T_EELists lists;
+    lists.Write(*image, 2, false);
+
+    const std::pair<int, int> bytes[] = {{35, 0x41}, {38, 0x5A}, {40, 0x80}, {42, 0x00}, {50, 10},
+                                         {46, 5},    {1016, 150}, {1005, 12}, {1008, 25}, {1010, 5},
+                                         {1011, 3},  {1012, 0},   {1013, 4},  {1020, 10}, {1021, 255}};
+    for (auto [address, value] : bytes) image->WriteByte(address, static_cast<uint32_t>(value), false);
+    image->WriteWord(1014, 0x0006, false);
+    WriteTableDirectory(*image, 12, 3, false);
+  }
+
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> out(static_cast<size_t>(ImageSize));
+    image->ReadBlock(0, out.data(), false, ImageSize);
+    return out;
+  }
+};

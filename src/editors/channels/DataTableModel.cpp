@@ -6,7 +6,7 @@ DataTableModel::DataTableModel(DataTable& table, std::vector<DataTableColumn> co
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
   if (columns_.empty())
     for (int f = 0; f < table_.FieldCount(); ++f)
-      columns_.push_back({f, QString::fromLatin1(table_.Field(f).name.c_str()), false, 5});
+      columns_.push_back({f, QString::fromLatin1(table_.Field(f).name.c_str()), false, 5, 0, {}});
   // The table changes under the view in whole steps (a fill, a post, a new
   // order): a reset is the simple, always-correct answer.
   listener_ = table_.AddListener([this] {
@@ -35,6 +35,7 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  if (role == Qt::DisplayRole && column.display) return column.display(v);
   if (std::holds_alternative<std::monostate>(v)) return {};
   switch (type) {
     case FieldType::Float:
@@ -84,6 +85,8 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
     case FieldType::String:
       if (role != Qt::EditRole) return false;
       v = std::string(value.toString().toLatin1().constData());
+      if (column.maxLength > 0 && static_cast<int>(std::get<std::string>(v).size()) > column.maxLength)
+        std::get<std::string>(v).resize(static_cast<size_t>(column.maxLength));
       break;
     default:
       if (role != Qt::EditRole) return false;

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "editors/channels/DataTable.h"
@@ -14,10 +15,19 @@
 namespace editors {
 
 struct DataTableColumn {
-  int field = 0;
+  using Display = std::function<QString(const FieldValue&)>;
+  DataTableColumn(int field, QString caption, bool editable = false, int decimals = 5, int maxLength = 0,
+                  Display display = {})
+      : field(field), caption(std::move(caption)), editable(editable), decimals(decimals), maxLength(maxLength),
+        display(std::move(display)) {}
+
+  int field;
   QString caption;
-  bool editable = false;
-  int decimals = 5;  // float fields
+  bool editable;
+  int decimals;   // float fields
+  int maxLength;  // text typed into the column is cut to this (0: the field's size)
+  // Display text in place of the value (a lookup), when set.
+  Display display;
 };
 
 class DataTableModel : public QAbstractTableModel {

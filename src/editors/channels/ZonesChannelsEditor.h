@@ -93,6 +93,8 @@ class ZonesChannelsEditor {
   DataTable& SubtoneRows() { return subtones_; }
   ZonesChannelsOptions& Options() { return options_; }
   const ZonesChannelsContext& Context() const { return context_; }
+  // The configuration may change between showings (another radio type).
+  void SetContext(const ZonesChannelsContext& context) { context_ = context; }
   ZoneData& Zones() { return zoneModel_; }
   ChData& Channels() { return channelModel_; }
 

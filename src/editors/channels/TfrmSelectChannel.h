@@ -1,0 +1,34 @@
+#pragma once
+// Asks which kind of channel to add: analog or group.
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class TfrmSelectChannel : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmSelectChannel(QWidget* parent = nullptr);
+
+  // 1 for "Analog", 4 for "Group", 15 (no channel) otherwise.
+  int GetChosenChannelType() const;
+  // Runs the show step and the dialog.
+  int ShowModal();
+
+  QGroupBox* rgChannelType = nullptr;
+  QPushButton* btnOk = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+ public slots:
+  void FormShow();
+
+ private:
+  QButtonGroup* items_ = nullptr;
+  QRadioButton* analog_ = nullptr;
+  QRadioButton* group_ = nullptr;
+};
+
+extern TfrmSelectChannel* frmSelectChannel;

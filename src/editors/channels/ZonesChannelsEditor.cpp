@@ -143,6 +143,8 @@ void ZonesChannelsEditor::Show() {
 
   LoadOptions();
   longNamePromptArmed = true;
+  pasteEnabled_ = false;  // the clipboard is not kept across showings
+  ChannelClipboard = {};
 }
 
 void ZonesChannelsEditor::LoadOptions() {

@@ -12,6 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -125,6 +128,24 @@ class ZonesChannelsEditor {
   bool CheckP25ChannelLimit() const;
   void ShowZonePriorityChoices(DataTable& view) const;
 
+  // --- channel operations (channel numbers are Index values, 1-based) ---
+  // Chooses the record a pasted channel goes to out of the free ones;
+  // nullopt when the user cancels.
+  using ChannelChooser = std::function<std::optional<int>(const std::vector<int>& freeIndexes)>;
+  bool IsChannelIdUsedInZone(int id, int zone) const;
+  void SwapChannelRecords(int a, int b);
+  void SwapGroupMembers(int a, int b);
+  void SwapPriorityChannels(int a, int b);
+  void DeleteChannels(const std::vector<int>& selectedNumbers);
+  void CutChannel(const std::vector<int>& selectedNumbers);
+  void CopyChannel(const std::vector<int>& selectedNumbers);
+  void PasteChannel(const ChannelChooser& choose);
+  bool PasteEnabled() const { return pasteEnabled_; }
+  struct Clipboard {
+    ch_record_struct record;
+    ch_group_struct group;
+  } ChannelClipboard;
+
   bool AddCbZoneEnabled() const { return addCbZoneEnabled_; }
   int BandIndex() const { return bandIndex_; }
 
@@ -154,6 +175,7 @@ class ZonesChannelsEditor {
   int bandIndex_ = 3;
   bool addCbZoneEnabled_ = false;
   bool changed_ = false;
+  bool pasteEnabled_ = false;
 };
 
 // Channel row field names beyond the fixed ones: "MAC001".."MAC128".

@@ -146,6 +146,19 @@ class ZonesChannelsEditor {
     ch_group_struct group;
   } ChannelClipboard;
 
+  // --- zone operations and extended names ---
+  // Moves the current zone row's zone one number up or down, with its name,
+  // channels and priority channel; nothing at the first or last zone.
+  void MoveZone(bool up);
+  void SwapChannelZones(int a, int b);
+  // "Set as Zone Pri" for the selected channel rows (channel numbers).
+  void SetAsZonePriority(const std::vector<int>& selectedNumbers);
+  // The extended names check box was clicked into the given state.
+  void ExtendedNamesClicked(bool ticked);
+  // After an import: offers to enable extended names; true when the user
+  // said Yes (the check box is then ticked).
+  bool CheckLongNamesForEnabling();
+
   bool AddCbZoneEnabled() const { return addCbZoneEnabled_; }
   int BandIndex() const { return bandIndex_; }
 

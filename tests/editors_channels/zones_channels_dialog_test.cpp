@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -79,4 +80,31 @@ TEST(TfrmZonesChannels, CancelWritesNothing) {
   Find<QPushButton>(form, "btnCancel")->click();
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(config.Bytes(), before);
+}
+
+TEST(TfrmZonesChannels, ChannelMenuAndZoneButtonsWorkOnTheSelection) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* channels = Find<QTableView>(form, "cxGridChannels");
+  auto* paste = form.findChild<QAction*>("pmnuPasteChannel");
+  ASSERT_NE(paste, nullptr);
+  EXPECT_FALSE(paste->isEnabled());
+
+  channels->selectRow(0);  // channel 1, which group 10 holds
+  dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 1 ]", platform::DialogResult::Ok, "Channel delete");
+  dialogs.ExpectMessage("Unable to delete Channel # 1.\nChannel is used in the following Group Channels:\n10 ",
+                        platform::DialogResult::Ok, "Delete channel(s)");
+  form.findChild<QAction*>("pmnuDeleteChannel")->trigger();
+
+  channels->selectRow(0);
+  form.findChild<QAction*>("pmnuCopyChannel")->trigger();
+  EXPECT_TRUE(paste->isEnabled());
+
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  zones->selectRow(1);
+  Find<QPushButton>(form, "btnMoveZoneUp")->click();
+  EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Rural");
+  EXPECT_EQ(zones->currentIndex().row(), 0);
 }

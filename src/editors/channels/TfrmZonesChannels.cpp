@@ -1,6 +1,8 @@
 #include "editors/channels/TfrmZonesChannels.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "editors/channels/SubtoneText.h"
+#include "editors/channels/TfrmChSelect.h"
 
 using editors::DataTable;
 using editors::DataTableColumn;
@@ -139,6 +142,10 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
   auto* zoneButtons = new QHBoxLayout;
   AddButton(page, zoneButtons, "btnImportZones", "Import Zones")->setEnabled(false);
   AddButton(page, zoneButtons, "btnExportZones", "Export Zones")->setEnabled(false);
+  btnMoveZoneUp = AddButton(page, zoneButtons, "btnMoveZoneUp", "Move Up");
+  btnMoveZoneDown = AddButton(page, zoneButtons, "btnMoveZoneDown", "Move Down");
+  connect(btnMoveZoneUp, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveZoneUpClick);
+  connect(btnMoveZoneDown, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveZoneDownClick);
   btnCBZone = AddButton(page, zoneButtons, "btnCBZone", "Add Australian CB Zone");
   left->addLayout(zoneButtons);
 
@@ -179,6 +186,26 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   chkBlEnabled = AddCheck(page, side, "chkBlEnabled", "Enable global busy lockout");
   chkExtChanNameEnabled = AddCheck(page, side, "chkExtChanNameEnabled", "Enable extended channel names");
   connect(chkEnableZones, &QCheckBox::clicked, this, &TfrmZonesChannels::chkEnableZonesClick);
+  connect(chkExtChanNameEnabled, &QCheckBox::clicked, this, &TfrmZonesChannels::chkExtChanNameEnabledClick);
+
+  cxGridChannels->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto addAction = [this](const char* name, const char* caption, const QKeySequence& keys,
+                          void (TfrmZonesChannels::*slot)()) {
+    auto* action = new QAction(QString::fromLatin1(caption), cxGridChannels);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    cxGridChannels->addAction(action);
+    return action;
+  };
+  addAction("pmnuDeleteChannel", "Delete Channel(s)", QKeySequence(Qt::Key_Delete),
+            &TfrmZonesChannels::mnuDeleteChannelClick);
+  addAction("pmnuCutChannel", "Cut", QKeySequence::Cut, &TfrmZonesChannels::pmnuCutChannelClick);
+  addAction("pmnuCopyChannel", "Copy", QKeySequence::Copy, &TfrmZonesChannels::pmnuCopyChannelClick);
+  pmnuPasteChannel = addAction("pmnuPasteChannel", "Paste", QKeySequence::Paste,
+                               &TfrmZonesChannels::pmnuPasteChannelClick);
+  addAction("pmnuSetAsZonePri", "Set as Zone Pri", QKeySequence(), &TfrmZonesChannels::pmnuSetAsZonePriClick);
   rgFilterChannels = new QGroupBox("Filter", page);
   rgFilterChannels->setObjectName("rgFilterChannels");
   auto* filterLayout = new QVBoxLayout(rgFilterChannels);
@@ -310,6 +337,7 @@ void TfrmZonesChannels::FormShow() {
   editor_.ZoneRows().First();
   cxGrid_Zones->selectRow(0);
   ZoneRowChanged();
+  pmnuPasteChannel->setEnabled(false);
   btnOK->setFocus();
 }
 
@@ -415,4 +443,68 @@ void TfrmZonesChannels::hsbMacIgnoreTimeChange() {
 
 void TfrmZonesChannels::hsbMacHoldTimeChange() {
   lblMacHoldTime->setText(QString::number(hsbMacHoldTime->value() * 100) + "ms");
+}
+
+std::vector<int> TfrmZonesChannels::SelectedChannels() {
+  std::vector<int> numbers;
+  const DataTable& rows = editor_.ChannelRows();
+  const int index = rows.FieldIndex("Index");
+  for (const QModelIndex& row : cxGridChannels->selectionModel()->selectedRows())
+    numbers.push_back(static_cast<int>(DataTable::AsInt(rows.ValueAt(row.row(), index))));
+  return numbers;
+}
+
+void TfrmZonesChannels::RefreshZoneRow() {
+  cxGrid_Zones->selectRow(editor_.ZoneRows().CurrentRow());
+  ZoneRowChanged();
+}
+
+void TfrmZonesChannels::btnMoveZoneUpClick() {
+  editor_.MoveZone(true);
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::btnMoveZoneDownClick() {
+  editor_.MoveZone(false);
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::chkExtChanNameEnabledClick() {
+  editor_.ExtendedNamesClicked(chkExtChanNameEnabled->isChecked());
+}
+
+void TfrmZonesChannels::mnuDeleteChannelClick() {
+  editor_.DeleteChannels(SelectedChannels());
+  cxGridChannels->clearSelection();
+}
+
+void TfrmZonesChannels::pmnuCutChannelClick() {
+  editor_.CutChannel(SelectedChannels());
+  pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+}
+
+void TfrmZonesChannels::pmnuCopyChannelClick() {
+  editor_.CopyChannel(SelectedChannels());
+  pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+}
+
+void TfrmZonesChannels::pmnuPasteChannelClick() {
+  const int current = cxGridChannels->currentIndex().row();
+  if (current >= 0) editor_.ChannelRows().GoTo(current);
+  editor_.PasteChannel([this](const std::vector<int>& free) -> std::optional<int> {
+    TfrmChSelect local(this);
+    TfrmChSelect& chooser = frmChSelect ? *frmChSelect : local;
+    chooser.setWindowTitle("Paste channel");
+    chooser.lblType->setText("Channel ID");
+    chooser.FillChannelNumbers(free);
+    if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+    const int item = chooser.GetChosenItem();
+    if (item < 0 || item >= static_cast<int>(free.size())) return std::nullopt;
+    return free[static_cast<size_t>(item)];
+  });
+}
+
+void TfrmZonesChannels::pmnuSetAsZonePriClick() {
+  editor_.SetAsZonePriority(SelectedChannels());
+  RefreshZoneRow();
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "editors/channels/DataTableModel.h"
 #include "editors/channels/ZonesChannelsEditor.h"
@@ -50,6 +51,14 @@ class TfrmZonesChannels : public QDialog {
   void hsbVoteExpiryTimeChange();
   void hsbMacIgnoreTimeChange();
   void hsbMacHoldTimeChange();
+  void btnMoveZoneUpClick();
+  void btnMoveZoneDownClick();
+  void chkExtChanNameEnabledClick();
+  void mnuDeleteChannelClick();
+  void pmnuCutChannelClick();
+  void pmnuCopyChannelClick();
+  void pmnuPasteChannelClick();
+  void pmnuSetAsZonePriClick();
 
  private:
   void BuildZonesPage(QWidget* page);
@@ -59,6 +68,9 @@ class TfrmZonesChannels : public QDialog {
   QScrollBar* AddScrollBar(QWidget* page, QGridLayout* grid, int row, const char* name, const char* caption,
                            int low, int high, QLabel** label, const char* labelName);
   void OptionsToControls();
+  // Channel numbers of the selected channel rows, in selection order.
+  std::vector<int> SelectedChannels();
+  void RefreshZoneRow();
   void ControlsToOptions();
 
   editors::ZonesChannelsEditor editor_;
@@ -77,6 +89,9 @@ class TfrmZonesChannels : public QDialog {
   QTableView* cxGrid_Zones = nullptr;
   QTableView* cxGrid_ZonePriCh = nullptr;
   QPushButton* btnCBZone = nullptr;
+  QPushButton* btnMoveZoneUp = nullptr;
+  QPushButton* btnMoveZoneDown = nullptr;
+  class QAction* pmnuPasteChannel = nullptr;
 
   QTableView* cxGridChannels = nullptr;
   QCheckBox* chkEnableZones = nullptr;

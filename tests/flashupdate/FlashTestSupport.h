@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the flash tool's tests: a log that records every line, a
+// Shared helpers of the flash tool's tests: a log that records every line, a
 // bootloader client on a pseudo-terminal with an emulated dsPIC behind it.
 
 #include <gtest/gtest.h>

@@ -62,6 +62,7 @@ void FlashProg::PostMonitor(unsigned message, uintptr_t wParam, intptr_t lParam)
 
 bool FlashProg::ReadReceivedFrame(uint8_t* destination, size_t count, size_t slot) const {
   if (slot >= kHistorySlots) return false;
+  if (count == 0) return true;
   std::lock_guard<std::mutex> lock(receivedLock_);
   std::memcpy(destination, receivedRing_->data() + slot * kHistorySlotBytes, std::min(count, kHistorySlotBytes));
   return true;
@@ -69,6 +70,7 @@ bool FlashProg::ReadReceivedFrame(uint8_t* destination, size_t count, size_t slo
 
 bool FlashProg::ReadSentFrame(uint8_t* destination, size_t count, size_t slot) const {
   if (slot >= kHistorySlots) return false;
+  if (count == 0) return true;
   std::lock_guard<std::mutex> lock(sentLock_);
   std::memcpy(destination, sentRing_->data() + slot * kHistorySlotBytes, std::min(count, kHistorySlotBytes));
   return true;
@@ -87,7 +89,7 @@ bool FlashProg::SendFrame(const uint8_t* payload, size_t length) {
   {
     std::lock_guard<std::mutex> lock(sentLock_);
     slot = sentIndex_;
-    std::memcpy(sentRing_->data() + slot * kHistorySlotBytes, payload, copied);
+    if (copied > 0) std::memcpy(sentRing_->data() + slot * kHistorySlotBytes, payload, copied);
     sentIndex_ = (sentIndex_ + 1) % kHistorySlots;
   }
   PostMonitor(WM_FLASHPROG_SENT, slot, static_cast<intptr_t>(copied));
@@ -143,7 +145,7 @@ void FlashProg::HandleReceived(const uint8_t* bytes, size_t count) {
     {
       std::lock_guard<std::mutex> lock(receivedLock_);
       slot = receivedIndex_;
-      std::memcpy(receivedRing_->data() + slot * kHistorySlotBytes, payload.data(), copied);
+      if (copied > 0) std::memcpy(receivedRing_->data() + slot * kHistorySlotBytes, payload.data(), copied);
       receivedIndex_ = (receivedIndex_ + 1) % kHistorySlots;
     }
     PostMonitor(WM_FLASHPROG_RECEIVED, slot, static_cast<intptr_t>(payload.size()));

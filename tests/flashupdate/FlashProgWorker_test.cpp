@@ -202,17 +202,15 @@ TEST(FlashProgWorker, ARefusedBlockEndsTheRun) {
     ASSERT_TRUE(rig.Open());
     if (fault == kRefused) rig.device().SetErrorAtBlock(2);
     if (fault == kUnanswered) rig.device().SetSilentAtBlock(2);
-    std::thread hangUp;
+    // The line goes dead once the second block has been answered.
+    RecordingWindow window;
     if (fault == kHungUp) {
-      rig.device().SetSilentAtBlock(2);
-      hangUp = std::thread([&rig] {
-        flash_test::WaitUntil([&rig] { return rig.device().BlockCount() == 2; });
-        rig.device().HangUp();
-      });
+      window.onPost = [&rig](const platform::Message& m) {
+        if (m.wParam == kFlashProgStep && m.lParam == 400) rig.device().HangUp();
+      };
     }
-    ASSERT_TRUE(rig.prog().StartWrite(cancel, nullptr, 2000, 0, &queue));
+    ASSERT_TRUE(rig.prog().StartWrite(cancel, &window, 2000, 0, &queue));
     EXPECT_EQ(CollectUntilEnd(queue), Steps({0, 400, 800}, kFlashProgBlockRefused));
-    if (hangUp.joinable()) hangUp.join();
     ASSERT_TRUE(flash_test::WaitUntil([&] { return !rig.prog().WorkerRunning(); }));
   }
 }

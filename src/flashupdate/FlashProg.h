@@ -62,6 +62,7 @@ class FlashProg {
 
   FlashMem& Memory() { return memory_; }
   SerialPort& Port() { return port_; }
+  // Set while no conversation runs.
   void SetTimeouts(const DspicBootloaderTimeouts& timeouts) { timeouts_ = timeouts; }
   const DspicBootloaderTimeouts& Timeouts() const { return timeouts_; }
 

@@ -27,7 +27,7 @@ int ProbePort(SerialPort& port, TRadio& radio, unsigned portNumber, ProbeFinding
 std::string SerialText(const std::array<uint8_t, 20>& serial) {
   std::string text;
   for (uint8_t byte : serial) {
-    if (byte == 0) break;
+    if (byte == 0 || byte == 0xFF) break;  // a shorter number is padded either way
     text.push_back(static_cast<char>(byte));
   }
   return text;

@@ -37,7 +37,7 @@ struct ProbeFindings {
 int ProbePort(SerialPort& port, TRadio& radio, unsigned portNumber, ProbeFindings& findings,
               const AutoDetectTimings& timings = {});
 
-// The serial number as text: the bytes up to the first 0 (at most 20).
+// The serial number as text: the bytes up to the first 0 or 0xFF (at most 20).
 std::string SerialText(const std::array<uint8_t, 20>& serial);
 // True when the serial text starts with a digit (a programmed serial number).
 bool HasSerialNumber(const ProbeFindings& findings);

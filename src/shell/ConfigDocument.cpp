@@ -46,6 +46,13 @@ std::string FolderPart(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The EEPROM section of a 64 KB radio fills the lower half of the image.
+constexpr size_t SmallRadioImageSize = 0x10000;
+
+bool IsImageSectionSize(size_t length, int32_t imageSize) {
+  return length == SmallRadioImageSize || length == static_cast<size_t>(imageSize);
+}
+
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -162,6 +169,10 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     report += " - couldn't read EEPROM section - " + ZycErrorMessage(code);
   } else if (code != kZycSuccess) {
     report += " - error reading EE section - " + ZycErrorMessage(code) + "\n";
+  } else if (!IsImageSectionSize(bytes.size(), image_.Size())) {
+    // Radios hold 64 KB or 128 KB; any other size is a damaged file, and
+    // taking it would fill the missing part with blank bytes or drop data.
+    report += " - error reading EE section - unexpected size of " + std::to_string(bytes.size()) + " bytes\n";
   } else {
     const auto length = static_cast<int32_t>(std::min<size_t>(bytes.size(), static_cast<size_t>(image_.Size())));
     image_.SetImage(bytes.data(), length, true);

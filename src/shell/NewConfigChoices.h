@@ -25,6 +25,18 @@ inline constexpr int NewConfigModelKT30 = 1;
 inline constexpr auto& NewConfigTypeTexts = RadioTypeTextTable;
 inline constexpr int NewConfigTypeCount = static_cast<int>(RadioTypeTextTable.size());
 
+// The texts of the dialog for File / New and for the first-idle prompt.
+struct NewConfigDialogTexts {
+  const char* caption;
+  const char* prompt;
+  const char* warning;
+};
+inline constexpr NewConfigDialogTexts FileNewDialogTexts = {
+    "New Configuration", "Please select radio model and type for the new configuration.",
+    "WARNING: This will erase the current configuration."};
+inline constexpr NewConfigDialogTexts StartupModelDialogTexts = {
+    "Select Model", "Please select radio model and type to begin.", ""};
+
 struct NewConfigIdentity {
   int typeIndex;
   uint16_t productId;

@@ -1,0 +1,161 @@
+#pragma once
+// A configuration document over its own image and MSM databases, with the
+// hooks recorded, a scripted dialog layer and a temporary folder; helpers
+// that write configuration files section by section.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+#include "image/ZycFile.h"
+#include "msm/MsmDatabase.h"
+#include "shell/ConfigDocument.h"
+#include "shell/ConfigMigration.h"
+
+namespace config_test {
+
+using Section = std::pair<uint32_t, std::vector<uint8_t>>;
+
+inline std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
+  image.ReadBlock(0, bytes.data(), bank, image.Size());
+  return bytes;
+}
+
+inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A 128 KB image of a KT30 in the current format, with a recognisable
+// pattern in the user storage and beyond the channel table.
+inline std::vector<uint8_t> Kt30Image(uint8_t pattern = 0x5A) {
+  std::vector<uint8_t> image(ImageSize, 0xFF);
+  image[0] = 0x00;
+  image[1] = 0x39;
+  image[ConfigFormatVersionAddr] = CurrentConfigFormatVersion;
+  image[RadioTypeByteAddr] = 0xE0;
+  image[RadioOptionsByteAddr] = 0x00;
+  for (int i = 0; i < UserStorageSize; ++i) image[UserStorageAddr + i] = static_cast<uint8_t>(pattern + i);
+  image[0x1F000] = pattern;
+  return image;
+}
+
+// What a file's image becomes in the working image once read: brought to the
+// current versions.
+inline std::vector<uint8_t> Upgraded(const std::vector<uint8_t>& bytes) {
+  EEbuffer image(ImageSize);
+  image.SetImage(bytes.data(), static_cast<int32_t>(bytes.size()), false);
+  std::string log;
+  UpgradeConfigVersions(image, log, bytes[ConfigFormatVersionAddr]);
+  return Bank(image, false);
+}
+
+inline std::vector<uint8_t> DatabaseImage(const msm::TES_MSMDatabase& database) {
+  std::vector<uint8_t> bytes(database.ImageSizeOf(false), 0);
+  size_t length = 0;
+  std::string error;
+  database.BuildImage(bytes, length, false, error);
+  bytes.resize(length);
+  return bytes;
+}
+
+inline std::vector<uint8_t> DefaultDatabaseImage() {
+  msm::TES_MSMDatabase database;
+  msm::LoadDefaultDatabase(database);
+  return DatabaseImage(database);
+}
+
+inline void WriteContainer(const std::string& path, const std::vector<Section>& sections) {
+  TZYCFile file;
+  for (const auto& [id, data] : sections) file.SetSection(id, data.size(), data.data());
+  uint64_t written = 0;
+  ASSERT_EQ(file.WriteFile(path, written), kZycSuccess);
+}
+
+inline void WriteRawFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<uint8_t> ReadRawFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<Section> ReadSections(const std::string& path) {
+  TZYCFile file;
+  uint64_t length = 0, offset = 0;
+  uint32_t date = 0;
+  EXPECT_EQ(file.ReadFile(path, length, offset, date), kZycSuccess) << path;
+  std::vector<Section> sections;
+  for (const TZYCSectStruct& s : file.Sections()) sections.emplace_back(s.id, s.data);
+  return sections;
+}
+
+inline std::vector<uint32_t> SectionIds(const std::vector<Section>& sections) {
+  std::vector<uint32_t> ids;
+  for (const auto& s : sections) ids.push_back(s.first);
+  return ids;
+}
+
+class ConfigDocumentTest : public testing::Test {
+ protected:
+  ConfigDocumentTest() : image_(ImageSize), document_(image_, working_, received_) {
+    msm::LoadDefaultDatabase(working_);
+    document_.hooks.setDataState = [this](int event) { events_.push_back("state " + std::to_string(event)); };
+    document_.hooks.updateModelCaption = [this] { events_.push_back("caption"); };
+  }
+
+  // Everything a refused read or a failed save must leave as it was.
+  struct Snapshot {
+    std::vector<uint8_t> working;
+    std::vector<uint8_t> database;
+    std::string fileName;
+    std::string header;
+    bool lastReadOk;
+    std::vector<uint32_t> sectionIds;
+    size_t events;
+  };
+  Snapshot Take() const {
+    std::vector<uint32_t> ids;
+    for (const auto& s : document_.ConfigFile().Sections()) ids.push_back(s.id);
+    return {Bank(image_, false), DatabaseImage(working_), document_.CurrentFileName(), document_.FileHeader(),
+            document_.LastFileReadOk(), ids, events_.size()};
+  }
+  void ExpectUnchanged(const Snapshot& before) const {
+    const Snapshot now = Take();
+    EXPECT_TRUE(now.working == before.working) << "working image changed";
+    EXPECT_TRUE(now.database == before.database) << "MSM database changed";
+    EXPECT_EQ(now.fileName, before.fileName);
+    EXPECT_EQ(now.header, before.header);
+    EXPECT_EQ(now.lastReadOk, before.lastReadOk);
+    EXPECT_EQ(now.sectionIds, before.sectionIds);
+    EXPECT_EQ(now.events, before.events) << "data state or caption raised";
+  }
+
+  // Loads a KT30 configuration with a file header and an extra section, so
+  // that there is something to lose.
+  void LoadStartingConfig() {
+    const std::string path = dir_.File("start.zyc");
+    WriteContainer(path, {{0, Bytes("Start header")}, {1, Kt30Image(0x11)}, {9, {1, 2, 3}}, {2, DefaultDatabaseImage()}});
+    std::string report;
+    ASSERT_TRUE(document_.ReadConfigFile(path, report)) << report;
+    events_.clear();
+  }
+
+  testing_support::TempDir dir_;
+  EEPROM image_;
+  msm::TES_MSMDatabase working_;
+  msm::TES_MSMDatabase received_;
+  shell::ConfigDocument document_;
+  std::vector<std::string> events_;
+};
+
+}  // namespace config_test

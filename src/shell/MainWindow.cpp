@@ -449,7 +449,10 @@ void TfrmMain::FormShow() {
 void TfrmMain::onAppIdleEvt() {
   if (idleDone_ || closed_ || startFailed_) return;
   idleDone_ = true;
-  if (NoConfigLoaded) ShowNewConfigDialog("Select Model", "Please select radio model and type to begin.", "");
+  if (NoConfigLoaded) {
+    ShowNewConfigDialog(StartupModelDialogTexts.caption, StartupModelDialogTexts.prompt,
+                        StartupModelDialogTexts.warning);
+  }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -678,8 +681,7 @@ void TfrmMain::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options
 }
 
 void TfrmMain::mnuFileNewClick() {
-  ShowNewConfigDialog("New Configuration", "Please select radio model and type for the new configuration.",
-                      "WARNING: This will erase the current configuration.");
+  ShowNewConfigDialog(FileNewDialogTexts.caption, FileNewDialogTexts.prompt, FileNewDialogTexts.warning);
 }
 
 void TfrmMain::btnReadZYCFileClick() { document_->OpenConfigFile(); }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -591,6 +592,33 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndEndsEveryThreadTheWindowStarted
   EXPECT_EQ(g_EEPROM, nullptr);
   EXPECT_EQ(g_ES_AppLayer, nullptr);
   EXPECT_EQ(ThreadCount(), before);
+}
+
+TEST_F(MainWindowTest, HoverHelpFollowsTheControlUnderTheMouse) {
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  ShowAndIdle(*window);
+  auto* help = window->findChild<QTextEdit*>("cxRE_Help");
+  auto hover = [&](QObject* control) {
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(control, &enter);
+    return help->toPlainText().toStdString();
+  };
+  EXPECT_EQ(hover(Button(*window, "btnRadioInfo")),
+            "Click here to collect information about the radio currently connected to your PC.\n"
+            "This includes firmware version of your radio and enabled features.");
+  EXPECT_EQ(hover(Button(*window, "btnWriteZYCFile")), "Click here to write the current configuration to a file.");
+  EXPECT_EQ(hover(Button(*window, "btnFieldService")), "Welcome to the ZYL KT20,KT30 Programmer");
+  // The same control again leaves the text alone.
+  help->setPlainText("kept");
+  EXPECT_EQ(hover(Button(*window, "btnFieldService")), "kept");
+  EXPECT_EQ(hover(help), "Welcome to the ZYL KT20,KT30 Programmer");
+
+  // Help / About... shows the About box.
+  Action(*window, "mnuAbout")->trigger();
+  ASSERT_FALSE(shown_.empty());
+  EXPECT_EQ(shown_.back().title, "About...");
+  window->close();
 }
 
 TEST_F(MainWindowTest, APortThatCannotBeOpenedIsNamed) {

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "PtyLinks.h"
@@ -82,6 +83,12 @@ TEST_F(AutoDetectTest, FindsTheRadioOnTheSecondOfThreePortsAndOffersItWithItsSer
 
   dialog_.findChild<QPushButton*>("btnClose")->click();
   EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+
+  // The next use finds no ports: the earlier choice is not reported again.
+  for (unsigned n : {1u, 2u, 3u}) std::filesystem::remove(folder_.File("COM" + std::to_string(n)));
+  dialog_.show();
+  EXPECT_EQ(Log(), QStringList{"No serial ports found - check your Windows configuration"});
+  EXPECT_EQ(dialog_.GetChosenPort(), 0u);
 }
 
 TEST_F(AutoDetectTest, ARadioWithoutSerialNumberIsNeverOfferedWithTheSerialNumberOfAnEarlierOne) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <filesystem>
 #include <fstream>
 
 #include "PtyLinks.h"
@@ -74,6 +75,18 @@ TEST_F(PortsDialogTest, ListsExactlyThePortsWhoseDevicesExist) {
   EXPECT_EQ(dialog_.result(), QDialog::Accepted);
   EXPECT_EQ(dialog_.ComPort, 3);
   EXPECT_EQ(dialog_.MaxBdRate, 250000);
+
+  // Shown again after the ports went: nothing is offered, OK keeps the values.
+  for (const char* name : {"COM3", "COM10"}) std::filesystem::remove(folder_.File(name));
+  dialogs.ExpectMessage("No com ports to select??", platform::DialogResult::Ok, "Invalid serial port");
+  dialog_.MaxBdRate = 9600;
+  dialog_.hide();
+  dialog_.show();
+  EXPECT_EQ(Box("cbPort")->count(), 0);
+  EXPECT_EQ(Box("cbBaud")->count(), 0);
+  dialog_.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dialog_.ComPort, 3);
+  EXPECT_EQ(dialog_.MaxBdRate, 9600);
 }
 
 TEST_F(PortsDialogTest, AConfiguredPortThatIsGoneSelectsTheFirstAndWarnsOnce) {

@@ -79,8 +79,9 @@ void TfrmAutoDetect::FormShow() {
   if (SerialPort* port = Port()) port->Close();
   probeIndex_ = 0;
   memo1_->clear();
+  // A choice of an earlier use is never reported again.
+  chosenPort_ = 0;
   if (ListPorts() > 0) {
-    chosenPort_ = 0;
     findings_ = ProbeFindings{};
     timerAutoDetect_->setInterval(50);
     timerAutoDetect_->start();

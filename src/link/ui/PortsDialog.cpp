@@ -65,6 +65,8 @@ void TfrmPorts::showEvent(QShowEvent* event) {
 
 void TfrmPorts::FormShow() {
   cbPort_->clear();
+  // Without ports nothing is offered, so OK keeps the caller's values.
+  cbBaud_->clear();
   if (ListPorts() == 0) {
     platform::ShowMessage(kNoPortsText, kNoPortsCaption, platform::DialogIcon::Warning);
     return;
@@ -76,7 +78,6 @@ void TfrmPorts::FormShow() {
     platform::ShowMessage(kPortMissingText, kPortMissingCaption, platform::DialogIcon::Warning);
   }
 
-  cbBaud_->clear();
   for (int rate : PortBaudRates) cbBaud_->addItem(QString::number(rate), rate);
   cbBaud_->setCurrentIndex(RateIndex(MaxBdRate));
 }

@@ -150,11 +150,11 @@ void TfrmMain::BuildControls() {
   txtRadioBand_->setObjectName("txtRadioBand");
   txtRadioBand_->setGeometry(90, 100, 170, 20);
 
-  struct ButtonSpec {
+  struct ButtonLayout {
     const char* name;
     const char* caption;
   };
-  constexpr std::array<ButtonSpec, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
+  constexpr std::array<ButtonLayout, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
                                                       {"btnUserInterface", "User Interface"},
                                                       {"btnRadioSettings", "Radio Settings"},
                                                       {"btnContacts", "Contacts / Lists"},
@@ -177,7 +177,7 @@ void TfrmMain::BuildControls() {
   auto* topRow = new QWidget(right);
   topRow->setObjectName("pnlTop");
   topRow->setFixedHeight(80);
-  constexpr std::array<ButtonSpec, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
+  constexpr std::array<ButtonLayout, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
                                                    {"btnReadRadio", "Read Radio"},
                                                    {"btnWriteRadio", "Write Radio"},
                                                    {"btnReadZYCFile", "Read File"},

@@ -18,6 +18,7 @@
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -405,6 +406,29 @@ TEST_F(MainWindowTest, AutoDetectEmptiesThePortPanelAndKeepsThePortWhenNothingWa
   EXPECT_EQ(shown_.back().name, "frmAutoDetect");
   EXPECT_EQ(window->Settings.comPort, 1);
   EXPECT_EQ(window->PanelText(0), "");
+  window->close();
+}
+
+TEST_F(MainWindowTest, AutoDetectTakesTheAcceptedPort) {
+  emu::EmulatedRadio radio;
+  radio.SetSerialNumber("777");
+  PtyLinks::Link(3, radio.SlavePath());
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  ShowAndIdle(*window);
+  dialogs.ExpectMessage("Found radio with serial number 777 on COM3.\nConnect to this radio?", DialogResult::Yes,
+                        "Autodetect COM port");
+  answer_ = [](QDialog& dialog) {
+    dialog.show();
+    auto* close = dialog.findChild<QPushButton*>("btnClose");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return close->text() == "Close"; }, 10000));
+    close->click();
+    return dialog.result();
+  };
+  window->mnAutoDetectClick();
+  EXPECT_EQ(window->Settings.comPort, 3);
+  EXPECT_EQ(window->PanelText(0), "COM3");
+  EXPECT_FALSE(g_SerialPort->IsOpen());
   window->close();
 }
 

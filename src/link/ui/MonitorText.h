@@ -1,0 +1,41 @@
+#pragma once
+// The lines the traffic monitors write: a time stamp of the local clock,
+// then what was seen on the link, bytes in upper-case hexadecimal each
+// followed by a space.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct MonitorTime {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+};
+
+// The local clock now.
+MonitorTime LocalMonitorTime();
+
+inline constexpr const char* kMonitorRunningLine = "------ running ------";
+inline constexpr const char* kMonitorPausedLine = "------ paused ------";
+
+// "[hh:mm:ss.zzz] "
+std::string MonitorStamp(const MonitorTime& time);
+// "02 7F "
+std::string MonitorHexBytes(const uint8_t* bytes, size_t count);
+
+// Stamp + "Rx[" or "Tx[" + bytes taken + ":" + count posted + "] " + the bytes.
+std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
+                                   intptr_t postedCount);
+// Stamp + "Baud-rate changed to " + rate.
+std::string ByteMonitorRateLine(const MonitorTime& time, intptr_t rate);
+// Stamp + "Rx[" or "Tx[" + frame length + "] " + the bytes kept of the frame.
+std::string PacketMonitorFrameLine(const MonitorTime& time, bool sent, size_t frameLength, const uint8_t* bytes,
+                                   size_t kept);
+// Stamp + text.
+std::string PacketMonitorEventLine(const MonitorTime& time, const std::string& text);
+
+// The event texts of the two packet monitors.
+std::string ZylIIMonitorEventText(uintptr_t event);
+std::string ZylIMonitorEventText(uintptr_t event);

@@ -1,0 +1,90 @@
+#pragma once
+// The Help menu's manuals and the Tools menu's outside programs: the radio
+// firmware tool, which runs on its own, and Morflash, which updates a VOK
+// control head's firmware while the program waits for it. Every path lies
+// under the base folder (the folder current at start-up), so a later change
+// of the current folder does not move them. A missing file leads to the
+// offer of the dealer support portal instead.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+namespace shell {
+
+inline constexpr const char* kProgrammingManualFile = "Manuals/ZYL_KT20_KT30_Series_ProgrammingManual.pdf";
+inline constexpr const char* kUserManualFile = "Manuals/ZYL_KT20_KT30_Series_IM.pdf";
+inline constexpr const char* kServiceManualFile = "Manuals/ZYL_KT20_KT30_Series_ServiceManual.pdf";
+inline constexpr const char* kRadioFlashToolFile = "Tools/KT_Flash";
+inline constexpr const char* kVokFlasherFile = "Tools/Morflash";
+
+inline constexpr const char* kDealerSupportPortal = "https://dealers.zyl-radio.example/";
+
+inline constexpr const char* kManualMissingQuestion =
+    "Unable to open the manual, please obtain the manual from the ZYL dealer support portal (KT20/KT30/KT70 "
+    "folder).\nProceed to the ZYL dealer support portal?";
+inline constexpr const char* kRadioFlashToolMissingQuestion =
+    "Unable to open KT_Flash executable.\nProceed to the ZYL dealer support portal?";
+inline constexpr const char* kVokFlasherMissingQuestion =
+    "Unable to open Morflash executable.\nProceed to the ZYL dealer support portal?";
+
+inline constexpr const char* kVokFileTitle = "Select VOK Firmware File";
+inline constexpr const char* kVokFileFilter = "VOK Firmware|*.mot;*.zyc|Any File|*.*";
+inline constexpr const char* kVokFileDefaultExt = "zyc";
+
+// Caption of the box that shows what Morflash printed.
+inline constexpr const char* kVokFlasherOutputCaption = "Morflash";
+
+// What the tools need of the desktop and the system; tests replace them.
+struct ExternalToolServices {
+  // Opens a document or a web page with the desktop's opener.
+  std::function<bool(const std::string& target)> openWithDesktop;
+  // Starts a program that runs on its own; the caller does not wait.
+  std::function<bool(const std::string& program, const std::string& workingDir)> startProgram;
+  // Runs a program, waits for it and returns what it printed.
+  std::function<platform::ProgramResult(const std::string& program, const std::vector<std::string>& arguments)>
+      runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
+        return platform::RunProgram(program, arguments);
+      };
+};
+
+class ExternalTools {
+ public:
+  // `comPort` is the port number Morflash is told to use (the ComPort setting).
+  ExternalTools(std::string baseDir, unsigned comPort, platform::Dialogs& dialogs, ExternalToolServices services);
+
+  // Base folder + "/" + a path below it.
+  std::string PathOf(const std::string& relative) const;
+
+  // Opens the manual when it exists; otherwise offers the portal.
+  void OpenManual(const std::string& path);
+  void OpenProgrammingManual() { OpenManual(PathOf(kProgrammingManualFile)); }
+  void OpenUserManual() { OpenManual(PathOf(kUserManualFile)); }
+  void OpenServiceManual() { OpenManual(PathOf(kServiceManualFile)); }
+
+  // "Upgrade Radio Firmware": starts the radio firmware tool and returns.
+  void StartRadioFlashTool();
+  // "Upgrade VOK Firmware": lets the user choose a firmware file, copies it
+  // into the temporary folder, runs Morflash on the copy, waits for it and
+  // shows what it printed.
+  void UpdateVokFirmware();
+
+  // Morflash's arguments for a head update on COM<comPort> from `copyPath`.
+  static std::vector<std::string> MorflashArguments(unsigned comPort, const std::string& copyPath);
+  // The temporary folder + the chosen file's name.
+  static std::string FirmwareCopyPath(const std::string& chosenFile);
+
+ private:
+  // Asks `question`; Yes opens the portal.
+  void OfferPortal(const char* question);
+
+  std::string baseDir_;
+  unsigned comPort_;
+  platform::Dialogs& dialogs_;
+  ExternalToolServices services_;
+};
+
+}  // namespace shell

@@ -1,0 +1,27 @@
+#include "shell/ExternalToolsQt.h"
+
+#include <QProcess>
+#include <QString>
+
+#include "platform/qt/DesktopOpener.h"
+#include "platform/qt/DialogMapping.h"
+#include "shell/LongCursor.h"
+
+namespace shell {
+
+ExternalToolServices DesktopToolServices() {
+  ExternalToolServices services;
+  services.openWithDesktop = platform::OpenWithDesktop;
+  // A program is started directly: the desktop's opener would show an
+  // executable file rather than run it.
+  services.startProgram = [](const std::string& program, const std::string& workingDir) {
+    return QProcess::startDetached(platform::PathFromBytes(program), {}, platform::PathFromBytes(workingDir));
+  };
+  services.runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
+    LongCursor busy;
+    return platform::RunProgram(program, arguments);
+  };
+  return services;
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop side of the external tools: documents and web pages go to the
+// desktop's opener, the radio firmware tool starts on its own, and Morflash
+// runs under the busy cursor while the window waits for it.
+//
+// The main window's menu items only build an ExternalTools and call it:
+//   shell::ExternalTools tools(BaseDir, ComPort, platform::CurrentDialogs(), shell::DesktopToolServices());
+//   tools.OpenProgrammingManual();   // and OpenUserManual, OpenServiceManual,
+//                                    // StartRadioFlashTool, UpdateVokFirmware
+
+#include "shell/ExternalTools.h"
+
+namespace shell {
+
+ExternalToolServices DesktopToolServices();
+
+}  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
 // A TRadio on a serial port whose COM number leads to an emulated radio, with
-// the command time-outs scaled down so that failing commands end quickly.
+// time-outs that leave room for a loaded machine.
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,26 @@ namespace radio_test {
 
 using emu::Bytes;
 
-// A quarter of the real values: 100 ms for most commands, enough for a reply
-// over a pseudo-terminal under the sanitizers.
-constexpr double kTimeoutScale = 0.25;
 constexpr int32_t kImageBytes = 0x20000;
+
+// The radio's own time-outs, with the short probe time-outs raised to the
+// command time-out: replies over a pseudo-terminal on a loaded machine under
+// the sanitizers can take longer than 100 ms. Only failing commands wait them
+// out; the MSM open/close wait is cut so a silent MSM does not hold a test.
+inline TRadioTimeouts FastTimeouts() {
+  TRadioTimeouts t;
+  t.probeVersion = t.command;
+  t.pollVersion = t.command;
+  t.msmOpenClose = 2000;
+  return t;
+}
 
 class RadioOnPty : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty_.Open());
     radio_ = std::make_unique<TRadio>(image_.get(), pty_.port());
-    radio_->SetTimeouts(TRadioTimeouts{}.Scaled(kTimeoutScale));
+    radio_->SetTimeouts(FastTimeouts());
   }
 
   TRadio& radio() { return *radio_; }

@@ -28,7 +28,7 @@ TEST_F(LinkControl, RateChangeIsAnsweredAtTheOldRateAndThenTakesEffect) {
   // Still at the old rate the program is not heard.
   uint8_t value = 0;
   EXPECT_FALSE(radio().ReadByte(0, value));
-  EXPECT_GT(device().DroppedBytes(), 0u);
+  EXPECT_TRUE(WaitUntil([&] { return device().DroppedBytes() > 0; }));
 
   ASSERT_TRUE(port().SetBaudRate(125000));
   ASSERT_TRUE(WaitUntil([&] { return device().ProgramBaudRate() == 125000u; }));

@@ -13,23 +13,32 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+# Most tests wait on pseudo-terminals and timers rather than compute, so
+# they run two to a core.
+test_jobs=$((jobs * 2))
+# Let ccache share objects between checkouts in different folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 status=0
-run_suite() {  # name, ctest args...
-  local name=$1; shift
-  echo "=== $name ==="
-  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" --timeout 300 "$@" || status=1
+run_suite() {  # build folder, ctest args...
+  local dir=$1; shift
+  echo "=== $dir ==="
+  ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 300 "$@" || status=1
 }
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "$jobs"
-run_suite release
+# Build flags chosen for build speed: the suites run three times over.
+cmake -S . -B build/test-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1" >/dev/null
+cmake --build build/test-plain -j "$jobs"
+run_suite build/test-plain
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZER=address >/dev/null
-cmake --build build/asan -j "$jobs"
-run_suite asan
+cmake -S . -B build/test-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+  -DKT_SANITIZER=address >/dev/null
+cmake --build build/test-asan -j "$jobs"
+run_suite build/test-asan
 
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZER=thread -DKT_WITH_QT=OFF >/dev/null
-cmake --build build/tsan -j "$jobs"
-run_suite tsan -L threaded
+cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DKT_SANITIZER=thread -DKT_WITH_QT=OFF >/dev/null
+cmake --build build/test-tsan -j "$jobs"
+run_suite build/test-tsan -L threaded
 
 exit $status

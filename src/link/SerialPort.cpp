@@ -1,5 +1,6 @@
 #include "link/SerialPort.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ComPorts.h"
@@ -39,7 +40,37 @@ bool SerialPort::Open(unsigned portNumber, uint32_t baud) {
   if (open_) return false;
   portName_ = "COM" + std::to_string(portNumber);
   baud_ = baud;
-  const std::optional<std::string> device = platform::ComPortDevice(portNumber);
+  return OpenDevice(platform::ComPortDevice(portNumber), baud);
+}
+
+bool SerialPort::Open(const std::string& portName, uint32_t baud) {
+  if (open_) {
+    lastError_ = "The port is already open.";
+    return false;
+  }
+  if (portName.size() > kMaxPortNameLength) {
+    lastError_ = "The port name is too long.";
+    return false;
+  }
+  unsigned number = 0;
+  const bool comForm = portName.size() > 3 && portName.size() <= 6 &&
+                       (portName[0] == 'C' || portName[0] == 'c') && (portName[1] == 'O' || portName[1] == 'o') &&
+                       (portName[2] == 'M' || portName[2] == 'm') && portName[3] != '0' &&
+                       std::all_of(portName.begin() + 3, portName.end(), [&number](char c) {
+                         if (c < '0' || c > '9') return false;
+                         number = number * 10 + static_cast<unsigned>(c - '0');
+                         return true;
+                       });
+  if (!comForm || number < 1 || number > platform::kMaxComPort) {
+    lastError_ = "There is no port named " + portName + ".";
+    return false;
+  }
+  portName_ = "COM" + std::to_string(number);
+  baud_ = baud;
+  return OpenDevice(platform::ComPortDevice(number), baud);
+}
+
+bool SerialPort::OpenDevice(const std::optional<std::string>& device, uint32_t baud) {
   if (!device) {
     lastError_ = "No device is linked to " + portName_ + ".";
     return false;
@@ -48,7 +79,7 @@ bool SerialPort::Open(unsigned portNumber, uint32_t baud) {
     lastError_ = device_.LastError();
     return false;
   }
-  std::this_thread::sleep_for(timings_.settleAfterOpen);
+  if (timings_.settleAfterOpen.count() > 0) std::this_thread::sleep_for(timings_.settleAfterOpen);
   device_.Purge();
 
   transmitQueue_.Clear();
@@ -60,7 +91,20 @@ bool SerialPort::Open(unsigned portNumber, uint32_t baud) {
   readerRunning_ = true;
   reader_ = std::thread(&SerialPort::ReaderLoop, this);
   writer_ = std::thread(&SerialPort::WriterLoop, this);
+  if (portStateNotices_) PostMonitor(kSerialMonitorBaudRate, kSerialPortOpened);
   return true;
+}
+
+void SerialPort::SetVariant(const SerialPortVariant& variant) {
+  writeChunkBytes_ = std::clamp<size_t>(variant.writeChunkBytes, 1, kMaxWriteChunkBytes);
+  portStateNotices_ = variant.portStateNotices;
+}
+
+SerialPortVariant SerialPort::Variant() const {
+  SerialPortVariant variant;
+  variant.writeChunkBytes = writeChunkBytes_;
+  variant.portStateNotices = portStateNotices_;
+  return variant;
 }
 
 bool SerialPort::Close() {
@@ -87,6 +131,7 @@ bool SerialPort::Close() {
   for (Listener& slot : listeners_) {
     if (slot.queue) slot.queue->Clear();
   }
+  if (portStateNotices_) PostMonitor(kSerialMonitorBaudRate, kSerialPortClosed);
   return true;
 }
 
@@ -109,8 +154,13 @@ bool SerialPort::SetBaudRate(uint32_t baud) {
   }
   baud_ = baud;
   device_.Purge();
-  PostMonitor(kSerialMonitorBaudRate, static_cast<intptr_t>(baud));
+  PostMonitor(kSerialMonitorBaudRate, portStateNotices_ ? kSerialPortRateChanged : static_cast<intptr_t>(baud));
   return true;
+}
+
+bool SerialPort::Purge() {
+  if (!open_) return false;
+  return device_.Purge();
 }
 
 void SerialPort::PostMonitor(uintptr_t what, intptr_t value) {
@@ -211,7 +261,8 @@ void SerialPort::ReaderLoop() {
 }
 
 void SerialPort::WriterLoop() {
-  uint8_t chunk[kChunkBytes];
+  uint8_t chunk[kMaxWriteChunkBytes];
+  const int chunkBytes = static_cast<int>(writeChunkBytes_.load());
   const std::vector<platform::Event*> events = {&writerStop_, &dataReady_};
   for (;;) {
     if (platform::Event::WaitAny(events) != 1) break;
@@ -220,7 +271,7 @@ void SerialPort::WriterLoop() {
       int n;
       {
         std::lock_guard<std::mutex> guard(transmitLock_);
-        n = transmitQueue_.Pop(chunk, sizeof chunk);
+        n = transmitQueue_.Pop(chunk, chunkBytes);
       }
       room_.notify_all();
       if (n == 0 || writerStop_.IsSet()) break;

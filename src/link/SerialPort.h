@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,19 @@ enum SerialMonitorNotice : uintptr_t {
 };
 constexpr unsigned WM_SERIAL_MONITOR = 2034;
 
+// What the flash tool's port does differently: it writes up to 1024 bytes a
+// chunk, and its monitor notices with wParam 2 carry the port state (1 opened,
+// 0 closed, 2 rate changed) instead of the new rate.
+struct SerialPortVariant {
+  size_t writeChunkBytes = 256;
+  bool portStateNotices = false;
+};
+enum SerialPortStateNotice : intptr_t {
+  kSerialPortClosed = 0,
+  kSerialPortOpened = 1,
+  kSerialPortRateChanged = 2,
+};
+
 struct SerialPortTimings {
   // The pause between opening the device and configuring it.
   std::chrono::milliseconds settleAfterOpen{20};
@@ -41,6 +55,9 @@ class SerialPort {
  public:
   static constexpr int kMaxListeners = 8;
   static constexpr int kChunkBytes = 256;
+  static constexpr size_t kMaxWriteChunkBytes = 1024;
+  // A port name ("COM12") is at most this long.
+  static constexpr size_t kMaxPortNameLength = 23;
   static constexpr uint32_t kDefaultBaudRate = 9600;
 
   SerialPort();
@@ -58,6 +75,11 @@ class SerialPort {
   // Opens COM<portNumber> (through the COM port folder) at `baud`, 8N1.
   // False when already open or when the device cannot be opened.
   bool Open(unsigned portNumber, uint32_t baud);
+  // Opens the port named "COM<n>" (letter case ignored), the way the flash
+  // tool names its port. False when already open, when the name is longer
+  // than kMaxPortNameLength or not of that form, or when the device cannot
+  // be opened; LastError says which.
+  bool Open(const std::string& portName, uint32_t baud);
   // Stops and joins both threads, closes the device, empties the listener
   // queues. Queued output is not waited for. False when not open.
   bool Close();
@@ -69,6 +91,8 @@ class SerialPort {
   bool CheckStillPresent();
 
   bool SetBaudRate(uint32_t baud);
+  // Discards what the driver holds in both directions. False when not open.
+  bool Purge();
   uint32_t BaudRate() const { return baud_; }
   // Any rate can be set on Linux; true while open.
   bool SupportsCustomBaudRate() const { return open_; }
@@ -95,6 +119,10 @@ class SerialPort {
   // Why the last Open or SetBaudRate failed.
   const std::string& LastError() const { return lastError_; }
 
+  // Set while the port is closed.
+  void SetVariant(const SerialPortVariant& variant);
+  SerialPortVariant Variant() const;
+
   void SetTimings(const SerialPortTimings& timings) { timings_ = timings; }
   const SerialPortTimings& Timings() const { return timings_; }
   // True while the reader thread runs (it ends on Close or when the device goes).
@@ -110,12 +138,15 @@ class SerialPort {
   void WriterLoop();
   void PostMonitor(uintptr_t what, intptr_t value);
   bool ValidListener(int index) const;
+  bool OpenDevice(const std::optional<std::string>& device, uint32_t baud);
 
   platform::SerialDevice device_;
   std::string portName_ = "COM1";
   std::string lastError_;
   std::atomic<uint32_t> baud_{kDefaultBaudRate};
   SerialPortTimings timings_;
+  std::atomic<size_t> writeChunkBytes_{kChunkBytes};
+  std::atomic<bool> portStateNotices_{false};
 
   std::atomic<bool> open_{false};
   std::atomic<bool> present_{false};

@@ -14,8 +14,12 @@ void Timing::Pause(int ms) const {
 
 namespace morflash {
 
+// Waits for replies are never shortened below the program's own: a reply
+// only costs its wait when it does not come, and a loaded machine may take
+// longer than a shortened wait to answer.
 Timing::Clock::time_point Timing::Deadline(int ms) const {
-  return Clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * scale));
+  const double factor = scale < 1.0 ? 1.0 : scale;
+  return Clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * factor));
 }
 
 void Timing::Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }

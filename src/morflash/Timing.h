@@ -1,7 +1,8 @@
 #pragma once
 // Every fixed pause and every reply poll of the bootloader conversation, in
-// one place. `scale` shortens them all at once (tests run against an emulated
+// one place. `scale` shortens the fixed pauses (tests run against an emulated
 // bootloader that answers at once); the program itself always runs at 1.
+// Reply waits keep their full length.
 
 #include <chrono>
 #include <cstddef>
@@ -45,7 +46,7 @@ struct Timing {
   using Clock = std::chrono::steady_clock;
   double scale = 1.0;
   void Pause(int ms) const;
-  // The end of a wait of `ms` (scaled) from now.
+  // The end of a reply wait of `ms` from now (never shortened).
   Clock::time_point Deadline(int ms) const;
   // One short sleep between two looks at the line (not scaled).
   static void Nap();

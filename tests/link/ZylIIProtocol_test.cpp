@@ -378,7 +378,16 @@ TEST_F(ZylIIProtocolTest, ProtocolObjectsComeAndGoUnderTraffic) {
   chatter.join();
   platform::Event spare[6]{platform::Event(true), platform::Event(true), platform::Event(true),
                            platform::Event(true), platform::Event(true), platform::Event(true)};
-  for (auto& e : spare) EXPECT_GE(port.AddListener(&e), 0) << "listener slots were given back";
+  int indexes[6];
+  for (int i = 0; i < 6; ++i) {
+    indexes[i] = port.AddListener(&spare[i]);
+    EXPECT_GE(indexes[i], 0) << "listener slots were given back";
+  }
+  // The reader thread may still fan bytes out to these events: hand the
+  // slots back before the events go.
+  for (int index : indexes) {
+    if (index >= 0) port.RemoveListener(index);
+  }
 }
 
 }  // namespace

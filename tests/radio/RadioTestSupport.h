@@ -1,6 +1,6 @@
 #pragma once
 // A TRadio on a serial port whose COM number leads to an emulated radio, with
-// the command time-outs scaled down so that failing commands end quickly.
+// time-outs that leave room for a loaded machine.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,15 @@ using emu::Bytes;
 
 constexpr int32_t kImageBytes = 0x20000;
 
-// 150 ms for most commands and never less: room for a reply over a
-// pseudo-terminal on a loaded machine under the sanitizers, while a failing
-// command still ends soon.
+// The radio's own time-outs, with the short probe time-outs raised to the
+// command time-out: replies over a pseudo-terminal on a loaded machine under
+// the sanitizers can take longer than 100 ms. Only failing commands wait them
+// out; the MSM open/close wait is cut so a silent MSM does not hold a test.
 inline TRadioTimeouts FastTimeouts() {
-  TRadioTimeouts t = TRadioTimeouts{}.Scaled(0.375);
+  TRadioTimeouts t;
   t.probeVersion = t.command;
   t.pollVersion = t.command;
+  t.msmOpenClose = 2000;
   return t;
 }
 

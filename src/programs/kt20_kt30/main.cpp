@@ -1,10 +1,33 @@
+// KT20_KT30: the dealer and technician programmer of the KT20 and KT30 radios.
 #include <QApplication>
-#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "platform/ComPorts.h"
+#include "platform/qt/QtDialogs.h"
+#include "shell/MainWindow.h"
+#include "shell/VersionInfo.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("KT20_KT30");
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(shell::kAppTitle);
+
+  platform::QtDialogs dialogs;
+  platform::SetDialogs(&dialogs);
+  // A first run finds the serial devices present and numbers them.
+  platform::EnsureComPortFolder();
+
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.emplace_back(argv[i]);
+
+  int result = 1;
+  {
+    shell::TfrmMain frmMain(parameters);
+    if (!frmMain.StartFailed()) {
+      frmMain.show();
+      result = QApplication::exec();
+    }
+  }
+  platform::SetDialogs(nullptr);
+  return result;
 }

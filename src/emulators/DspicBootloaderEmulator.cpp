@@ -1,0 +1,259 @@
+#include "emulators/DspicBootloaderEmulator.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace emu {
+namespace {
+
+constexpr uint8_t kStart = 0x55, kEnd = 0x04, kEsc = 0x05, kAck = 0xA5;
+constexpr size_t kBlockBytes = 400;
+constexpr uint32_t kConfigFirst = 0xF80000, kConfigLast = 0xF80011;
+
+// The two application frames that restart the radio into its bootloader.
+const std::vector<uint8_t> kConnectFrame = {0x7E, 0x02, 0x01, 0xBF, 0x40, 0x7F};
+const std::vector<uint8_t> kBootModeFrame = {0x7E, 0x02, 0x01, 0xBE, 0x41, 0x7F};
+
+uint32_t Address24(const std::vector<uint8_t>& p, size_t at) {
+  return static_cast<uint32_t>(p[at]) | static_cast<uint32_t>(p[at + 1]) << 8 | static_cast<uint32_t>(p[at + 2]) << 16;
+}
+
+}  // namespace
+
+DspicBootloaderEmulator::DspicBootloaderEmulator(DspicBootloaderConfig config)
+    : config_(config), inBootloader_(config.startInBootloader), program_(kProgramBytes, 0xFF) {
+  for (size_t i = 3; i < program_.size(); i += 4) program_[i] = 0;
+  SetDeviceBaudRate(config_.baudRate);
+  Start();
+}
+
+DspicBootloaderEmulator::~DspicBootloaderEmulator() { Stop(); }
+
+uint16_t DspicBootloaderEmulator::ImageCrc(const std::vector<uint8_t>& bytes) {
+  uint16_t crc = 0xFFFF;
+  for (uint8_t b : bytes) {
+    crc ^= static_cast<uint16_t>(b << 8);
+    for (int bit = 0; bit < 8; ++bit) crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+  }
+  return crc;
+}
+
+void DspicBootloaderEmulator::SetNoAck(bool v) { std::lock_guard l(mutex_); noAck_ = v; }
+void DspicBootloaderEmulator::SetBadChecksum(bool v) { std::lock_guard l(mutex_); badChecksum_ = v; }
+void DspicBootloaderEmulator::SetErrorReplies(bool v) { std::lock_guard l(mutex_); errorReplies_ = v; }
+void DspicBootloaderEmulator::SetErrorAtBlock(int i) { std::lock_guard l(mutex_); errorAtBlock_ = i; }
+void DspicBootloaderEmulator::SetSilentAtBlock(int i) { std::lock_guard l(mutex_); silentAtBlock_ = i; }
+void DspicBootloaderEmulator::SetWrongEcho(bool v) { std::lock_guard l(mutex_); wrongEcho_ = v; }
+void DspicBootloaderEmulator::SetShortReplies(bool v) { std::lock_guard l(mutex_); shortReplies_ = v; }
+void DspicBootloaderEmulator::SetSilentCommand(int c) { std::lock_guard l(mutex_); silentCommand_ = c; }
+
+void DspicBootloaderEmulator::LoadProgram(uint32_t byteAddress, const std::vector<uint8_t>& bytes) {
+  std::lock_guard l(mutex_);
+  for (size_t i = 0; i < bytes.size() && byteAddress + i < program_.size(); ++i) program_[byteAddress + i] = bytes[i];
+}
+
+bool DspicBootloaderEmulator::InBootloader() const { std::lock_guard l(mutex_); return inBootloader_; }
+std::vector<std::vector<uint8_t>> DspicBootloaderEmulator::Commands() const { std::lock_guard l(mutex_); return commands_; }
+int DspicBootloaderEmulator::FramingFailures() const { std::lock_guard l(mutex_); return framingFailures_; }
+std::vector<uint8_t> DspicBootloaderEmulator::WrittenBlocks() const { std::lock_guard l(mutex_); return written_; }
+int DspicBootloaderEmulator::BlockCount() const { std::lock_guard l(mutex_); return blocks_; }
+int DspicBootloaderEmulator::EraseCount() const { std::lock_guard l(mutex_); return erases_; }
+int DspicBootloaderEmulator::RunCount() const { std::lock_guard l(mutex_); return runs_; }
+int DspicBootloaderEmulator::BootRequests() const { std::lock_guard l(mutex_); return bootRequests_; }
+int DspicBootloaderEmulator::AcksSent() const { std::lock_guard l(mutex_); return acks_; }
+std::map<uint32_t, uint8_t> DspicBootloaderEmulator::ConfigBytes() const { std::lock_guard l(mutex_); return config_bytes_; }
+
+void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
+  std::vector<Outgoing> out;
+  {
+    std::lock_guard l(mutex_);
+    for (size_t i = 0; i < count; ++i) {
+      if (inBootloader_) {
+        TakeBootloaderByte(data[i], out);
+      } else {
+        TakeApplicationByte(data[i]);
+      }
+    }
+  }
+  // Sent outside the lock: pacing and delays may take a while.
+  for (const Outgoing& o : out) {
+    if (o.delay.count() > 0) std::this_thread::sleep_for(o.delay);
+    if (ReplyDelay().count() > 0 && o.bytes.size() > 1) std::this_thread::sleep_for(ReplyDelay());
+    Send(o.bytes);
+    if (o.newRate != 0) SetDeviceBaudRate(o.newRate);
+  }
+}
+
+void DspicBootloaderEmulator::TakeApplicationByte(uint8_t byte) {
+  if (byte == 0x7E) linkFrame_.clear();
+  if (linkFrame_.empty() && byte != 0x7E) return;
+  linkFrame_.push_back(byte);
+  if (byte != 0x7F) {
+    if (linkFrame_.size() > 64) linkFrame_.clear();
+    return;
+  }
+  if (linkFrame_ == kConnectFrame || linkFrame_ == kBootModeFrame) {
+    ++bootRequests_;
+    inBootloader_ = true;
+    framesSeen_ = false;
+    startBytes_ = 0;
+    inFrame_ = false;
+    readyAt_ = Clock::now() + config_.bootDelay;
+  }
+  linkFrame_.clear();
+}
+
+void DspicBootloaderEmulator::TakeBootloaderByte(uint8_t byte, std::vector<Outgoing>& out) {
+  // Greeting: until the first frame, each 0x55 gets an 0xA5 once the
+  // bootloader is up.
+  if (byte == kStart && !framesSeen_ && !noAck_ && Clock::now() >= readyAt_) {
+    ++acks_;
+    out.push_back({{kAck}, 0, {}});
+  }
+
+  if (!inFrame_) {
+    startBytes_ = byte == kStart ? startBytes_ + 1 : 0;
+    if (startBytes_ >= 2) {
+      inFrame_ = true;
+      escapeNext_ = false;
+      raw_.clear();
+    }
+    return;
+  }
+  if (escapeNext_) {
+    escapeNext_ = false;
+    raw_.push_back(byte);
+  } else if (byte == kEsc) {
+    escapeNext_ = true;
+  } else if (byte == kStart) {
+    raw_.clear();  // a fresh start (or more sync bytes)
+  } else if (byte == kEnd) {
+    inFrame_ = false;
+    startBytes_ = 0;
+    unsigned total = 0;
+    for (uint8_t b : raw_) total += b;
+    if (raw_.empty() || (total & 0xFF) != 0xFF) {
+      ++framingFailures_;
+      return;
+    }
+    raw_.pop_back();  // the check byte
+    framesSeen_ = true;
+    commands_.push_back(raw_);
+    Execute(raw_, out);
+  } else {
+    raw_.push_back(byte);
+  }
+  if (raw_.size() > 2000) {
+    inFrame_ = false;
+    startBytes_ = 0;
+    ++framingFailures_;
+  }
+}
+
+std::vector<uint8_t> DspicBootloaderEmulator::Wrap(const std::vector<uint8_t>& payload) const {
+  uint8_t sum = 0;
+  for (uint8_t b : payload) sum = static_cast<uint8_t>(sum + b);
+  uint8_t check = static_cast<uint8_t>(~sum);
+  if (badChecksum_) check = static_cast<uint8_t>(check + 1);
+  std::vector<uint8_t> wire = {kStart, kStart};
+  auto put = [&wire](uint8_t b) {
+    if (b == kStart || b == kEnd || b == kEsc) wire.push_back(kEsc);
+    wire.push_back(b);
+  };
+  for (uint8_t b : payload) put(b);
+  put(check);
+  wire.push_back(kEnd);
+  return wire;
+}
+
+void DspicBootloaderEmulator::Answer(std::vector<uint8_t> payload, std::vector<Outgoing>& out, uint32_t newRate,
+                                     std::chrono::milliseconds delay) {
+  if (shortReplies_ && !payload.empty()) payload.pop_back();
+  const std::vector<uint8_t> wire = Wrap(payload);
+  out.push_back({wire, newRate, delay});
+}
+
+void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector<Outgoing>& out) {
+  const uint8_t cmd = p.empty() ? 0 : p[0];
+  auto refuse = [&] { Answer({kErrorReply, cmd}, out); };
+  if (!p.empty() && cmd == silentCommand_) return;
+  if (p.empty() || errorReplies_) return refuse();
+
+  switch (cmd) {
+    case 0x00:  // version
+      if (p.size() != 2) return refuse();
+      return Answer({0x00, static_cast<uint8_t>(wrongEcho_ ? p[1] ^ 1 : p[1]), config_.versionMajor, config_.versionMinor}, out);
+
+    case 0x01: {  // read words: count, 24-bit program address
+      if (p.size() != 5) return refuse();
+      const uint32_t count = p[1];
+      const uint32_t address = Address24(p, 2);
+      const uint32_t echoed = wrongEcho_ ? address + 2 : address;
+      std::vector<uint8_t> reply = {0x01, p[1], static_cast<uint8_t>(echoed), static_cast<uint8_t>(echoed >> 8),
+                                    static_cast<uint8_t>(echoed >> 16)};
+      for (uint32_t k = 0; k < count; ++k) {
+        const uint64_t byteAddress = 2ull * (address + 2ull * k);
+        for (int j = 0; j < 3; ++j) {
+          reply.push_back(byteAddress + j < program_.size() ? program_[byteAddress + j] : 0xFF);
+        }
+      }
+      return Answer(reply, out);
+    }
+
+    case 0x07: {  // configuration write: 01, 24-bit address, value
+      if (p.size() != 6 || p[1] != 0x01) return refuse();
+      const uint32_t address = Address24(p, 2);
+      if (address < kConfigFirst || address > kConfigLast) return refuse();
+      config_bytes_[address] = p[5];
+      return Answer({0x07}, out);
+    }
+
+    case 0x08: {  // CRC over what was written since the erase
+      if (p.size() != 1) return refuse();
+      const uint16_t crc = ImageCrc(written_);
+      return Answer({0x08, static_cast<uint8_t>(crc & 0xFF), static_cast<uint8_t>(crc >> 8)}, out);
+    }
+
+    case 0x09:  // erase
+      if (p.size() != 1) return refuse();
+      std::fill(program_.begin(), program_.end(), 0xFF);
+      for (size_t i = 3; i < program_.size(); i += 4) program_[i] = 0;
+      written_.clear();
+      blocks_ = 0;
+      ++erases_;
+      return Answer({0x09}, out, 0, config_.eraseTime);
+
+    case 0x0A: {  // baud rate, 16 bits; the reply still goes at the old rate
+      if (p.size() != 3) return refuse();
+      const uint32_t rate = static_cast<uint32_t>(p[1] | p[2] << 8);
+      if (rate == 0) return refuse();
+      return Answer({0x0A}, out, rate);
+    }
+
+    case 0x82: {  // one enciphered block of 400 bytes
+      if (p.size() != 2 + kBlockBytes || p[1] != 0x80) return refuse();
+      const int index = blocks_;
+      if (index == silentAtBlock_) return;
+      if (index == errorAtBlock_) return refuse();
+      const size_t at = written_.size();
+      if (at + kBlockBytes > program_.size()) return refuse();
+      std::copy(p.begin() + 2, p.end(), program_.begin() + static_cast<std::ptrdiff_t>(at));
+      written_.insert(written_.end(), p.begin() + 2, p.end());
+      ++blocks_;
+      return Answer({0x82}, out);
+    }
+
+    case 0xFF:  // run the application; no reply
+      if (p.size() != 2) return refuse();
+      ++runs_;
+      inBootloader_ = false;
+      linkFrame_.clear();
+      SetDeviceBaudRate(config_.baudRate);
+      return;
+
+    default:
+      return refuse();
+  }
+}
+
+}  // namespace emu

@@ -1,0 +1,132 @@
+#pragma once
+// An emulated KT70 radio dsPIC on a pseudo-terminal: the radio's application
+// (which only listens for the request to restart into the bootloader) and
+// the serial bootloader itself.
+//
+// In the bootloader every 0x55 is answered with 0xA5 until the first frame
+// arrives. Frames are 0x55 0x55, payload, check byte (0xFF minus the payload
+// sum), 0x04, with 0x04/0x05/0x55 escaped by 0x05. Commands: 00 version,
+// 01 read words, 07 configuration write, 08 CRC, 09 erase, 0A baud rate,
+// 82 encrypted 400-byte block, FF run. A refused command is answered with
+// the two bytes EE <command>.
+//
+// Enciphering is left out: a block's bytes land in program memory as they
+// come, four bytes per word (three and a filler), blocks one after the
+// other from byte 0 after an erase. The CRC command reports a CRC-16
+// (polynomial 0x1021, start 0xFFFF) over every block byte written since the
+// last erase; ImageCrc gives the same figure for a test's image.
+//
+// Written from the protocol tables on its own (its own decoder and check
+// byte), so that a fault shared with the client cannot hide.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "emulators/PtyDevice.h"
+
+namespace emu {
+
+struct DspicBootloaderConfig {
+  // False: the radio's application runs until it gets the connect or the
+  // boot-mode request.
+  bool startInBootloader = true;
+  uint8_t versionMajor = 1;
+  uint8_t versionMinor = 7;
+  uint32_t baudRate = 9600;  // both the application's and the bootloader's first rate
+  // How long the bootloader takes to start after the request; pings before
+  // then go unanswered.
+  std::chrono::milliseconds bootDelay{0};
+  // How long an erase takes before its reply.
+  std::chrono::milliseconds eraseTime{0};
+};
+
+class DspicBootloaderEmulator : public PtyDevice {
+ public:
+  static constexpr uint8_t kErrorReply = 0xEE;
+  static constexpr uint32_t kProgramBytes = 0xAB000;  // byte addresses of program memory
+
+  explicit DspicBootloaderEmulator(DspicBootloaderConfig config = {});
+  ~DspicBootloaderEmulator() override;
+
+  static uint16_t ImageCrc(const std::vector<uint8_t>& bytes);
+
+  // Faults (silence and hang-up are PtyDevice's SetSilent and HangUp).
+  void SetNoAck(bool noAck);              // pings go unanswered
+  void SetBadChecksum(bool bad);          // replies carry a wrong check byte
+  void SetErrorReplies(bool error);       // every command is refused
+  void SetErrorAtBlock(int index);        // that block (0 = first since the erase) is refused; -1 none
+  void SetSilentAtBlock(int index);       // that block goes unanswered; -1 none
+  void SetWrongEcho(bool wrong);          // version and word-read replies echo other values
+  void SetShortReplies(bool shortened);   // replies lose their last byte
+  void SetSilentCommand(int command);     // that command byte goes unanswered; -1 none
+
+  // Puts bytes into program memory at a byte address (as a block would).
+  void LoadProgram(uint32_t byteAddress, const std::vector<uint8_t>& bytes);
+
+  // State, for the test to look at.
+  bool InBootloader() const;
+  std::vector<std::vector<uint8_t>> Commands() const;  // decoded payloads, in order
+  int FramingFailures() const;
+  std::vector<uint8_t> WrittenBlocks() const;  // block bytes since the last erase
+  int BlockCount() const;
+  int EraseCount() const;
+  int RunCount() const;
+  int BootRequests() const;  // connect and boot-mode requests taken
+  int AcksSent() const;
+  std::map<uint32_t, uint8_t> ConfigBytes() const;
+
+ protected:
+  void OnReceive(const uint8_t* data, size_t count) override;
+
+ private:
+  struct Outgoing {
+    std::vector<uint8_t> bytes;
+    uint32_t newRate = 0;  // switch to this rate after sending
+    std::chrono::milliseconds delay{0};
+  };
+  void TakeApplicationByte(uint8_t byte);
+  void TakeBootloaderByte(uint8_t byte, std::vector<Outgoing>& out);
+  void Execute(const std::vector<uint8_t>& command, std::vector<Outgoing>& out);
+  void Answer(std::vector<uint8_t> payload, std::vector<Outgoing>& out, uint32_t newRate = 0,
+              std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+  std::vector<uint8_t> Wrap(const std::vector<uint8_t>& payload) const;
+
+  const DspicBootloaderConfig config_;
+  mutable std::mutex mutex_;
+  bool inBootloader_;
+  Clock::time_point readyAt_{};
+  bool framesSeen_ = false;  // the first frame ends the 0x55/0xA5 greeting
+  // Application side: the radio-link frame being collected.
+  std::vector<uint8_t> linkFrame_;
+  // Bootloader side: start bytes seen, inside a frame, after an escape.
+  int startBytes_ = 0;
+  bool inFrame_ = false;
+  bool escapeNext_ = false;
+  std::vector<uint8_t> raw_;
+
+  std::vector<uint8_t> program_;
+  std::vector<uint8_t> written_;
+  std::map<uint32_t, uint8_t> config_bytes_;
+
+  bool noAck_ = false;
+  bool badChecksum_ = false;
+  bool errorReplies_ = false;
+  int errorAtBlock_ = -1;
+  int silentAtBlock_ = -1;
+  bool wrongEcho_ = false;
+  bool shortReplies_ = false;
+  int silentCommand_ = -1;
+
+  std::vector<std::vector<uint8_t>> commands_;
+  int framingFailures_ = 0;
+  int blocks_ = 0;
+  int erases_ = 0;
+  int runs_ = 0;
+  int bootRequests_ = 0;
+  int acks_ = 0;
+};
+
+}  // namespace emu

@@ -1,0 +1,144 @@
+#include "link/ui/AutoDetect.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "platform/ComPorts.h"
+#include "platform/Dialogs.h"
+
+TfrmAutoDetect::TfrmAutoDetect(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmAutoDetect");
+  setWindowTitle("AutoDetect");
+
+  auto* panel1 = new QWidget(this);
+  panel1->setObjectName("Panel1");
+  memo1_ = new QPlainTextEdit(panel1);
+  memo1_->setObjectName("Memo1");
+  memo1_->setReadOnly(true);
+  auto* panelLayout = new QVBoxLayout(panel1);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  panelLayout->addWidget(memo1_);
+
+  btnClose_ = new QPushButton("Cancel", this);
+  btnClose_->setObjectName("btnClose");
+  connect(btnClose_, &QPushButton::clicked, this, &TfrmAutoDetect::btnCloseClick);
+
+  timerAutoDetect_ = new QTimer(this);
+  timerAutoDetect_->setObjectName("TimerAutoDetect");
+  timerAutoDetect_->setInterval(50);
+  connect(timerAutoDetect_, &QTimer::timeout, this, &TfrmAutoDetect::TimerAutoDetectTimer);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnClose_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel1);
+  layout->addLayout(buttons);
+  resize(420, 320);
+}
+
+void TfrmAutoDetect::SetLink(SerialPort* port, TRadio* radio) {
+  port_ = port;
+  radio_ = radio;
+}
+
+SerialPort* TfrmAutoDetect::Port() const { return port_ ? port_ : g_SerialPort; }
+TRadio* TfrmAutoDetect::Radio() const { return radio_ ? radio_ : g_Radio; }
+
+int TfrmAutoDetect::ListPorts() {
+  ports_ = platform::ListComPorts();
+  return static_cast<int>(ports_.size());
+}
+
+int TfrmAutoDetect::ProbePort(unsigned portNumber) {
+  SerialPort* port = Port();
+  TRadio* radio = Radio();
+  if (port == nullptr || radio == nullptr) return kProbePortNotOpened;
+  return ::ProbePort(*port, *radio, portNumber, findings_, timings_);
+}
+
+void TfrmAutoDetect::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmAutoDetect::hideEvent(QHideEvent* event) {
+  timerAutoDetect_->stop();
+  QDialog::hideEvent(event);
+}
+
+void TfrmAutoDetect::FormShow() {
+  btnClose_->setText("Cancel");
+  btnClose_->setFocus();
+  if (SerialPort* port = Port()) port->Close();
+  probeIndex_ = 0;
+  memo1_->clear();
+  // A choice of an earlier use is never reported again.
+  chosenPort_ = 0;
+  if (ListPorts() > 0) {
+    findings_ = ProbeFindings{};
+    timerAutoDetect_->setInterval(50);
+    timerAutoDetect_->start();
+  } else {
+    Log(kNoPortsLogLine);
+  }
+}
+
+void TfrmAutoDetect::Log(const std::string& line) { memo1_->appendPlainText(QString::fromLatin1(line.c_str())); }
+
+void TfrmAutoDetect::Finish() {
+  btnClose_->setText("Close");
+  btnClose_->setFocus();
+}
+
+void TfrmAutoDetect::TimerAutoDetectTimer() {
+  Log(kLogRule);
+  if (probeIndex_ >= ports_.size()) {
+    chosenPort_ = 0;
+    timerAutoDetect_->stop();
+    for (const std::string& line : RadioNotFoundLogLines()) Log(line);
+    Finish();
+    return;
+  }
+  const unsigned portNumber = ports_[probeIndex_];
+  Log("Checking COM" + std::to_string(portNumber));
+  repaint();
+  switch (ProbePort(portNumber)) {
+    case kProbeNoRadio:
+      Log(kNoRadioAnswerLogLine);
+      break;
+    case kProbePortNotOpened:
+      Log(kPortNotOpenedLogLine);
+      break;
+    default: {
+      timerAutoDetect_->stop();
+      for (const std::string& line : RadioFoundLogLines(findings_)) Log(line);
+      const platform::DialogResult answer =
+          platform::ShowMessage(ConnectQuestion(findings_, portNumber), kAutoDetectCaption,
+                                platform::DialogIcon::Question, platform::kButtonYes | platform::kButtonNo);
+      if (answer == platform::DialogResult::Yes) {
+        Log(kLogRule);
+        Log("Using COM" + std::to_string(portNumber));
+        Log(kLogRule);
+        chosenPort_ = portNumber;
+        Finish();
+        return;
+      }
+      // The dialog may have been closed while the question was open.
+      if (isVisible()) timerAutoDetect_->start();
+      break;
+    }
+  }
+  ++probeIndex_;
+}
+
+void TfrmAutoDetect::btnCloseClick() {
+  timerAutoDetect_->stop();
+  accept();
+}

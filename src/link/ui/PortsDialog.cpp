@@ -1,0 +1,90 @@
+#include "link/ui/PortsDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "link/ui/PortsDialogRules.h"
+#include "platform/ComPorts.h"
+#include "platform/Dialogs.h"
+
+TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmPorts");
+  setWindowTitle("Configure serial port");
+
+  auto* label2 = new QLabel("Serial Port:", this);
+  label2->setObjectName("Label2");
+  cbPort_ = new QComboBox(this);
+  cbPort_->setObjectName("cbPort");
+  auto* label1 = new QLabel("Max Baud Rate:", this);
+  label1->setObjectName("Label1");
+  cbBaud_ = new QComboBox(this);
+  cbBaud_->setObjectName("cbBaud");
+  // Kept for the VOK cable's rate limit; this program never shows it.
+  lblVOKMaxWarning_ =
+      new QLabel("NOTE: If programming with the VOK connected, please use a maximum baud-rate of 57600.", this);
+  lblVOKMaxWarning_->setObjectName("lblVOKMaxWarning");
+  lblVOKMaxWarning_->setWordWrap(true);
+  lblVOKMaxWarning_->hide();
+
+  btnOK_ = new QPushButton("OK", this);
+  btnOK_->setObjectName("btnOK");
+  btnOK_->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("BitBtn2");
+  connect(btnOK_, &QPushButton::clicked, this, &TfrmPorts::btnOKClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(label2, 0, 0);
+  grid->addWidget(cbPort_, 0, 1);
+  grid->addWidget(label1, 1, 0);
+  grid->addWidget(cbBaud_, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK_);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(lblVOKMaxWarning_);
+  layout->addLayout(buttons);
+}
+
+int TfrmPorts::ListPorts() {
+  ports_ = platform::ListComPorts();
+  return static_cast<int>(ports_.size());
+}
+
+void TfrmPorts::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmPorts::FormShow() {
+  cbPort_->clear();
+  // Without ports nothing is offered, so OK keeps the caller's values.
+  cbBaud_->clear();
+  if (ListPorts() == 0) {
+    platform::ShowMessage(kNoPortsText, kNoPortsCaption, platform::DialogIcon::Warning);
+    return;
+  }
+  for (unsigned port : ports_) cbPort_->addItem(QString::fromStdString(ComPortName(port)), port);
+  const PortSelection selection = SelectConfiguredPort(ports_, ComPort);
+  cbPort_->setCurrentIndex(selection.index);
+  if (selection.configuredMissing) {
+    platform::ShowMessage(kPortMissingText, kPortMissingCaption, platform::DialogIcon::Warning);
+  }
+
+  for (int rate : PortBaudRates) cbBaud_->addItem(QString::number(rate), rate);
+  cbBaud_->setCurrentIndex(RateIndex(MaxBdRate));
+}
+
+void TfrmPorts::btnOKClick() {
+  // With no port listed there is nothing to take; the settings stay.
+  if (cbPort_->currentIndex() >= 0) ComPort = cbPort_->currentData().toInt();
+  if (cbBaud_->currentIndex() >= 0) MaxBdRate = cbBaud_->currentData().toInt();
+  accept();
+}

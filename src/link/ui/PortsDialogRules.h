@@ -1,0 +1,35 @@
+#pragma once
+// What the serial-port dialog offers and selects: the link rates, the
+// position of a configured rate, and which listed port to select for the
+// configured one.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/RadioInfo.h"
+
+// The maximum rates offered, in order; the two fastest are the radio's own
+// link rates.
+inline constexpr std::array<int, 6> PortBaudRates{9600, 19200, 38400, 57600,
+                                                  static_cast<int>(LinkRateTable[0].linkRate),
+                                                  static_cast<int>(LinkRateTable[1].linkRate)};
+
+// The position of `rate` in PortBaudRates; 0 (the first rate) when it is not offered.
+int RateIndex(int rate);
+
+struct PortSelection {
+  int index = -1;                 // entry to select; -1 when there are no ports
+  bool configuredMissing = false; // the configured port is not among them: warn
+};
+// The entry for the configured port, or the first entry when it is missing.
+PortSelection SelectConfiguredPort(const std::vector<unsigned>& ports, int configuredPort);
+
+// "COM" and the number.
+std::string ComPortName(unsigned port);
+
+inline constexpr const char* kNoPortsText = "No com ports to select??";
+inline constexpr const char* kNoPortsCaption = "Invalid serial port";
+inline constexpr const char* kPortMissingText = "Configured port no longer valid, please select correct port";
+inline constexpr const char* kPortMissingCaption = "Serial port";

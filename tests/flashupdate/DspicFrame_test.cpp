@@ -1,0 +1,145 @@
+#include "flashupdate/DspicFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "flashupdate/FlashProg.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Repeat(uint8_t b, size_t n) { return Bytes(n, b); }
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST(DspicFrameEncode, FramesEscapeAndCheckAsOnTheWire) {
+  struct Case {
+    const char* what;
+    Bytes payload;
+    Bytes wire;
+  } cases[] = {
+      {"version request", {0x00, 0x02}, {0x55, 0x55, 0x00, 0x02, 0xFD, 0x04}},
+      {"erase", {0x09}, {0x55, 0x55, 0x09, 0xF6, 0x04}},
+      {"configuration write with an escaped address byte",
+       {0x07, 0x01, 0x04, 0x00, 0xF8, 0xFC},
+       {0x55, 0x55, 0x07, 0x01, 0x05, 0x04, 0x00, 0xF8, 0xFC, 0xFF, 0x04}},
+      {"baud rate 9600", {0x0A, 0x80, 0x25}, {0x55, 0x55, 0x0A, 0x80, 0x25, 0x50, 0x04}},
+      {"payload byte 0x55", {0x55}, {0x55, 0x55, 0x05, 0x55, 0xAA, 0x04}},
+      {"payload byte 0x05", {0x05}, {0x55, 0x55, 0x05, 0x05, 0xFA, 0x04}},
+      {"check byte 0x04", {0xFB}, {0x55, 0x55, 0xFB, 0x05, 0x04, 0x04}},
+      {"check byte 0x05", {0xFA}, {0x55, 0x55, 0xFA, 0x05, 0x05, 0x04}},
+      {"check byte 0x55", {0xAA}, {0x55, 0x55, 0xAA, 0x05, 0x55, 0x04}},
+      {"escapes are not summed", {0x04, 0x04}, {0x55, 0x55, 0x05, 0x04, 0x05, 0x04, 0xF7, 0x04}},
+      {"empty payload", {}, {0x55, 0x55, 0xFF, 0x04}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dspic_frame::Encode(c.payload), c.wire) << c.what;
+}
+
+// Feeds bytes through a parser; every completed frame's payload, in order.
+std::vector<Bytes> Parse(const Bytes& input) {
+  DspicFrameParser parser;
+  parser.Reset();
+  std::vector<Bytes> frames;
+  for (uint8_t b : input) {
+    if (parser.ParseRxByte(b)) {
+      frames.emplace_back(parser.Payload(), parser.Payload() + parser.PayloadLength());
+      parser.Reset();
+    }
+  }
+  return frames;
+}
+
+TEST(DspicFrameParser, TakesValidFramesOnly) {
+  struct Case {
+    const char* what;
+    Bytes input;
+    std::vector<Bytes> frames;
+  } cases[] = {
+      {"one-byte frame", {0x55, 0x55, 0x09, 0xF6, 0x04}, {{0x09}}},
+      {"wrong sum is dropped", {0x55, 0x55, 0x09, 0xF5, 0x04}, {}},
+      {"a lone start inside a frame starts over",
+       {0x55, 0x55, 0x01, 0x55, 0x55, 0x08, 0xF7, 0x04},
+       {{0x08}}},
+      {"noise before the start", {0xA5, 0x00, 0xA5, 0x55, 0x55, 0x00, 0x02, 0xFD, 0x04}, {{0x00, 0x02}}},
+      {"one start byte is not a frame", {0x55, 0x09, 0xF6, 0x04}, {}},
+      {"escaped payload and check bytes",
+       {0x55, 0x55, 0x07, 0x01, 0x05, 0x04, 0x00, 0xF8, 0xFC, 0xFF, 0x04, 0x55, 0x55, 0xFB, 0x05, 0x04, 0x04},
+       {{0x07, 0x01, 0x04, 0x00, 0xF8, 0xFC}, {0xFB}}},
+      {"a frame of the check byte alone is empty", {0x55, 0x55, 0xFF, 0x04}, {{}}},
+      {"an end with nothing before it", {0x55, 0x55, 0x04, 0x55, 0x55, 0x09, 0xF6, 0x04}, {{0x09}}},
+      {"back to back", {0x55, 0x55, 0x09, 0xF6, 0x04, 0x55, 0x55, 0x08, 0xF7, 0x04}, {{0x09}, {0x08}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.input), c.frames) << c.what;
+}
+
+TEST(DspicFrameParser, ReadsBackWhatTheEncoderWrites) {
+  Bytes block = {0x82, 0x80};
+  for (int i = 0; i < 400; ++i) block.push_back(static_cast<uint8_t>(i));  // holds 04, 05 and 55
+  const Bytes wire = dspic_frame::Encode(block);
+  EXPECT_LE(wire.size(), 809u);
+  EXPECT_EQ(Parse(wire), std::vector<Bytes>{block});
+}
+
+TEST(DspicFrameParser, GivesUpOnAFrameThatOutgrowsItsBuffer) {
+  // 1001 stored bytes are allowed before the parser gives up; this frame's
+  // sum would even come out right.
+  const Bytes longFrame = Join({{0x55, 0x55}, Repeat(0x01, 1001), {0xFF - 0xE9}, {0x04}});
+  EXPECT_TRUE(Parse(longFrame).empty());
+  const Bytes thenValid = Join({longFrame, {0x55, 0x55, 0x09, 0xF6, 0x04}});
+  EXPECT_EQ(Parse(thenValid), std::vector<Bytes>{{0x09}});
+
+  // Exactly 1000 bytes (999 payload + check) still make a frame.
+  Bytes payload = Repeat(0x01, 999);
+  const Bytes atLimit = Join({{0x55, 0x55}, payload, {static_cast<uint8_t>(0xFF - (999 & 0xFF))}, {0x04}});
+  EXPECT_EQ(Parse(atLimit), std::vector<Bytes>{payload});
+}
+
+TEST(FlashProgCheckReply, ChecksEchoesAndExtractsData) {
+  struct Case {
+    const char* what;
+    Bytes request;
+    Bytes reply;
+    bool ok;
+    Bytes data;
+  } cases[] = {
+      {"version", {0x00, 0x02}, {0x00, 0x02, 0x01, 0x07}, true, {0x01, 0x07}},
+      {"version, other selector echoed", {0x00, 0x02}, {0x00, 0x03, 0x01, 0x07}, false, {}},
+      {"version, short", {0x00, 0x02}, {0x00, 0x02}, false, {}},
+      {"other command byte", {0x00, 0x02}, {0x01, 0x02, 0x01, 0x07}, false, {}},
+      {"read one word", {0x01, 0x01, 0x00, 0x02, 0x00}, {0x01, 0x01, 0x00, 0x02, 0x00, 0xAA, 0xBB, 0xCC}, true,
+       {0xAA, 0xBB, 0xCC, 0x00}},
+      {"read two words",
+       {0x01, 0x02, 0x00, 0x02, 0x00},
+       {0x01, 0x02, 0x00, 0x02, 0x00, 1, 2, 3, 4, 5, 6},
+       true,
+       {1, 2, 3, 0, 4, 5, 6, 0}},
+      {"read, other address echoed", {0x01, 0x01, 0x00, 0x02, 0x00}, {0x01, 0x01, 0x02, 0x02, 0x00, 1, 2, 3}, false, {}},
+      {"read, other count echoed", {0x01, 0x01, 0x00, 0x02, 0x00}, {0x01, 0x02, 0x00, 0x02, 0x00, 1, 2, 3}, false, {}},
+      {"read, words missing", {0x01, 0x01, 0x00, 0x02, 0x00}, {0x01, 0x01, 0x00, 0x02, 0x00, 1, 2}, false, {}},
+      {"read, shorter than its echo", {0x01, 0x01, 0x00, 0x02, 0x00}, {0x01, 0x01}, false, {}},
+      {"configuration write", {0x07, 0x01, 0x04, 0x00, 0xF8, 0xFC}, {0x07}, true, {}},
+      {"erase", {0x09}, {0x09, 0x33}, true, {}},
+      {"baud rate", {0x0A, 0x80, 0x25}, {0x0A}, true, {}},
+      {"encrypted block", {0x82, 0x80}, {0x82}, true, {}},
+      {"encrypted block refused", {0x82, 0x80}, {0xEE, 0x82}, false, {}},
+      {"crc", {0x08}, {0x08, 0x34, 0x12}, true, {0x34, 0x12}},
+      {"crc, short", {0x08}, {0x08, 0x34}, false, {}},
+      {"unknown command", {0x03}, {0x03}, false, {}},
+      {"empty reply", {0x09}, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    Bytes data;
+    EXPECT_EQ(FlashProg::CheckReply(c.request, c.reply, &data), c.ok) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(data, c.data) << c.what;
+    }
+    EXPECT_EQ(FlashProg::CheckReply(c.request, c.reply, nullptr), c.ok) << c.what << " (no destination)";
+  }
+}
+
+}  // namespace

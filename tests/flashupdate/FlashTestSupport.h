@@ -1,0 +1,113 @@
+#pragma once
+// Shared helpers of the flash tool's tests: a log that records every line, a
+// bootloader client on a pseudo-terminal with an emulated dsPIC behind it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "emulators/DspicBootloaderEmulator.h"
+#include "flashupdate/FlashMem.h"
+#include "flashupdate/FlashProg.h"
+#include "flashupdate/UpdateLog.h"
+#include "link/SerialPort.h"
+#include "platform/ComPorts.h"
+
+namespace flash_test {
+
+using Bytes = std::vector<uint8_t>;
+
+// Log lines in order; reported errors appear as "[report] " + text.
+class RecordingLog : public UpdateLog {
+ public:
+  void Log(const std::string& line) override { lines.push_back(line); }
+  void ReportError(const std::string& text) override {
+    lines.push_back("[report] " + text);
+    reports.push_back(text);
+  }
+  std::vector<std::string> lines;
+  std::vector<std::string> reports;
+};
+
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+inline Bytes Pattern(size_t count, uint8_t seed = 1) {
+  Bytes b(count);
+  for (size_t i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(seed + i * 29 + i / 251);
+  return b;
+}
+
+// Waits short enough for a test, long enough for a sanitizer build.
+inline DspicBootloaderTimeouts TestTimeouts() {
+  DspicBootloaderTimeouts t;
+  t.pingMs = 100;
+  t.setBaudRateMs = 200;
+  t.readVersionMs = 200;
+  t.readWordsBaseMs = 200;
+  t.readWordsPerWordMs = 1;
+  t.eraseMs = 200;
+  t.encryptedBlockMs = 300;
+  t.readCrcMs = 200;
+  t.configWriteMs = 200;
+  return t;
+}
+
+// COM3 linked to an emulated dsPIC; a flash-tool port; the KT70 memory map;
+// the bootloader client with short time-outs.
+class BootloaderRig {
+ public:
+  static constexpr unsigned kPortNumber = 3;
+  static inline const std::string kPortName = "COM3";
+
+  explicit BootloaderRig(emu::DspicBootloaderConfig config = {}) : env_("KT_COMPORT_DIR", dir_.Path()) {
+    device_ = std::make_unique<emu::DspicBootloaderEmulator>(config);
+    EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
+    port_ = std::make_unique<SerialPort>();
+    ConfigureFlashToolPort(*port_);
+    memory_ = std::make_unique<FlashMem>();
+    memory_->SetMemoryMap(kKt70DspicMemoryMap);
+    prog_ = std::make_unique<FlashProg>(*port_, *memory_);
+    prog_->SetTimeouts(TestTimeouts());
+  }
+  ~BootloaderRig() {
+    prog_.reset();
+    port_.reset();
+  }
+
+  bool Open(uint32_t baud = 9600) { return prog_->OpenPort(kPortName, baud); }
+  // Bytes the device received since the last call.
+  Bytes TakeReceived() {
+    Bytes b = device_->ReceivedBytes();
+    device_->ClearReceived();
+    return b;
+  }
+
+  FlashProg& prog() { return *prog_; }
+  SerialPort& port() { return *port_; }
+  FlashMem& memory() { return *memory_; }
+  emu::DspicBootloaderEmulator& device() { return *device_; }
+  testing_support::TempDir& dir() { return dir_; }
+
+ private:
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv env_;
+  std::unique_ptr<emu::DspicBootloaderEmulator> device_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<FlashMem> memory_;
+  std::unique_ptr<FlashProg> prog_;
+};
+
+}  // namespace flash_test

@@ -215,7 +215,10 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
     }
     const FaultSwitch fault = TakeFault(command);
     const Bytes args(frame->begin() + 1, frame->end());
-    const std::optional<RadioReply> reply = HandleRequest(command, args);
+    // A request the radio refuses changes nothing on it (a refused rate
+    // change leaves the radio at its rate).
+    const std::optional<RadioReply> reply =
+        fault.fault == ReplyFault::Nack ? std::nullopt : HandleRequest(command, args);
     Bytes payload = {command};
     if (fault.fault == ReplyFault::Nack || (reply && reply->refused)) {
       payload[0] |= kNackFlag;

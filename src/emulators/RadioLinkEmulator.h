@@ -56,7 +56,7 @@ enum class ReplyFault {
   Silent,       // no reply at all
   Late,         // the reply after `delay`
   Twice,        // the reply, then the same reply again
-  Nack,         // a negative acknowledgement (bit 6 set) in place of the reply
+  Nack,         // a negative acknowledgement (bit 6 set) in place of the reply; the request is not carried out
   BadChecksum,  // the reply with a wrong check byte
   Split,        // the reply's frame in two halves with `delay` between them
   HangUp,       // the line is dropped instead of a reply

@@ -29,6 +29,13 @@ class TransferProgressView {
   virtual void SetNotifyWindow(platform::MessageTarget* window, unsigned message, uintptr_t wParam) = 0;
   // Starting a run (1 or 2) resets colour and lists; finishing (0) shows the
   // report of failures and events through the dialog layer.
+  //
+  // The engine sets the run state to finished only once the transfer has
+  // ended: on the worker's end message, or when a start failed before any
+  // worker ran. Cancel during a run therefore only signals the cancel event
+  // (after the write question) and shows "Close" disabled; the dialog cannot
+  // be closed until SetRunState(0) arrives, so it never closes while the
+  // worker still runs.
   virtual void SetRunState(int state) = 0;
   virtual int RunState() const = 0;
   virtual void AddLine(const std::string& text) = 0;

@@ -1,0 +1,135 @@
+// Times the block transfer of a whole 128 KB image in both directions against
+// the emulated radio, whose replies are paced at the line rate of 250000
+// baud, and sets it beside the wire time of every request and reply frame
+// (10 bits a byte). Then measures the CPU the process uses while the port
+// sits open and idle.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulators/EmulatedRadio.h"
+#include "image/EEbuffer.h"
+#include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "platform/ComPorts.h"
+#include "platform/Event.h"
+#include "platform/Messages.h"
+#include "shell/EepromTransferWorker.h"
+#include "shell/TransferCodes.h"
+
+namespace {
+
+constexpr uint32_t kRate = 250000;
+constexpr unsigned kPort = 9;
+constexpr int32_t kImageBytes = 0x20000;
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Bytes the port moved in each direction, from its monitor notices.
+struct Traffic {
+  uint64_t received = 0;
+  uint64_t sent = 0;
+};
+
+Traffic Drain(platform::QueueMessageTarget& monitor) {
+  Traffic t;
+  monitor.Pump([&t](const platform::Message& m) {
+    if (m.wParam == kSerialMonitorReceived) t.received += static_cast<uint64_t>(m.lParam);
+    if (m.wParam == kSerialMonitorSent) t.sent += static_cast<uint64_t>(m.lParam);
+  });
+  return t;
+}
+
+bool TimeRun(const char* name, shell::EepromTransferWorker& worker, const shell::TransferJob& job,
+             platform::QueueMessageTarget& monitor, platform::QueueMessageTarget& window) {
+  Drain(monitor);
+  const auto start = std::chrono::steady_clock::now();
+  const int result = worker.Run(job);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Let the last monitor notices arrive.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const Traffic t = Drain(monitor);
+  window.Pump([](const platform::Message&) {});
+  const double wire = static_cast<double>(t.received + t.sent) * 10.0 / kRate;
+  std::printf("%-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", name, result,
+              elapsed, wire, static_cast<unsigned long long>(t.sent), static_cast<unsigned long long>(t.received),
+              wire > 0 ? elapsed / wire : 0.0);
+  return result == (job.direction == shell::kTransferRead ? shell::TRANSFER_READ_COMPLETE
+                                                         : shell::TRANSFER_WRITE_COMPLETE);
+}
+
+}  // namespace
+
+int main() {
+  char folder[] = "/tmp/transfer-bench-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  setenv("KT_COMPORT_DIR", (std::string(folder) + "/ports").c_str(), 1);
+
+  emu::EmulatedRadio radioDevice(emu::EmulatedRadio::k128K);
+  std::vector<uint8_t> memory(kImageBytes);
+  std::mt19937 random(2025);
+  for (auto& b : memory) b = static_cast<uint8_t>(random());
+  radioDevice.Poke(0, memory);
+  radioDevice.SetDeviceBaudRate(kRate);
+  radioDevice.SetPacing(true);
+  if (!platform::LinkComPort(kPort, radioDevice.SlavePath())) {
+    std::fprintf(stderr, "cannot link COM%u\n", kPort);
+    return 1;
+  }
+
+  int status = 0;
+  {
+    SerialPort port;
+    if (!port.Open(kPort, kRate)) {
+      std::fprintf(stderr, "cannot open COM%u\n", kPort);
+      return 1;
+    }
+    platform::QueueMessageTarget monitor;
+    port.SetMonitorWindow(&monitor, WM_SERIAL_MONITOR);
+    EEbuffer image(kImageBytes);
+    TRadio radio(&image, port);
+    platform::Event abort(true);
+    platform::QueueMessageTarget window;
+    shell::EepromTransferWorker worker(radio, image, abort, &window);
+
+    std::printf("128 KB image at %u baud, replies paced at the line rate\n", kRate);
+    shell::TransferJob job;
+    job.end = shell::kTransferEnd128K;
+    job.wide = true;
+    job.direction = shell::kTransferRead;
+    if (!TimeRun("read", worker, job, monitor, window)) status = 1;
+    std::vector<uint8_t> read(kImageBytes);
+    int32_t length = 0;
+    image.GetImage(read.data(), length, true);
+    if (read != memory) {
+      std::printf("read image differs from the radio's\n");
+      status = 1;
+    }
+    job.direction = shell::kTransferWrite;
+    job.protectUserStorage = true;
+    if (!TimeRun("write", worker, job, monitor, window)) status = 1;
+    port.ClearMonitorWindow();
+
+    const double cpuBefore = CpuSeconds();
+    const auto idleStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double idleWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+    const double idleCpu = CpuSeconds() - cpuBefore;
+    std::printf("idle open port: %.3f s CPU in %.1f s (%.3f%% of a core, emulator included)\n", idleCpu, idleWall,
+                100.0 * idleCpu / idleWall);
+    port.Close();
+  }
+  return status;
+}

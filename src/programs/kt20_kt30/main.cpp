@@ -6,6 +6,7 @@
 #include "platform/ComPorts.h"
 #include "platform/qt/QtDialogs.h"
 #include "shell/MainWindow.h"
+#include "shell/TransferWindows.h"
 #include "shell/VersionInfo.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   {
     shell::TfrmMain frmMain(parameters);
     if (!frmMain.StartFailed()) {
+      shell::TransferWindows transfer(frmMain);
       frmMain.show();
       result = QApplication::exec();
     }

@@ -183,9 +183,10 @@ StandaloneRadio::StandaloneRadio(std::unique_ptr<EmulatedRadio> radio, unsigned 
     : radio_(std::move(radio)), port_(port) {}
 
 StandaloneRadio::~StandaloneRadio() {
-  const std::string slavePath = radio_->SlavePath();
+  // While the radio lives its pseudo-terminal exists, so the link can still
+  // be told to be ours.
+  RemoveLink(port_, radio_->SlavePath());
   radio_.reset();
-  RemoveLink(port_, slavePath);
 }
 
 }  // namespace emu

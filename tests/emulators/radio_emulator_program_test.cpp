@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -118,6 +119,11 @@ class EmulatorProcess {
   std::optional<int> exitCode_;
 };
 
+// The link itself, dangling or not.
+bool LinkLeft(const testing_support::TempDir& dir, unsigned n) {
+  return std::filesystem::is_symlink(dir.File("COM" + std::to_string(n)));
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
@@ -190,7 +196,7 @@ TEST_F(RadioEmulatorProgram, DefaultRadioIsANewKt30ConfigurationUntilTerminated)
 
   emulator.Signal(SIGTERM);
   EXPECT_EQ(emulator.Wait(), 0);
-  EXPECT_FALSE(platform::ComPortExists(7));
+  EXPECT_FALSE(LinkLeft(dir_, 7));
 }
 
 TEST_F(RadioEmulatorProgram, RadioFromARawImageKeepsItsIdentityAndSize) {
@@ -212,7 +218,7 @@ TEST_F(RadioEmulatorProgram, RadioFromARawImageKeepsItsIdentityAndSize) {
 
   emulator.Signal(SIGINT);
   EXPECT_EQ(emulator.Wait(), 0);
-  EXPECT_FALSE(platform::ComPortExists(1));
+  EXPECT_FALSE(LinkLeft(dir_, 1));
 }
 
 TEST_F(RadioEmulatorProgram, SmallConfigurationFileInALargeRadioGetsTheEmulatorSerial) {
@@ -235,6 +241,7 @@ TEST_F(RadioEmulatorProgram, SmallConfigurationFileInALargeRadioGetsTheEmulatorS
 
   emulator.Signal(SIGTERM);
   EXPECT_EQ(emulator.Wait(), 0);
+  EXPECT_FALSE(LinkLeft(dir_, 12));
 }
 
 TEST_F(RadioEmulatorProgram, RefusesBadCommandLinesAndUnusableImagesWithoutTakingAPort) {

@@ -23,12 +23,12 @@ trap 'kill $emulator 2>/dev/null || true; wait $emulator 2>/dev/null || true; rm
 
 # The emulator prints the COM number it took once its port is ready.
 for _ in $(seq 50); do
-  grep -q "COM" "$log" && break
+  grep -q "^Emulated radio on COM" "$log" && break
   kill -0 $emulator 2>/dev/null || break
   sleep 0.1
 done
 cat "$log"
-grep -q "COM" "$log" || { echo "The emulated radio did not start." >&2; exit 1; }
+grep -q "^Emulated radio on COM" "$log" || { echo "The emulated radio did not start." >&2; exit 1; }
 
 # KT20_KT30 looks for Tools/Morflash under the folder it starts in.
 cd "$bin"

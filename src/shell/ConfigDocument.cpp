@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/ChData.h"
+#include "image/DefaultConfig.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "link/RadioInfo.h"
@@ -348,6 +349,8 @@ std::string ConfigDocument::SelectSaveFileName(const std::string& title, const s
   return *chosen;
 }
 
+void ConfigDocument::WriteDefaultConfig() { ::WriteDefaultConfig(image_); }
+
 void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options,
                                      const std::string& templatePath) {
   bool fromTemplate = false;
@@ -356,15 +359,12 @@ void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t o
     fromTemplate = ReadConfigFile(templatePath, discardedReport);
   }
 
-  if (!fromTemplate) image_.Fill(0xFF, false);
-  image_.WriteWord(RadioTypeCodeAddr, productId, false);
-  image_.WriteByte(RadioTypeByteAddr, type, false);
-  image_.WriteByte(RadioOptionsByteAddr, options, false);
-  if (!fromTemplate) {
-    WriteTableDirectory(image_, 0, 0, false);
-    const std::vector<uint8_t> noIdents(SelcallIdentEntrySize * SelcallIdentEntryCount, 0);
-    image_.WriteBlock(SelcallIdentTableAddr, noIdents.data(), false, static_cast<int32_t>(noIdents.size()));
-    WriteDefaultConfig();
+  if (fromTemplate) {
+    image_.WriteWord(RadioTypeCodeAddr, productId, false);
+    image_.WriteByte(RadioTypeByteAddr, type, false);
+    image_.WriteByte(RadioOptionsByteAddr, options, false);
+  } else {
+    BuildDefaultImage(image_, productId, type, options);
     msm::LoadDefaultDatabase(workingDatabase_);
   }
 

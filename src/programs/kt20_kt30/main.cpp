@@ -5,7 +5,9 @@
 
 #include "platform/ComPorts.h"
 #include "platform/qt/QtDialogs.h"
+#include "shell/ExternalToolsQt.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/TransferWindows.h"
 #include "shell/VersionInfo.h"
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     shell::TfrmMain frmMain(parameters);
     if (!frmMain.StartFailed()) {
       shell::TransferWindows transfer(frmMain);
+      shell::ConnectMainWindowCommands(frmMain, shell::DesktopToolServices());
       frmMain.show();
       result = QApplication::exec();
     }

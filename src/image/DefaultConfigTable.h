@@ -9,8 +9,6 @@
 
 #include "image/ImageLayout.h"
 
-namespace shell {
-
 struct DefaultConfigField {
   int32_t address;
   int32_t width;  // bytes: 1, 2, 3 or 4
@@ -124,4 +122,3 @@ inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
     {MenuEnableBitmapAddr, DefaultMenuEnableBitmap},
 }};
 
-}  // namespace shell

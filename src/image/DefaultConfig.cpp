@@ -1,15 +1,16 @@
 // The built-in default configuration, used when no template file for the
 // model can be read.
 
+#include "image/DefaultConfig.h"
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "image/DefaultConfigTable.h"
+#include "image/EEbuffer.h"
 #include "image/EELists.h"
-#include "image/EEPROM.h"
-#include "shell/ConfigDocument.h"
-#include "shell/DefaultConfigTable.h"
-
-namespace shell {
+#include "image/ImageLayout.h"
 
 namespace {
 
@@ -46,14 +47,23 @@ void WriteField(EEbuffer& image, const DefaultConfigField& field) {
 
 }  // namespace
 
-void ConfigDocument::WriteDefaultConfig() {
-  for (const DefaultConfigField& field : DefaultConfigFields) WriteField(image_, field);
+void WriteDefaultConfig(EEbuffer& image) {
+  for (const DefaultConfigField& field : DefaultConfigFields) WriteField(image, field);
   for (const DefaultConfigBytes& block : DefaultConfigByteBlocks) {
-    image_.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
+    image.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
   }
-  const int flags = image_.ReadWord(DefaultFlagsWordAddr, false);
-  image_.WriteWord(DefaultFlagsWordAddr, static_cast<uint16_t>(flags | DefaultFlagsWordSetBits), false);
-  WriteDefaultLists(image_);
+  const int flags = image.ReadWord(DefaultFlagsWordAddr, false);
+  image.WriteWord(DefaultFlagsWordAddr, static_cast<uint16_t>(flags | DefaultFlagsWordSetBits), false);
+  WriteDefaultLists(image);
 }
 
-}  // namespace shell
+void BuildDefaultImage(EEbuffer& image, uint16_t productId, uint8_t type, uint8_t options) {
+  image.Fill(0xFF, false);
+  image.WriteWord(RadioTypeCodeAddr, productId, false);
+  image.WriteByte(RadioTypeByteAddr, type, false);
+  image.WriteByte(RadioOptionsByteAddr, options, false);
+  WriteTableDirectory(image, 0, 0, false);
+  const std::vector<uint8_t> noIdents(SelcallIdentEntrySize * SelcallIdentEntryCount, 0);
+  image.WriteBlock(SelcallIdentTableAddr, noIdents.data(), false, static_cast<int32_t>(noIdents.size()));
+  WriteDefaultConfig(image);
+}

@@ -1,0 +1,192 @@
+#include "emulators/StandaloneRadio.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "image/DefaultConfig.h"
+#include "image/EEbuffer.h"
+#include "image/ZycFile.h"
+#include "platform/ComPorts.h"
+
+namespace emu {
+
+namespace {
+
+// "5" or "COM5"; 0 when it is neither.
+unsigned ParsePortNumber(std::string text) {
+  if (text.size() > 3 && strncasecmp(text.c_str(), "COM", 3) == 0) text = text.substr(3);
+  unsigned n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > platform::kMaxComPort) return 0;
+  return n;
+}
+
+bool IsRadioSize(size_t bytes) { return bytes == EmulatedRadio::k64K || bytes == EmulatedRadio::k128K; }
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool HasZycExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  return strcasecmp(extension.c_str(), ".zyc") == 0;
+}
+
+// The EEPROM section of a configuration file, or a raw dump as it is.
+bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  if (HasZycExtension(path)) {
+    TZYCFile file;
+    uint64_t fileLength = 0, errorOffset = 0;
+    uint32_t fileDate = 0;
+    TZYCError code = file.ReadFile(path, fileLength, errorOffset, fileDate);
+    uint64_t length = 0;
+    if (code == kZycSuccess) code = file.GetSectionLength(ZycSectionEeprom, length);
+    if (code == kZycSuccess) {
+      bytes.assign(length, 0xFF);
+      code = file.GetSection(ZycSectionEeprom, length, bytes.data());
+    }
+    if (code != kZycSuccess) {
+      error = "Unable to read the radio image from " + path + ": " + ZycErrorMessage(code);
+      return false;
+    }
+  } else if (!ReadWholeFile(path, bytes)) {
+    error = "Unable to read " + path + ".";
+    return false;
+  }
+  if (!IsRadioSize(bytes.size())) {
+    error = path + " holds " + std::to_string(bytes.size()) + " bytes; a radio image holds 65536 or 131072.";
+    return false;
+  }
+  return true;
+}
+
+bool SerialNumberBlank(const std::vector<uint8_t>& memory) {
+  const auto begin = memory.begin() + EmulatedRadio::kSerialNumberAddress;
+  return std::all_of(begin, begin + EmulatedRadio::kSerialNumberBytes, [](uint8_t b) { return b == 0xFF; });
+}
+
+// Removes the link only while it is still ours; someone may have pointed the
+// number elsewhere meanwhile.
+void RemoveLink(unsigned n, const std::string& slavePath) {
+  if (platform::ComPortDevice(n) == slavePath) {
+    unlink((platform::ComPortFolder() + "/COM" + std::to_string(n)).c_str());
+  }
+}
+
+}  // namespace
+
+std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector<std::string>& args,
+                                                               std::string& error) {
+  StandaloneRadioOptions options;
+  bool portGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool takesValue = arg == "--com" || arg == "--image" || arg == "--size";
+    if (takesValue && i + 1 >= args.size()) {
+      error = arg + " needs a value.";
+      return std::nullopt;
+    }
+    if (arg == "--com" || (!takesValue && arg.rfind("--", 0) != 0)) {
+      const std::string& value = takesValue ? args[++i] : arg;
+      options.comPort = ParsePortNumber(value);
+      if (options.comPort == 0 || portGiven) {
+        error = portGiven ? "The COM number is given twice."
+                          : "\"" + value + "\" is no COM number from 1 to " + std::to_string(platform::kMaxComPort) + ".";
+        return std::nullopt;
+      }
+      portGiven = true;
+    } else if (arg == "--image") {
+      options.imagePath = args[++i];
+    } else if (arg == "--size") {
+      const std::string& value = args[++i];
+      if (value == "64") {
+        options.eepromBytes = EmulatedRadio::k64K;
+      } else if (value == "128") {
+        options.eepromBytes = EmulatedRadio::k128K;
+      } else {
+        error = "The memory size is 64 or 128 (KB), not \"" + value + "\".";
+        return std::nullopt;
+      }
+    } else {
+      error = "Unknown option " + arg + ".";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+bool LoadStandaloneImage(const StandaloneRadioOptions& options, std::vector<uint8_t>& memory, std::string& error) {
+  if (options.imagePath.empty()) {
+    const size_t size = options.eepromBytes ? options.eepromBytes : EmulatedRadio::k128K;
+    EEbuffer image(static_cast<int32_t>(size));
+    BuildDefaultImage(image, kStandaloneProductId, kStandaloneTypeByte, kStandaloneOptions);
+    memory.assign(size, 0xFF);
+    int32_t length = 0;
+    image.GetImage(memory.data(), length, false);
+    memory.resize(size);
+    return true;
+  }
+
+  if (!ReadImageFile(options.imagePath, memory, error)) return false;
+  if (options.eepromBytes == 0) return true;
+  // A 64 KB image fits a 128 KB radio (the rest stays blank); a larger image
+  // would lose its upper half, so it is refused.
+  if (memory.size() > options.eepromBytes) {
+    error = options.imagePath + " holds " + std::to_string(memory.size()) + " bytes, more than the radio's " +
+            std::to_string(options.eepromBytes / 1024) + " KB.";
+    return false;
+  }
+  memory.resize(options.eepromBytes, 0xFF);
+  return true;
+}
+
+std::unique_ptr<StandaloneRadio> StandaloneRadio::Start(const StandaloneRadioOptions& options, std::string& error) {
+  std::vector<uint8_t> memory;
+  if (!LoadStandaloneImage(options, memory, error)) return nullptr;
+
+  unsigned port = options.comPort;
+  if (port == 0) {
+    port = platform::FirstFreeComPort();
+    if (port == 0) {
+      error = "Every COM number from 1 to " + std::to_string(platform::kMaxComPort) + " is taken in " +
+              platform::ComPortFolder() + ".";
+      return nullptr;
+    }
+  } else if (platform::ComPortExists(port)) {
+    error = "COM" + std::to_string(port) + " is already in use by " + platform::ComPortDevice(port).value_or("?") + ".";
+    return nullptr;
+  }
+
+  auto radio = std::make_unique<EmulatedRadio>(memory.size());
+  const bool blankSerial = SerialNumberBlank(memory);
+  radio->Poke(0, memory);
+  radio->SetMsmPresent(false);
+  if (blankSerial) radio->SetSerialNumber(kStandaloneSerialNumber);
+
+  if (!platform::LinkComPort(port, radio->SlavePath())) {
+    error = "Unable to create COM" + std::to_string(port) + " in " + platform::ComPortFolder() + ".";
+    return nullptr;
+  }
+  return std::unique_ptr<StandaloneRadio>(new StandaloneRadio(std::move(radio), port));
+}
+
+StandaloneRadio::StandaloneRadio(std::unique_ptr<EmulatedRadio> radio, unsigned port)
+    : radio_(std::move(radio)), port_(port) {}
+
+StandaloneRadio::~StandaloneRadio() {
+  // While the radio lives its pseudo-terminal exists, so the link can still
+  // be told to be ours.
+  RemoveLink(port_, radio_->SlavePath());
+  radio_.reset();
+}
+
+}  // namespace emu

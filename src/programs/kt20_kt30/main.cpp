@@ -6,6 +6,7 @@
 #include "platform/ComPorts.h"
 #include "platform/qt/QtDialogs.h"
 #include "shell/ExternalToolsQt.h"
+#include "shell/EditorWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/TransferWindows.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     if (!frmMain.StartFailed()) {
       shell::TransferWindows transfer(frmMain);
       shell::ConnectMainWindowCommands(frmMain, shell::DesktopToolServices());
+      shell::ConnectEditorWindows(frmMain);
       frmMain.show();
       result = QApplication::exec();
     }

@@ -101,6 +101,37 @@ TEST_F(WriteRadio, ARateThatCannotBeRaisedEndsTheWrite) {
   EXPECT_FALSE(port_->IsOpen());
 }
 
+// A 25 W configuration for a 5 W radio without an MSM whose lone worker is
+// on. The first write finds P25 channels in the configuration, removes them
+// and so does not report the mismatch; Cancel leaves the radio alone. The
+// second, with the P25 channels gone, names both; OK disables the lone
+// worker and writes.
+TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
+  constexpr uint8_t kType5WUhf = 0x60;
+  constexpr int kLoneWorkerByte = 716;
+  const std::string loneWorkerLine = "\n- Loneworker will not be available on KT20 and shall be disabled.";
+  const std::string mismatch =
+      "Mismatch of configuration and radio type:\n- config is for KT30 25W, UHF 450-520MHz\n- radio is KT20 5W, "
+      "UHF 450-520MHz";
+  const std::string ending = "\n\nDo you wish to continue?";
+  device().SetTypeByte(kType5WUhf);
+  host_.protect = true;
+
+  image_->WriteByte(kLoneWorkerByte, 0xFE, false);  // bit 0 clear: the lone worker is on
+  dialogs_.ExpectMessage(loneWorkerLine + ending, DialogResult::Cancel, "Radio type check");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_FALSE(device().InProgMode());
+  EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(Working()[kLoneWorkerByte], 0xFE);
+  EXPECT_EQ(device().Memory()[kLoneWorkerByte], 0x5A) << "nothing written";
+
+  dialogs_.ExpectMessage(mismatch + loneWorkerLine + ending, DialogResult::Ok, "Radio type check");
+  EXPECT_TRUE(engine().WriteRadio());
+  EXPECT_EQ(Working()[kLoneWorkerByte], 0xFF);
+  EXPECT_EQ(device().Memory()[kLoneWorkerByte], 0xFF);
+  EXPECT_FALSE(device().InProgMode());
+}
+
 TEST_F(WriteRadio, CancelWhileWritingAsksFirst) {
   host_.protect = true;
   bool asked = false;

@@ -15,7 +15,7 @@
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
-#include "shell/ConfigMigration.h"
+#include "shell/core/ConfigMigration.h"
 #include "shell/LongCursor.h"
 
 namespace shell {

@@ -8,7 +8,7 @@
 #include "link/RadioInfo.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/MainWindowLogic.h"
+#include "shell/core/MainWindowLogic.h"
 
 namespace shell {
 

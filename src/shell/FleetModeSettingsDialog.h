@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "shell/FleetModeRules.h"
+#include "shell/core/FleetModeRules.h"
 
 class QCheckBox;
 class QLineEdit;

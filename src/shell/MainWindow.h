@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
-#include "shell/RegistrySettings.h"
+#include "shell/core/RegistrySettings.h"
 
 class QAction;
 class QDialog;

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "shell/TransferEngine.h"
-#include "shell/TransferHost.h"
+#include "shell/core/TransferEngine.h"
+#include "shell/core/TransferHost.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "shell/TransferViews.h"
+#include "shell/core/TransferViews.h"
 
 class QProgressBar;
 class QPushButton;

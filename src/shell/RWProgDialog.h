@@ -6,8 +6,8 @@
 
 #include <QDialog>
 
-#include "shell/RWProgLogic.h"
-#include "shell/TransferViews.h"
+#include "shell/core/RWProgLogic.h"
+#include "shell/core/TransferViews.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
 #include "shell/TransferWindows.h"
 
 #include "link/Radio.h"
-#include "shell/FleetModeWrite.h"
+#include "shell/core/FleetModeWrite.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTransfer.h"
 #include "shell/PollRadioDialog.h"

@@ -16,7 +16,7 @@
 #include "image/SelcallAni.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/DialogMapping.h"
-#include "shell/FleetModeWrite.h"
+#include "shell/core/FleetModeWrite.h"
 
 namespace shell {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "shell/TransferViews.h"
+#include "shell/core/TransferViews.h"
 
 class QCheckBox;
 class QGroupBox;

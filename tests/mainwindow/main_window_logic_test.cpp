@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "link/RadioInfo.h"
-#include "shell/MainWindowLogic.h"
+#include "shell/core/MainWindowLogic.h"
 
 namespace shell {
 namespace {

@@ -29,7 +29,7 @@
 #include "shell/FleetModeSettingsDialog.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/MainWindowLogic.h"
+#include "shell/core/MainWindowLogic.h"
 #include "shell/VersionInfo.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/ConfigMigration.h"
+#include "shell/core/ConfigMigration.h"
 
 #include <gtest/gtest.h>
 

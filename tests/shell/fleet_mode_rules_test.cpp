@@ -1,4 +1,4 @@
-#include "shell/FleetModeRules.h"
+#include "shell/core/FleetModeRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "shell/LinkRates.h"
+#include "shell/core/LinkRates.h"
 
 namespace shell {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
-#include "shell/TransferViews.h"
+#include "shell/core/TransferViews.h"
 
 class TRadio;
 

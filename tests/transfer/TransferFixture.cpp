@@ -6,8 +6,8 @@
 #include "../radio/RadioTestSupport.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
-#include "shell/ConfigMigration.h"
-#include "shell/TransferEngine.h"
+#include "shell/core/ConfigMigration.h"
+#include "shell/core/TransferEngine.h"
 
 namespace transfer_test {
 

@@ -20,9 +20,9 @@
 #include "link/SerialPort.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
-#include "shell/RegistrySettings.h"
-#include "shell/TransferEngine.h"
-#include "shell/TransferHost.h"
+#include "shell/core/RegistrySettings.h"
+#include "shell/core/TransferEngine.h"
+#include "shell/core/TransferHost.h"
 
 namespace transfer_test {
 

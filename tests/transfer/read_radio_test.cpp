@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "TransferFixture.h"
-#include "shell/MainWindowLogic.h"
+#include "shell/core/MainWindowLogic.h"
 
 namespace transfer_test {
 namespace {

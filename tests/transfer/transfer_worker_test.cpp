@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TransferFixture.h"
-#include "shell/EepromTransferWorker.h"
-#include "shell/TransferCodes.h"
+#include "shell/core/EepromTransferWorker.h"
+#include "shell/core/TransferCodes.h"
 
 namespace transfer_test {
 namespace {

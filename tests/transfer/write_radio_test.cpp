@@ -2,7 +2,7 @@
 // user-storage area spared when it is protected; fleet mode asks for the
 // unit's id and offers the next radio.
 #include "TransferFixture.h"
-#include "shell/TransferCodes.h"
+#include "shell/core/TransferCodes.h"
 
 namespace transfer_test {
 namespace {

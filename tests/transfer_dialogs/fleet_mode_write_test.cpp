@@ -1,4 +1,4 @@
-#include "shell/FleetModeWrite.h"
+#include "shell/core/FleetModeWrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/RWProgLogic.h"
+#include "shell/core/RWProgLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/TransferViews.h"
+#include "shell/core/TransferViews.h"
 
 namespace platform {
 class Event;

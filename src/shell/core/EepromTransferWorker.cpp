@@ -1,4 +1,4 @@
-#include "shell/EepromTransferWorker.h"
+#include "shell/core/EepromTransferWorker.h"
 
 #include <array>
 #include <system_error>
@@ -7,7 +7,7 @@
 #include "link/Radio.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
-#include "shell/TransferCodes.h"
+#include "shell/core/TransferCodes.h"
 
 namespace shell {
 

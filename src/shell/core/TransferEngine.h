@@ -16,9 +16,9 @@
 #include <string>
 
 #include "platform/Messages.h"
-#include "shell/EepromTransferWorker.h"
-#include "shell/RadioConnection.h"
-#include "shell/TransferViews.h"
+#include "shell/core/EepromTransferWorker.h"
+#include "shell/core/RadioConnection.h"
+#include "shell/core/TransferViews.h"
 
 class EEPROM;
 class SerialPort;

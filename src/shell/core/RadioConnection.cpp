@@ -1,4 +1,4 @@
-#include "shell/RadioConnection.h"
+#include "shell/core/RadioConnection.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
-#include "shell/MainWindowLogic.h"
-#include "shell/RegistrySettings.h"
-#include "shell/TransferHost.h"
+#include "shell/core/MainWindowLogic.h"
+#include "shell/core/RegistrySettings.h"
+#include "shell/core/TransferHost.h"
 
 namespace shell {
 

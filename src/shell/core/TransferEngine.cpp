@@ -1,6 +1,6 @@
 // The Read Radio and Write Radio commands: everything before the transfer
 // proper, up to the modal progress dialog.
-#include "shell/TransferEngine.h"
+#include "shell/core/TransferEngine.h"
 
 #include <chrono>
 #include <thread>
@@ -14,10 +14,10 @@
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
-#include "shell/ImageMenuLoneWorker.h"
-#include "shell/RegistrySettings.h"
-#include "shell/TransferCodes.h"
-#include "shell/TransferHost.h"
+#include "shell/core/ImageMenuLoneWorker.h"
+#include "shell/core/RegistrySettings.h"
+#include "shell/core/TransferCodes.h"
+#include "shell/core/TransferHost.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenPlacement.h"
+#include "shell/core/ScreenPlacement.h"
 
 namespace shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ImageMenuLoneWorker.h"
+#include "shell/core/ImageMenuLoneWorker.h"
 
 #include "editors/settings/UserInterfaceLayout.h"
 

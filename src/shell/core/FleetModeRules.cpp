@@ -1,4 +1,4 @@
-#include "shell/FleetModeRules.h"
+#include "shell/core/FleetModeRules.h"
 
 #include <algorithm>
 #include <cstdio>

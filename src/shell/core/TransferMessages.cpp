@@ -9,12 +9,12 @@
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
 #include "platform/Event.h"
-#include "shell/ConfigMigration.h"
-#include "shell/MainWindowLogic.h"
-#include "shell/RegistrySettings.h"
-#include "shell/TransferCodes.h"
-#include "shell/TransferEngine.h"
-#include "shell/TransferHost.h"
+#include "shell/core/ConfigMigration.h"
+#include "shell/core/MainWindowLogic.h"
+#include "shell/core/RegistrySettings.h"
+#include "shell/core/TransferCodes.h"
+#include "shell/core/TransferEngine.h"
+#include "shell/core/TransferHost.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/RegistrySettings.h"
+#include "shell/core/RegistrySettings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/MainWindowLogic.h"
+#include "shell/core/MainWindowLogic.h"
 
 #include <array>
 #include <string_view>

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/Settings.h"
-#include "shell/FleetModeRules.h"
-#include "shell/LinkRates.h"
-#include "shell/ScreenPlacement.h"
+#include "shell/core/FleetModeRules.h"
+#include "shell/core/LinkRates.h"
+#include "shell/core/ScreenPlacement.h"
 
 namespace shell {
 

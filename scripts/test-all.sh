@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a plain build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and a ThreadSanitizer
-# build of the threaded tests.
+# Installs what is missing, builds, and runs every test: every test in an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and the threaded tests
+# again in a ThreadSanitizer build. (A third, unsanitized build would add a
+# whole compile of the tree for no check the sanitized ones miss, and the run
+# must stay within half an hour on a two-core machine.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,11 +28,7 @@ run_suite() {  # build folder, ctest args...
   ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 300 "$@" || status=1
 }
 
-# Build flags chosen for build speed: the suites run three times over.
-cmake -S . -B build/test-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1" >/dev/null
-cmake --build build/test-plain -j "$jobs"
-run_suite build/test-plain
-
+# Build flags chosen for build speed: the tree is compiled twice.
 cmake -S . -B build/test-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DKT_SANITIZER=address >/dev/null
 cmake --build build/test-asan -j "$jobs"

@@ -26,12 +26,6 @@ using testing_support::TempDir;
 
 class EditorWindowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(work_.Path());
-  }
-  void TearDown() override { std::filesystem::current_path(old_); }
-
   // Ends the next modal window with `result` as soon as it is up, and
   // tells its title.
   void AnswerNextModal(int result) {
@@ -48,7 +42,7 @@ class EditorWindowsTest : public ::testing::Test {
   TempDir work_;
   ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
   ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  std::filesystem::path old_;
+  testing_support::ScopedCurrentFolder cwd_{work_.Path()};
   std::vector<std::string> shown_;
 };
 

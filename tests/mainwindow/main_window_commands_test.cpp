@@ -28,20 +28,10 @@ namespace {
 
 using platform::DialogResult;
 using testing_support::PtyLinks;
+using testing_support::ScopedCurrentFolder;
 using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
-
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -37,21 +37,10 @@ namespace {
 
 using platform::DialogResult;
 using testing_support::PtyLinks;
+using testing_support::ScopedCurrentFolder;
 using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
-
-// Runs the test in a folder of its own (templates are looked for there).
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
 
 size_t ThreadCount() {
   size_t count = 0;

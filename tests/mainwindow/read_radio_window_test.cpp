@@ -39,8 +39,6 @@ constexpr uint8_t kType25WUhf = 0xE0;
 class ReadRadioWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(work_.Path());
     // The radio holds a new KT30 configuration of its own.
     EEbuffer config(0x20000);
     BuildDefaultImage(config, kKT30, kType25WUhf, 0);
@@ -54,7 +52,6 @@ class ReadRadioWindowTest : public ::testing::Test {
     radio_.SetSerialNumber("GUI-0042");
     PtyLinks::Link(kComPort, radio_.SlavePath());
   }
-  void TearDown() override { std::filesystem::current_path(old_); }
 
   // Presses Close on the progress dialog once its operation has ended.
   void CloseProgressWhenDone(TfrmRWProg& progress) {
@@ -79,7 +76,7 @@ class ReadRadioWindowTest : public ::testing::Test {
   TempDir work_;
   ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
   ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  std::filesystem::path old_;
+  testing_support::ScopedCurrentFolder cwd_{work_.Path()};
   emu::EmulatedRadio radio_;
   QElapsedTimer clock_;
   int closes_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // A temporary folder removed with everything in it at the end of its scope.
-// ScopedEnv sets an environment variable for a scope.
+// ScopedEnv sets an environment variable for a scope, ScopedCurrentFolder
+// the current folder (programs look for their templates there).
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,6 +30,19 @@ class ScopedEnv {
  private:
   std::string name_;
   std::optional<std::string> old_;
+};
+
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
 };
 
 }  // namespace testing_support

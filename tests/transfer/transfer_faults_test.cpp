@@ -39,7 +39,9 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
   } else {
     EXPECT_EQ(WithoutIdentity(Working()), WithoutIdentity(before)) << "the working image is unchanged";
   }
-  if (c.failures.empty()) EXPECT_TRUE(progress_->reports.empty());
+  if (c.failures.empty()) {
+    EXPECT_TRUE(progress_->reports.empty());
+  }
   // Every end goes through EndTransfer.
   EXPECT_FALSE(port_->IsOpen());
   EXPECT_EQ(engine().Connection().LinkSpeed, 9600);

@@ -24,7 +24,9 @@ TEST(WritePiece, ProtectedUserStorageIsNeverSent) {
   for (const Case& c : cases) {
     const shell::BlockPiece piece = WritePieceOfBlock(c.block, c.protect);
     EXPECT_EQ(piece.length, c.length) << c.block << (c.protect ? " protected" : "");
-    if (c.length > 0) EXPECT_EQ(piece.address, c.address) << c.block;
+    if (c.length > 0) {
+      EXPECT_EQ(piece.address, c.address) << c.block;
+    }
   }
 }
 

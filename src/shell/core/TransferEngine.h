@@ -110,6 +110,7 @@ class TransferEngine {
   // S1..S6: posts the start and shows the progress dialog until it closes.
   void RunTransferDialog(uintptr_t startCode, int runState);
 
+  bool HandshakeForTransfer();
   void StartRead();
   void StartWrite();
   bool RefuseMsmRadio();

@@ -119,23 +119,32 @@ bool TransferEngine::RefuseMsmRadio() {
   return true;
 }
 
-void TransferEngine::StartRead() {
+// The handshake and EEPROM information both starts need. A failure is
+// reported and ends the run, leaving the radio in programming mode and the
+// port open.
+bool TransferEngine::HandshakeForTransfer() {
   TransferProgressView& progress = dialogs_.progress;
-  progress.SetMessage("Initialising");
-  objects_.image.ResetTransferImage(false);
-  ResetAbortEvent();
   std::string error;
   if (!connection_.IdentifyRadio(error)) {
     if (!error.empty()) AddLine(error);
     progress.AddFailure(kHandshakeFailure);
     progress.SetRunState(kRunFinished);
-    return;
+    return false;
   }
   if (!connection_.ReadRadioEeInfo()) {
     progress.AddFailure(kFormatFailure);
     progress.SetRunState(kRunFinished);
-    return;
+    return false;
   }
+  return true;
+}
+
+void TransferEngine::StartRead() {
+  TransferProgressView& progress = dialogs_.progress;
+  progress.SetMessage("Initialising");
+  objects_.image.ResetTransferImage(false);
+  ResetAbortEvent();
+  if (!HandshakeForTransfer()) return;
   std::string version;
   objects_.radio.GetVersionText(version);
   AddLine("Radio firmware: " + version);
@@ -155,18 +164,7 @@ void TransferEngine::StartWrite() {
   TransferProgressView& progress = dialogs_.progress;
   progress.SetMessage("Initialising");
   ResetAbortEvent();
-  std::string error;
-  if (!connection_.IdentifyRadio(error)) {
-    if (!error.empty()) AddLine(error);
-    progress.AddFailure(kHandshakeFailure);
-    progress.SetRunState(kRunFinished);
-    return;
-  }
-  if (!connection_.ReadRadioEeInfo()) {
-    progress.AddFailure(kFormatFailure);
-    progress.SetRunState(kRunFinished);
-    return;
-  }
+  if (!HandshakeForTransfer()) return;
   MigrationTarget target;
   target.EeSupportedFormatVersion = connection_.EeSupportedFormatVersion;
   target.EeSizeKb = connection_.EeSizeKb;

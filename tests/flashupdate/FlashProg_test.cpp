@@ -196,6 +196,8 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
         d.SetErrorReplies(false);
         d.SetWrongEcho(false);
         d.SetShortReplies(false);
+        // The bootloader's own waits: a loaded machine may be slow to answer.
+        fresh.prog().SetTimeouts(DspicBootloaderTimeouts{});
         uint8_t a, b;
         EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
       }

@@ -136,6 +136,9 @@ void ConfigDocument::OpenConfigFile() {
 
 bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report) {
   report.clear();
+  // The data-state text tells whether the last read went well, even when a
+  // refused file left the earlier configuration in place.
+  lastFileReadOk_ = false;
   image_.ResetTransferImage(false);
   image_.WriteWord(RadioTypeCodeAddr, FileLoadRadioTypeCode, true);
   receivedDatabase_.Wipe();

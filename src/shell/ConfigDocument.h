@@ -54,7 +54,8 @@ class ConfigDocument {
   // Reads a configuration file into the working image. On false the report
   // says why and the configuration (working image, MSM database, file name,
   // file header, data state, container sections) is as it was; the transfer
-  // image holds what was read of the file.
+  // image holds what was read of the file, and LastFileReadOk() is false
+  // until a read succeeds.
   bool ReadConfigFile(const std::string& path, std::string& report);
   // File / Save (saveAs false) and Save As (true).
   void WriteConfigFile(bool saveAs);

@@ -360,7 +360,10 @@ void TfrmMain::BuildStatusBars() {
 // Creation, showing and closing
 
 void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
-  RegisterReleaseItems(TRelease::Instance());
+  // The table lives as long as the process. A later window finds it filled
+  // and must not add the items again: that would mark every unreleased item
+  // as named in release.cfg.
+  if (TRelease::Instance().Items().empty()) RegisterReleaseItems(TRelease::Instance());
   mnuFeatures_->setVisible(kVersionSuffix != ' ');
   NoConfigLoaded = false;
   std::error_code error;

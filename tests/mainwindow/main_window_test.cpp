@@ -20,6 +20,7 @@
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
+#include "image/ZycFile.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
@@ -29,6 +30,7 @@
 #include "shell/FleetModeSettingsDialog.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
+#include "shell/Release.h"
 #include "shell/core/MainWindowLogic.h"
 #include "shell/VersionInfo.h"
 
@@ -270,6 +272,86 @@ TEST_F(MainWindowTest, ACapitalExtensionIsIgnoredAndTheDefaultFileIsLoadedInstea
   auto again = Make();
   EXPECT_TRUE(again->NoConfigLoaded);
   again->close();
+}
+
+TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
+  ScriptedDialogs dialogs;
+  const std::string source = work_.File("source.zyc");
+  const std::string saved = work_.File("saved.zyc");
+  const std::string missing = work_.File("missing.zyc");
+  // A file with a header and a section this program does not know.
+  {
+    auto maker = Make();
+    SaveAs(*maker, work_.File("plain.zyc"));
+    maker->close();
+    TZYCFile plain;
+    uint64_t length = 0, offset = 0;
+    uint32_t date = 0;
+    ASSERT_EQ(plain.ReadFile(work_.File("plain.zyc"), length, offset, date), kZycSuccess);
+    TZYCFile file;
+    const std::string header = "Dealer 42";
+    const uint8_t unknown[] = {7, 7, 7};
+    file.SetSection(7, sizeof unknown, unknown);
+    file.SetSection(ZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
+    for (const TZYCSectStruct& section : plain.Sections()) file.SetSection(section.id, section.length, section.data.data());
+    ASSERT_EQ(file.WriteFile(source, length), kZycSuccess);
+  }
+
+  std::vector<uint8_t> image(0x20000);
+  {
+    auto window = Make();
+    dialogs.ExpectOpenFile(source).ExpectMessage("Read file '" + source + "'\n", DialogResult::Ok, "Read ZYC file");
+    Action(*window, "mnuFileOpen")->trigger();
+    EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
+    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
+    window->SetDataState(kDataEventChanged);
+    EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
+
+    // Same sections, same lengths: the saved file is as long as the one read.
+    dialogs.ExpectSaveFile(saved).ExpectMessage(
+        "Wrote file to disk, " + std::to_string(std::filesystem::file_size(source)) + " bytes", DialogResult::Ok,
+        "Save file");
+    Action(*window, "mnuFileSaveAs")->trigger();
+    EXPECT_EQ(window->FileInfoText(), "Current file data loaded: " + saved + " - OK");
+    EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - saved.zyc");
+    g_EEPROM->ReadBlock(0, image.data(), false, 0x20000);
+
+    // A file that cannot be read leaves the configuration; the next
+    // refresh of the data state says the last read failed.
+    dialogs.ExpectOpenFile(missing).ExpectMessage(
+        "Failed loading file!\n\nFailed to read file '" + missing + "' (Could not open file at index 0)",
+        DialogResult::Ok, "Error Reading ZYC file");
+    Action(*window, "mnuFileOpen")->trigger();
+    std::vector<uint8_t> after(0x20000);
+    g_EEPROM->ReadBlock(0, after.data(), false, 0x20000);
+    EXPECT_TRUE(after == image);
+    EXPECT_EQ(window->CurrentFileName(), saved);
+    EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
+    EXPECT_EQ(window->FileInfoText(), "Current file data loaded: " + saved + " - OK");
+    window->SetDataState(kDataEventChanged);
+    EXPECT_EQ(window->FileInfoText(), "Modified file data loaded: " + saved + " - not OK??");
+    window->close();
+  }
+  TZYCFile written;
+  uint64_t length = 0, offset = 0;
+  uint32_t date = 0;
+  ASSERT_EQ(written.ReadFile(saved, length, offset, date), kZycSuccess);
+  std::vector<uint32_t> ids;
+  for (const TZYCSectStruct& section : written.Sections()) ids.push_back(section.id);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{7, 0, 1, 2}));
+
+  auto fresh = Make();
+  dialogs.ExpectOpenFile(saved).ExpectMessage("Read file '" + saved + "'\n", DialogResult::Ok, "Read ZYC file");
+  Action(*fresh, "mnuFileOpen")->trigger();
+  std::vector<uint8_t> reopened(0x20000);
+  g_EEPROM->ReadBlock(0, reopened.data(), false, 0x20000);
+  EXPECT_TRUE(reopened == image);
+  EXPECT_EQ(ImageText(264, 6), "EDITED");
+  EXPECT_EQ(fresh->Document().FileHeader(), "Dealer 42");
+  // Every window of the process shares one release table, registered once.
+  EXPECT_FALSE(TRelease::Instance().IsReleased(3151));
+  EXPECT_FALSE(TRelease::Instance().Items().at(3151).override);
+  fresh->close();
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripThroughTheSettingsFile) {

@@ -129,13 +129,16 @@ class ConfigDocumentTest : public testing::Test {
     return {Bank(image_, false), DatabaseImage(working_), document_.CurrentFileName(), document_.FileHeader(),
             document_.LastFileReadOk(), ids, events_.size()};
   }
-  void ExpectUnchanged(const Snapshot& before) const {
+  void ExpectUnchanged(const Snapshot& before) const { ExpectUnchangedBut(before, before.lastReadOk); }
+  // A refused read keeps the configuration but says the last read failed.
+  void ExpectUnchangedAfterFailedRead(const Snapshot& before) const { ExpectUnchangedBut(before, false); }
+  void ExpectUnchangedBut(const Snapshot& before, bool lastReadOk) const {
     const Snapshot now = Take();
     EXPECT_TRUE(now.working == before.working) << "working image changed";
     EXPECT_TRUE(now.database == before.database) << "MSM database changed";
     EXPECT_EQ(now.fileName, before.fileName);
     EXPECT_EQ(now.header, before.header);
-    EXPECT_EQ(now.lastReadOk, before.lastReadOk);
+    EXPECT_EQ(now.lastReadOk, lastReadOk);
     EXPECT_EQ(now.sectionIds, before.sectionIds);
     EXPECT_EQ(now.events, before.events) << "data state or caption raised";
   }

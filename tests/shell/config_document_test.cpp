@@ -102,7 +102,7 @@ TEST_F(ConfigDocumentTest, ContainerErrorsAreReportedAndChangeNothing) {
     std::string report;
     EXPECT_FALSE(document_.ReadConfigFile(path, report));
     EXPECT_EQ(report, "Failed to read file '" + path + "' (" + c.expected + ")");
-    ExpectUnchanged(before);
+    ExpectUnchangedAfterFailedRead(before);
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
     std::string report;
     EXPECT_FALSE(document_.ReadConfigFile(path, report));
     EXPECT_EQ(report, "Read file '" + path + "'\n" + c.reportAfterPath);
-    ExpectUnchanged(before);
+    ExpectUnchangedAfterFailedRead(before);
   }
   // What the last refused reads left in the transfer image.
   WriteContainer(dir_.File("noeeprom.zyc"), {{2, DefaultDatabaseImage()}});

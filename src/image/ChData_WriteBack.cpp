@@ -78,6 +78,18 @@ class ChDataWriter {
     CollectP25Ids(database_, P25TrunkedChannelItem, trunkedIds_);
     CollectP25Ids(database_, P25ConventionalIdListItem, conventionalIds_);
     CollectP25Ids(database_, P25ConventionalChannelItem, conventionalIds_);
+    // So do the ids the records keep: a record met later must not find its
+    // id already handed to an earlier one (a table read with one database
+    // may be written into another).
+    for (const auto& record : records) {
+      if (record.type == ChTypeP25Conventional) {
+        groupIds_.MarkUsed(record.p25Group[P25GroupIdWord]);
+        conventionalIds_.MarkUsed(record.p25Conventional[P25ChannelIdWord]);
+      } else if (record.type == ChTypeP25Trunked) {
+        groupIds_.MarkUsed(record.p25Group[P25GroupIdWord]);
+        trunkedIds_.MarkUsed(record.p25Trunked[P25ChannelIdWord]);
+      }
+    }
     for (uint16_t item : P25ChannelItems) database_.ClearSubItems(item);
 
     for (auto& record : records) {

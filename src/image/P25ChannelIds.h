@@ -2,7 +2,8 @@
 // Ids of P25 channel groups, conventional channels and trunked channels in
 // the MSM parameter database. A write of the channel table hands out new ids
 // to records that have none; an id counts as taken when the database held it
-// before the write or the write has already used it.
+// before the write, a record of the table keeps it, or the write has already
+// used it.
 
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "emulators/EmulatedMsm.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -144,6 +147,38 @@ TEST_F(AppLayerLink, RepeatedSetUpsEachSeeTheirOwnConfirm) {
   // is still on its way out; every set-up must still see it.
   ASSERT_TRUE(OpenChannel());
   for (int i = 0; i < 20; ++i) ASSERT_EQ(layer->EstablishRciLink(), kAppOk) << "round " << i;
+}
+
+// Hands a link confirm to the layer while the link request is still being
+// sent (from the port's notice that bytes are going out), the earliest a
+// confirm could ever be handled.
+class ConfirmWhileSending : public platform::MessageTarget {
+ public:
+  explicit ConfirmWhileSending(TES_AppLayer& layer) : layer_(layer) {}
+  void Post(const platform::Message& message) override {
+    if (message.wParam != kSerialMonitorSent || armed_.exchange(false) == false) return;
+    dispatched_ = layer_.DispatchPacket(PacketOf(LinkConfirm()));
+  }
+  std::atomic<bool> armed_{true};
+  std::atomic<uint32_t> dispatched_{0xFFFF};
+
+ private:
+  TES_AppLayer& layer_;
+};
+
+TEST_F(AppLayerLink, AConfirmHandledBeforeTheRequestIsOutStillCounts) {
+  ASSERT_TRUE(OpenChannel());
+  msm.SetMsmFault(MsmFault::Silent);  // only the confirm handed in answers
+  ConfirmWhileSending target(*layer);
+  pty.port().SetMonitorWindow(&target, 2034);
+
+  EXPECT_EQ(layer->EstablishRciLink(), kAppOk);
+
+  pty.port().ClearMonitorWindow();
+  EXPECT_FALSE(target.armed_.load());
+  EXPECT_EQ(target.dispatched_.load(), kAppOk);
+  const auto sent = MessagesToMsm(2);
+  EXPECT_EQ(sent.back()[0], 0x03);
 }
 
 TEST_F(AppLayerLink, SendPacketRefusesWhatOneFrameCannotCarry) {

@@ -334,6 +334,51 @@ TEST_F(ChDataWrite, P25RecordsGetTheLowestIdsThatNoEntryHoldsOrHeld) {
   }
 }
 
+// A record that needs a new id must not be given one that a later record of
+// the same table keeps (a table read with one database and written into
+// another): two entries with one key would make the later record read back
+// the earlier one's parameters.
+TEST_F(ChDataWrite, NewIdsAvoidTheIdsOtherRecordsKeep) {
+  ch_record_struct fresh = P25Record(ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
+  fresh.p25Conventional[5] = 0x111;
+  ch_record_struct keeps = P25Record(ChTypeP25Conventional, 2, 1, 1);
+  keeps.p25Conventional[5] = 0x222;
+  ch_record_struct freshTrunked = P25Record(ChTypeP25Trunked, 3, 0xFFFF, 0xFFFF);
+  freshTrunked.p25Trunked[1] = 0x333;
+  ch_record_struct keepsTrunked = P25Record(ChTypeP25Trunked, 4, 2, 1);
+  keepsTrunked.p25Trunked[1] = 0x444;
+  table.SetRaw(10, fresh);
+  table.SetRaw(11, freshTrunked);
+  table.SetRaw(20, keeps);
+  table.SetRaw(21, keepsTrunked);
+  ASSERT_EQ(table.WriteToImage(image, database), 1);
+
+  EXPECT_EQ(KeyInImage(image, 20), 1);
+  EXPECT_EQ(KeyInImage(image, 21), 2);
+  EXPECT_EQ(KeyInImage(image, 10), 3);
+  EXPECT_EQ(KeyInImage(image, 11), 4);
+  for (uint16_t key = 1; key <= 4; ++key) {
+    EXPECT_EQ(database.CountSubItemsWithField(P25ChannelGroupItem, 0, key), 1u) << key;
+    EXPECT_EQ(database.CountSubItemsWithField(P25ChannelListItem, 0, key), 1u) << key;
+  }
+  EXPECT_EQ(database.CountSubItemsWithField(P25ConventionalChannelItem, 0, 1), 1u);
+  EXPECT_EQ(database.CountSubItemsWithField(P25TrunkedChannelItem, 0, 1), 1u);
+
+  ChData back;
+  back.ReadFromImage(image, database);
+  const std::pair<int, const ch_record_struct*> expected[] = {
+      {10, &fresh}, {11, &freshTrunked}, {20, &keeps}, {21, &keepsTrunked}};
+  for (const auto& [index, written] : expected) {
+    SCOPED_TRACE(index);
+    ch_record_struct read;
+    back.GetRaw(index, read);
+    if (read.type == ChTypeP25Conventional)
+      EXPECT_EQ(read.p25Conventional[5], written->p25Conventional[5]);
+    else
+      EXPECT_EQ(read.p25Trunked[1], written->p25Trunked[1]);
+  }
+}
+
 // Every item's field total must stay the sum of its sub-items' field counts,
 // or the database image could not be read back.
 TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "ChannelTestImage.h"
@@ -92,11 +94,18 @@ void BuildConfiguration(EEbuffer& image, msm::TES_MSMDatabase& database) {
     record.data.fill(0);
     record.data[0] = static_cast<uint8_t>(p);
     record.data[6] = 'P';
-    for (size_t k = 0; k < P25GroupWordCount; ++k) record.p25Group[k] = P25ChannelGroupFields[k].defaultValue + p;
+    // Values that differ from channel to channel and fit their fields.
+    auto fit = [](const P25FieldRow& field, uint32_t value) {
+      if (field.type == msm::DbFieldType8Bit) return value & 0xFF;
+      return field.type == msm::DbFieldType16Bit ? value & 0xFFFF : value;
+    };
+    for (size_t k = 0; k < P25GroupWordCount; ++k)
+      record.p25Group[k] = fit(P25ChannelGroupFields[k], P25ChannelGroupFields[k].defaultValue + p);
     for (size_t k = 0; k < P25ConvWordCount; ++k)
-      record.p25Conventional[k] = P25ConventionalChannelFields[k].defaultValue + 2 * p;
+      record.p25Conventional[k] =
+          fit(P25ConventionalChannelFields[k], P25ConventionalChannelFields[k].defaultValue + 2 * p);
     for (size_t k = 0; k < P25TrunkWordCount; ++k)
-      record.p25Trunked[k] = P25TrunkedChannelFields[k].defaultValue + 3 * p;
+      record.p25Trunked[k] = fit(P25TrunkedChannelFields[k], P25TrunkedChannelFields[k].defaultValue + 3 * p);
     record.p25Group[0] = 0xFFFF;  // new: ids are handed out by the write
     record.p25Conventional[0] = 0xFFFF;
     record.p25Trunked[0] = 0xFFFF;
@@ -143,6 +152,38 @@ TEST(ModelRoundTrip, ZonesChannelsAndMapsComeBackByteForByte) {
   again.WriteZoneChannelMaps(copy);
   EXPECT_TRUE(ModelAreas(copy) == expected);
   EXPECT_TRUE(P25Items(copyDb) == P25Items(originalDb));
+}
+
+// The P25 entries a write makes travel in the database image (a
+// configuration file's MSM section) and read back as the same channels: the
+// image reader checks every item's field total against its sub-items.
+TEST(ModelRoundTrip, P25ChannelsSurviveTheDatabaseImage) {
+  EEbuffer image(ImageSize);
+  msm::TES_MSMDatabase written;
+  msm::LoadDefaultDatabase(written);
+  BuildConfiguration(image, written);
+
+  std::vector<uint8_t> bytes(written.ImageSizeOf(false));
+  size_t length = 0;
+  std::string error;
+  ASSERT_TRUE(written.BuildImage(bytes, length, false, error)) << error;
+  msm::TES_MSMDatabase parsed;
+  uint32_t itemCount = 0;
+  ASSERT_EQ(parsed.ParseImage(std::span<const uint8_t>(bytes.data(), length), itemCount), msm::MsmParseOk);
+  EXPECT_TRUE(P25Items(parsed) == P25Items(written));
+
+  ChData direct;
+  direct.ReadFromImage(image, written);
+  ChData viaImage;
+  viaImage.ReadFromImage(image, parsed);
+  EXPECT_EQ(viaImage.CountP25Channels(), 6);
+  for (int i = 0; i < ChannelRecordCount; ++i) {
+    ch_record_struct a;
+    ch_record_struct b;
+    direct.GetRaw(i, a);
+    viaImage.GetRaw(i, b);
+    ASSERT_TRUE(a == b) << "record " << i;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "MsmTestHelpers.h"
 #include "msm/MsmDatabase.h"
+#include "msm/MsmDefaultTable.h"
 
 using namespace msm;
 using msm_test::SubItemOf;
@@ -67,6 +68,39 @@ TEST_F(DefaultDatabase, ItemsAndTheirShapes)
     }
     TDbRecordItem none;
     EXPECT_FALSE(db.FindItem(20002, none));
+}
+
+// Every row of the default table gives one item in table order (20002 gives
+// none) with the shape of its kind.
+TEST_F(DefaultDatabase, EveryRowBecomesItsItem)
+{
+    std::size_t next = 0;
+    for (const MsmDefaultRow& row : MsmDefaultTable) {
+        SCOPED_TRACE(row.Id);
+        if (row.Id == 20002)
+            continue;
+        ASSERT_LT(next, db.Table0Items.size());
+        const TDbRecordItem& item = db.Table0Items[next++];
+        EXPECT_EQ(item.Id, row.Id);
+        EXPECT_EQ(item.Kind, DbRecordKindItem);
+        ASSERT_EQ(item.SubItemCount(), 1u);
+        const TDbRecordSubItem& only = item.SubItems()[0];
+        EXPECT_EQ(only.Id, 0);
+        if (row.Kind == MsmDefaultParameter) {
+            ASSERT_EQ(only.FieldCount(), 1u);
+            EXPECT_EQ(only.Fields[0].Id, 0);
+            EXPECT_EQ(only.Fields[0].Type, row.Type);
+            EXPECT_EQ(only.Fields[0].Value, static_cast<std::uint32_t>(row.Value));
+        } else if (row.Kind == MsmDefaultList) {
+            ASSERT_EQ(only.FieldCount(), 1u);
+            EXPECT_EQ(only.Fields[0].Type, DbFieldType16Bit);
+            EXPECT_EQ(only.Fields[0].Value, 0u);
+        } else {
+            EXPECT_EQ(only.FieldCount(), 8u);  // item 400
+        }
+        EXPECT_EQ(item.FieldTotal(), only.FieldCount());
+    }
+    EXPECT_EQ(next, db.Table0Items.size());
 }
 
 TEST_F(DefaultDatabase, SchemaInformation)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "msm/MsmDefaultTable.h"
 #include "msm/MsmTables.h"
@@ -115,4 +117,28 @@ TEST(MsmDefaultTableRows, SpotChecks)
     EXPECT_EQ(MsmDefaultTable.front().Id, 1u);
     EXPECT_EQ(MsmDefaultTable.back().Id, 30000u);
     EXPECT_EQ(rowOf(128), nullptr);
+}
+
+// Every row's item id and kind, in table order: "id" for a parameter,
+// "id(kind)" for a list (1) or a multi-field item (2).
+TEST(MsmDefaultTableRows, EveryRowInOrder)
+{
+    std::istringstream rows(
+        "1 2 3 4 5 6 7 8 9 10 101 102(1) 103(1) 104(1) 105(1) 106(1) 107(1) 110(1) 112(1) 113 114 115 "
+        "116 117 118 119(1) 120 121 122 123 124(1) 125 126 127 129 130 131 132 133 134 135 136 140(1) "
+        "141(1) 142(1) 145 146 201 202 203 204 205 206 207 208 209 210 211 213 250 251 252 253 254 255 "
+        "256 257 258 259 260 261 262 300 350 351 352 353 354 355 356 357 358 359 400(2) 401 402 403 404 "
+        "405 406 407 408 409 411 412 413 414 415 416 417 418 419 420 421 422 427 428 501(1) 503(1) 648 "
+        "649 650 654(1) 700 701 702 704 705 20000(1) 20001(1) 20002(2) 20003 20004 30000(1)");
+    std::size_t i = 0;
+    for (std::string row; rows >> row; ++i) {
+        ASSERT_LT(i, MsmDefaultTable.size());
+        const auto open = row.find('(');
+        const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(row.substr(0, open)));
+        const std::uint32_t kind = open == std::string::npos ? MsmDefaultParameter
+                                                             : static_cast<std::uint32_t>(row[open + 1] - '0');
+        EXPECT_EQ(MsmDefaultTable[i].Id, id) << "row " << i;
+        EXPECT_EQ(MsmDefaultTable[i].Kind, kind) << "row " << i;
+    }
+    EXPECT_EQ(i, MsmDefaultTable.size());
 }

@@ -121,9 +121,16 @@ SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, si
   int fd = CreateTempIn(folder, tempPath);
   if (fd < 0) return SafeWriteResult::CreateFailed;
 
+  // The new file takes the old one's place, so it takes its owner and
+  // permissions too, as writing in place would have kept them: a file an
+  // administrator saved for a user stays the user's. An owner that cannot
+  // be given (only an administrator may) is left as it is.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // not permitted for an ordinary user giving the file away: keep ours
+    }
+    ::fchmod(fd, old.st_mode & 07777);  // after the owner: a new owner clears set-id bits
   }
 
   bool ok = WriteAll(fd, data, size) && DoFlush(fd) == 0;

@@ -18,12 +18,11 @@ enum class SafeWriteResult {
 };
 
 // Writes `size` bytes to `path`, replacing an existing file of that name.
-// An existing file keeps its permission bits, and one that may not be
-// written is not replaced: one the user may not write, and one marked
-// read-only for everybody (no write bit at all), which stays protected even
-// from an administrator, as a read-only file is on the radios' home
-// platform. A symbolic link keeps pointing at its target, which is what
-// gets replaced.
+// An existing file keeps its permission bits and, as far as the caller may
+// give it, its owner. A file that may not be written is not replaced: one
+// the user may not write, and one marked read-only for everybody (no write
+// bit at all), which stays protected from an administrator too. A symbolic
+// link keeps pointing at its target, which is what gets replaced.
 SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, size_t size);
 
 // Stand-ins for the system calls WriteFileSafely makes, so that tests can

@@ -248,7 +248,8 @@ TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
   image.Fill(0x42, kWorking);
   EXPECT_EQ(image.LoadFromFile(dir.File("missing.mem"), kWorking), -1);
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));  // not opened: untouched
-  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);           // a folder opens but cannot be read
+  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);  // a folder opens but cannot be read
+  EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));
 }
 
 TEST(EEbuffer, SaveToFileWritesTheWholeBankAndReplacesAnOldFile) {

@@ -174,12 +174,22 @@ TEST_F(SafeFileWriteTest, AFileWithTheLongestNameAllowedIsReplaced) {
   EXPECT_EQ(ReadFileBytes(path), data_);
 }
 
-TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsPermissions) {
+// The replaced file keeps its owner and permissions, as writing in place
+// would: a file an administrator saves for a user stays the user's, or the
+// user could no longer save it. Only an administrator can hand a file to
+// another owner, so an ordinary run checks that its own file stays its own.
+TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsOwnerAndPermissions) {
+  const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 4322 : ::getegid();
+  ASSERT_EQ(::chown(path_.c_str(), owner, group), 0);
   ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
   ASSERT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);
   struct stat st {};
   ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(ReadFileBytes(path_), data_);
 }
 
 TEST_F(SafeFileWriteTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {

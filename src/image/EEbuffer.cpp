@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "image/SafeFileWrite.h"
@@ -69,6 +70,12 @@ int32_t EEbuffer::SaveToFile(const std::string& path, bool bank) const {
 int32_t EEbuffer::LoadFromFile(const std::string& path, bool bank) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
+  // A folder opens but cannot be read: refuse it before the bank is cleared.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
   Fill(0xFF, bank);
   uint8_t* dest = Bank(bank);
   int32_t total = 0;
@@ -77,7 +84,7 @@ int32_t EEbuffer::LoadFromFile(const std::string& path, bool bank) {
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
-      return -1;  // e.g. a folder given as the file
+      return -1;
     }
     if (n == 0) break;
     total += static_cast<int32_t>(n);

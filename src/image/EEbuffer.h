@@ -45,7 +45,8 @@ class EEbuffer {
   int32_t SaveToFile(const std::string& path, bool bank) const;
   // Clears the bank to 0xFF, then reads min(file length, size) bytes into it
   // from address 0. Answers the bytes read, or -1 when the file cannot be
-  // opened or read.
+  // opened or read; a file that cannot be opened, or a folder, leaves the
+  // bank as it was.
   int32_t LoadFromFile(const std::string& path, bool bank);
 
   // Typed fields. A field that does not lie wholly inside the image is

@@ -12,11 +12,23 @@
 namespace image {
 namespace {
 
+std::atomic<CreateSyscall> g_create{nullptr};
 std::atomic<WriteSyscall> g_write{nullptr};
+std::atomic<FlushSyscall> g_flush{nullptr};
+
+int DoCreate(const char* path, int flags, mode_t mode) {
+  CreateSyscall hook = g_create.load();
+  return hook ? hook(path, flags, mode) : ::open(path, flags, mode);
+}
 
 ssize_t DoWrite(int fd, const void* buffer, size_t count) {
   WriteSyscall hook = g_write.load();
   return hook ? hook(fd, buffer, count) : ::write(fd, buffer, count);
+}
+
+int DoFlush(int fd) {
+  FlushSyscall hook = g_flush.load();
+  return hook ? hook(fd) : ::fsync(fd);
 }
 
 // Writes everything or reports failure; write(2) may take only part of a
@@ -53,16 +65,18 @@ std::string ResolveTarget(const std::string& path) {
   return path;
 }
 
-// Opens a new, unused file next to `target`; its name goes to `tempPath`.
-// Process id, a counter and the clock keep concurrent saves apart; O_EXCL
-// makes sure an existing file is never taken over.
-int CreateTempBeside(const std::string& target, std::string& tempPath) {
+// Opens a new, unused file in `folder`; its name goes to `tempPath`. The
+// name is short and does not grow with the target's, so a target whose name
+// is as long as a file name may be still gets saved. Process id, a counter
+// and the clock keep concurrent saves apart; O_EXCL makes sure an existing
+// file is never taken over.
+int CreateTempIn(const std::string& folder, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    tempPath = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
-               std::to_string(ticks % 1000000);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tempPath = folder + "/.ktsave" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+               std::to_string(ticks % 1000000) + ".tmp";
+    int fd = DoCreate(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -75,7 +89,20 @@ void SyncFolder(const std::string& folder) {
   ::close(dirFd);
 }
 
+// A file nobody may write: the permission test alone would let an
+// administrator replace it.
+bool MarkedReadOnly(const std::string& target) {
+  struct stat st {};
+  return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 }  // namespace
+
+void SetFileSystemCallsForTesting(const FileSystemCalls& calls) {
+  g_create.store(calls.create);
+  g_write.store(calls.write);
+  g_flush.store(calls.flush);
+}
 
 void SetWriteSyscallForTesting(WriteSyscall write) { g_write.store(write); }
 
@@ -84,27 +111,36 @@ SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, si
   const std::string target = ResolveTarget(path);
   // A file the user made read-only stays protected: writing it in place
   // would fail, so replacing it by rename must not get round that.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+  if (::access(target.c_str(), F_OK) == 0 &&
+      (::access(target.c_str(), W_OK) != 0 || MarkedReadOnly(target))) {
     return SafeWriteResult::CreateFailed;
   }
 
+  const std::string folder = FolderOf(target);
   std::string tempPath;
-  int fd = CreateTempBeside(target, tempPath);
+  int fd = CreateTempIn(folder, tempPath);
   if (fd < 0) return SafeWriteResult::CreateFailed;
 
+  // The new file takes the old one's place, so it takes its owner and
+  // permissions too, as writing in place would have kept them: a file an
+  // administrator saved for a user stays the user's. An owner that cannot
+  // be given (only an administrator may) is left as it is.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // not permitted for an ordinary user giving the file away: keep ours
+    }
+    ::fchmod(fd, old.st_mode & 07777);  // after the owner: a new owner clears set-id bits
   }
 
-  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, data, size) && DoFlush(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(tempPath.c_str());
     return SafeWriteResult::WriteFailed;
   }
-  SyncFolder(FolderOf(target));
+  SyncFolder(folder);
   return SafeWriteResult::Ok;
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "TempDir.h"
 #include "image/ImageLayout.h"
+#include "image/SafeFileWrite.h"
 
 namespace {
 
@@ -245,7 +248,8 @@ TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
   image.Fill(0x42, kWorking);
   EXPECT_EQ(image.LoadFromFile(dir.File("missing.mem"), kWorking), -1);
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));  // not opened: untouched
-  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);           // a folder opens but cannot be read
+  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);  // a folder opens but cannot be read
+  EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));
 }
 
 TEST(EEbuffer, SaveToFileWritesTheWholeBankAndReplacesAnOldFile) {
@@ -277,6 +281,30 @@ TEST(EEbuffer, FailedSaveAnswersMinusOneAndKeepsTheOldFile) {
   WriteFileBytes(folder + "/inside", {1, 2, 3});
   EXPECT_EQ(image.SaveToFile(folder, kWorking), -1);
   EXPECT_EQ(ReadFileBytes(folder + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
+
+  // The folder refuses the new file, or the disk fills up part-way: the
+  // old file stays as it was and the short write is no success.
+  struct Fault {
+    static int ReadOnlyFolder(const char*, int, mode_t) {
+      errno = EACCES;
+      return -1;
+    }
+    static ssize_t DiskFull(int fd, const void* buffer, size_t count) {
+      if (count > 50) return ::write(fd, buffer, 50);
+      errno = ENOSPC;
+      return -1;
+    }
+  };
+  const std::string path = dir.File("image.mem");
+  const std::vector<uint8_t> old(300, 0x5C);
+  WriteFileBytes(path, old);
+  for (const image::FileSystemCalls& calls : {image::FileSystemCalls{&Fault::ReadOnlyFolder, nullptr, nullptr},
+                                              image::FileSystemCalls{nullptr, &Fault::DiskFull, nullptr}}) {
+    image::SetFileSystemCallsForTesting(calls);
+    EXPECT_EQ(image.SaveToFile(path, kWorking), -1);
+    image::SetFileSystemCallsForTesting({});
+    EXPECT_EQ(ReadFileBytes(path), old);
+  }
 }
 
 }  // namespace

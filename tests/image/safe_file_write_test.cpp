@@ -60,13 +60,28 @@ ssize_t InterruptedEveryOtherCall(int fd, const void* buffer, size_t count) {
   return ::write(fd, buffer, count);
 }
 ssize_t TakesNothing(int, const void*, size_t) { return 0; }
+// What a read-only folder answers to anyone but an administrator.
+int FolderRefusesNewFiles(const char*, int, mode_t) {
+  errno = EACCES;
+  return -1;
+}
+// A disk that fills up only when the data is flushed (delayed allocation)
+// or fails while writing it out.
+int FlushFails(int) {
+  errno = EIO;
+  return -1;
+}
 
-struct WriteHookScope {
-  explicit WriteHookScope(image::WriteSyscall hook) {
+struct FileSystemCallsScope {
+  explicit FileSystemCallsScope(const image::FileSystemCalls& calls) {
     g_bytesAccepted = 0;
-    image::SetWriteSyscallForTesting(hook);
+    image::SetFileSystemCallsForTesting(calls);
   }
-  ~WriteHookScope() { image::SetWriteSyscallForTesting(nullptr); }
+  ~FileSystemCallsScope() { image::SetFileSystemCallsForTesting({}); }
+};
+
+struct WriteHookScope : FileSystemCallsScope {
+  explicit WriteHookScope(image::WriteSyscall hook) : FileSystemCallsScope({nullptr, hook, nullptr}) {}
 };
 
 class SafeFileWriteTest : public ::testing::Test {
@@ -96,10 +111,22 @@ TEST_F(SafeFileWriteTest, PartialWritesAndInterruptionsStillWriteEverything) {
   }
 }
 
-TEST_F(SafeFileWriteTest, AFailingWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  for (image::WriteSyscall hook : {&DiskFullAfter10, &TakesNothing}) {
-    WriteHookScope scope(hook);
-    EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::WriteFailed);
+TEST_F(SafeFileWriteTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    image::FileSystemCalls calls;
+    SafeWriteResult result;
+  };
+  const Case cases[] = {
+      {"read-only folder", {&FolderRefusesNewFiles, nullptr, nullptr}, SafeWriteResult::CreateFailed},
+      {"disk full while writing", {nullptr, &DiskFullAfter10, nullptr}, SafeWriteResult::WriteFailed},
+      {"write takes nothing", {nullptr, &TakesNothing, nullptr}, SafeWriteResult::WriteFailed},
+      {"flush to disk fails", {nullptr, nullptr, &FlushFails}, SafeWriteResult::WriteFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSystemCallsScope scope(c.calls);
+    EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), c.result);
     EXPECT_EQ(ReadFileBytes(path_), Previous());
     EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"config.zyc"});
   }
@@ -109,6 +136,10 @@ TEST_F(SafeFileWriteTest, AMissingFolderOrAFolderInTheFilesPlaceFails) {
   EXPECT_EQ(WriteFileSafely(dir_.File("missing/config.zyc"), data_.data(), data_.size()),
             SafeWriteResult::CreateFailed);
   EXPECT_EQ(WriteFileSafely("", data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+  // A file where the folder should be: the new file cannot be made there,
+  // and the file in the way is left alone.
+  EXPECT_EQ(WriteFileSafely(path_ + "/inner.zyc", data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+  EXPECT_EQ(ReadFileBytes(path_), Previous());
 
   const std::string folder = dir_.File("folder");
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
@@ -119,27 +150,46 @@ TEST_F(SafeFileWriteTest, AMissingFolderOrAFolderInTheFilesPlaceFails) {
   EXPECT_EQ(FolderEntries(dir_.Path()).size(), 2u);  // config.zyc and folder, no leftovers
 }
 
-TEST_F(SafeFileWriteTest, AReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0555), 0);
-  EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
-  ::chmod(dir_.Path().c_str(), 0755);
-  EXPECT_EQ(ReadFileBytes(path_), Previous());
-}
-
+// Whoever runs it, administrator included: a file nobody may write is not
+// replaced behind the user's back.
 TEST_F(SafeFileWriteTest, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
-  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
-  EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
-  EXPECT_EQ(ReadFileBytes(path_), Previous());
+  for (mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+    EXPECT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::CreateFailed);
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+    EXPECT_EQ(ReadFileBytes(path_), Previous());
+    EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"config.zyc"});
+  }
 }
 
-TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsPermissions) {
+// The new file's name must not be longer than the file's own, or a file
+// with a name of the longest length allowed could never be saved.
+TEST_F(SafeFileWriteTest, AFileWithTheLongestNameAllowedIsReplaced) {
+  const std::string name = std::string(251, 'n') + ".zyc";
+  const std::string path = dir_.File(name);
+  std::ofstream(path, std::ios::binary) << "old";
+  ASSERT_EQ(ReadFileBytes(path).size(), 3u);
+  EXPECT_EQ(WriteFileSafely(path, data_.data(), data_.size()), SafeWriteResult::Ok);
+  EXPECT_EQ(ReadFileBytes(path), data_);
+}
+
+// The replaced file keeps its owner and permissions, as writing in place
+// would: a file an administrator saves for a user stays the user's, or the
+// user could no longer save it. Only an administrator can hand a file to
+// another owner, so an ordinary run checks that its own file stays its own.
+TEST_F(SafeFileWriteTest, TheReplacedFileKeepsItsOwnerAndPermissions) {
+  const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 4322 : ::getegid();
+  ASSERT_EQ(::chown(path_.c_str(), owner, group), 0);
   ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
   ASSERT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);
   struct stat st {};
   ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(ReadFileBytes(path_), data_);
 }
 
 TEST_F(SafeFileWriteTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {

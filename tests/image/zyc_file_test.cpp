@@ -325,20 +325,35 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
       errno = ENOSPC;
       return -1;
     }
+    static int ReadOnlyFolder(const char*, int, mode_t) {
+      errno = EACCES;
+      return -1;
+    }
   };
-  image::SetWriteSyscallForTesting(&Hook::DiskFull);
-  written = 99;
-  EXPECT_EQ(file.WriteFile(path, written), kZycErrorWritingToFile);
-  image::SetWriteSyscallForTesting(nullptr);
-  EXPECT_EQ(written, 0u);
-  EXPECT_EQ(ReadFileBytes(path), old);
-
-  if (::geteuid() != 0) {  // root writes into read-only folders
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    EXPECT_EQ(file.WriteFile(path, written), kZycCouldNotCreateNewFile);
-    ::chmod(dir.Path().c_str(), 0755);
+  struct Case {
+    const char* name;
+    image::FileSystemCalls calls;
+    TZYCError code;
+  };
+  const Case cases[] = {
+      {"disk full", {nullptr, &Hook::DiskFull, nullptr}, kZycErrorWritingToFile},
+      {"read-only folder", {&Hook::ReadOnlyFolder, nullptr, nullptr}, kZycCouldNotCreateNewFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image::SetFileSystemCallsForTesting(c.calls);
+    written = 99;
+    EXPECT_EQ(file.WriteFile(path, written), c.code);
+    image::SetFileSystemCallsForTesting({});
+    EXPECT_EQ(written, 0u);
     EXPECT_EQ(ReadFileBytes(path), old);
   }
+
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // a read-only file, whoever saves
+  written = 99;
+  EXPECT_EQ(file.WriteFile(path, written), kZycCouldNotCreateNewFile);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(ReadFileBytes(path), old);
 }
 
 TEST(ZycFile, ErrorMessagesNameEveryCode) {

@@ -119,6 +119,26 @@ TEST_F(SerialPortTest, WritesEveryByteEvenBeyondTheQueue) {
   }
 }
 
+// A far end that stops reading fills the line and then the transmit queue:
+// Write then answers false once its time-out passes instead of claiming bytes
+// it could not queue, and the port carries bytes again once the far end reads.
+TEST_F(SerialPortTest, WriteFailsWhenTheQueueStaysFull) {
+  ASSERT_TRUE(pty.Open());
+  line.Stop();
+  const Bytes block = Pattern(MTdeque::kCapacity);
+  bool refused = false;
+  for (int i = 0; i < 2000 && !refused; ++i) refused = !port.Write(block.data(), block.size());
+  EXPECT_TRUE(refused) << "the line and the queue never filled";
+
+  line.Start();
+  const Bytes marker = {0xA5, 0x5A, 0xC3};
+  ASSERT_TRUE(port.Write(marker.data(), marker.size()));
+  ASSERT_TRUE(WaitUntil([&] {
+    const Bytes got = line.ReceivedBytes();
+    return got.size() >= 3 && Bytes(got.end() - 3, got.end()) == marker;
+  }, std::chrono::seconds(20)));
+}
+
 TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {
   platform::Event event(true);
   port.AddListener(&event);

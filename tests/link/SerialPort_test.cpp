@@ -1,6 +1,7 @@
 #include "link/SerialPort.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <ctime>
 
 #include <numeric>
@@ -8,6 +9,8 @@
 
 #include "LinkTestSupport.h"
 #include "emulators/PtyDevice.h"
+#include "link/ZylIIProtocol.h"
+#include "link/ZylIProtocol.h"
 
 namespace {
 
@@ -207,14 +210,16 @@ TEST_F(SerialPortTest, HangUpStopsTheReaderAndMarksThePortGone) {
 double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // An open port with nobody talking must sleep: the reader blocks until bytes
-// arrive, the writer until there is something to send.
+// arrive, the writer until there is something to send, and the two protocol
+// objects' receive threads until their listener queues fill.
 TEST_F(SerialPortTest, IdleOpenPortUsesNoMeasurableCpu) {
-  platform::Event event(true);
-  port.AddListener(&event);
+  zylI_Protocol zylI(port);
+  zylII_Protocol zylII(port);
   ASSERT_TRUE(pty.Open());
   const double before = ProcessCpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const double used = ProcessCpuSeconds() - before;
+  std::printf("CPU seconds used in one idle second: %.4f\n", used);
   EXPECT_LT(used, 0.1) << "CPU seconds used in one idle second";
 }
 

@@ -24,9 +24,10 @@ zylII_Protocol::zylII_Protocol(SerialPort& port) : port_(port) {
 }
 
 zylII_Protocol::~zylII_Protocol() {
-  // The port must stop setting our event before the event goes.
-  port_.RemoveListener(listenerIndex_);
+  // The thread goes first, so it never reads a listener slot that is no
+  // longer ours; then the port stops setting our event before it goes.
   stop();
+  port_.RemoveListener(listenerIndex_);
 }
 
 bool zylII_Protocol::stop() {
@@ -112,9 +113,15 @@ bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_
   if (frameLength == 0) return false;
 
   // Whatever arrived before this request (a late reply to an earlier one, a
-  // frame cut short) must not be taken as its reply.
-  reset_parser();
+  // frame cut short) must not be taken as its reply. Bytes still waiting in
+  // the listener queue arrived before it too: they are routed now (an
+  // application packet among them still reaches its handler), then the
+  // reply queue is emptied and a partly received frame dropped.
   {
+    std::lock_guard<std::mutex> parser(parserLock_);
+    while (FeedChunkLocked() > 0) {
+    }
+    parser_.Reset();
     std::lock_guard<std::mutex> guard(replyLock_);
     replies_.clear();
     replyEvent_.Reset();
@@ -170,9 +177,7 @@ zylII_Protocol::Match zylII_Protocol::match_reply(const uint8_t* frame, size_t l
 }
 
 void zylII_Protocol::ReceiveLoop() {
-  TPacket packet;
   const std::vector<platform::Event*> events = {&stopEvent_, &listenerEvent_, &zylIActivity_};
-  uint8_t chunk[SerialPort::kChunkBytes];
   for (;;) {
     const int which = platform::Event::WaitAny(events);
     if (which <= 0) break;  // stop, or the wait failed
@@ -180,21 +185,27 @@ void zylII_Protocol::ReceiveLoop() {
       zylIActivity_.Reset();
       continue;
     }
-    const int n = port_.ReadListener(chunk, sizeof chunk, listenerIndex_);
     std::lock_guard<std::mutex> guard(parserLock_);
-    for (int i = 0; i < n; ++i) {
-      if (!parser_.Feed(chunk[i])) continue;
-      const std::span<const uint8_t> frame = parser_.Payload();
-      RouteFrame(frame.data(), frame.size(), packet);
-    }
+    FeedChunkLocked();
   }
 }
 
-void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, TPacket& packet) {
+int zylII_Protocol::FeedChunkLocked() {
+  uint8_t chunk[SerialPort::kChunkBytes];
+  const int n = port_.ReadListener(chunk, sizeof chunk, listenerIndex_);
+  for (int i = 0; i < n; ++i) {
+    if (!parser_.Feed(chunk[i])) continue;
+    const std::span<const uint8_t> frame = parser_.Payload();
+    RouteFrame(frame.data(), frame.size());
+  }
+  return n;
+}
+
+void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length) {
   if (is_app_packet(frame, length)) {
-    packet.SetData(frame + 1, static_cast<uint32_t>(length - 1));
+    packet_.SetData(frame + 1, static_cast<uint32_t>(length - 1));
     std::lock_guard<std::mutex> guard(hookLock_);
-    if (appPacketHandler_) appPacketHandler_(packet);
+    if (appPacketHandler_) appPacketHandler_(packet_);
     if (packetEvent_ != nullptr) packetEvent_->Set();
   }
 

@@ -101,7 +101,10 @@ class zylII_Protocol {
 
  private:
   void ReceiveLoop();
-  void RouteFrame(const uint8_t* frame, size_t length, TPacket& packet);
+  // Under parserLock_: takes one chunk from the listener queue and routes
+  // the frames it completes. Returns the number of bytes taken.
+  int FeedChunkLocked();
+  void RouteFrame(const uint8_t* frame, size_t length);
   void RecordReceived(const uint8_t* frame, size_t length);
   void reset_parser();
   bool wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t requestCommand,
@@ -111,10 +114,15 @@ class zylII_Protocol {
   SerialPort& port_;
   int listenerIndex_ = -1;
 
-  // The parser belongs to the receive thread; send_and_wait's reset takes
-  // the same lock, so it never lands in the middle of a frame being completed.
+  // The parser belongs to the receive thread, which reads the listener queue
+  // and parses under this lock. send_and_wait takes it too, so its reset
+  // never lands in the middle of a frame being completed, and no chunk read
+  // before the request can be parsed after the reply queue was emptied.
   std::mutex parserLock_;
   zyl2::FrameParser parser_;
+  // Carries each application packet to the handler; one for the object's
+  // life, used under parserLock_.
+  TPacket packet_;
 
   std::mutex replyLock_;
   std::deque<ZYL_PACKET_STRUCT> replies_;

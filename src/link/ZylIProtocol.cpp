@@ -24,8 +24,10 @@ zylI_Protocol::zylI_Protocol(SerialPort& port) : port_(port) {
 }
 
 zylI_Protocol::~zylI_Protocol() {
-  port_.RemoveListener(listenerIndex_);
+  // The thread goes first, so it never reads a listener slot that is no
+  // longer ours; then the port stops setting our event before it goes.
   Stop();
+  port_.RemoveListener(listenerIndex_);
 }
 
 void zylI_Protocol::SetPartnerEvent(platform::Event* event) {

@@ -1,6 +1,7 @@
 #include "link/SerialPort.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <ctime>
 
 #include <numeric>
@@ -8,6 +9,8 @@
 
 #include "LinkTestSupport.h"
 #include "emulators/PtyDevice.h"
+#include "link/ZylIIProtocol.h"
+#include "link/ZylIProtocol.h"
 
 namespace {
 
@@ -119,6 +122,26 @@ TEST_F(SerialPortTest, WritesEveryByteEvenBeyondTheQueue) {
   }
 }
 
+// A far end that stops reading fills the line and then the transmit queue:
+// Write then answers false once its time-out passes instead of claiming bytes
+// it could not queue, and the port carries bytes again once the far end reads.
+TEST_F(SerialPortTest, WriteFailsWhenTheQueueStaysFull) {
+  ASSERT_TRUE(pty.Open());
+  line.Stop();
+  const Bytes block = Pattern(MTdeque::kCapacity);
+  bool refused = false;
+  for (int i = 0; i < 2000 && !refused; ++i) refused = !port.Write(block.data(), block.size());
+  EXPECT_TRUE(refused) << "the line and the queue never filled";
+
+  line.Start();
+  const Bytes marker = {0xA5, 0x5A, 0xC3};
+  ASSERT_TRUE(port.Write(marker.data(), marker.size()));
+  ASSERT_TRUE(WaitUntil([&] {
+    const Bytes got = line.ReceivedBytes();
+    return got.size() >= 3 && Bytes(got.end() - 3, got.end()) == marker;
+  }, std::chrono::seconds(20)));
+}
+
 TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {
   platform::Event event(true);
   port.AddListener(&event);
@@ -187,14 +210,16 @@ TEST_F(SerialPortTest, HangUpStopsTheReaderAndMarksThePortGone) {
 double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // An open port with nobody talking must sleep: the reader blocks until bytes
-// arrive, the writer until there is something to send.
+// arrive, the writer until there is something to send, and the two protocol
+// objects' receive threads until their listener queues fill.
 TEST_F(SerialPortTest, IdleOpenPortUsesNoMeasurableCpu) {
-  platform::Event event(true);
-  port.AddListener(&event);
+  zylI_Protocol zylI(port);
+  zylII_Protocol zylII(port);
   ASSERT_TRUE(pty.Open());
   const double before = ProcessCpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const double used = ProcessCpuSeconds() - before;
+  std::printf("CPU seconds used in one idle second: %.4f\n", used);
   EXPECT_LT(used, 0.1) << "CPU seconds used in one idle second";
 }
 

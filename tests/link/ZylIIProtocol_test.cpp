@@ -180,6 +180,38 @@ TEST_F(ZylIIProtocolTest, ALateReplyIsNotTakenForTheNextRequest) {
   EXPECT_EQ(Payload(reply), (Bytes{0x01, 0x00, 0x20}));
 }
 
+// Bytes that reached the port before a request went out are routed first:
+// an application packet among them is handed on, a reply among them is
+// dropped with the reply queue. With the receive thread held back, such
+// bytes still wait in the listener queue when the request is sent.
+TEST_F(ZylIIProtocolTest, BytesWaitingBeforeARequestAreNeverItsReply) {
+  std::atomic<int> packets{0};
+  zylII.set_app_packet_handler([&](const TPacket&) { ++packets; });
+  ASSERT_TRUE(zylII.stop());
+
+  // A listener of our own sees each chunk once zylII's queue holds it.
+  platform::Event seen(true);
+  const int watcher = port.AddListener(&seen);
+  ASSERT_GE(watcher, 0);
+  const Bytes staleReply = emu::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x99});
+  const Bytes packet = emu::radio_wire::EncodeZylII({0x12, 0x00, 0x01, 0x42});
+  Bytes wire = staleReply;
+  wire.insert(wire.end(), packet.begin(), packet.end());
+  ASSERT_TRUE(radio.Send(wire));
+  size_t received = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    uint8_t buffer[SerialPort::kChunkBytes];
+    received += static_cast<size_t>(port.ReadListener(buffer, sizeof buffer, watcher));
+    return received >= wire.size();
+  }));
+  port.RemoveListener(watcher);
+
+  ZYL_PACKET_STRUCT reply;
+  EXPECT_FALSE(zylII.send_and_wait(Request({0x01, 0x00, 0x10}), &reply, 100));
+  EXPECT_EQ(packets, 1);
+  zylII.set_app_packet_handler({});
+}
+
 TEST_F(ZylIIProtocolTest, OtherFramesDoNotEndTheWait) {
   radio.SetFault(0x01, {ReplyFault::Late, 100ms, 1});
   std::thread other([&] {

@@ -332,7 +332,7 @@ bool HeadBootloaderEmulator::Handle(const std::vector<uint8_t>& cmd, std::vector
   }
 }
 
-void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload) {
+void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload, uint32_t paceRate) {
   std::vector<uint8_t> wire;
   if (config_.headMode) {
     std::vector<uint8_t> body = payload;
@@ -357,7 +357,7 @@ void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload) {
     std::lock_guard lock(mutex_);
     sent_.insert(sent_.end(), wire.begin(), wire.end());
   }
-  Send(wire);
+  Send(wire, paceRate);
 }
 
 void HeadBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
@@ -387,13 +387,17 @@ void HeadBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
         replyDue = Handle(packet, reply, newBaudCode, deferred);
       }
       if (ReplyDelay().count() > 0) std::this_thread::sleep_for(ReplyDelay());
-      // The echo of a baud command still goes out at the old rate.
-      if (replyDue) Reply(reply);
+      // The echo of a baud command still goes out at the old rate, but the
+      // device listens at the new one before the echo can reach the program:
+      // a program that switches as soon as it sees the echo must not lose
+      // its next bytes to this thread being slow.
+      const uint32_t replyRate = DeviceBaudRate();
       if (newBaudCode >= 0) {
         std::lock_guard lock(mutex_);
         baudCode_ = newBaudCode;
         SetDeviceBaudRate(kRates[newBaudCode]);
       }
+      if (replyDue) Reply(reply, replyRate);
       if (deferred.restart) {
         // Installing the update; then the head starts afresh at 9600 baud in
         // its normal mode and says so with two unframed bytes.

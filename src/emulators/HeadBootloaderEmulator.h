@@ -89,7 +89,7 @@ class HeadBootloaderEmulator : public PtyDevice {
   // Handles one command; returns the reply payload (empty for none) and
   // whether a reply is due at all.
   bool Handle(const std::vector<uint8_t>& command, std::vector<uint8_t>& reply, int& newBaudCode, Deferred& deferred);
-  void Reply(const std::vector<uint8_t>& payload);
+  void Reply(const std::vector<uint8_t>& payload, uint32_t paceRate);
   size_t UnframedLength(uint8_t first) const;
 
   const HeadBootloaderConfig config_;

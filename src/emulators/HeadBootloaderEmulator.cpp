@@ -101,6 +101,10 @@ void HeadBootloaderEmulator::SetRefuseCrc(bool refuse) {
   std::lock_guard lock(mutex_);
   refuseCrc_ = refuse;
 }
+void HeadBootloaderEmulator::SetGarbledCommand(int command) {
+  std::lock_guard lock(mutex_);
+  garbledCommand_ = command;
+}
 
 std::vector<uint8_t> HeadBootloaderEmulator::Flash() const {
   std::lock_guard lock(mutex_);
@@ -193,7 +197,8 @@ void HeadBootloaderEmulator::TakeFramed(uint8_t byte, std::vector<std::vector<ui
         if (frame_.size() < kMaxFrame) frame_.push_back(byte);
       } else if (!frame_.empty()) {
         frameState_ = FrameState::Idle;
-        if (frame_.size() >= 2 && MaximCrc8(frame_.data(), frame_.size() - 1) == frame_.back()) {
+        const bool garbled = garbledCommand_ >= 0 && frame_[0] == garbledCommand_;
+        if (frame_.size() >= 2 && MaximCrc8(frame_.data(), frame_.size() - 1) == frame_.back() && !garbled) {
           frame_.pop_back();
           packets.push_back(frame_);
         } else {

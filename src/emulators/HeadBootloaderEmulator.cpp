@@ -101,6 +101,10 @@ void HeadBootloaderEmulator::SetRefuseCrc(bool refuse) {
   std::lock_guard lock(mutex_);
   refuseCrc_ = refuse;
 }
+void HeadBootloaderEmulator::SetGarbledCommand(int command) {
+  std::lock_guard lock(mutex_);
+  garbledCommand_ = command;
+}
 
 std::vector<uint8_t> HeadBootloaderEmulator::Flash() const {
   std::lock_guard lock(mutex_);
@@ -193,7 +197,8 @@ void HeadBootloaderEmulator::TakeFramed(uint8_t byte, std::vector<std::vector<ui
         if (frame_.size() < kMaxFrame) frame_.push_back(byte);
       } else if (!frame_.empty()) {
         frameState_ = FrameState::Idle;
-        if (frame_.size() >= 2 && MaximCrc8(frame_.data(), frame_.size() - 1) == frame_.back()) {
+        const bool garbled = garbledCommand_ >= 0 && frame_[0] == garbledCommand_;
+        if (frame_.size() >= 2 && MaximCrc8(frame_.data(), frame_.size() - 1) == frame_.back() && !garbled) {
           frame_.pop_back();
           packets.push_back(frame_);
         } else {
@@ -332,7 +337,7 @@ bool HeadBootloaderEmulator::Handle(const std::vector<uint8_t>& cmd, std::vector
   }
 }
 
-void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload) {
+void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload, uint32_t paceRate) {
   std::vector<uint8_t> wire;
   if (config_.headMode) {
     std::vector<uint8_t> body = payload;
@@ -357,7 +362,7 @@ void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload) {
     std::lock_guard lock(mutex_);
     sent_.insert(sent_.end(), wire.begin(), wire.end());
   }
-  Send(wire);
+  Send(wire, paceRate);
 }
 
 void HeadBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
@@ -387,13 +392,17 @@ void HeadBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
         replyDue = Handle(packet, reply, newBaudCode, deferred);
       }
       if (ReplyDelay().count() > 0) std::this_thread::sleep_for(ReplyDelay());
-      // The echo of a baud command still goes out at the old rate.
-      if (replyDue) Reply(reply);
+      // The echo of a baud command still goes out at the old rate, but the
+      // device listens at the new one before the echo can reach the program:
+      // a program that switches as soon as it sees the echo must not lose
+      // its next bytes to this thread being slow.
+      const uint32_t replyRate = DeviceBaudRate();
       if (newBaudCode >= 0) {
         std::lock_guard lock(mutex_);
         baudCode_ = newBaudCode;
         SetDeviceBaudRate(kRates[newBaudCode]);
       }
+      if (replyDue) Reply(reply, replyRate);
       if (deferred.restart) {
         // Installing the update; then the head starts afresh at 9600 baud in
         // its normal mode and says so with two unframed bytes.

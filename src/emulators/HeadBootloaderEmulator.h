@@ -59,6 +59,9 @@ class HeadBootloaderEmulator : public PtyDevice {
   // The page read with this index goes unanswered; -1 for none.
   void SetNoReplyToPageRead(int index);
   void SetRefuseCrc(bool refuse);
+  // Head mode: framed packets that begin with this command arrive garbled
+  // (a wrong CRC-8), which the status reports; -1 for none.
+  void SetGarbledCommand(int command);
 
   // State, for the test to look at.
   std::vector<uint8_t> Flash() const;
@@ -89,7 +92,7 @@ class HeadBootloaderEmulator : public PtyDevice {
   // Handles one command; returns the reply payload (empty for none) and
   // whether a reply is due at all.
   bool Handle(const std::vector<uint8_t>& command, std::vector<uint8_t>& reply, int& newBaudCode, Deferred& deferred);
-  void Reply(const std::vector<uint8_t>& payload);
+  void Reply(const std::vector<uint8_t>& payload, uint32_t paceRate);
   size_t UnframedLength(uint8_t first) const;
 
   const HeadBootloaderConfig config_;
@@ -122,6 +125,7 @@ class HeadBootloaderEmulator : public PtyDevice {
   int wrongPageAt_ = -1;
   int silentPageReadAt_ = -1;
   bool refuseCrc_ = false;
+  int garbledCommand_ = -1;
 
   std::vector<std::vector<uint8_t>> commands_;
   std::vector<uint8_t> sent_;

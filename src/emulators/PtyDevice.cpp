@@ -172,11 +172,13 @@ bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
   return true;
 }
 
-bool PtyDevice::Send(const std::vector<uint8_t>& bytes) {
+bool PtyDevice::Send(const std::vector<uint8_t>& bytes) { return Send(bytes, deviceBaud_); }
+
+bool PtyDevice::Send(const std::vector<uint8_t>& bytes, uint32_t paceRate) {
   if (hungUp_) return false;
   if (silent_ || bytes.empty()) return true;
   std::lock_guard lock(sendMutex_);
-  uint32_t rate = deviceBaud_;
+  uint32_t rate = paceRate;
   if (rate == 0) rate = ProgramBaudRate();
   if (!paced_ || rate == 0) return WriteToProgram(bytes.data(), bytes.size());
 

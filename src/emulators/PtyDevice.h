@@ -52,6 +52,9 @@ class PtyDevice {
   // Sends bytes to the program (paced when pacing is on). Under the silent
   // switch nothing is sent. False after a hang-up.
   bool Send(const std::vector<uint8_t>& bytes);
+  // The same, paced at `paceRate` rather than the device's rate (a reply
+  // that still goes out at the rate the device has just left).
+  bool Send(const std::vector<uint8_t>& bytes, uint32_t paceRate);
 
   // Faults.
   void SetSilent(bool silent) { silent_ = silent; }

@@ -41,16 +41,22 @@ void Bootloader::DebugNote(const char* format, ...) {
   va_end(args);
 }
 
+int Bootloader::ExchangeBaudCommand(uint8_t baudCommand, const char* debugPrompt, uint8_t& got) {
+  // The echo belongs to the 50 ms after the command. Where a test has
+  // shortened that pause, an echo may still come within the rest of it.
+  const auto deadline = Time().Deadline(Pauses::kAfterCommand);
+  port_.SendPacket({baudCommand});
+  Time().Pause(Pauses::kAfterCommand);
+  DebugPrompt(debugPrompt);
+  std::vector<uint8_t> reply;
+  const Reply r = port_.PollReplyUntil(1, deadline, reply);
+  if (r == Reply::None) return 0;
+  got = reply.empty() ? 0 : reply[0];
+  return (r == Reply::Packet && reply.size() == 1 && reply[0] == baudCommand) ? 1 : -1;
+}
+
 int Bootloader::NegotiateBaudRate(int wantedCode) {
   const bool verbose = settings_.verbose;
-  std::vector<uint8_t> reply;
-  // Reads the echo of `cmd`: 1 echo, 0 nothing, -1 another reply (in got).
-  auto readEcho = [&](uint8_t cmd, uint8_t& got) {
-    const Reply r = port_.ReceiveWaiting(reply);
-    if (r == Reply::None) return 0;
-    got = reply.empty() ? 0 : reply[0];
-    return (r == Reply::Packet && reply.size() == 1 && reply[0] == cmd) ? 1 : -1;
-  };
 
   // 1. Is the bootloader still at the current rate?
   int& current = settings_.currentBaudCode;
@@ -58,11 +64,9 @@ int Bootloader::NegotiateBaudRate(int wantedCode) {
   port_.SetBaudRate(kBaudRateTable[current].baud);
   Time().Pause(Pauses::kAfterCommand);
   port_.DrainInput();
-  port_.SendPacket({kBaudRateTable[current].command});
-  Time().Pause(Pauses::kAfterCommand);
-  DebugPrompt("*** target to send baud-rate ack (1), then press a key\n");
   uint8_t got = 0;
-  int echo = readEcho(kBaudRateTable[current].command, got);
+  int echo = ExchangeBaudCommand(kBaudRateTable[current].command,
+                                 "*** target to send baud-rate ack (1), then press a key\n", got);
   bool linked = echo == 1;
   if (linked) {
     if (verbose) console_.Printf("-establish comms at %d bd [0]\n", kBaudRateTable[current].baud);
@@ -82,10 +86,7 @@ int Bootloader::NegotiateBaudRate(int wantedCode) {
     DebugNote("*** Set new baud %d\n", rate.baud);
     for (int attempt = 1; attempt <= 2 && !linked; ++attempt) {
       port_.DrainInput();
-      port_.SendPacket({rate.command});
-      Time().Pause(Pauses::kAfterCommand);
-      DebugPrompt("*** target to send baud-rate ack (2), then press a key\n");
-      echo = readEcho(rate.command, got);
+      echo = ExchangeBaudCommand(rate.command, "*** target to send baud-rate ack (2), then press a key\n", got);
       if (echo == 1) {
         linked = true;
         current = code;
@@ -106,10 +107,7 @@ int Bootloader::NegotiateBaudRate(int wantedCode) {
 
   // 4. Ask for the wanted rate, switch, and confirm there.
   const BaudRateEntry& wanted = kBaudRateTable[wantedCode];
-  port_.SendPacket({wanted.command});
-  Time().Pause(Pauses::kAfterCommand);
-  DebugPrompt("\n*** target to send baud-rate ack (3), then press a key\n");
-  if (readEcho(wanted.command, got) != 1) {
+  if (ExchangeBaudCommand(wanted.command, "\n*** target to send baud-rate ack (3), then press a key\n", got) != 1) {
     console_.Printf("error: can not change speed to %d bd\n", wanted.baud);
     return -1;
   }
@@ -118,10 +116,7 @@ int Bootloader::NegotiateBaudRate(int wantedCode) {
   port_.SetBaudRate(wanted.baud);
   Time().Pause(Pauses::kAfterCommand);
   port_.DrainInput();
-  port_.SendPacket({wanted.command});
-  Time().Pause(Pauses::kAfterCommand);
-  DebugPrompt("\n*** target to send baud-rate ack (4), then press a key\n");
-  echo = readEcho(wanted.command, got);
+  echo = ExchangeBaudCommand(wanted.command, "\n*** target to send baud-rate ack (4), then press a key\n", got);
   if (verbose) console_.Line(echo == 1 ? "confirmed" : echo < 0 ? "wrong return value" : "-no reply");
   if (echo != 1) {
     console_.Printf("error: can not confirm speed at %d bd\n", wanted.baud);

@@ -88,6 +88,9 @@ class Bootloader {
  private:
   const Device& Target() const { return DeviceAt(settings_.device); }
   const Timing& Time() const { return settings_.timing; }
+  // Sends a baud command and reads its echo: 1 the echo, 0 nothing, -1
+  // another reply (its first byte in `got`).
+  int ExchangeBaudCommand(uint8_t baudCommand, const char* debugPrompt, uint8_t& got);
   // The debug prompts that wait for a key, and the diagnostic lines.
   void DebugPrompt(const char* text);
   void DebugNote(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -89,10 +89,13 @@ Reply Port::ReceiveWaiting(std::vector<uint8_t>& payload) {
 }
 
 Reply Port::PollReply(const PollStep& step, const Timing& timing, std::vector<uint8_t>& payload) {
+  return PollReplyUntil(step.enough, timing.Deadline(step.checks * step.pauseMs), payload);
+}
+
+Reply Port::PollReplyUntil(size_t enough, Timing::Clock::time_point deadline, std::vector<uint8_t>& payload) {
   payload.clear();
-  const auto deadline = timing.Deadline(step.checks * step.pauseMs);
   if (!framing_) {
-    while (BytesWaiting() < step.enough && Timing::Clock::now() < deadline) Timing::Nap();
+    while (BytesWaiting() < enough && Timing::Clock::now() < deadline) Timing::Nap();
     return ReceiveWaiting(payload);
   }
   // Framed: gather the raw bytes until the packet's closing delimiter, and

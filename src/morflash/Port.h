@@ -49,6 +49,9 @@ class Port {
   // `step.enough` bytes are waiting; framed, when a packet's closing
   // delimiter has arrived, however long escaping made it.
   Reply PollReply(const PollStep& step, const Timing& timing, std::vector<uint8_t>& payload);
+  // The same, until `deadline`: when it has passed already, what is waiting
+  // now is the reply.
+  Reply PollReplyUntil(size_t enough, Timing::Clock::time_point deadline, std::vector<uint8_t>& payload);
   // Reads and drops everything waiting.
   void DrainInput();
 

@@ -154,6 +154,9 @@ void DeviceRun::Program() {
 
 void DeviceRun::UpdateHead(bool& finished) {
   boot_.ClearStatus();
+  // The head's own check covers what it received, not what its flash holds:
+  // a page that reads back wrong stops the run before the head is told to
+  // install its flash.
   int outcome = settings_.noVerify ? 0 : boot_.VokReadBackCompare();
   if (outcome == 0) outcome = boot_.VokRequestUpdate();
   if (outcome != 0) {

@@ -1,7 +1,11 @@
 // Whole runs of the flasher against the emulated bootloader on a
 // pseudo-terminal: in-process through RunMorflash, and as the real program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -436,6 +440,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "-> Reading\n...OK\n-> Waiting for VOK to update ...Programming ERROR!!...\nSending reset request to "
                 "bootloader\nPress a key to exit...",
                 1},
+        // Every ID check arrives garbled; the status says so each time.
+        EndCase{"HeadReportsGarbledPackets", Target::R8CHead,
+                [](HeadBootloaderEmulator& e) { e.SetGarbledCommand(0xF5); }, kHead, 4,
+                "-unlock device (00)...Target reported SLIP encap failure\n(ff)...Target reported SLIP encap "
+                "failure\n(ID)...Target reported SLIP encap failure\n\nerror: security ID does not match.\nSending reset",
+                1},
         EndCase{"ReadFailsOnAPage", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoReplyToPageRead(1); },
                 {"/c5", "/rback.mot", "@"}, 9,
                 "-> Reading\n!error: timeout waiting for read page bytes\n?! Failed (1/3 pages could not be read)\n",
@@ -486,9 +496,10 @@ TEST_F(MorflashRun, AFileWithoutDataNeverReachesTheDevice) {
 }
 
 TEST_F(MorflashRun, FramedRepliesAreCompleteAtTheirClosingDelimiter) {
-  // Status bytes that need escaping make the framed reply longer than the
-  // five bytes an unescaped one takes; a page of 0xC0 bytes doubles in size.
+  // A page of 0xC0 bytes doubles in size when framed. Paced at the line
+  // rate, its reply trickles in: the first 258 bytes are not the packet.
   StartEmulator(HeadBootloaderEmulator::R8CHead());
+  emulator_->SetPacing(true);
   const std::string file = WriteImage({{0x000, Bytes(256, 0xC0)}, {0x100, Bytes(256, 0xDB)}}, kR8CBase);
   const Outcome r = Run({"/b4", "/dR8C", "/c5", "/z", file});
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -510,6 +521,27 @@ TEST_F(MorflashRun, DebugPausesPromptAndWait) {
   }
   // Baud acks 1, 3 and 4, the version, every status read and the page read, then the exit.
   EXPECT_GE(r.keyWaits, 8);
+}
+
+TEST_F(MorflashRun, DebugPausesInTheRateSearchTheLaterIdChecksAndAFailedErase) {
+  auto config = HeadBootloaderEmulator::M16C();
+  config.initialBaudCode = 1;
+  config.id = {9, 8, 7, 6, 5, 4, 3};
+  StartEmulator(config);
+  emulator_->SetEraseFails(true);
+  const Outcome r = Run({"/c5", "/s", "/id09080706050403", "/_DEBUG", WriteImage({{0, PatternPage(52)}}, kM16CBase)});
+  EXPECT_EQ(r.exitCode, 5) << r.output;
+  for (const char* text :
+       {"*** Set new baud 9600\n*** target to send baud-rate ack (2), then press a key\n\n-failed to establish comms "
+        "at 9600 [1:no reply]\n",
+        "*** Set new baud 19200\n*** target to send baud-rate ack (2), then press a key\n\n-establish comms at 19200 "
+        "bd [1]\n",
+        "\n*** target to send baud-rate ack (4), then press a key\n\nconfirmed\n",
+        "(ff)...\n*** Unlock device (ff):\n", "(ID)...\n*** Unlock device (id):\n",
+        "\n*** Erase: \n\n*** target to send status, then press a key\n\nget_status: OK received 2 bytes, status=a0 "
+        "0c\nerase_flash: get_status returned 0\nerase_flash: FAILED\n\nerror: can not erase device.\n"}) {
+    EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n---\n" << r.output;
+  }
 }
 
 // --- The real program --------------------------------------------------------------
@@ -535,6 +567,143 @@ TEST_F(MorflashRun, ProgramEndsWithoutAKeyWhenInputIsNoTerminal) {
   const ProcessResult r = RunProgram("/h");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output, "ZYL VOK Flash Utility v1.00\nPress a key to exit...");
+}
+
+// The program with a pseudo-terminal as its standard input, as a user's
+// console; its standard output goes to a pipe. `earlyKeys` are typed before
+// it starts.
+class ProgramAtATerminal {
+ public:
+  ProgramAtATerminal(const std::vector<std::string>& args, const std::string& earlyKeys) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    const std::string slave = ptsname(master_);
+    // Keeps the terminal alive while the program opens and closes it.
+    slave_ = open(slave.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    Type(earlyKeys);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    std::vector<char*> argv = {const_cast<char*>(MORFLASH_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int in = open(slave.c_str(), O_RDWR | O_NOCTTY);
+      if (in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0) _exit(127);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    output_ = out[0];
+  }
+  ~ProgramAtATerminal() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, output_})
+      if (fd >= 0) close(fd);
+  }
+
+  bool Started() const { return pid_ > 0 && slave_ >= 0 && output_ >= 0; }
+  // Types on the terminal's keyboard.
+  void Type(const std::string& keys) {
+    if (!keys.empty()) {
+      EXPECT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size()));
+    }
+  }
+  // Reads the program's output until `text` has come (or it ends, or 60 s pass).
+  bool OutputUntil(const std::string& text) {
+    return Poll([&] {
+      char buffer[4096];
+      pollfd p{output_, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0) {
+        const ssize_t n = read(output_, buffer, sizeof buffer);
+        if (n > 0) text_.append(buffer, static_cast<size_t>(n));
+      }
+      return text_.find(text) != std::string::npos;
+    });
+  }
+  bool Echoes() const {
+    termios t{};
+    return tcgetattr(slave_, &t) == 0 && (t.c_lflag & ECHO);
+  }
+  // Whether the running program has set its terminal to hand over single
+  // keys without echo; false when the program ended instead.
+  bool WaitsForSingleKeysUnechoed() {
+    bool raw = false;
+    Poll([&] {
+      termios t{};
+      raw = tcgetattr(slave_, &t) == 0 && !(t.c_lflag & (ECHO | ICANON));
+      return raw || !Running();
+    });
+    return raw && Running();
+  }
+  bool Running() {
+    if (exited_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) Ended(status);
+    return !exited_;
+  }
+  // The exit code once the program has ended, -1000 when it did not within 60 s.
+  int ExitCode() {
+    Poll([&] { return !Running(); });
+    return exited_ ? exitCode_ : -1000;
+  }
+  // What the terminal showed on its screen (echoed keys).
+  std::string Screen() {
+    std::string shown;
+    char buffer[256];
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<size_t>(n));
+    }
+    return shown;
+  }
+  const std::string& Output() const { return text_; }
+
+ private:
+  template <typename Done>
+  static bool Poll(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  void Ended(int status) {
+    exited_ = true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int output_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int exitCode_ = -1000;
+  std::string text_;
+};
+
+TEST_F(MorflashRun, AtATerminalTheProgramWaitsForOneKeyNotEchoed) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  // A key typed before the port opens must not end the run's final wait.
+  ProgramAtATerminal program({"/c5", "/s", "/q"}, "a");
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.OutputUntil("Press a key to exit...")) << program.Output();
+  ASSERT_TRUE(program.WaitsForSingleKeysUnechoed()) << "no unechoed key wait, or the early key ended it";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(program.Running()) << "the early key ended the wait";
+  program.Screen();  // what the early key showed
+
+  program.Type("k");
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
+  EXPECT_NE(program.Output().find("\nDone.\nPress a key to exit..."), std::string::npos) << program.Output();
+  EXPECT_EQ(program.Screen().find('k'), std::string::npos) << "the key was echoed";
+  EXPECT_TRUE(program.Echoes()) << "the terminal was not given back as it was";
 }
 
 TEST_F(MorflashRun, ProgramUpdatesAHeadAtRealTimings) {

@@ -42,7 +42,7 @@ set -e
 # A DISPLAY that leads nowhere (a stale setting, a closed X forwarding) makes
 # Qt give up with an abort and a hint to reinstall; say what is wrong instead.
 if [ $status -ne 0 ] && grep -q "could not connect to display\|no Qt platform plugin could be initialized" "$errors"; then
-  echo "KT20_KT30 could not open its window: the display \"${DISPLAY:-$WAYLAND_DISPLAY}\" cannot be reached." >&2
+  echo "KT20_KT30 could not open its window: the display \"${DISPLAY:-${WAYLAND_DISPLAY:-}}\" cannot be reached." >&2
   echo "Run this from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
   status=1
 fi

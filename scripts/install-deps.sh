@@ -6,7 +6,9 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev libgl-dev
   googletest libgtest-dev libgmock-dev
-  python3 imagemagick srecord binutils
+  # Tools the tests check our files against; the locale sources let a test
+  # build a German (decimal comma) locale of its own.
+  python3 imagemagick srecord binutils locales
   xvfb xauth
 )
 

@@ -17,9 +17,10 @@ cmake --build build/release --target KT20_KT30 RadioEmulator
 
 bin=$PWD/build/release/bin
 log=$(mktemp)
+errors=$(mktemp)
 "$bin/RadioEmulator" >"$log" 2>&1 &
 emulator=$!
-trap 'kill $emulator 2>/dev/null || true; wait $emulator 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill $emulator 2>/dev/null || true; wait $emulator 2>/dev/null || true; rm -f "$log" "$errors"' EXIT
 
 # The emulator prints the COM number it took once its port is ready.
 for _ in $(seq 50); do
@@ -32,4 +33,17 @@ grep -q "^Emulated radio on COM" "$log" || { echo "The emulated radio did not st
 
 # KT20_KT30 looks for Tools/Morflash under the folder it starts in.
 cd "$bin"
-./KT20_KT30 "$@"
+# Its error output is shown and kept, standard output goes straight through.
+exec 3>&1
+set +e
+./KT20_KT30 "$@" 2>&1 >&3 3>&- | tee "$errors" >&2
+status=${PIPESTATUS[0]}
+set -e
+# A DISPLAY that leads nowhere (a stale setting, a closed X forwarding) makes
+# Qt give up with an abort and a hint to reinstall; say what is wrong instead.
+if [ $status -ne 0 ] && grep -q "could not connect to display\|no Qt platform plugin could be initialized" "$errors"; then
+  echo "KT20_KT30 could not open its window: the display \"${DISPLAY:-${WAYLAND_DISPLAY:-}}\" cannot be reached." >&2
+  echo "Run this from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
+  status=1
+fi
+exit $status

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "image/DefaultConfig.h"
 #include "image/EEbuffer.h"
@@ -72,6 +73,17 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
 bool SerialNumberBlank(const std::vector<uint8_t>& memory) {
   const auto begin = memory.begin() + EmulatedRadio::kSerialNumberAddress;
   return std::all_of(begin, begin + EmulatedRadio::kSerialNumberBytes, [](uint8_t b) { return b == 0xFF; });
+}
+
+// Where COM<n> leads, when the number is taken (its link exists, whether or
+// not a device is behind it).
+std::optional<std::string> LinkTarget(unsigned n) {
+  if (auto device = platform::ComPortDevice(n)) return device;
+  const std::string link = platform::ComPortFolder() + "/COM" + std::to_string(n);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(link, ec).type() == std::filesystem::file_type::not_found) return std::nullopt;
+  const auto target = std::filesystem::read_symlink(link, ec);
+  return ec ? link : target.string();
 }
 
 // Removes the link only while it is still ours; someone may have pointed the
@@ -161,8 +173,10 @@ std::unique_ptr<StandaloneRadio> StandaloneRadio::Start(const StandaloneRadioOpt
               platform::ComPortFolder() + ".";
       return nullptr;
     }
-  } else if (platform::ComPortExists(port)) {
-    error = "COM" + std::to_string(port) + " is already in use by " + platform::ComPortDevice(port).value_or("?") + ".";
+  } else if (const auto taken = LinkTarget(port)) {
+    // Also a link to an unplugged adapter: replacing it, and removing it at
+    // the end, would lose the user's number for that adapter.
+    error = "COM" + std::to_string(port) + " is already in use by " + *taken + ".";
     return nullptr;
   }
 

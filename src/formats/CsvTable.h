@@ -78,7 +78,9 @@ class TCSVobj {
   // Replaces the rows by the file's data rows. Header names that differ from
   // the columns and rows that cannot be taken are reported in the error text
   // (one line each, ending in CR LF) and give kCsvOkWithWarnings; such rows
-  // are skipped and the rest are read.
+  // are skipped and the rest are read. A file with more data rows than the
+  // 16-bit row count holds is refused with kCsvRowOutOfRange and the rows
+  // stay as they were.
   int ReadFile(const std::string& path);
   const std::string& GetErrorText() const { return errorText_; }
 
@@ -103,9 +105,6 @@ class TCSVobj {
   int CheckCell(uint16_t row, uint16_t column) const;
   int CheckSetter(uint16_t row, uint16_t column, int32_t type) const;
   std::string FormatCell(const Cell& cell, int32_t type) const;
-  // Reads the lines after the header into `rows`; false when the file holds
-  // more rows than the table can count.
-  bool ReadDataRows(const std::vector<std::string>& lines, std::vector<Row>& rows, bool& warned);
 
   std::vector<Column> columns_;
   std::vector<Row> rows_;

@@ -38,15 +38,16 @@ bool IsCharacterDevice(const std::string& path) {
 // "ttyUSB12" -> 12; names without a number sort last.
 unsigned long DeviceNumber(const std::string& name, size_t prefixLength) {
   const std::string digits = name.substr(prefixLength);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return ~0ul;
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), isDigit)) return ~0ul;
   return std::stoul(digits);
 }
 
-// /dev/<prefix>N, in the order of N.
-std::vector<std::string> NumberedDevices(const std::string& prefix) {
+// <devFolder>/<prefix>N, in the order of N.
+std::vector<std::string> NumberedDevices(const std::string& devFolder, const std::string& prefix) {
   std::vector<std::pair<unsigned long, std::string>> found;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/dev", ec)) {
+  for (const auto& entry : fs::directory_iterator(devFolder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const unsigned long number = DeviceNumber(name, prefix.size());
@@ -62,8 +63,8 @@ std::vector<std::string> NumberedDevices(const std::string& prefix) {
 // Every PC has ttyS0..ttyS31 whether or not a UART is fitted. A real port
 // has a driver bound to it, and the 8250 driver's placeholders report port
 // type 0 (unknown). Only sysfs is read: opening a missing UART can hang.
-bool HasSerialHardware(const std::string& devicePath) {
-  const std::string sys = "/sys/class/tty/" + fs::path(devicePath).filename().string();
+bool HasSerialHardware(const std::string& sysClassTty, const std::string& devicePath) {
+  const std::string sys = sysClassTty + "/" + fs::path(devicePath).filename().string();
   std::error_code ec;
   if (!fs::exists(sys + "/device/driver", ec)) return false;
   std::ifstream typeFile(sys + "/type");
@@ -72,8 +73,9 @@ bool HasSerialHardware(const std::string& devicePath) {
   return fs::read_symlink(sys + "/device/driver", ec).filename() != "serial8250";
 }
 
-// The serial devices present, most stable names first.
-std::vector<std::string> SerialDevicesPresent() {
+}  // namespace
+
+std::vector<std::string> SerialDevicesPresent(const std::string& devFolder, const std::string& sysClassTty) {
   std::vector<std::string> devices;
   std::set<std::string> seen;  // resolved paths, so a port is listed once
   auto add = [&](const std::string& path) {
@@ -86,18 +88,18 @@ std::vector<std::string> SerialDevicesPresent() {
 
   std::vector<std::string> byId;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/dev/serial/by-id", ec)) byId.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(devFolder + "/serial/by-id", ec)) {
+    byId.push_back(entry.path().string());
+  }
   std::sort(byId.begin(), byId.end());
   for (const auto& path : byId) add(path);
-  for (const auto& path : NumberedDevices("ttyUSB")) add(path);
-  for (const auto& path : NumberedDevices("ttyACM")) add(path);
-  for (const auto& path : NumberedDevices("ttyS")) {
-    if (HasSerialHardware(path)) add(path);
+  for (const auto& path : NumberedDevices(devFolder, "ttyUSB")) add(path);
+  for (const auto& path : NumberedDevices(devFolder, "ttyACM")) add(path);
+  for (const auto& path : NumberedDevices(devFolder, "ttyS")) {
+    if (HasSerialHardware(sysClassTty, path)) add(path);
   }
   return devices;
 }
-
-}  // namespace
 
 std::string ComPortFolder() {
   std::string folder = Env("KT_COMPORT_DIR");

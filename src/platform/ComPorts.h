@@ -17,6 +17,12 @@ std::string ComPortFolder();
 // present (/dev/serial/by-id/*, then ttyUSB*, ttyACM*, and ttyS* with real
 // hardware behind them), lowest numbers first. An existing folder is left alone.
 void EnsureComPortFolder();
+// The serial devices under `devFolder`, most stable names first: the links
+// in serial/by-id by name, then ttyUSB*, ttyACM* and the ttyS* ports that
+// `sysClassTty` shows real hardware behind, each in number order. A device
+// reached under two names is listed once, under its first.
+std::vector<std::string> SerialDevicesPresent(const std::string& devFolder = "/dev",
+                                              const std::string& sysClassTty = "/sys/class/tty");
 // The device behind COM<n>, when its link exists and points at a character device.
 std::optional<std::string> ComPortDevice(unsigned n);
 bool ComPortExists(unsigned n);

@@ -249,6 +249,7 @@ TEST_F(RadioEmulatorProgram, RefusesBadCommandLinesAndUnusableImagesWithoutTakin
   WriteBytes(dir_.File("large.bin"), std::vector<uint8_t>(0x20000, 0xFF));
   WriteBytes(dir_.File("broken.zyc"), std::vector<uint8_t>(0x10000, 0x00));
   ASSERT_TRUE(platform::LinkComPort(4, "/dev/null"));
+  ASSERT_TRUE(platform::LinkComPort(5, dir_.File("unplugged-adapter")));  // no device behind it
 
   struct Case {
     std::vector<std::string> args;
@@ -266,6 +267,7 @@ TEST_F(RadioEmulatorProgram, RefusesBadCommandLinesAndUnusableImagesWithoutTakin
       {{"--image", dir_.File("large.bin"), "--size", "64"}, 1},
       {{"--image", dir_.File("broken.zyc")}, 1},
       {{"--com", "4"}, 1},
+      {{"--com", "5"}, 1},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -276,6 +278,7 @@ TEST_F(RadioEmulatorProgram, RefusesBadCommandLinesAndUnusableImagesWithoutTakin
     EXPECT_EQ(emulator.Wait(), c.exitCode);
     EXPECT_FALSE(emulator.ErrorOutput().empty());
     EXPECT_EQ(platform::ListComPorts(), std::vector<unsigned>{4});
+    EXPECT_EQ(std::filesystem::read_symlink(dir_.File("COM5")), dir_.File("unplugged-adapter"));
   }
 }
 

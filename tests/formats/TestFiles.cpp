@@ -31,6 +31,11 @@ int RunCommand(const std::string& command) {
   return WEXITSTATUS(status);
 }
 
+bool CrossChecksRequired() {
+  const char* value = std::getenv("KT_REQUIRE_CROSS_CHECKS");
+  return value != nullptr && std::string(value) == "1";
+}
+
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {

@@ -114,7 +114,7 @@ TEST(CsvLocale, DecimalCommaInTheCLocaleChangesNothing) {
     locpath.emplace("LOCPATH", localeDir.Path());
     if (isCommaLocale("de_DE")) names.push_back("de_DE");
   }
-  if (names.empty()) GTEST_SKIP() << "no C locale with a decimal comma on this machine";
+  FORMATS_NEED(!names.empty(), "no C locale with a decimal comma on this machine");
 
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

@@ -345,8 +345,25 @@ TEST(CsvCells, EveryOperationReturnsItsCode) {
       EXPECT_EQ(table.GetColumnCount(), 2);
     }
   }
-  EXPECT_STREQ(CsvResultTexts[kCsvTooManyFields], "Internal error: too many fields");
-  EXPECT_STREQ(CsvResultTexts[kCsvTypeMismatch], "Internal error: data type mismatch");
+}
+
+// Callers show these by code (a failed export shows the text of its result).
+TEST(CsvCells, EveryResultCodeHasItsText) {
+  const char* const expected[kCsvResultCount] = {
+      "OK",
+      "OK - with warnings",
+      "No fields",
+      "Can't open, file may be open in another program",
+      "File is empty",
+      "Can't create file",
+      "Can't write to file",
+      "Internal error: bad data type",
+      "Internal error: row out of range",
+      "Internal error: field out of range",
+      "Internal error: data type mismatch",
+      "Internal error: too many fields",
+  };
+  for (int code = 0; code < kCsvResultCount; ++code) EXPECT_STREQ(CsvResultTexts[code], expected[code]) << code;
 }
 
 TEST(CsvCells, GettersClearTheirOutputBeforeFailing) {

@@ -232,7 +232,7 @@ TEST(LogoConvert, ConvertingTwiceGivesTheSourceBackAlsoInPlace) {
 class LogoImageMagick : public testing::Test {
  protected:
   void SetUp() override {
-    if (!formats_test::HasProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+    FORMATS_NEED(formats_test::HasProgram("convert"), "ImageMagick is not installed");
   }
   struct Picture {
     int width;

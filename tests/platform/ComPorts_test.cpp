@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "TempDir.h"
 #include "emulators/PtyDevice.h"
@@ -102,6 +104,50 @@ TEST_F(ComPortsTest, AnExistingFolderIsLeftAlone) {
   platform::EnsureComPortFolder();
   EXPECT_TRUE(std::filesystem::is_empty(dir_.Path()));
   EXPECT_TRUE(platform::ListComPorts().empty());
+}
+
+// A made-up /dev and /sys/class/tty whose device names lead to pseudo-terminals.
+TEST(SerialDevicesPresentTest, StableNamesFirstThenByNumberAndOnlyRealUarts) {
+  namespace fs = std::filesystem;
+  TempDir root;
+  const std::string dev = root.File("dev");
+  const std::string sys = root.File("sys/class/tty");
+  fs::create_directories(dev + "/serial/by-id");
+  fs::create_directories(root.File("drivers/serial8250"));
+  fs::create_directories(root.File("drivers/pl011"));
+
+  std::vector<std::unique_ptr<emu::PtyDevice>> ptys;
+  auto device = [&](const std::string& name) {
+    ptys.push_back(std::make_unique<emu::PtyDevice>());
+    fs::create_symlink(ptys.back()->SlavePath(), dev + "/" + name);
+  };
+  // A UART as sysfs shows it: bound to `driver`, with the port type the
+  // driver found (0: no chip behind the name); -1 writes no type file.
+  auto uart = [&](const std::string& name, const char* driver, int type) {
+    device(name);
+    fs::create_directories(sys + "/" + name + "/device");
+    if (driver) fs::create_symlink(root.File(std::string("drivers/") + driver), sys + "/" + name + "/device/driver");
+    if (type >= 0) std::ofstream(sys + "/" + name + "/type") << type << "\n";
+  };
+
+  device("ttyUSB10");
+  device("ttyUSB9");
+  device("ttyUSB2");
+  device("ttyACM0");
+  device("ttyUSBx");                                   // no number
+  std::ofstream(dev + "/ttyUSB3") << "not a device";   // no character device
+  fs::create_symlink("../../ttyUSB2", dev + "/serial/by-id/usb-FTDI_Cable_A1-if00-port0");
+  uart("ttyS10", "serial8250", 4);  // a 16550A
+  uart("ttyS1", "serial8250", 4);
+  uart("ttyS0", "serial8250", 0);   // a placeholder without a chip
+  uart("ttyS2", nullptr, 4);        // no driver bound
+  uart("ttyS3", "pl011", -1);       // another driver, no type to read
+  uart("ttyS4", "serial8250", -1);
+
+  EXPECT_EQ(platform::SerialDevicesPresent(dev, sys),
+            (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_Cable_A1-if00-port0", dev + "/ttyUSB9",
+                                      dev + "/ttyUSB10", dev + "/ttyACM0", dev + "/ttyS1", dev + "/ttyS3",
+                                      dev + "/ttyS10"}));
 }
 
 // What a missing folder is filled with depends on the machine; whatever it

@@ -19,14 +19,17 @@ TEST(ScriptedDialogsTest, ExpectedPromptsAreAnsweredAndRecorded) {
       .ExpectSaveFile(std::string("/tmp/a.zyc"));
   EXPECT_EQ(platform::ShowMessage("Unable to open COM3", "Error", platform::DialogIcon::Error), DialogResult::Ok);
   EXPECT_EQ(platform::ShowMessage("Overwrite?", "", platform::DialogIcon::Question,
-                                  platform::kButtonYes | platform::kButtonNo),
+                                  platform::kButtonYes | platform::kButtonNo, DialogResult::No),
             DialogResult::No);
-  EXPECT_EQ(platform::CurrentDialogs().Input({"Fleet", "Serial number:", ""}), "1234");
+  EXPECT_EQ(platform::CurrentDialogs().Input({"Fleet", "Serial number:", "0001"}), "1234");
   EXPECT_EQ(platform::CurrentDialogs().SaveFile({"Save As", "*.zyc", "", "zyc", ""}), "/tmp/a.zyc");
   EXPECT_EQ(dialogs.Pending(), 0u);
   ASSERT_EQ(dialogs.Prompts().size(), 4u);
   EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Error);
   EXPECT_EQ(dialogs.Prompts()[1].buttons, platform::kButtonYes | platform::kButtonNo);
+  EXPECT_EQ(dialogs.Prompts()[1].defaultButton, DialogResult::No);
+  EXPECT_EQ(dialogs.Prompts()[2].caption, "Fleet");
+  EXPECT_EQ(dialogs.Prompts()[2].value, "0001");
   EXPECT_EQ(dialogs.Prompts()[3].file.defaultExt, "zyc");
 }
 

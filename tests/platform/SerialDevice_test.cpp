@@ -4,6 +4,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,17 @@ TEST(SerialDeviceTest, PermissionMessageNamesTheGroupThatOwnsTheDevice) {
   EXPECT_EQ(platform::SerialPermissionMessage(device.SlavePath()),
             "Permission denied opening " + device.SlavePath() + ". Add your user to the group \"" + group +
                 "\" that owns the device (sudo usermod -a -G " + group + " $USER), then log out and log in again.");
+}
+
+TEST(SerialDeviceTest, APortTheUserMayNotOpenSaysHowToGetAccess) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens any device";
+  emu::PtyDevice device;
+  ASSERT_EQ(chmod(device.SlavePath().c_str(), 0), 0);
+  SerialDevice port;
+  EXPECT_FALSE(port.Open(device.SlavePath(), 9600));
+  EXPECT_EQ(port.LastErrorKind(), SerialError::Permission);
+  EXPECT_EQ(port.LastError(), platform::SerialPermissionMessage(device.SlavePath()));
+  EXPECT_FALSE(port.IsOpen());
 }
 
 TEST(SerialDeviceTest, ReadTimesOutAndCancelReadWakesABlockedRead) {

@@ -82,14 +82,16 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Next(Kind kind, con
 
 DialogResult ScriptedDialogs::Message(const platform::MessageRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::Message, request.text, request.caption, request.icon, request.buttons, {}});
+  prompts_.push_back(
+      {Kind::Message, request.text, request.caption, request.icon, request.buttons, {}, request.defaultButton, {}});
   auto e = Next(Kind::Message, request.text, request.caption);
   return e ? e->result : DialogResult::Cancel;
 }
 
 std::optional<std::string> ScriptedDialogs::Input(const platform::InputRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::Input, request.prompt, request.caption, platform::DialogIcon::None, 0, {}});
+  prompts_.push_back(
+      {Kind::Input, request.prompt, request.caption, platform::DialogIcon::None, 0, {}, DialogResult::None, request.value});
   auto e = Next(Kind::Input, request.prompt, request.caption);
   return e ? e->value : std::nullopt;
 }

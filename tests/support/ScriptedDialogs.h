@@ -21,6 +21,8 @@ struct RecordedPrompt {
   platform::DialogIcon icon = platform::DialogIcon::None;
   unsigned buttons = 0;
   platform::FileRequest file;  // for file dialogs
+  platform::DialogResult defaultButton = platform::DialogResult::None;  // message boxes
+  std::string value;           // an input query's initial value
 };
 
 class ScriptedDialogs : public platform::Dialogs {

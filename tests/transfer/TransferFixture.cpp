@@ -4,9 +4,11 @@
 #include <random>
 
 #include "../radio/RadioTestSupport.h"
+#include "image/SelcallAni.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
 #include "shell/core/ConfigMigration.h"
+#include "shell/core/FleetModeWrite.h"
 #include "shell/core/TransferEngine.h"
 
 namespace transfer_test {
@@ -120,6 +122,15 @@ int FakeProgress::ShowModal() {
   }
   --depth_;
   return shell::kModalOk;
+}
+
+shell::FleetDialogResult FakeUnitId::GetFleetData() const {
+  const shell::UnitIdCheck check = shell::CheckUnitId(typedUnitId, data_.writeStartupString,
+                                                      data_.startupStringPrefix, data_.unitIdDigits);
+  const int64_t value = shell::UnitIdValue(typedUnitId);
+  const AniResult ident = BuildAniFromUnitId(data_.selcallOwnIdent, data_.identUnitIdDigits, data_.identLength,
+                                             value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
+  return {typedUnitId, check.startupString, ident.text};
 }
 
 // ---------------------------------------------------------------------------

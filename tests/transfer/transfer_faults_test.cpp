@@ -61,6 +61,16 @@ const FaultCase kReadFaults[] = {
     {"BlockDroppedSixTimes",
      [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Silent, {}, 6}); }, false,
      {kTimeoutFailure}},
+    // A reply that comes after the request's time-out, or a reply sent twice,
+    // arrives while the program already waits for the retry or the next
+    // block: it must not be taken for that one's answer.
+    {"BlockReplyLate",
+     [](auto&, auto& radio, auto&, auto&) {
+       radio.SetFault(0x30, {emu::ReplyFault::Late, std::chrono::milliseconds(700), 1});
+     },
+     true, {}},
+    {"BlockRepliesSentTwice",
+     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Twice, {}, 3}); }, true, {}},
     {"BlockReplyForAnotherAddress",
      [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emu::DataFault::WrongAddress); }, false,
      {kTimeoutFailure}},

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "../radio/RadioTestSupport.h"
+#include "emulators/EmulatedMsm.h"
 #include "image/SelcallAni.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
@@ -171,10 +172,15 @@ std::string FailureReport(const std::vector<std::string>& failures) {
 // ---------------------------------------------------------------------------
 // Fixture
 
-TransferTest::TransferTest(size_t radioBytes) : env_("KT_COMPORT_DIR", dir_.Path()), radioBytes_(radioBytes) {}
+TransferTest::TransferTest(size_t radioBytes, bool withMsm)
+    : env_("KT_COMPORT_DIR", dir_.Path()), radioBytes_(radioBytes), withMsm_(withMsm) {}
 
 void TransferTest::SetUp() {
-  device_ = std::make_unique<emu::EmulatedRadio>(radioBytes_);
+  if (withMsm_) {
+    device_ = std::make_unique<emu::EmulatedMsm>();
+  } else {
+    device_ = std::make_unique<emu::EmulatedRadio>(radioBytes_);
+  }
   ASSERT_TRUE(platform::LinkComPort(kComPort, device_->SlavePath()));
   device_->SetDeviceBaudRate(9600);
   // Format 6, accepts format 6 and lists version 2.

@@ -203,6 +203,16 @@ TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
   EXPECT_TRUE(progress_->reports.empty()) << progress_->reports.front();
 }
 
+TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
+  device().SetFault(0x0B, {emu::ReplyFault::Silent});
+  dialogs_.ExpectMessage("WARNING: Couldn't retrieve radio serial number");
+  EXPECT_TRUE(engine().WriteRadio());
+  ASSERT_EQ(unitId_.shown.size(), 1u);
+  EXPECT_EQ(unitId_.shown[0].serialNumber, "");
+  EXPECT_EQ(host_.panels[1], "S/N: see radio label");
+  EXPECT_EQ(StartupField(), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
+}
+
 TEST_F(FleetWrite, CancelledUnitIdLeavesTheRadio) {
   unitId_.answer = shell::kModalCancel;
   EXPECT_FALSE(engine().WriteRadio());
@@ -230,6 +240,18 @@ TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
   EXPECT_EQ(OwnIdent(), (Bytes{0x98, 0x70, 0x00, 0x43}));
   EXPECT_FALSE(port_->IsOpen());
   EXPECT_FALSE(device().InProgMode());
+}
+
+TEST_F(WriteRadio, ARadioThatCannotBeIdentifiedIsLeftAlone) {
+  host_.protect = true;
+  device().SetFault(0x02, {emu::ReplyFault::Silent});
+  dialogs_.ExpectMessage("Unable to read radio info", DialogResult::Ok, "Write Radio");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_EQ(progress_->shows, 0);
+  EXPECT_EQ(RequestCommands().back(), 0x3F);
+  EXPECT_FALSE(device().InProgMode());
+  EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(device().Peek(264, 1), Bytes{0x5A}) << "nothing written";
 }
 
 TEST_F(WriteRadio, WriteNextWithAnotherParameterDoesNothing) {

@@ -81,6 +81,20 @@ TEST_F(WriteRadio, DecliningTheWarningWritesNothing) {
   EXPECT_EQ(progress_->shows, 0);
 }
 
+TEST_F(WriteRadio, ChangedButProtectedUserStorageIsAskedAbout) {
+  host_.protect = true;
+  host_.storageChanged = true;
+  dialogs_.ExpectMessage(
+      "User Storage Area is currently protected and you have changed the User Storage Data.\nIf you continue, you "
+      "will not update the radio with this data.\nOtherwise, you should cancel and uncheck the \nProgram -> Protect "
+      "User Storage option and then try again.\nContinue?",
+      DialogResult::Cancel, "Warning");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(port_->IsOpen()) << "the questions leave the port open";
+  port_->Close();
+}
+
 TEST_F(WriteRadio, NothingLoadedIsRefused) {
   host_.dataState = 0;
   dialogs_.ExpectMessage(

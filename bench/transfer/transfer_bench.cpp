@@ -1,8 +1,9 @@
 // Times the block transfer of a whole 128 KB image in both directions against
-// the emulated radio, whose replies are paced at the line rate of 250000
-// baud, and sets it beside the wire time of every request and reply frame
-// (10 bits a byte). Then measures the CPU the process uses while the port
-// sits open and idle.
+// the emulated radio on a line paced at 250000 baud both ways (the radio
+// hears a request only once the line has carried it, and its reply takes the
+// line time too), and sets it beside the wire time of every request and
+// reply frame (10 bits a byte). Then measures the CPU the process uses while
+// the port sits open and idle.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -84,6 +85,7 @@ int main() {
   radioDevice.Poke(0, memory);
   radioDevice.SetDeviceBaudRate(kRate);
   radioDevice.SetPacing(true);
+  radioDevice.SetInputPacing(true);
   if (!platform::LinkComPort(kPort, radioDevice.SlavePath())) {
     std::fprintf(stderr, "cannot link COM%u\n", kPort);
     return 1;
@@ -104,7 +106,8 @@ int main() {
     platform::QueueMessageTarget window;
     shell::EepromTransferWorker worker(radio, image, abort, &window);
 
-    std::printf("128 KB image at %u baud, replies paced at the line rate\n", kRate);
+    std::printf("128 KB image at %u baud, both directions paced at the line rate (goal for reads: ratio <= 1.15)\n",
+                kRate);
     shell::TransferJob job;
     job.end = shell::kTransferEnd128K;
     job.wide = true;
@@ -127,8 +130,8 @@ int main() {
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double idleWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
     const double idleCpu = CpuSeconds() - cpuBefore;
-    std::printf("idle open port: %.3f s CPU in %.1f s (%.3f%% of a core, emulator included)\n", idleCpu, idleWall,
-                100.0 * idleCpu / idleWall);
+    std::printf("idle open port: %.3f s CPU in %.1f s (%.3f%% of a core, emulator included; goal < 1%%)\n", idleCpu,
+                idleWall, 100.0 * idleCpu / idleWall);
     port.Close();
   }
   return status;

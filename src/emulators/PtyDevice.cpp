@@ -135,6 +135,7 @@ void PtyDevice::ReceiveLoop() {
       dropped_ += static_cast<size_t>(n);
       continue;
     }
+    if (inputPaced_) WaitForInputLine(static_cast<size_t>(n));
     const auto now = Clock::now();
     {
       std::lock_guard lock(logMutex_);
@@ -148,6 +149,17 @@ void PtyDevice::ReceiveLoop() {
     std::lock_guard lock(fdMutex_);
     CloseLine();
   }
+}
+
+void PtyDevice::WaitForInputLine(size_t count) {
+  uint32_t rate = deviceBaud_;
+  if (rate == 0) rate = ProgramBaudRate();
+  if (rate == 0) return;
+  // The bytes set off when the program wrote them (about now) or when the
+  // line had carried the ones before, whichever is later.
+  inputLineFree_ = std::max(inputLineFree_, Clock::now()) +
+                   std::chrono::microseconds(static_cast<int64_t>(count) * 10 * 1000000 / rate);
+  std::this_thread::sleep_until(inputLineFree_);
 }
 
 bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {

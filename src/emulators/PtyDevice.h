@@ -8,7 +8,9 @@
 // - The program's baud rate is read from the master side; bytes that arrive
 //   while it differs from the device's own rate are dropped, as a real UART
 //   would garble them.
-// - Output can be paced at the line rate (10 bits a byte).
+// - Output can be paced at the line rate (10 bits a byte), and so can input:
+//   what the program writes reaches the device only once the line would
+//   have carried it.
 // - Every received byte is recorded with a time stamp.
 // - Fault switches: stay silent, delay replies, send garbage, hang up.
 
@@ -48,6 +50,9 @@ class PtyDevice {
   void SetDeviceBaudRate(uint32_t baud) { deviceBaud_ = baud; }
   uint32_t DeviceBaudRate() const { return deviceBaud_; }
   void SetPacing(bool paced) { paced_ = paced; }
+  // The program's bytes take their line time before OnReceive sees them,
+  // one after the other, as on a real cable.
+  void SetInputPacing(bool paced) { inputPaced_ = paced; }
 
   // Sends bytes to the program (paced when pacing is on). Under the silent
   // switch nothing is sent. False after a hang-up.
@@ -78,6 +83,8 @@ class PtyDevice {
 
  private:
   void ReceiveLoop();
+  // Receive thread: waits until `count` more bytes would have crossed the line.
+  void WaitForInputLine(size_t count);
   bool WriteToProgram(const uint8_t* data, size_t count);
   void CloseLine();  // closes the master and the kept slave (fdMutex_ held)
 
@@ -86,6 +93,8 @@ class PtyDevice {
   std::string slavePath_;
   std::atomic<uint32_t> deviceBaud_{0};
   std::atomic<bool> paced_{false};
+  std::atomic<bool> inputPaced_{false};
+  Clock::time_point inputLineFree_{};  // receive thread only
   std::atomic<bool> silent_{false};
   std::atomic<bool> hungUp_{false};
   std::atomic<bool> stopping_{false};

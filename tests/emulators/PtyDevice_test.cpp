@@ -114,6 +114,22 @@ TEST(PtyDeviceTest, PacedOutputTakesTheLineTime) {
   EXPECT_EQ(reader.get(), bytes);
 }
 
+TEST(PtyDeviceTest, PacedInputReachesTheDeviceAfterItsLineTime) {
+  emu::PtyDevice device;
+  device.SetDeviceBaudRate(9600);
+  device.SetInputPacing(true);
+  device.Start();
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  // Two writes of 48 bytes one after the other: together 100 ms on the line.
+  const auto bytes = Pattern(48, 3);
+  const auto start = emu::Clock::now();
+  ASSERT_TRUE(port.WriteAll(bytes.data(), bytes.size(), 1000));
+  ASSERT_TRUE(port.WriteAll(bytes.data(), bytes.size(), 1000));
+  ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 96; }));
+  EXPECT_GE(device.Received().back().when - start, std::chrono::milliseconds(99));
+}
+
 TEST(PtyDeviceTest, SilentDeviceSendsNothingButGarbageStillArrives) {
   EchoDevice device;
   SerialDevice port;

@@ -95,17 +95,20 @@ class FakePoll : public shell::PollRadioView {
   TRadio& radio_;
 };
 
+// The unit-ID dialog with `typedUnitId` typed into it: what it hands back
+// is derived from the data it was filled with by the same rules the real
+// dialog uses.
 class FakeUnitId : public shell::UnitIdView {
  public:
   int answer = shell::kModalOk;
-  shell::FleetDialogResult result;
+  std::string typedUnitId = "42";
   std::vector<shell::FleetDialogData> shown;
   void SetFleetData(const shell::FleetDialogData& data) override { data_ = data; }
   int ShowModal() override {
     shown.push_back(data_);
     return answer;
   }
-  shell::FleetDialogResult GetFleetData() const override { return result; }
+  shell::FleetDialogResult GetFleetData() const override;
 
  private:
   shell::FleetDialogData data_;

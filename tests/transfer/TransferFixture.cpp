@@ -4,9 +4,12 @@
 #include <random>
 
 #include "../radio/RadioTestSupport.h"
+#include "emulators/EmulatedMsm.h"
+#include "image/SelcallAni.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
 #include "shell/core/ConfigMigration.h"
+#include "shell/core/FleetModeWrite.h"
 #include "shell/core/TransferEngine.h"
 
 namespace transfer_test {
@@ -122,6 +125,15 @@ int FakeProgress::ShowModal() {
   return shell::kModalOk;
 }
 
+shell::FleetDialogResult FakeUnitId::GetFleetData() const {
+  const shell::UnitIdCheck check = shell::CheckUnitId(typedUnitId, data_.writeStartupString,
+                                                      data_.startupStringPrefix, data_.unitIdDigits);
+  const int64_t value = shell::UnitIdValue(typedUnitId);
+  const AniResult ident = BuildAniFromUnitId(data_.selcallOwnIdent, data_.identUnitIdDigits, data_.identLength,
+                                             value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
+  return {typedUnitId, check.startupString, ident.text};
+}
+
 // ---------------------------------------------------------------------------
 // Images
 
@@ -160,10 +172,15 @@ std::string FailureReport(const std::vector<std::string>& failures) {
 // ---------------------------------------------------------------------------
 // Fixture
 
-TransferTest::TransferTest(size_t radioBytes) : env_("KT_COMPORT_DIR", dir_.Path()), radioBytes_(radioBytes) {}
+TransferTest::TransferTest(size_t radioBytes, bool withMsm)
+    : env_("KT_COMPORT_DIR", dir_.Path()), radioBytes_(radioBytes), withMsm_(withMsm) {}
 
 void TransferTest::SetUp() {
-  device_ = std::make_unique<emu::EmulatedRadio>(radioBytes_);
+  if (withMsm_) {
+    device_ = std::make_unique<emu::EmulatedMsm>();
+  } else {
+    device_ = std::make_unique<emu::EmulatedRadio>(radioBytes_);
+  }
   ASSERT_TRUE(platform::LinkComPort(kComPort, device_->SlavePath()));
   device_->SetDeviceBaudRate(9600);
   // Format 6, accepts format 6 and lists version 2.

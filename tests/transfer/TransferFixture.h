@@ -68,7 +68,9 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed);
 
 class TransferTest : public ::testing::Test {
  protected:
-  explicit TransferTest(size_t radioBytes = emu::EmulatedRadio::k128K);
+  // `withMsm`: a 128 KB radio whose P25 sub-module answers on its MSM
+  // channel, whatever its options byte says.
+  explicit TransferTest(size_t radioBytes = emu::EmulatedRadio::k128K, bool withMsm = false);
 
   void SetUp() override;
   void TearDown() override;
@@ -108,6 +110,7 @@ class TransferTest : public ::testing::Test {
 
  private:
   size_t radioBytes_;
+  bool withMsm_;
 };
 
 // The image without the identity bytes (product id, type, options) that the

@@ -69,11 +69,15 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
   EXPECT_EQ(progress_->minimum, 0);
   EXPECT_EQ(progress_->maximum, 0x1FFFF);
   EXPECT_EQ(progress_->position, progress_->maximum) << "the bar ends full";
-  for (const char* line : {"Reading radio EEPROM", "About to read EEPROM (128kB)", "Completed EEPROM read",
-                           "Radio configuration format v6", "Resetting radio"}) {
-    EXPECT_TRUE(progress_->HasLine(line)) << line;
-  }
-  EXPECT_EQ(progress_->messages.back(), "Completed EEPROM read");
+  // The whole log and every activity text, in order; the version upgrade's
+  // log arrives as one entry.
+  EXPECT_EQ(progress_->lines,
+            (std::vector<std::string>{"Radio firmware: v2.05.03", "About to read EEPROM (128kB)",
+                                      "Reading radio EEPROM", "Completed EEPROM read", "Radio configuration format v6",
+                                      "No config upgrade needed\r\nNo EE lists upgrade needed\r\nMenu enable version is v5 (latest)\r\n",
+                                      "Resetting radio"}));
+  EXPECT_EQ(progress_->messages,
+            (std::vector<std::string>{"", "Initialising", "Reading EEPROM", "Completed EEPROM read"}));
   EXPECT_EQ(progress_->runStates.front(), shell::kRunReading);
   EXPECT_FALSE(progress_->writeNextVisible);
   EXPECT_EQ(host_.fileNameClears, 1);

@@ -61,6 +61,16 @@ const FaultCase kReadFaults[] = {
     {"BlockDroppedSixTimes",
      [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Silent, {}, 6}); }, false,
      {kTimeoutFailure}},
+    // A reply that comes after the request's time-out, or a reply sent twice,
+    // arrives while the program already waits for the retry or the next
+    // block: it must not be taken for that one's answer.
+    {"BlockReplyLate",
+     [](auto&, auto& radio, auto&, auto&) {
+       radio.SetFault(0x30, {emu::ReplyFault::Late, std::chrono::milliseconds(700), 1});
+     },
+     true, {}},
+    {"BlockRepliesSentTwice",
+     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Twice, {}, 3}); }, true, {}},
     {"BlockReplyForAnotherAddress",
      [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emu::DataFault::WrongAddress); }, false,
      {kTimeoutFailure}},
@@ -149,6 +159,70 @@ TEST_F(TransferTest, UnsupportedEepromInformationStopsBeforeTheTransfer) {
   // A handshake failure leaves the connection as it is.
   EXPECT_TRUE(device().InProgMode());
   EXPECT_TRUE(port_->IsOpen());
+}
+
+// A radio that cannot be identified: the reason goes to the log, the report
+// says the handshake failed, and the radio is left in programming mode with
+// the port open (nothing was raised that must be put back).
+struct HandshakeCase {
+  const char* name;
+  std::function<void(emu::EmulatedRadio&)> arrange;
+  std::string logLine;
+};
+
+class HandshakeFaults : public TransferTest, public ::testing::WithParamInterface<HandshakeCase> {};
+
+TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
+  LoadRadio(MakeConfigImage(0x20000, 11));
+  GetParam().arrange(device());
+  const std::vector<uint8_t> before = Working();
+  dialogs_.ExpectMessage(FailureReport({"Unable to handshake with the radio."}), DialogResult::Ok,
+                         "Operation Failed");
+  engine().btnReadRadio_Click();
+  EXPECT_TRUE(progress_->HasLine(GetParam().logLine));
+  EXPECT_EQ(progress_->runStates.back(), shell::kRunFinished);
+  const auto commands = RequestCommands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x30), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x3B), 0);
+  EXPECT_TRUE(device().InProgMode());
+  EXPECT_TRUE(port_->IsOpen());
+  EXPECT_EQ(WithoutIdentity(Working()), WithoutIdentity(before));
+  port_->Close();
+}
+
+const HandshakeCase kHandshakeFaults[] = {
+    {"ProductIdUnanswered", [](auto& radio) { radio.SetFault(0x02, {emu::ReplyFault::Silent}); },
+     "Radio Response Timeout Reading Product ID"},
+    {"EepromInformationUnanswered", [](auto& radio) { radio.SetFault(0x07, {emu::ReplyFault::Silent}); },
+     "Radio Response Timeout Reading Configuration Version"},
+    {"UnknownProduct", [](auto& radio) { radio.SetProductId(0x1234); },
+     "Unexpected radio type or options.\n(Type = 1234, Options = 00)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HandshakeFaults, ::testing::ValuesIn(kHandshakeFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The options byte says nothing of an MSM, but the probe on the MSM channel
+// finds one: refused after the rate was raised, which is then put back.
+class RadioWithUndeclaredMsm : public TransferTest {
+ protected:
+  RadioWithUndeclaredMsm() : TransferTest(emu::EmulatedRadio::k128K, true) {}
+};
+
+TEST_F(RadioWithUndeclaredMsm, IsRefusedAndTheLinkPutBack) {
+  LoadRadio(MakeConfigImage(0x20000, 12));
+  const std::vector<uint8_t> before = Working();
+  dialogs_.ExpectMessage(FailureReport({kMsmFailure}), DialogResult::Ok, "Operation Failed");
+  engine().btnReadRadio_Click();
+  const auto commands = RequestCommands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x30), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x3B), 2) << "raised, then put back";
+  EXPECT_EQ(commands.back(), 0x3F);
+  EXPECT_FALSE(device().MsmChannelOpen());
+  EXPECT_FALSE(device().InProgMode());
+  EXPECT_EQ(device().DeviceBaudRate(), 9600u);
+  EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(WithoutIdentity(Working()), WithoutIdentity(before));
 }
 
 TEST_F(TransferTest, AWorkerThatCannotStartEndsTheTransfer) {

@@ -2,6 +2,7 @@
 // user-storage area spared when it is protected; fleet mode asks for the
 // unit's id and offers the next radio.
 #include "TransferFixture.h"
+#include "shell/core/FleetModeWrite.h"
 #include "shell/core/TransferCodes.h"
 
 namespace transfer_test {
@@ -19,14 +20,18 @@ class WriteRadio : public TransferTest {
  protected:
   void SetUp() override {
     TransferTest::SetUp();
-    // The radio holds something else, with its own identity.
+    PutRadioOnCable();
+    config_ = MakeConfigImage(0x20000, 21);
+    image_->SetImage(config_.data(), static_cast<int32_t>(config_.size()), false);
+  }
+
+  // The radio holds something else, with its own identity.
+  void PutRadioOnCable() {
     device().Poke(0, std::vector<uint8_t>(0x20000, 0x5A));
     device().SetProductId(kProductId);
     device().SetTypeByte(kType25WUhf);
     device().SetOptions(0);
     device().SetSerialNumber(kSerial);
-    config_ = MakeConfigImage(0x20000, 21);
-    image_->SetImage(config_.data(), static_cast<int32_t>(config_.size()), false);
   }
 
   std::vector<uint8_t> config_;
@@ -74,6 +79,20 @@ TEST_F(WriteRadio, DecliningTheWarningWritesNothing) {
   EXPECT_FALSE(engine().WriteRadio());
   EXPECT_TRUE(Requests().empty()) << "asked before the radio is contacted";
   EXPECT_EQ(progress_->shows, 0);
+}
+
+TEST_F(WriteRadio, ChangedButProtectedUserStorageIsAskedAbout) {
+  host_.protect = true;
+  host_.storageChanged = true;
+  dialogs_.ExpectMessage(
+      "User Storage Area is currently protected and you have changed the User Storage Data.\nIf you continue, you "
+      "will not update the radio with this data.\nOtherwise, you should cancel and uncheck the \nProgram -> Protect "
+      "User Storage option and then try again.\nContinue?",
+      DialogResult::Cancel, "Warning");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(port_->IsOpen()) << "the questions leave the port open";
+  port_->Close();
 }
 
 TEST_F(WriteRadio, NothingLoadedIsRefused) {
@@ -155,6 +174,9 @@ TEST_F(WriteRadio, CancelWhileWritingAsksFirst) {
 // ---------------------------------------------------------------------------
 // Fleet mode
 
+// Fleet mode with the program's own fleet write: unit ID 42 typed, prefix
+// "MOB " with 5 digits for the start-up string, selcall prefix "7" and an
+// ident of 6 digits of which 5 carry the unit ID.
 class FleetWrite : public WriteRadio {
  protected:
   void SetUp() override {
@@ -164,19 +186,16 @@ class FleetWrite : public WriteRadio {
     host_.settings.startupStringPrefix = "MOB ";
     host_.settings.fleetModeWriteStartupString = true;
     host_.settings.fleetModeSelcallOwnId = true;
+    host_.settings.fleetModeSelcallPrefix = "7";
     host_.protect = false;  // fleet mode asks no user-storage question
-    image_->WriteByte(517, 0x65, false);  // ident of 6 digits, 5 of them the unit id
-    unitId_.result = {"42", "MOB 00042", "00000042"};
-    engine().SetFleetModeWriter([this](EEPROM& image, const std::string& unitId, const std::string& startup,
-                                       bool ownIdent, bool writeStartup, const std::string& ident) {
-      writes_.push_back(unitId + "|" + startup + "|" + ident + "|" + (ownIdent ? "1" : "0") + (writeStartup ? "1" : "0"));
-      std::vector<uint8_t> field(12, 0);
-      std::copy(startup.begin(), startup.end(), field.begin());
-      image.WriteBlock(264, field.data(), false, 12);
-      return true;
-    });
+    image_->WriteByte(517, 0x65, false);
+    image_->WriteBlock(540, Bytes{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
+    engine().SetFleetModeWriter(shell::WriteFleetModeData);
   }
-  std::vector<std::string> writes_;
+
+  // The radio's start-up string field and own selcall ident.
+  Bytes StartupField() { return device().Peek(264, 12); }
+  Bytes OwnIdent() { return device().Peek(540, 4); }
 };
 
 TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
@@ -186,11 +205,26 @@ TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
   EXPECT_EQ(data.serialNumber, kSerial);
   EXPECT_EQ(data.unitIdDigits, 5);
   EXPECT_EQ(data.startupStringPrefix, "MOB ");
+  EXPECT_TRUE(data.writeStartupString);
+  EXPECT_TRUE(data.selcallOwnIdent);
+  EXPECT_EQ(data.selcallPrefix, "7");
   EXPECT_EQ(data.identLength, 6);
   EXPECT_EQ(data.identUnitIdDigits, 5);
-  EXPECT_EQ(writes_, std::vector<std::string>{"42|MOB 00042|00000042|11"});
-  EXPECT_EQ(device().Peek(264, 10), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0}));
+  EXPECT_EQ(StartupField(), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
+  // The radio uses the last 6 of the 8 digits: 7 and 00042.
+  EXPECT_EQ(OwnIdent(), (Bytes{0x98, 0x70, 0x00, 0x42}));
   EXPECT_TRUE(progress_->writeNextVisible);
+  EXPECT_TRUE(progress_->reports.empty()) << progress_->reports.front();
+}
+
+TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
+  device().SetFault(0x0B, {emu::ReplyFault::Silent});
+  dialogs_.ExpectMessage("WARNING: Couldn't retrieve radio serial number");
+  EXPECT_TRUE(engine().WriteRadio());
+  ASSERT_EQ(unitId_.shown.size(), 1u);
+  EXPECT_EQ(unitId_.shown[0].serialNumber, "");
+  EXPECT_EQ(host_.panels[1], "S/N: see radio label");
+  EXPECT_EQ(StartupField(), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
 }
 
 TEST_F(FleetWrite, CancelledUnitIdLeavesTheRadio) {
@@ -199,6 +233,7 @@ TEST_F(FleetWrite, CancelledUnitIdLeavesTheRadio) {
   EXPECT_EQ(progress_->shows, 0);
   EXPECT_EQ(RequestCommands().back(), 0x3F);
   EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(device().Peek(264, 1), Bytes{0x5A}) << "nothing written";
 }
 
 TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
@@ -209,14 +244,28 @@ TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
 
   // The next radio on the cable.
   device().ClearReceived();
+  PutRadioOnCable();
   progress_->closeWith = FakeProgress::CloseWith::Close;
-  unitId_.result = {"43", "MOB 00043", "00000043"};
+  unitId_.typedUnitId = "43";
   PumpMainWindow();
   EXPECT_EQ(progress_->shows, 2);
   EXPECT_EQ(unitId_.shown.size(), 2u);
-  EXPECT_EQ(writes_.back(), "43|MOB 00043|00000043|11");
-  EXPECT_EQ(device().Peek(264, 9), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '3'}));
+  EXPECT_EQ(StartupField(), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '3', 0, 0, 0}));
+  EXPECT_EQ(OwnIdent(), (Bytes{0x98, 0x70, 0x00, 0x43}));
   EXPECT_FALSE(port_->IsOpen());
+  EXPECT_FALSE(device().InProgMode());
+}
+
+TEST_F(WriteRadio, ARadioThatCannotBeIdentifiedIsLeftAlone) {
+  host_.protect = true;
+  device().SetFault(0x02, {emu::ReplyFault::Silent});
+  dialogs_.ExpectMessage("Unable to read radio info", DialogResult::Ok, "Write Radio");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_EQ(progress_->shows, 0);
+  EXPECT_EQ(RequestCommands().back(), 0x3F);
+  EXPECT_FALSE(device().InProgMode());
+  EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(device().Peek(264, 1), Bytes{0x5A}) << "nothing written";
 }
 
 TEST_F(WriteRadio, WriteNextWithAnotherParameterDoesNothing) {

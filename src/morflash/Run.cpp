@@ -261,6 +261,7 @@ int RunMorflash(int argc, const char* const* argv, std::ostream& out, const RunO
   Console console(out, options.keys);
   RunSettings settings;
   settings.timing.scale = options.timeScale;
+  settings.timing.minReplyWaitMs = options.minReplyWaitMs;
   auto image = std::make_unique<FlashImage>();
 
   console.Printf("%s", kBanner);

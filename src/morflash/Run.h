@@ -26,6 +26,7 @@ enum ExitCode : int {
 
 struct RunOptions {
   double timeScale = 1.0;  // multiplies every pause and poll interval
+  int minReplyWaitMs = 0;  // the shortest reply wait, where longer than the program's own
   Console::Keys keys;      // default: the process's terminal
 };
 

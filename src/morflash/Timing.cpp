@@ -1,5 +1,6 @@
 #include "morflash/Timing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -19,7 +20,8 @@ namespace morflash {
 // longer than a shortened wait to answer.
 Timing::Clock::time_point Timing::Deadline(int ms) const {
   const double factor = scale < 1.0 ? 1.0 : scale;
-  return Clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * factor));
+  const double waitMs = std::max(ms * factor, static_cast<double>(minReplyWaitMs));
+  return Clock::now() + std::chrono::microseconds(static_cast<long long>(waitMs * 1000.0));
 }
 
 void Timing::Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }

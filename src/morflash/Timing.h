@@ -45,6 +45,9 @@ constexpr int kSyncByteCount = 18;
 struct Timing {
   using Clock = std::chrono::steady_clock;
   double scale = 1.0;
+  // The shortest reply wait, where longer than the program's own: a test
+  // machine under load may be slow to run the emulated bootloader.
+  int minReplyWaitMs = 0;
   void Pause(int ms) const;
   // The end of a reply wait of `ms` from now (never shortened).
   Clock::time_point Deadline(int ms) const;

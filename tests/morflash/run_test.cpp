@@ -31,6 +31,9 @@ using emu::HeadBootloaderEmulator;
 // Fixed pauses shortened: the emulator answers at once, but a loaded machine
 // may take a few milliseconds to run its thread.
 constexpr double kTestScale = 0.4;
+// Short reply waits (the 50 ms baud echo) lengthened: a reply ends its wait
+// as soon as it is complete, so only the runs that expect silence take longer.
+constexpr int kMinReplyWaitMs = 250;
 constexpr unsigned kPort = 5;
 
 constexpr uint32_t kR8CBase = 0x004000;
@@ -100,6 +103,7 @@ class MorflashRun : public ::testing::Test {
     int keyWaits = 0;
     RunOptions options;
     options.timeScale = scale;
+    options.minReplyWaitMs = kMinReplyWaitMs;
     options.keys = {[&keyWaits] { ++keyWaits; }, [] {}};
     const int code = RunMorflash(static_cast<int>(argv.size()), argv.data(), out, options);
     return {code, out.str(), keyWaits};

@@ -15,18 +15,14 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/DialogMapping.h"
+#include "platform/qt/NamedWidget.h"
 
 namespace shell {
 namespace {
 
 using platform::FromLatin1;
+using platform::Named;
 using platform::ToLatin1;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 // Re-sends a key press with other text, so the edit (and its validator)
 // treats it as if that had been typed.

@@ -11,17 +11,13 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/DialogMapping.h"
+#include "platform/qt/NamedWidget.h"
 
 namespace shell {
 namespace {
 
 using platform::FromLatin1;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
+using platform::Named;
 
 // Windows colour values are 0x00BBGGRR.
 QColor FromWindowsColour(uint32_t colour) {

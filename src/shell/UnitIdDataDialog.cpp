@@ -16,19 +16,15 @@
 #include "image/SelcallAni.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/DialogMapping.h"
+#include "platform/qt/NamedWidget.h"
 #include "shell/core/FleetModeWrite.h"
 
 namespace shell {
 namespace {
 
 using platform::FromLatin1;
+using platform::Named;
 using platform::ToLatin1;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 }  // namespace
 

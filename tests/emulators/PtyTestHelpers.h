@@ -7,20 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "platform/SerialDevice.h"
 
 namespace pty_test {
 
-// Polls `done` until it holds or a generous limit passes; only a fault makes
-// a test wait that long.
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitUntil;
 
 inline std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
   std::vector<uint8_t> bytes(count);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "TempDir.h"
 #include "emulators/DspicBootloaderEmulator.h"
 #include "flashupdate/FlashMem.h"
@@ -35,14 +36,7 @@ class RecordingLog : public UpdateLog {
   std::vector<std::string> reports;
 };
 
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitUntil;
 
 inline Bytes Pattern(size_t count, uint8_t seed = 1) {
   Bytes b(count);

@@ -9,21 +9,14 @@
 #include <memory>
 #include <thread>
 
+#include "WaitUntil.h"
 #include "TempDir.h"
 #include "link/SerialPort.h"
 #include "platform/ComPorts.h"
 
 namespace link_test {
 
-inline bool WaitUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitUntil;
 
 // Short waits for tests; the real values stay in the code.
 inline SerialPortTimings FastTimings() {

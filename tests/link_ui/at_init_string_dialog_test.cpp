@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "qt/NamedChild.h"
 #include "ScriptedDialogs.h"
 
 namespace {
@@ -20,9 +21,7 @@ class ATStringDialogTest : public testing::Test {
  protected:
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return testing_support::NamedChild<T>(dialog_, name);
   }
   QTableWidget* Grid() { return Child<QTableWidget>("grdCommands"); }
   QLineEdit* Param() { return Child<QLineEdit>("edtParam"); }

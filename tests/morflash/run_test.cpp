@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "emulators/HeadBootloaderEmulator.h"
 #include "morflash/Crc.h"
 #include "morflash/Run.h"
@@ -129,15 +130,7 @@ class MorflashRun : public ::testing::Test {
 
 // The emulator takes the last bytes of a run on its own thread, maybe after
 // the run has returned.
-template <typename Predicate>
-bool WaitUntil(Predicate done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using testing_support::WaitUntil;
 
 Bytes ReadBackFile(const std::string& path, int device) {
   std::ifstream in(path);

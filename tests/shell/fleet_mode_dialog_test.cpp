@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "qt/NamedChild.h"
+
 namespace shell {
 namespace {
 
@@ -15,9 +17,7 @@ class FleetModeDialogTest : public testing::Test {
  protected:
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return testing_support::NamedChild<T>(dialog_, name);
   }
   QLineEdit* StartupPrefix() { return Child<QLineEdit>("cxMaskEdit_StartupStringPrefix"); }
   QLineEdit* SelcallPrefix() { return Child<QLineEdit>("cxMaskEdit_SelcallPrefix"); }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "qt/NamedChild.h"
 #include "ScriptedDialogs.h"
 #include "image/SelcallAni.h"
 
@@ -19,9 +20,7 @@ class UnitIdDialogTest : public testing::Test {
  protected:
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog_.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return testing_support::NamedChild<T>(dialog_, name);
   }
   QLineEdit* UnitId() { return Child<QLineEdit>("cxMaskEdit_UnitId"); }
   QPushButton* Continue() { return Child<QPushButton>("btnContinue"); }

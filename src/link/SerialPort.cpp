@@ -246,15 +246,17 @@ void SerialPort::ReaderLoop() {
       break;
     }
     if (n == 0) continue;
+    // The monitor copy comes first, so that a listener woken by these bytes
+    // knows the monitor has had them (or was not registered yet).
+    if (monitorWindow_.load() != nullptr) {
+      monitorRxQueue_.Push(chunk, static_cast<int>(n));
+      PostMonitor(kSerialMonitorReceived, static_cast<intptr_t>(n));
+    }
     std::lock_guard<std::mutex> guard(listenerLock_);
     for (Listener& slot : listeners_) {
       if (slot.event == nullptr) continue;
       slot.queue->Push(chunk, static_cast<int>(n));
       slot.event->Set();
-    }
-    if (monitorWindow_.load() != nullptr) {
-      monitorRxQueue_.Push(chunk, static_cast<int>(n));
-      PostMonitor(kSerialMonitorReceived, static_cast<intptr_t>(n));
     }
   }
   readerRunning_ = false;

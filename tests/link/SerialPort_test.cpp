@@ -144,7 +144,14 @@ TEST_F(SerialPortTest, WriteFailsWhenTheQueueStaysFull) {
 
 TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {
   platform::Event event(true);
-  port.AddListener(&event);
+  const int listener = port.AddListener(&event);
+  ASSERT_GE(listener, 0);
+  // The port outlives this test's event: hand the slot back first.
+  struct HandBack {
+    SerialPort& port;
+    int index;
+    ~HandBack() { port.RemoveListener(index); }
+  } handBack{port, listener};
   ASSERT_TRUE(pty.Open());
   const Bytes out = {0x10, 0x20, 0x30};
 
@@ -168,13 +175,21 @@ TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {
   EXPECT_EQ(Bytes(buffer, buffer + 3), out);
 
   ASSERT_TRUE(line.Send({0x42, 0x43}));
-  message = monitor.WaitTake(5000);
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->wParam, kSerialMonitorReceived);
-  EXPECT_EQ(message->lParam, 2);
+  // The two bytes may be read in one piece or two: a notice for each read.
+  intptr_t received = 0;
+  while (received < 2) {
+    message = monitor.WaitTake(5000);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->wParam, kSerialMonitorReceived);
+    received += message->lParam;
+  }
+  EXPECT_EQ(received, 2);
   EXPECT_EQ(port.ReadMonitorRx(buffer, 16), 2);
   EXPECT_EQ(buffer[1], 0x43);
 
+  // A rate change purges the line: let the bytes above arrive first (the
+  // sent notice only says they were queued).
+  ASSERT_TRUE(WaitUntil([&] { return line.ReceivedBytes().size() == 6; }));
   ASSERT_TRUE(port.SetBaudRate(19200));
   EXPECT_EQ(port.BaudRate(), 19200u);
   EXPECT_EQ(line.ProgramBaudRate(), 19200u);

@@ -20,6 +20,7 @@ using flash_test::WaitUntil;
 
 class FlashProgTest : public ::testing::Test {
  protected:
+  platform::QueueMessageTarget monitor;  // outlives the programmer that posts to it
   BootloaderRig rig;
   FlashProg& prog = rig.prog();
   emu::DspicBootloaderEmulator& device = rig.device();
@@ -259,7 +260,6 @@ TEST_F(FlashProgTest, RateChangeMovesBothEnds) {
 
 TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
   ASSERT_TRUE(rig.Open());
-  platform::QueueMessageTarget monitor;
   prog.SetMonitorWindow(&monitor);
   uint8_t a, b;
   ASSERT_TRUE(prog.ReadVersion(a, b));
@@ -303,7 +303,6 @@ TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
 
 TEST_F(FlashProgTest, TheThirtyThirdFrameReusesSlotZero) {
   ASSERT_TRUE(rig.Open());
-  platform::QueueMessageTarget monitor;
   prog.SetMonitorWindow(&monitor);
   for (uint8_t i = 0; i < 33; ++i) {
     const uint8_t payload[] = {static_cast<uint8_t>(0x10 + i)};

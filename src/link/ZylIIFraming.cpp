@@ -91,14 +91,19 @@ bool FrameParser::Feed(uint8_t c) {
       if (c == static_cast<uint8_t>(~check_)) {
         state_ = State::End;
       } else {
+        // A frame cut short: its successor's start byte must not be lost.
         Reset();
+        if (c == kStart) state_ = State::Version;
       }
       return false;
 
     case State::End: {
       const size_t length = count_;
       Reset();
-      if (c != kEnd) return false;
+      if (c != kEnd) {
+        if (c == kStart) state_ = State::Version;
+        return false;
+      }
       count_ = length;  // keeps Payload() valid until the next byte
       return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +99,7 @@ void zylII_Protocol::Notify(uintptr_t kind) {
 void zylII_Protocol::reset_parser() {
   std::lock_guard<std::mutex> guard(parserLock_);
   parser_.Reset();
+  frameBeforeRequest_ = false;
 }
 
 bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT* reply,
@@ -112,16 +114,17 @@ bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_
   const size_t frameLength = zyl2::BuildFrame(frame, payload, request.length);
   if (frameLength == 0) return false;
 
-  // Whatever arrived before this request (a late reply to an earlier one, a
-  // frame cut short) must not be taken as its reply. Bytes still waiting in
-  // the listener queue arrived before it too: they are routed now (an
-  // application packet among them still reaches its handler), then the
-  // reply queue is emptied and a partly received frame dropped.
+  // Whatever arrived before this request (a late reply to an earlier one)
+  // must not be taken as its reply. Bytes still waiting in the listener
+  // queue arrived before it too: they are routed now (an application packet
+  // among them still reaches its handler), then the reply queue is emptied.
+  // A frame part-way in is left to complete, since it may be an application
+  // packet, but it will not answer this request.
   {
     std::lock_guard<std::mutex> parser(parserLock_);
     while (FeedChunkLocked() > 0) {
     }
-    parser_.Reset();
+    frameBeforeRequest_ = parser_.state() != zyl2::FrameParser::State::Hunting;
     std::lock_guard<std::mutex> guard(replyLock_);
     replies_.clear();
     replyEvent_.Reset();
@@ -194,14 +197,23 @@ int zylII_Protocol::FeedChunkLocked() {
   uint8_t chunk[SerialPort::kChunkBytes];
   const int n = port_.ReadListener(chunk, sizeof chunk, listenerIndex_);
   for (int i = 0; i < n; ++i) {
-    if (!parser_.Feed(chunk[i])) continue;
-    const std::span<const uint8_t> frame = parser_.Payload();
-    RouteFrame(frame.data(), frame.size());
+    if (parser_.Feed(chunk[i])) {
+      const bool mayAnswer = !std::exchange(frameBeforeRequest_, false);
+      const std::span<const uint8_t> frame = parser_.Payload();
+      RouteFrame(frame.data(), frame.size(), mayAnswer);
+      continue;
+    }
+    // The earlier frame was given up, or a new one begins.
+    const zyl2::FrameParser::State state = parser_.state();
+    if (state == zyl2::FrameParser::State::Hunting ||
+        (state == zyl2::FrameParser::State::Version && chunk[i] == zyl2::kStart)) {
+      frameBeforeRequest_ = false;
+    }
   }
   return n;
 }
 
-void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length) {
+void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, bool mayAnswer) {
   if (is_app_packet(frame, length)) {
     packet_.SetData(frame + 1, static_cast<uint32_t>(length - 1));
     std::lock_guard<std::mutex> guard(hookLock_);
@@ -231,7 +243,7 @@ void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length) {
     }
     std::lock_guard<std::mutex> guard(hookLock_);
     if (statusReportHook_) statusReportHook_(0, word, flag, value);
-  } else {
+  } else if (mayAnswer) {
     {
       std::lock_guard<std::mutex> guard(replyLock_);
       if (replies_.size() >= kMaxQueuedReplies) replies_.pop_front();

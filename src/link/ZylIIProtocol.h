@@ -104,7 +104,9 @@ class zylII_Protocol {
   // Under parserLock_: takes one chunk from the listener queue and routes
   // the frames it completes. Returns the number of bytes taken.
   int FeedChunkLocked();
-  void RouteFrame(const uint8_t* frame, size_t length);
+  // `mayAnswer` is false for a frame that was already arriving when the
+  // current request went out: it is routed, but never taken as a reply.
+  void RouteFrame(const uint8_t* frame, size_t length, bool mayAnswer);
   void RecordReceived(const uint8_t* frame, size_t length);
   void reset_parser();
   bool wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t requestCommand,
@@ -120,6 +122,8 @@ class zylII_Protocol {
   // before the request can be parsed after the reply queue was emptied.
   std::mutex parserLock_;
   zyl2::FrameParser parser_;
+  // A frame was part-way in when the current request went out (parserLock_).
+  bool frameBeforeRequest_ = false;
   // Carries each application packet to the handler; one for the object's
   // life, used under parserLock_.
   TPacket packet_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -210,6 +211,73 @@ TEST_F(ZylIIProtocolTest, BytesWaitingBeforeARequestAreNeverItsReply) {
   EXPECT_FALSE(zylII.send_and_wait(Request({0x01, 0x00, 0x10}), &reply, 100));
   EXPECT_EQ(packets, 1);
   zylII.set_app_packet_handler({});
+}
+
+// A frame may be part-way in when a request goes out (the MSM sends its
+// application packets whenever it likes). It is left to complete: an
+// application packet reaches its handler whole, and a late reply is never
+// taken for the reply to the new request, which follows it.
+TEST_F(ZylIIProtocolTest, AFramePartWayInWhenARequestGoesOut) {
+  struct Case {
+    const char* what;
+    Bytes frame;
+    size_t packets;
+  } cases[] = {
+      {"application packet", {0x12, 0x00, 0x02, 0x42, 0x43}, 1},
+      {"late reply to the same command", {0x01, 0x00, 0x10, 0x99}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mutex lock;
+    std::vector<Bytes> packets;
+    zylII.set_app_packet_handler([&](const TPacket& packet) {
+      std::lock_guard<std::mutex> guard(lock);
+      packets.push_back(packet.Data());
+    });
+    const size_t requestsBefore = radio.Requests().size();
+    radio.SetFault(0x01, {ReplyFault::Silent, {}, 1});
+
+    // The first half reaches the port before the request is sent.
+    const Bytes wire = emu::radio_wire::EncodeZylII(c.frame);
+    const size_t half = wire.size() / 2;
+    platform::Event seen(true);
+    const int watcher = port.AddListener(&seen);
+    ASSERT_GE(watcher, 0);
+    ASSERT_TRUE(radio.Send(Bytes(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(half))));
+    size_t received = 0;
+    const bool arrived = WaitUntil([&] {
+      uint8_t buffer[SerialPort::kChunkBytes];
+      received += static_cast<size_t>(port.ReadListener(buffer, sizeof buffer, watcher));
+      return received >= half;
+    });
+    port.RemoveListener(watcher);
+    ASSERT_TRUE(arrived);
+
+    // The rest comes once the request is out, then the real reply.
+    std::thread rest([&] {
+      ASSERT_TRUE(radio.WaitForRequests(requestsBefore + 1, 2s));
+      Bytes tail(wire.begin() + static_cast<std::ptrdiff_t>(half), wire.end());
+      const Bytes reply = emu::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x55});
+      tail.insert(tail.end(), reply.begin(), reply.end());
+      radio.Send(tail);
+    });
+    ZYL_PACKET_STRUCT reply;
+    const bool ok = zylII.send_and_wait(Request({0x01, 0x00, 0x10}), &reply, 2000);
+    rest.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Payload(reply), (Bytes{0x01, 0x00, 0x10, 0x55}));
+    if (c.packets > 0) {
+      ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return packets.size() == c.packets;
+      }));
+      std::lock_guard<std::mutex> guard(lock);
+      EXPECT_EQ(packets[0], Bytes(c.frame.begin() + 1, c.frame.end()));
+    }
+    zylII.set_app_packet_handler({});
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(packets.size(), c.packets);
+  }
 }
 
 TEST_F(ZylIIProtocolTest, OtherFramesDoNotEndTheWait) {

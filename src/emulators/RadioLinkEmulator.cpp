@@ -208,12 +208,14 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
       ++malformed_;
       continue;
     }
+    // The fault is taken before the request is recorded: a test that has
+    // seen the request may set the next request's fault at once.
+    const FaultSwitch fault = TakeFault(command);
     {
       std::lock_guard<std::mutex> guard(mutex_);
       requests_.push_back({command, *frame, Clock::now()});
       changed_.notify_all();
     }
-    const FaultSwitch fault = TakeFault(command);
     const Bytes args(frame->begin() + 1, frame->end());
     // A request the radio refuses changes nothing on it (a refused rate
     // change leaves the radio at its rate).

@@ -22,8 +22,8 @@
 #include "platform/ComPorts.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
-#include "shell/core/EepromTransferWorker.h"
-#include "shell/core/TransferCodes.h"
+#include "shell/EepromTransferWorker.h"
+#include "shell/TransferCodes.h"
 
 namespace {
 

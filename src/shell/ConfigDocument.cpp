@@ -15,8 +15,8 @@
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
-#include "shell/core/ConfigMigration.h"
-#include "shell/LongCursor.h"
+#include "shell/ConfigMigration.h"
+#include "platform/LongCursor.h"
 
 namespace shell {
 
@@ -121,7 +121,7 @@ void ConfigDocument::OpenConfigFile() {
   std::string report;
   bool loaded = false;
   {
-    LongCursor busy;
+    platform::LongCursor busy;
     loaded = ReadConfigFile(*chosen, report);
   }
   if (loaded) {

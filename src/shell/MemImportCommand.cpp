@@ -3,7 +3,7 @@
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
 #include "shell/ConfigDocument.h"
-#include "shell/MemImport.h"
+#include "formats/MemImport.h"
 
 namespace shell {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../radio/RadioTestSupport.h"
+#include "RadioTestSupport.h"
 #include "TempDir.h"
 #include "image/ImageLayout.h"
 #include "image/ZycFile.h"

@@ -14,7 +14,7 @@
 
 #include "TempDir.h"
 #include "emulators/PtyDevice.h"
-#include "emulators/PtyTestHelpers.h"
+#include "PtyTestHelpers.h"
 
 using platform::SerialDevice;
 using platform::SerialError;

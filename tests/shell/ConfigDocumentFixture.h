@@ -19,7 +19,7 @@
 #include "image/ZycFile.h"
 #include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
-#include "shell/core/ConfigMigration.h"
+#include "shell/ConfigMigration.h"
 
 namespace config_test {
 

@@ -18,7 +18,7 @@
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
-#include "shell/MemImport.h"
+#include "formats/MemImport.h"
 
 namespace memimport_test {
 

@@ -1,4 +1,4 @@
-#include "shell/core/ConfigMigration.h"
+#include "shell/ConfigMigration.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/settings/UserInterfaceLayout.h"
+#include "image/UserInterfaceLayout.h"
 #include "image/EELists.h"
 #include "image/ImageLayout.h"
 

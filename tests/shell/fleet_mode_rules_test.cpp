@@ -1,4 +1,4 @@
-#include "shell/core/FleetModeRules.h"
+#include "shell/FleetModeRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "shell/core/LinkRates.h"
+#include "shell/LinkRates.h"
 
 namespace shell {
 namespace {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/channels/DataTable.h"
+#include "editors/common/DataTable.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/ZoneData.h"

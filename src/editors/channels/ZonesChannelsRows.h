@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editors/channels/DataTable.h"
+#include "editors/common/DataTable.h"
 
 namespace editors {
 

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <string>
 
-#include "link/ui/AtInitString.h"
+#include "link/AtInitString.h"
 
 class QGroupBox;
 class QLabel;

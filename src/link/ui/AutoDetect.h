@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "link/ui/AutoDetectProbe.h"
+#include "link/AutoDetectProbe.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtMessageTarget.h"
+#include "platform/ui/QtMessageTarget.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "link/ui/MonitorLogic.h"
+#include "link/MonitorLogic.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/ui/PortsDialogRules.h"
+#include "link/PortsDialogRules.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
 

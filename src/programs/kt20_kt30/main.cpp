@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/ComPorts.h"
-#include "platform/qt/QtDialogs.h"
-#include "shell/ExternalToolsQt.h"
-#include "shell/EditorWindows.h"
-#include "shell/MainWindow.h"
-#include "shell/MainWindowCommands.h"
-#include "shell/TransferWindows.h"
+#include "platform/ui/QtBusyCursor.h"
+#include "platform/ui/QtDialogs.h"
+#include "shell/ui/ExternalToolsQt.h"
+#include "shell/ui/EditorWindows.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainWindowCommands.h"
+#include "shell/ui/TransferWindows.h"
 #include "shell/VersionInfo.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
 
   platform::QtDialogs dialogs;
   platform::SetDialogs(&dialogs);
+  platform::InstallQtBusyCursor();
   // A first run finds the serial devices present and numbers them.
   platform::EnsureComPortFolder();
 

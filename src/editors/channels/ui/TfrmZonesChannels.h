@@ -1,0 +1,142 @@
+#pragma once
+// The zones and channels editor window: zone and channel grids over the
+// editor's tables, the zone and channel check boxes and the priority scan and
+// voting options. What the window decides lives in ZonesChannelsEditor; the
+// window owns widgets and wiring only.
+//
+// The main window creates it once and, for its editor command, calls
+//   if (frmZonesChannels->ShowModal(context) == QDialog::Accepted) SetDataState(4);
+// with the context built from g_ConfigRadioInfo and the feature checks.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "editors/common/ui/DataTableModel.h"
+#include "editors/channels/ZonesChannelsEditor.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class QGridLayout;
+class QScrollBar;
+class QTabWidget;
+class QTableView;
+class QButtonGroup;
+
+class TfrmZonesChannels : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent = nullptr);
+  ~TfrmZonesChannels() override;
+
+  // Loads everything from the working image and runs the window modally.
+  int ShowModal(const editors::ZonesChannelsContext& context);
+  editors::ZonesChannelsEditor& Editor() { return editor_; }
+
+ public slots:
+  void FormShow();
+  void btnOKClick();
+  void rgFilterChannelsClick();
+  void chkEnableZonesClick();
+  void ZoneRowChanged();
+  void hsbRSSIVotingOptionChange();
+  void hsbPriorityCheckRateChange();
+  void hsbPriorityCheckIntervalAnalogueChange();
+  void hsbAnlBusyCheckTimeChange();
+  void hsbVoteExpiryTimeChange();
+  void hsbMacIgnoreTimeChange();
+  void hsbMacHoldTimeChange();
+  void btnMoveZoneUpClick();
+  void btnMoveZoneDownClick();
+  void chkExtChanNameEnabledClick();
+  void mnuDeleteChannelClick();
+  void pmnuCutChannelClick();
+  void pmnuCopyChannelClick();
+  void pmnuPasteChannelClick();
+  void pmnuSetAsZonePriClick();
+
+ private:
+  void BuildZonesPage(QWidget* page);
+  void BuildChannelsPage(QWidget* page);
+  void BuildScanPage(QWidget* page);
+  void BuildVotingPage(QWidget* page);
+  QScrollBar* AddScrollBar(QWidget* page, QGridLayout* grid, int row, const char* name, const char* caption,
+                           int low, int high, QLabel** label, const char* labelName);
+  void OptionsToControls();
+  // Channel numbers of the selected channel rows, in selection order.
+  std::vector<int> SelectedChannels();
+  void RefreshZoneRow();
+  void ControlsToOptions();
+
+  editors::ZonesChannelsEditor editor_;
+  editors::DataTable priorityChoices_;
+
+  QTabWidget* pcZonesChannels = nullptr;
+  QWidget* tsZones = nullptr;
+  QWidget* tsChannels = nullptr;
+  QWidget* tsPriorityScanConfig = nullptr;
+  QWidget* tsVotingConfig = nullptr;
+  QWidget* tsChecker = nullptr;
+  QPlainTextEdit* mmoHelp = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+  QTableView* cxGrid_Zones = nullptr;
+  QTableView* cxGrid_ZonePriCh = nullptr;
+  QPushButton* btnCBZone = nullptr;
+  QPushButton* btnMoveZoneUp = nullptr;
+  QPushButton* btnMoveZoneDown = nullptr;
+  class QAction* pmnuPasteChannel = nullptr;
+
+  QTableView* cxGridChannels = nullptr;
+  QCheckBox* chkEnableZones = nullptr;
+  QCheckBox* chkBlEnabled = nullptr;
+  QCheckBox* chkExtChanNameEnabled = nullptr;
+  QGroupBox* rgFilterChannels = nullptr;
+  QButtonGroup* filterButtons_ = nullptr;
+  std::array<QRadioButton*, 6> filterItems_{};
+  QPlainTextEdit* cxMemo_ChannelHelp = nullptr;
+
+  QScrollBar* hsbPriorityCheckRate = nullptr;
+  QScrollBar* hsbPriorityCheckIntervalAnalogue = nullptr;
+  QScrollBar* hsbAnlBusyCheckTime = nullptr;
+  QLabel* lblPriorityCheckRate = nullptr;
+  QLabel* lblPriorityCheckIntervalAnalogue = nullptr;
+  QLabel* lblAnlBusyCheckTimeMs = nullptr;
+  QCheckBox* chkEnablePriorityScan = nullptr;
+  QCheckBox* chkPriScanTransmitOnHoldChannel = nullptr;
+  QCheckBox* chkExitOnPriorityChannel = nullptr;
+  QCheckBox* chkPriorityCheckIntervalAnalogue = nullptr;
+
+  QScrollBar* hsbFastVoteThreshold = nullptr;
+  QScrollBar* hsbRssiLet = nullptr;
+  QScrollBar* hsbRssiChannelHoldTime = nullptr;
+  QScrollBar* hsbRssiChannelIgnoreTime = nullptr;
+  QScrollBar* hsbForcedRevoteTime = nullptr;
+  QScrollBar* hsbVoteExpiryTime = nullptr;
+  QScrollBar* hsbMacIgnoreTime = nullptr;
+  QScrollBar* hsbMacHoldTime = nullptr;
+  QLabel* lblFastVoteThreshold = nullptr;
+  QLabel* lblRssiLet = nullptr;
+  QLabel* lblRssiChannelHoldTime = nullptr;
+  QLabel* lblRssiChannelIgnoreTime = nullptr;
+  QLabel* lblForcedRevoteTime = nullptr;
+  QLabel* lblVoteExpiryTimeMin = nullptr;
+  QLabel* lblMacIgnoreTime = nullptr;
+  QLabel* lblMacHoldTime = nullptr;
+  QCheckBox* chkRevoteWhileBusy = nullptr;
+  QCheckBox* chkForceRevoteAfterPTT = nullptr;
+  QCheckBox* chkPTTOnHomeChannel = nullptr;
+  QCheckBox* chkScanRepeaterInput = nullptr;
+
+  std::unique_ptr<editors::DataTableModel> zoneModel_;
+  std::unique_ptr<editors::DataTableModel> channelModel_;
+  std::unique_ptr<editors::DataTableModel> priorityModel_;
+};
+
+extern TfrmZonesChannels* frmZonesChannels;

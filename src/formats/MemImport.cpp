@@ -1,0 +1,500 @@
+#include "formats/MemImport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+#include "image/KeyFilters.h"
+#include "image/ZoneData.h"
+#include "msm/MsmDatabase.h"
+#include "platform/Dialogs.h"
+#include "formats/MemImportLayout.h"
+
+using namespace memimport;
+
+namespace {
+
+constexpr int32_t ChannelOptionsByteAddr = 35;  // bit 3 cleared by the import
+constexpr int ProductId5Watt = 0x3700;          // the base configuration's product id of a 5 W radio
+constexpr const char* ImportZoneName = "ZONE 1";
+constexpr const char* DefaultStartupText = "- ZYL  KT -";
+
+// Old subtone codes 0..49 to this radio's codes.
+constexpr std::array<uint8_t, 50> SubtoneTable = {
+    1,  39, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+    25, 40, 26, 41, 27, 42, 28, 43, 29, 44, 30, 45, 31, 46, 47, 32, 48, 33, 34, 35, 49, 36, 37, 38, 50,
+};
+
+// Entries of the own selcall ident table that selcall entries 36..38 also fill.
+constexpr int FirstMirroredSelcall = 36;
+constexpr int MirroredSelcallCount = 3;
+constexpr int LargeMirrorShift = 60;  // large files mirror the entries 96..98
+
+std::string Format(const char* format, unsigned value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+bool IsBlankRecord(const uint8_t* r) {
+  const uint16_t t = static_cast<uint16_t>(r[0] | r[1] << 8);
+  const uint16_t rx = static_cast<uint16_t>(r[2] | r[3] << 8);
+  return (rx == 0 || rx == 0xFFFF) && t == 0xFFFF && r[4] == 0xFF && r[5] == 0xFF && r[6] == 0xFF && r[7] == 0xFF;
+}
+
+uint8_t Bit(bool on, int bit) { return on ? static_cast<uint8_t>(1u << bit) : 0; }
+
+// The working bank and the MSM database as they were before an import, put
+// back unless the import completes.
+class ConfigurationRollback {
+ public:
+  ConfigurationRollback(EEPROM& image, msm::TES_MSMDatabase& database)
+      : image_(image), database_(database), savedDatabase_(database), savedImage_(static_cast<size_t>(image.Size())) {
+    int32_t length = 0;
+    image_.GetImage(savedImage_.data(), length, false);
+  }
+  ~ConfigurationRollback() {
+    if (committed_) return;
+    image_.SetImage(savedImage_.data(), static_cast<int32_t>(savedImage_.size()), false);
+    database_ = savedDatabase_;
+  }
+  void Commit() { committed_ = true; }
+
+ private:
+  EEPROM& image_;
+  msm::TES_MSMDatabase& database_;
+  msm::TES_MSMDatabase savedDatabase_;
+  std::vector<uint8_t> savedImage_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+TcfgImport::TcfgImport(EEPROM& image, msm::TES_MSMDatabase& database, uint8_t bandIndex)
+    : image_(image), database_(database), band_(bandIndex) {}
+
+TcfgImport::~TcfgImport() = default;
+
+uint8_t TcfgImport::BandIndexFromBandBits(uint8_t bandBits) {
+  if (bandBits == 0x20) return MemImportBandVhf;
+  if (bandBits == 0x40) return MemImportBandUhfLow;
+  return MemImportBandUhfHigh;
+}
+
+// ---- Value conversions ------------------------------------------------------
+
+char TcfgImport::FilterNameChar(uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) return static_cast<char>(byte);
+  if (byte == ' ' || byte == '*' || byte == '+' || byte == '-' || byte == '.') return static_cast<char>(byte);
+  return ' ';
+}
+
+int TcfgImport::MapSubtone(int code) {
+  if (code >= 0 && code < static_cast<int>(SubtoneTable.size())) return SubtoneTable[static_cast<size_t>(code)];
+  if (code >= 51 && code <= 154) return code;
+  return 0;  // 50 is "none"; 155 and above are no subtone of this radio
+}
+
+uint32_t TcfgImport::VhfWordToHz(uint32_t word) {
+  const uint32_t s = (word >> 14) & 7;
+  uint32_t offset = 0;
+  if (word & 0x10000) {
+    if (s == 4) offset = 6250;
+    if (s == 7) offset = 20000;
+  } else {
+    offset = s * 5000;
+  }
+  return (word & 0x3FFF) * 12500 + offset;
+}
+
+bool TcfgImport::IsInBand(uint32_t hz, uint8_t band) {
+  if (band == 0 || band > 3) return false;
+  return hz >= BandLimitTable[BandLowestFrequency][band] && hz <= BandLimitTable[BandHighestFrequency][band];
+}
+
+int TcfgImport::MapGroupMember(int value, int position, int count, bool large) {
+  const int limit = count == 8 ? 63 : (large ? 255 : 125);
+  const int blockB = large ? LargeBlockBFirstIndex : SmallBlockBFirstIndex;
+  if (value >= 27 && value <= limit) return value - 26;
+  if (position <= 4) {
+    if (value >= 0 && value <= 24) return blockB + value + 1;
+  } else {
+    if (value >= 1 && value <= 25) return blockB + value;
+  }
+  return 0;
+}
+
+std::array<uint8_t, 4> TcfgImport::AlignIdent(const uint8_t* identBytes, int length) {
+  length = std::clamp(length, 0, 8);
+  uint8_t digits[8];
+  for (int k = 0; k < 4; ++k) {
+    digits[2 * k] = identBytes[k] >> 4;
+    digits[2 * k + 1] = identBytes[k] & 0x0F;
+  }
+  uint8_t aligned[8] = {};
+  for (int k = 0; k < length; ++k) aligned[8 - length + k] = digits[k];
+  std::array<uint8_t, 4> result{};
+  for (int k = 0; k < 4; ++k) result[static_cast<size_t>(k)] = static_cast<uint8_t>(aligned[2 * k] << 4 | aligned[2 * k + 1]);
+  return result;
+}
+
+char TcfgImport::DtmfNibbleChar(uint8_t nibble) {
+  if (nibble <= 9) return static_cast<char>('0' + nibble);
+  if (nibble == 10) return '*';
+  if (nibble == 11) return '#';
+  if (nibble == 12) return 'P';
+  return '?';
+}
+
+uint8_t TcfgImport::MapSetting(uint8_t byte) { return byte == 0xFF ? 254 : byte; }
+
+uint8_t TcfgImport::ClampByte(uint32_t value) { return value < 256 ? static_cast<uint8_t>(value) : 255; }
+
+int TcfgImport::MapSubtoneSetting(int code) {
+  if (code >= 0 && code <= 24) return MapSubtone(code);
+  if (code >= 26 && code <= 50) return MapSubtone(code - 1);
+  return 0;
+}
+
+// ---- Readers of the loaded file ---------------------------------------------
+
+uint8_t TcfgImport::M(uint32_t n) const { return n < fileBytes_.size() ? fileBytes_[n] : 0xFF; }
+
+std::string TcfgImport::NameChars(uint32_t at, uint32_t count) const {
+  std::string text;
+  for (uint32_t k = 0; k < count; ++k) text += FilterNameChar(M(at + k));
+  return text;
+}
+
+std::string TcfgImport::LongNameEntry(uint32_t at) const {
+  // The old radio keeps the last five characters first.
+  return NameChars(at + ShortNameSize, LongNameSize - ShortNameSize) + NameChars(at, ShortNameSize);
+}
+
+std::string TcfgImport::GetChannelName(int index, bool large) const {
+  if (index >= 0 && index < BlockARecords) {
+    const std::string tail = NameChars(BlockANamesAt + ShortNameSize * static_cast<uint32_t>(index), ShortNameSize);
+    if (!large) return tail;
+    return NameChars(BlockANamePrefixesAt + NamePrefixSize * static_cast<uint32_t>(index), NamePrefixSize) + tail;
+  }
+  if (!large) return {};
+  if (index >= BlockCFirstIndex && index < BlockCFirstIndex + BlockCRecords)
+    return LongNameEntry(BlockCNamesAt + LongNameSize * static_cast<uint32_t>(index - BlockCFirstIndex));
+  if (index >= LargeBlockBFirstIndex && index < LargeBlockBFirstIndex + BlockBRecords)
+    return LongNameEntry(BlockBNamesAt + LongNameSize * static_cast<uint32_t>(index - LargeBlockBFirstIndex));
+  return {};
+}
+
+bool TcfgImport::GetSelcallEntry(int entry, bool large, std::array<uint8_t, 4>& identBytes, std::string& name) const {
+  const int entries = large ? LargeSelcallEntries : SmallSelcallEntries;
+  if (entry < 0 || entry >= entries) return false;
+  uint32_t identAt = 0;
+  if (entry < SmallSelcallEntries) {
+    const uint32_t at = SelcallEntriesAt + SelcallEntrySize * static_cast<uint32_t>(entry);
+    identAt = at;
+    name = large ? NameChars(SelcallNamePrefixesAt + NamePrefixSize * static_cast<uint32_t>(entry), NamePrefixSize)
+                 : std::string();
+    name += NameChars(at + SelcallEntryNameOffset, SelcallShortNameSize);
+  } else {
+    const auto high = static_cast<uint32_t>(entry - SmallSelcallEntries);
+    identAt = HighSelcallIdentsAt + 4 * high;
+    name = LongNameEntry(HighSelcallNamesAt + LongNameSize * high);
+  }
+  bool allErased = true;
+  bool allZero = true;
+  for (uint32_t k = 0; k < 4; ++k) {
+    identBytes[k] = M(identAt + k);
+    allErased = allErased && identBytes[k] == 0xFF;
+    allZero = allZero && identBytes[k] == 0x00;
+  }
+  return !allErased && !allZero;
+}
+
+std::string TcfgImport::GetDtmfDigits(int entry) const {
+  std::string digits;
+  if (entry < 0 || entry >= DtmfEntryCount) return digits;
+  const uint32_t at = DtmfEntriesAt + DtmfEntrySize * static_cast<uint32_t>(entry);
+  for (uint32_t k = 0; k < 2 * DtmfEntrySize; ++k) {
+    const uint8_t byte = M(at + k / 2);
+    const char c = DtmfNibbleChar(k % 2 == 0 ? byte >> 4 : byte & 0x0F);
+    if (!IsDtmfDigit(c)) break;
+    digits += c;
+  }
+  return digits;
+}
+
+// ---- The import -------------------------------------------------------------
+
+bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
+  fileBytes_.clear();
+  // Only a plain file can be a memory file; a folder or a device would not
+  // read, and a pipe could keep the program waiting for ever.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    report = MemImportOpenFailedText;
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report = MemImportOpenFailedText;
+    return false;
+  }
+  // Never more than one byte beyond the large size is read: that is enough
+  // to tell a file of the wrong size, however large it is.
+  std::vector<uint8_t> bytes(LargeFileSize + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) {
+    report = MemImportOpenFailedText;
+    return false;
+  }
+  uintmax_t length = static_cast<uintmax_t>(in.gcount());
+  if (length != SmallFileSize && length != LargeFileSize) {
+    const uintmax_t onDisk = std::filesystem::file_size(path, error);
+    if (!error) length = onDisk;
+    report = "MEM-file is not of correct size: " + std::to_string(length) + " bytes??";
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(length));
+  fileBytes_ = std::move(bytes);
+  return true;
+}
+
+bool TcfgImport::Import(const std::string& path, std::string& report) {
+  if (!LoadFile(path, report)) return false;
+  platform::ShowMessage("Opened file ok - " + std::to_string(fileBytes_.size()) + " bytes");
+
+  ConfigurationRollback rollback(image_, database_);
+  zones_ = std::make_unique<ZoneData>(ZoneCount);
+  zones_->ReadFromImage(image_);
+  channels_ = std::make_unique<ChData>(ChannelRecordCount);
+  channels_->ReadFromImage(image_, database_);
+
+  ImportChannels(report);
+  ImportContacts();
+  ImportRadioOptions();
+  ImportSettingsBytes();
+  ImportKeys(report);
+  ImportRemainingSettings();
+  if ((band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3)) ImportUhfCbChannels();
+  const bool written = WriteTables(report);
+  if (written) rollback.Commit();
+
+  zones_.reset();
+  channels_.reset();
+  fileBytes_.clear();
+  return written;
+}
+
+void TcfgImport::ImportChannels(std::string& report) {
+  const bool large = Large();
+  image_.WriteByte(ChannelOptionsByteAddr, static_cast<uint32_t>(image_.ReadByte(ChannelOptionsByteAddr, false) & ~0x08),
+                   false);
+  zones_->Enable(0);
+  zones_->SetName(0, ImportZoneName);
+
+  int counts[3] = {};
+  auto convert = [&](uint32_t at, int index) {
+    uint8_t record[OldChannelRecordSize];
+    for (uint32_t k = 0; k < OldChannelRecordSize; ++k) record[k] = M(at + k);
+    const int result = ConvertChannel(record, index, large, band_);
+    ++counts[result];
+    return result;
+  };
+
+  for (int j = 0; j < BlockARecords; ++j) convert(BlockAAt + OldChannelRecordSize * j, BlockAFirstIndex + j);
+  for (int j = 0; j < BlockBRecords; ++j) {
+    const int index = (large ? LargeBlockBFirstIndex : SmallBlockBFirstIndex) + j;
+    const int result = convert(BlockBAt + OldChannelRecordSize * j, index);
+    // A small file's block B holds channels the old radio did not list.
+    if (!large && result == ChannelImported) HideImportedChannel(index);
+  }
+  if (large) {
+    for (int j = 0; j < BlockCRecords; ++j) convert(BlockCAt + OldChannelRecordSize * j, BlockCFirstIndex + j);
+  }
+
+  const int imported = counts[ChannelImported];
+  report += "Imported " + std::to_string(imported) + " commercial channel" + (imported == 1 ? "" : "s");
+  if (counts[ChannelRejected] > 0) {
+    report += ", rejected " + std::to_string(counts[ChannelRejected]) + " (frequency out of range)\r\n";
+  } else {
+    report += "\r\n";
+  }
+}
+
+void TcfgImport::HideImportedChannel(int index) {
+  uint16_t id = 0;
+  if (channels_->GetType(index, id) == ChTypeGroup) {
+    ch_group_struct group;
+    channels_->GetGroup(index, group);
+    group.flags |= 0x80;
+    channels_->SetGroup(index, group);
+    return;
+  }
+  ch_analog_struct channel;
+  channels_->GetAnalog(index, channel);
+  channel.flags |= 0x80;
+  channels_->SetAnalog(index, channel);
+}
+
+std::string TcfgImport::ChannelNameOrDefault(int index, bool large, const char* defaultFormat) const {
+  const std::string name = GetChannelName(index, large);
+  if (name.find_first_not_of(' ') == std::string::npos) return Format(defaultFormat, static_cast<unsigned>(index + 1));
+  return name;
+}
+
+int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uint8_t band) {
+  if (!channels_ || index < 0 || index >= channels_->Count()) return ChannelAbsent;
+  const uint16_t t = static_cast<uint16_t>(record[RecordTxWord] | record[RecordTxWord + 1] << 8);
+  const uint16_t r = static_cast<uint16_t>(record[RecordRxWord] | record[RecordRxWord + 1] << 8);
+  const uint8_t f = record[RecordFlagsF];
+  const uint8_t g = record[RecordFlagsG];
+  if (!((f & 0x01) || r != 0) || IsBlankRecord(record)) return ChannelAbsent;
+
+  if (f & 0x10) {
+    ImportGroup(record, index, large);
+    return ChannelImported;
+  }
+
+  uint32_t tx = 0;
+  uint32_t rx = 0;
+  if (band == MemImportBandVhf) {
+    tx = VhfWordToHz(t + ((f & 0x80) ? 0x10000u : 0u));
+    rx = VhfWordToHz(r + ((g & 0x80) ? 0x10000u : 0u));
+  } else {
+    tx = t * 12500u + ((f & 0x80) ? 6250u : 0u);
+    rx = r * 12500u + ((g & 0x80) ? 6250u : 0u);
+  }
+  const bool receiveOnly = t == 0;
+  if (!IsInBand(rx, band) || !(IsInBand(tx, band) || receiveOnly)) return ChannelRejected;
+  // A receive-only channel never transmits; what its zero word decodes to
+  // lies outside every band, so it gets its receive frequency instead.
+  if (receiveOnly) tx = rx;
+
+  ch_analog_struct channel;
+  ResetAnalogChannel(channel);
+  channel.id = static_cast<uint16_t>(index + 1);
+  channel.zone = 0;
+  channel.name = ChannelNameOrDefault(index, large, "CH%03u");
+  channel.txFrequency = tx;
+  channel.rxFrequency = rx;
+  channel.flags = static_cast<uint8_t>(Bit(g & 0x40, 4) | Bit(g & 0x01, 5) | Bit(receiveOnly, 6) | Bit(!(f & 0x01), 7));
+  channel.txSubtone = MapSubtone(record[RecordTxSubtone]);
+  channel.rxSubtone = MapSubtone(record[RecordRxSubtone]);
+  const bool fiveWatt = image_.ReadWord(RadioTypeCodeAddr, false) == ProductId5Watt;
+  const uint8_t powerCode = (f & 0x08) ? (fiveWatt ? 0 : 1) : (fiveWatt ? 1 : 3);
+  channel.optionsA = static_cast<uint8_t>(powerCode << 2 | Bit(f & 0x04, 4) | Bit(f & 0x02, 5));
+  channel.optionsB = static_cast<uint8_t>(Bit(g & 0x04, 2) | Bit(g & 0x08, 3) | Bit(g & 0x10, 4));
+  channels_->SetAnalog(index, channel);
+  return ChannelImported;
+}
+
+void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
+  const uint8_t f = record[RecordFlagsF];
+  const uint8_t g = record[RecordFlagsG];
+  ch_group_struct group;
+  ResetGroupChannel(group);
+  group.id = static_cast<uint16_t>(index + 1);
+  group.zone = 0;
+  group.flags = static_cast<uint8_t>(Bit(g & 0x01, 5) | Bit(g & 0x04, 6) | Bit(!(f & 0x01), 7));
+  group.options = static_cast<uint16_t>(0x10 | Bit(f & 0x20, 6) | 0x80);
+  group.name = ChannelNameOrDefault(index, large, "GRP%03u");
+
+  int values[8] = {};
+  int count = 6;
+  for (int k = 0; k < 6; ++k) values[k] = record[k];
+  if (f & 0x80) {
+    // Eight 6-bit values: the low six bits of each byte, and two more made
+    // of the top two bits of three bytes each.
+    for (int k = 0; k < 6; ++k) values[k] = record[k] & 0x3F;
+    values[6] = (record[0] >> 6) << 4 | (record[1] >> 6) << 2 | (record[2] >> 6);
+    values[7] = (record[3] >> 6) << 4 | (record[4] >> 6) << 2 | (record[5] >> 6);
+    count = 8;
+  }
+  group.members.fill(NoChannel);
+  for (int p = 0; p < 8; ++p) {
+    const int channel = MapGroupMember(values[p], p, count, large);
+    group.members[static_cast<size_t>(p)] = channel == 0 ? NoChannel : static_cast<uint16_t>(channel - 1);
+  }
+  channels_->SetGroup(index, group);
+}
+
+void TcfgImport::ImportContacts() {
+  const bool large = Large();
+  T_EELists lists;
+  int32_t position = 0;
+  lists.Read(image_, position, false);  // a base without lists gets new ones
+
+  int length = M(SelcallLengthAt) >> 4;
+  if (length >= 9) length = 5;
+
+  const int entries = large ? LargeSelcallEntries : SmallSelcallEntries;
+  for (int e = 0; e < entries; ++e) {
+    std::array<uint8_t, 4> identBytes{};
+    std::string name;
+    if (!GetSelcallEntry(e, large, identBytes, name)) continue;
+    rcm_eerom_selcall record{};
+    const auto aligned = AlignIdent(identBytes.data(), length);
+    std::copy(aligned.begin(), aligned.end(), record.ident);
+    record.SetAlpha(name);
+    lists.AppendSelcall(record, true);
+
+    const int k = large ? e - LargeMirrorShift : e;
+    if (k >= FirstMirroredSelcall && k < FirstMirroredSelcall + MirroredSelcallCount) {
+      const int32_t at = SelcallIdentTableAddr + SelcallIdentEntrySize * (k - FirstMirroredSelcall + 1);
+      image_.WriteBlock(at, record.ident, false, sizeof record.ident);
+      image_.WriteBlock(at + sizeof record.ident, record.alpha, false, sizeof record.alpha);
+    }
+  }
+
+  lists.SetListLen(ListDtmf, DtmfEntryCount);
+  for (int j = 0; j < DtmfEntryCount; ++j) {
+    rcm_eerom_dtmf record{};
+    record.SetDigits(GetDtmfDigits(j));
+    record.SetAlpha("DTMF" + std::to_string(j + 1));
+    lists.SetDtmf(record, static_cast<uint32_t>(j));
+    lists.SetUsageBit(ListDtmf, static_cast<uint32_t>(j), true);
+  }
+  if (!lists.Write(image_, 2, false)) platform::ShowMessage(MemImportListsFailedText);
+
+  uint8_t ownIdent[4];
+  for (uint32_t k = 0; k < 4; ++k) ownIdent[k] = M(OwnIdentAt + k);
+  const auto aligned = AlignIdent(ownIdent, length);
+  image_.WriteBlock(SelcallIdentTableAddr, aligned.data(), false, static_cast<int32_t>(aligned.size()));
+
+  // Eleven characters and a terminator, so the text always ends inside its field.
+  uint8_t text[FleetStartupStringSize] = {};
+  if (M(StartupTextAt) == 0) {
+    std::copy_n(DefaultStartupText, StartupTextSize, text);
+  } else {
+    for (uint32_t k = 0; k < StartupTextSize; ++k) text[k] = M(StartupTextAt + k);
+  }
+  image_.WriteBlock(SelcallIdentTableAddr + 4, text, false, sizeof text);
+  image_.WriteBlock(FleetStartupStringAddr, text, false, sizeof text);
+}
+
+bool TcfgImport::WriteTables(std::string& report) {
+  zones_->WriteToImage(image_);
+  if (channels_->WriteToImage(image_, database_) != 1) {
+    report += MemImportChannelsFailedText;
+    return false;
+  }
+  // The radio finds a zone's channels through the zone maps and scans the
+  // channel records up to the count of the directory: both must cover every
+  // record, the UHF CB channels at 800..879 included.
+  channels_->WriteZoneChannelMaps(image_);
+  int recordsInUse = 0;
+  for (int i = 0; i < channels_->Count(); ++i) {
+    uint16_t id = 0;
+    if (ChData::HasZone(channels_->GetType(i, id))) recordsInUse = i + 1;
+  }
+  WriteTableDirectory(image_, static_cast<uint16_t>(recordsInUse), static_cast<uint16_t>(CountEnabledZones(*zones_)),
+                      false);
+  return true;
+}

@@ -1,0 +1,381 @@
+// The radio options, settings bytes, programmable keys and UHF CB channels of
+// an older radio's memory file. Every write goes to the working image; a byte
+// or bit not named in the tables keeps the base configuration's value.
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "image/UserInterfaceLayout.h"
+#include "image/BitArray.h"
+#include "image/ChData.h"
+#include "image/EEPROM.h"
+#include "image/FrequencyUtils.h"
+#include "formats/MemImport.h"
+#include "formats/MemImportLayout.h"
+
+using namespace memimport;
+
+namespace {
+
+// Read access to the file bytes for the rule tables below.
+struct MemBytes {
+  const std::vector<uint8_t>& bytes;
+  uint32_t operator[](uint32_t n) const { return n < bytes.size() ? bytes[n] : 0xFF; }
+  bool Bit(uint32_t n, int bit) const { return ((*this)[n] >> bit) & 1; }
+};
+
+// One image bit copied from one file bit.
+struct BitFromFile {
+  int32_t address;
+  int bit;
+  uint32_t fileOffset;
+  int fileBit;
+};
+
+// The radio option bytes 500..505 and 630.
+constexpr BitFromFile RadioOptionBits[] = {
+    {500, 0, 76, 2}, {500, 1, 76, 3}, {500, 2, 76, 0}, {500, 3, 76, 1}, {500, 4, 75, 6}, {500, 5, 76, 4},
+    {501, 0, 75, 4}, {501, 1, 75, 7}, {501, 2, 77, 1}, {501, 3, 77, 2}, {501, 4, 78, 1}, {501, 5, 78, 4},
+    {501, 6, 78, 0}, {501, 7, 79, 7},
+    {502, 0, 75, 3}, {502, 1, 75, 2}, {502, 2, 75, 5}, {502, 3, 76, 5}, {502, 4, 76, 6}, {502, 5, 77, 0},
+    {502, 6, 78, 2}, {502, 7, 78, 3},
+    {503, 0, 78, 7}, {503, 1, 79, 1}, {503, 2, 75, 1}, {503, 3, 75, 0}, {503, 4, 76, 7}, {503, 5, 78, 5},
+    {504, 0, 77, 6}, {504, 1, 77, 7},
+    {505, 0, 77, 4},
+    {630, 0, 42, 3},
+};
+
+// Bytes 38 and 42, after the settings bytes.
+constexpr BitFromFile OptionBits38And42[] = {
+    {38, 3, 73, 4},
+    {42, 0, 73, 1}, {42, 1, 73, 2}, {42, 2, 73, 6}, {42, 3, 71, 6}, {42, 4, 73, 5}, {42, 5, 73, 3}, {42, 7, 73, 0},
+};
+
+// One byte or word of the image, computed from the file. Only the bits of
+// `changed` are written; the others keep their value.
+struct SettingRule {
+  int32_t address;
+  int width;  // 1 or 2 bytes
+  uint32_t changed;
+  uint32_t (*value)(const MemBytes& m);
+};
+constexpr uint32_t AllBits = 0xFFFF;
+
+const SettingRule SettingsBytes[] = {
+    {510, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
+    {512, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
+    {515, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
+    {516, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
+    {517, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
+    {518, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
+    {519, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
+    {520, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
+    {521, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
+    {522, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
+    {524, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
+    {530, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
+    {532, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
+    {534, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
+    {536, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
+    {64, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
+};
+
+// The level of M[132] scaled from 0..127 to 0..60, and the subtone setting.
+uint32_t ScaledLevel(const MemBytes& m) { return 30 * m[132] / 127; }
+const SettingRule LevelAndSubtoneBytes[] = {
+    {108, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {109, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {112, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {113, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {114, 1, AllBits,
+     [](const MemBytes& m) -> uint32_t { return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62]))); }},
+};
+
+const SettingRule RemainingSettings[] = {
+    {1002, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
+    {36, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
+    {1020, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
+    {1021, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
+    {1011, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
+    {1010, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
+    {1012, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
+    {1008, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
+    {48, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
+    {49, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
+    {33, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
+    {50, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
+    {32, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
+    {38, 1, 0xE0,
+     [](const MemBytes& m) -> uint32_t {
+       const bool bit5 = !(m.Bit(70, 6) || m.Bit(70, 3));
+       return (bit5 ? 0x20u : 0u) | (m.Bit(71, 2) ? 0xC0u : 0u);
+     }},
+    // Bits 0, 1, 4 and the two-bit fields at 9-10 and 11-12; the other bits
+    // keep the base configuration's value.
+    {90, 2, 0x1E13,
+     [](const MemBytes& m) -> uint32_t {
+       uint32_t word = 0;
+       if (!m.Bit(74, 4)) word |= 0x0001;
+       if (!m.Bit(74, 5)) word |= 0x0002;
+       if (m.Bit(74, 7)) word |= 0x0010;
+       if (m.Bit(79, 6)) word |= 1u << 9 | 1u << 11;
+       return word;
+     }},
+};
+
+template <size_t N>
+void ApplyBits(EEPROM& image, const MemBytes& m, const BitFromFile (&rules)[N]) {
+  for (const BitFromFile& rule : rules) {
+    int byte = image.ReadByte(rule.address, false);
+    const int mask = 1 << rule.bit;
+    byte = m.Bit(rule.fileOffset, rule.fileBit) ? (byte | mask) : (byte & ~mask);
+    image.WriteByte(rule.address, static_cast<uint32_t>(byte), false);
+  }
+}
+
+template <size_t N>
+void ApplySettings(EEPROM& image, const MemBytes& m, const SettingRule (&rules)[N]) {
+  for (const SettingRule& rule : rules) {
+    const uint32_t fieldMask = rule.width == 2 ? 0xFFFFu : 0xFFu;
+    const uint32_t changed = rule.changed & fieldMask;
+    uint32_t value = rule.value(m) & changed;
+    if (changed != fieldMask) {
+      const int old = rule.width == 2 ? image.ReadWord(rule.address, false) : image.ReadByte(rule.address, false);
+      value |= static_cast<uint32_t>(old) & ~changed & fieldMask;
+    }
+    if (rule.width == 2) {
+      image.WriteWord(rule.address, static_cast<uint16_t>(value), false);
+    } else {
+      image.WriteByte(rule.address, value, false);
+    }
+  }
+}
+
+// ---- Programmable keys ------------------------------------------------------
+
+// The old radio's seven keys: where each key's function code lies and the
+// key-table entries it fills. The third entry only with M[79] bit 6 set.
+struct OldKey {
+  uint32_t codeAt;
+  std::array<int, 2> entries;
+  int entryCount;
+  int thirdEntry;  // -1: none
+};
+constexpr std::array<OldKey, 7> OldKeys = {{
+    {141, {11, 0}, 1, -1},
+    {142, {16, 0}, 1, -1},
+    {143, {0, 5}, 2, 14},
+    {144, {1, 6}, 2, 15},
+    {145, {2, 7}, 2, -1},
+    {146, {3, 8}, 2, -1},
+    {80, {13, 0}, 1, -1},
+}};
+constexpr uint32_t KeyParameterAt = 173;
+
+class KeyTables {
+ public:
+  KeyTables() {
+    for (auto& table : tables_) table.fill(0);
+  }
+  void SetFunction(int table, int entry, uint8_t function) { At(table, entry)[KeyEntryCodeOffset] = function; }
+  void SetWord(int table, int entry, int32_t offset, uint16_t value) {
+    At(table, entry)[offset] = static_cast<uint8_t>(value);
+    At(table, entry)[offset + 1] = static_cast<uint8_t>(value >> 8);
+  }
+  // Every block of the table, entries no key filled as zeros.
+  void Write(EEPROM& image) const {
+    for (const KeyFunctionBlock& block : KeyFunctionTable) {
+      image.WriteBlock(block.address, tables_[static_cast<size_t>(block.action)].data() + KeyFunctionEntrySize * block.firstSlot,
+                       false, KeyFunctionEntrySize * block.slotCount);
+    }
+  }
+
+ private:
+  uint8_t* At(int table, int entry) {
+    return tables_[static_cast<size_t>(table)].data() + KeyFunctionEntrySize * entry;
+  }
+  std::array<std::array<uint8_t, KeyFunctionEntrySize * KeySlotCount>, 2> tables_;
+};
+
+// Function codes of this radio that the old codes become.
+constexpr uint8_t FnNone = 0;
+constexpr uint8_t FnChannelRecall = 9;
+constexpr uint8_t FnHoldOfCode5 = 31;  // table 1's function for the old code 5
+constexpr uint8_t FnHoldOfCode8 = 33;  // table 1's function for the old code 8
+
+}  // namespace
+
+std::vector<int> TcfgImport::KeySlots(int oldKey, bool withThirdEntry) {
+  if (oldKey < 0 || oldKey >= static_cast<int>(OldKeys.size())) return {};
+  const OldKey& key = OldKeys[static_cast<size_t>(oldKey)];
+  std::vector<int> entries(key.entries.begin(), key.entries.begin() + key.entryCount);
+  if (key.thirdEntry >= 0 && withThirdEntry) entries.push_back(key.thirdEntry);
+  return entries;
+}
+
+void TcfgImport::ImportRadioOptions() {
+  const MemBytes m{fileBytes_};
+  ApplyBits(image_, m, RadioOptionBits);
+}
+
+void TcfgImport::ImportSettingsBytes() {
+  const MemBytes m{fileBytes_};
+  ApplySettings(image_, m, SettingsBytes);
+  ApplyBits(image_, m, OptionBits38And42);
+  ApplySettings(image_, m, LevelAndSubtoneBytes);
+}
+
+void TcfgImport::ImportRemainingSettings() {
+  const MemBytes m{fileBytes_};
+  ApplySettings(image_, m, RemainingSettings);
+}
+
+void TcfgImport::ImportKeys(std::string& report) {
+  const MemBytes m{fileBytes_};
+  KeyTables tables;
+
+  // Channel references A..D; with UHF CB on, 101..180 name the UHF CB
+  // channel records, whose ids are 801..880.
+  std::array<uint16_t, 4> refs{};
+  for (uint32_t k = 0; k < 4; ++k) {
+    refs[k] = static_cast<uint16_t>(m[89 + k] + 1);
+    if (m.Bit(71, 3) && refs[k] >= 101 && refs[k] <= 180) refs[k] = static_cast<uint16_t>(refs[k] + 700);
+  }
+
+  bool osGsWarned = false;
+  bool sMeterWarned = false;
+  for (size_t k = 0; k < OldKeys.size(); ++k) {
+    const OldKey& key = OldKeys[k];
+    const uint32_t c = m[key.codeAt];
+    const auto q = static_cast<uint16_t>(m[KeyParameterAt + static_cast<uint32_t>(k)]);
+    const int s = (k >= 2 && !m.Bit(79, 5)) ? 1 : 0;
+
+    for (int e : KeySlots(static_cast<int>(k), m.Bit(79, 6))) {
+      auto pair = [&](uint8_t press, uint8_t hold) {
+        tables.SetFunction(0, e, press);
+        tables.SetFunction(1, e, hold);
+      };
+      if (c == 0) {
+        pair(FnNone, FnNone);
+      } else if (c <= 4) {
+        pair(static_cast<uint8_t>(c), FnNone);
+      } else if (c == 5) {
+        pair(5, FnHoldOfCode5);
+      } else if (c == 6) {
+        if (!osGsWarned) report += MemImportOsGsWarning;
+        osGsWarned = true;
+      } else if (c == 7) {
+        pair(7, FnNone);
+      } else if (c == 8) {
+        pair(8, FnHoldOfCode8);
+      } else if (c <= 12) {
+        tables.SetFunction(0, e, FnChannelRecall);
+        tables.SetWord(0, e, KeyEntryParam1Offset, refs[c - 9]);
+      } else if (c == 13) {
+        pair(25, FnNone);
+      } else if (c <= 17) {
+        tables.SetFunction(s, e, KeyFunctionRecallDialSelcall);
+        tables.SetWord(s, e, KeyEntryParam1Offset, refs[c - 14]);
+        tables.SetWord(s, e, KeyEntryParam2Offset, q);
+      } else if (c <= 21) {
+        tables.SetFunction(s, e, KeyFunctionDialDtmf);
+        tables.SetWord(s, e, KeyEntryParam2Offset, static_cast<uint16_t>(c - 18));
+      } else if (c <= 37) {
+        tables.SetFunction(s, e, KeyFunctionRecallDtmf);
+        tables.SetWord(s, e, KeyEntryParam1Offset, refs[(c - 22) / 4]);
+        tables.SetWord(s, e, KeyEntryParam2Offset, static_cast<uint16_t>((c - 22) % 4));
+      } else if (c == 38) {
+        pair(14, FnNone);
+      } else if (c == 39) {
+        pair(6, FnNone);
+      } else if (c == 40) {
+        pair(2, FnNone);
+      } else if (c == 41) {
+        if (!sMeterWarned) report += MemImportSMeterWarning;
+        sMeterWarned = true;
+      } else {
+        pair(FnNone, FnNone);
+      }
+    }
+  }
+
+  // Entry 10 of each table holds the hook options.
+  const uint32_t hook = m[52];
+  auto bit = [&](int from, int to) { return static_cast<uint16_t>(((hook >> from) & 1) << to); };
+  tables.SetWord(0, KeyOptionsSlot, 0,
+                 static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(3, 2) | bit(6, 4) | bit(7, 5)));
+  tables.SetWord(1, KeyOptionsSlot, 0,
+                 static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(6, 4) | bit(7, 5) | bit(4, 6) | bit(5, 7)));
+  tables.SetWord(1, KeyOptionsSlot, KeyEntryConfirmOffset, 10);
+  tables.Write(image_);
+}
+
+// ---- UHF CB channels --------------------------------------------------------
+
+bool TcfgImport::CbBitmapBit(uint32_t lowAt, uint32_t highAt, int channel) const {
+  uint8_t bytes[CbChannelBitmapBytes];
+  uint32_t at = 0;
+  uint32_t bit = 0;
+  if (channel >= 1 && channel <= 40) {
+    at = lowAt;
+    bit = static_cast<uint32_t>(channel - 1);
+  } else if (channel >= 41 && channel <= 80) {
+    at = highAt;
+    bit = static_cast<uint32_t>(channel - 41);
+  } else {
+    return false;
+  }
+  for (uint32_t k = 0; k < CbChannelBitmapBytes; ++k) bytes[k] = M(at + k);
+  return TestBitInArray(bytes, CbChannelBitmapBytes, bit);
+}
+
+bool TcfgImport::IsCbScanChannel(int channel) const {
+  return CbBitmapBit(CbScanChannels.lowChannelsAt, CbScanChannels.highChannelsAt, channel);
+}
+bool TcfgImport::IsCbQuietChannel(int channel) const {
+  return CbBitmapBit(CbQuietChannels.lowChannelsAt, CbQuietChannels.highChannelsAt, channel);
+}
+bool TcfgImport::IsCbToneChannel(int channel) const {
+  return CbBitmapBit(CbToneChannels.lowChannelsAt, CbToneChannels.highChannelsAt, channel);
+}
+
+void TcfgImport::ImportUhfCbChannels() {
+  constexpr uint32_t RepeaterOffsetHz = 750000;
+  constexpr int FirstCbIndex = 800;
+  auto inRange = [](int n, int first, int last) { return n >= first && n <= last; };
+
+  for (int n = 1; n <= 80; ++n) {
+    // The repeater channels and their inputs 30 channels up.
+    const bool repeater = (inRange(n, 1, 8) && MBit(95, n - 1)) || (inRange(n, 41, 48) && MBit(1245, n - 41));
+    bool tonesAllowed = true;
+    if (!MBit(79, 2)) {
+      if ((inRange(n, 1, 8) && MBit(95, n - 1)) || (inRange(n, 31, 38) && MBit(95, n - 31)) ||
+          (inRange(n, 41, 48) && MBit(1245, n - 41)) || (inRange(n, 71, 78) && MBit(1245, n - 71)) || n == 5 ||
+          n == 35) {
+        tonesAllowed = false;
+      }
+    }
+
+    ch_analog_struct channel;
+    ResetAnalogChannel(channel);
+    channel.id = static_cast<uint16_t>(FirstCbIndex + n);
+    channel.zone = 0;
+    char name[16];
+    std::snprintf(name, sizeof name, "CB%c%02u", repeater ? 'R' : '-', static_cast<unsigned>(n));
+    channel.name = name;
+    channel.rxFrequency = UhfCbChannelFrequency(static_cast<uint8_t>(n));
+    channel.txFrequency = channel.rxFrequency + (repeater ? RepeaterOffsetHz : 0);
+    const bool receiveOnly = n == 22 || n == 23 || inRange(n, 61, 63);
+    channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 0x10 : 0) | (IsCbScanChannel(n) ? 0x20 : 0) |
+                                         (receiveOnly ? 0x40 : 0));
+    if (tonesAllowed && IsCbToneChannel(n)) {
+      channel.txSubtone = MapSubtone(M(94));
+      channel.rxSubtone = MapSubtone(M(93));
+    }
+    const bool talkaround = inRange(n, 1, 8) || inRange(n, 31, 38);
+    channel.optionsA = static_cast<uint8_t>(1 << 2 | (MBit(43, 4) ? 0x10 : 0) | (talkaround ? 0x20 : 0));
+    channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 0x04 : 0) | 0x08 | 0x10);
+    channels_->SetAnalog(FirstCbIndex - 1 + n, channel);
+  }
+}

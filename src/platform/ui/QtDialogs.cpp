@@ -1,0 +1,83 @@
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/DialogMapping.h"
+
+namespace platform {
+namespace {
+
+// Widgets may only be made on the GUI thread; a worker's prompt is handed
+// over and the worker blocks until the user has answered.
+template <typename Result>
+Result OnGuiThread(const std::function<Result()>& show) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) return show();
+  Result result{};
+  QMetaObject::invokeMethod(app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QFileDialog* MakeFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(DialogParent(), FromLatin1(request.title), PathFromBytes(request.initialDir),
+                                 ToQtFileFilter(request.filter));
+  dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.defaultExt.empty()) dialog->setDefaultSuffix(FromLatin1(request.defaultExt));
+  if (!request.defaultName.empty()) dialog->selectFile(PathFromBytes(request.defaultName));
+  return dialog;
+}
+
+}  // namespace
+
+DialogResult QtDialogs::Message(const MessageRequest& request) {
+  return OnGuiThread<DialogResult>([&] {
+    QMessageBox box(ToQtIcon(request.icon), FromLatin1(request.caption), FromLatin1(request.text),
+                    ToQtButtons(request.buttons), DialogParent());
+    box.setDefaultButton(ToQtDefaultButton(request.buttons, request.defaultButton));
+    return FromQtButton(static_cast<QMessageBox::StandardButton>(box.exec()));
+  });
+}
+
+std::optional<std::string> QtDialogs::Input(const InputRequest& request) {
+  return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(DialogParent(), FromLatin1(request.caption),
+                                               FromLatin1(request.prompt), QLineEdit::Normal,
+                                               FromLatin1(request.value), &ok);
+    if (!ok) return std::nullopt;
+    return ToLatin1(text);
+  });
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileRequest& request) {
+  return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
+    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, QFileDialog::AcceptOpen));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    std::string path = PathToBytes(dialog->selectedFiles().front());
+    // A typed name without its extension opens the file that has it.
+    const std::string withExt = WithDefaultExtension(path, request.defaultExt);
+    if (!QFileInfo::exists(PathFromBytes(path)) && QFileInfo::exists(PathFromBytes(withExt))) path = withExt;
+    return path;
+  });
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
+  return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
+    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, QFileDialog::AcceptSave));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return WithDefaultExtension(PathToBytes(dialog->selectedFiles().front()), request.defaultExt);
+  });
+}
+
+}  // namespace platform

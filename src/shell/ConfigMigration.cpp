@@ -1,0 +1,188 @@
+#include "shell/ConfigMigration.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "image/UserInterfaceLayout.h"
+#include "image/EELists.h"
+#include "image/ImageLayout.h"
+
+namespace {
+
+constexpr bool Working = false;
+constexpr bool Transfer = true;
+constexpr uint16_t NewestListsVersion = 2;
+constexpr uint16_t RecentListLength = 20;
+constexpr uint16_t OlderRadioMenuVersion = 3;  // what radios of format 3 and older understand
+
+std::string Num(long value) { return std::to_string(value); }
+
+void UpgradeConfigFormat(EEbuffer& image, std::string& log) {
+  int c = image.ReadByte(ConfigFormatVersionAddr, Working);
+  if (c < CurrentConfigFormatVersion || c == 0xFF) {
+    image.WriteByte(ConfigFormatVersionAddr, CurrentConfigFormatVersion, Working);
+    log += "Upgrading config from v" + Num(c) + " to v" + Num(CurrentConfigFormatVersion) + ": OK" + "\r\n";
+  } else {
+    log += "No config upgrade needed\r\n";
+  }
+}
+
+void UpgradeLists(EEbuffer& image, std::string& log) {
+  int w = image.ReadWord(ListsVersionAddr, Working);
+  if (!(w < NewestListsVersion || w == 255)) {
+    log += "No EE lists upgrade needed\r\n";
+    return;
+  }
+  log += "Upgrading EE lists from v" + Num(w) + " to v" + Num(NewestListsVersion);
+  T_EELists lists;
+  int32_t position = 0;
+  if (!lists.Read(image, position, Working)) {
+    log += ": Failed, error reading (" + Num(position) + ")";
+    return;
+  }
+  if (lists.Write(image, NewestListsVersion, Working)) {
+    log += ": OK";
+  } else {
+    log += ": Failed, error writing (" + Num(position) + ")";
+  }
+  log += "\r\n";
+}
+
+void UpgradeMenuEnable(EEbuffer& image, std::string& log) {
+  MenuEnableBitmap menu = MenuEnableBitmap::Read(image, Working);
+  const int m = menu.version;
+  const int newest = CurrentMenuEnableVersion;
+  if (m > newest) {
+    log += "ERROR: Menu enable version is v" + Num(m) + ": downgrading to v" + Num(newest) +
+           " and setting to default menu enable flags\r\n";
+    menu.flags = DefaultMenuEnableFlags;
+    menu.version = CurrentMenuEnableVersion;
+  } else if (m == newest) {
+    log += "Menu enable version is v" + Num(newest) + " (latest)\r\n";
+  } else {
+    log += "Upgrading menu enable version from v" + Num(m) + " to v" + Num(newest) + "\r\n";
+    if (m == 2) {
+      // Version 3 inserted an item before flags 8..12: each moves up one
+      // place, and flag 8 keeps its value.
+      log += "Correcting flags to suit v2 -> v3+ change\r\n";
+      for (int n = 13; n >= 9; --n) menu.SetFlag(n, menu.Flag(n - 1));
+    }
+    if (m <= 3) {
+      log += std::string("(BT Menu was ") + (menu.Flag(BluetoothMenuFlag) ? "ON" : "OFF") + ")\r\n" +
+             "Menu enable version was v" + Num(m) + ": setting Bluetooth menu to enabled\r\n";
+      menu.SetFlag(BluetoothMenuFlag, true);
+    }
+    menu.version = CurrentMenuEnableVersion;
+  }
+  menu.Write(image, Working);
+}
+
+}  // namespace
+
+void UpgradeConfigVersions(EEbuffer& image, std::string& log, int sourceFormat) {
+  UpgradeConfigFormat(image, log);
+  if (sourceFormat < OptionsStorageFormat) {
+    image.WriteByte(RadioOptionsByteAddr, 0xFF, Working);
+    log += "Upgrading options storage\r\n";
+  }
+  UpgradeLists(image, log);
+  UpgradeMenuEnable(image, log);
+}
+
+bool DowngradeConfigForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
+  const int f = target.EeSupportedFormatVersion;
+  if (f <= 0 || f > CurrentConfigFormatVersion) return false;
+  image.ResetTransferImage(true);
+  image.WriteByte(ConfigFormatVersionAddr, static_cast<uint32_t>(f), Transfer);
+  if (f < CurrentConfigFormatVersion) {
+    log.AddLogLine("Downgrading config version to suit target: v" + Num(CurrentConfigFormatVersion) + " to v" + Num(f));
+  }
+  return AdjustImageForTarget(image, target, log);
+}
+
+bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
+  const int f = target.EeSupportedFormatVersion;
+  if (f < 2 || target.EeSizeKb != 128) {
+    // The data stays as it is; the radio simply does not receive it.
+    const int32_t length = UnsupportedSpaceLast - UnsupportedSpaceFirst + 1;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length), 0xFF);
+    image.ReadBlock(UnsupportedSpaceFirst, bytes.data(), Working, length);
+    if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0xFF; })) {
+      log.AddEvent(UnsupportedSpaceEvent);
+    }
+  }
+  if (f < OptionsStorageFormat) image.WriteByte(RadioOptionsByteAddr, 0xFF, Transfer);
+
+  int flags = image.ReadWord(TargetFlagsWordAddr, Working);
+  image.WriteWord(TargetFlagsWordAddr, static_cast<uint16_t>(flags & ~1), Transfer);
+
+  for (int32_t address : {TargetTimeoutByteAddr0, TargetTimeoutByteAddr1}) {
+    int value = image.ReadByte(address, Working);
+    if (value == 0 || value > 60) image.WriteByte(address, 2, Transfer);
+  }
+
+  DowngradeMenuEnableVersion(image, f, log);
+  return DowngradeEeLists(image, target.EeListsTargetVersion, log);
+}
+
+void DowngradeMenuEnableVersion(EEbuffer& image, int targetFormat, MigrationLog& log) {
+  MenuEnableBitmap menu = MenuEnableBitmap::Read(image, Working);
+  if (targetFormat > 3) {
+    image.WriteWord(MenuEnableVersionAddr, CurrentMenuEnableVersion, Transfer);
+    return;
+  }
+  log.AddLogLine("Downgrading menu enable version to suit target: v" + Num(CurrentMenuEnableVersion) + " to v" +
+                 Num(OlderRadioMenuVersion));
+  menu.SetFlag(BluetoothMenuFlag, true);
+  image.WriteWord(MenuEnableVersionAddr, OlderRadioMenuVersion, Transfer);
+  menu.WriteFlags(image, Transfer);
+  menu.WriteFlags(image, Working);
+}
+
+bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log) {
+  const int t = listsTargetVersion;
+  // Write refuses every version but 1 and 2; keep a large one from passing
+  // for either when it is cut to 16 bits.
+  const uint16_t targetVersion = (t == 1 || t == 2) ? static_cast<uint16_t>(t) : 0;
+  T_EELists lists;
+  int32_t position = 0;
+  bool readable = lists.Read(image, position, Working);
+  // The same limit Write applies: lists it would refuse are as useless to
+  // the radio as unreadable ones.
+  if (readable && lists.ComputeLayout().Total() <= ListsLayoutLimit) {
+    bool repaired = false;
+    if (lists.RecordCount(ListRecentCall) != RecentListLength) {
+      lists.SetListLen(ListRecentCall, RecentListLength);
+      lists.recentCallIndex = 0;
+      lists.Write(image, NewestListsVersion, Working);
+      repaired = true;
+    }
+    if (lists.RecordCount(ListRecentMessage) != RecentListLength) {
+      lists.SetListLen(ListRecentMessage, RecentListLength);
+      lists.recentMessageIndex = 0;
+      repaired = true;
+    }
+    // The transfer image was copied before the repairs: it needs them too,
+    // whichever list was repaired.
+    if (repaired) lists.Write(image, targetVersion, Transfer);
+  } else {
+    lists.ClearAllLists();
+    lists.SetListLen(ListRecentCall, RecentListLength);
+    lists.SetListLen(ListRecentMessage, RecentListLength);
+    lists.Write(image, targetVersion, Transfer);
+  }
+
+  if (t == 0) {
+    log.AddLogLine("Invalid EE list version (" + Num(t) + ")");
+    return false;
+  }
+  if (t == 1) {
+    if (lists.Write(image, 1, Transfer)) {
+      log.AddLogLine("Downgraded EE lists OK");
+    } else {
+      log.AddLogLine("Downgrading EE lists: Error writing (" + Num(position) + ")");
+      return false;
+    }
+  }
+  return true;
+}

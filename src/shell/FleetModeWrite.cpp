@@ -1,0 +1,100 @@
+#include "shell/FleetModeWrite.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+
+namespace shell {
+namespace {
+
+constexpr int32_t kIdentFormatAddr = 517;
+constexpr bool kWorkingImage = false;
+
+int NibbleInRange(int nibble, int fallback) { return (nibble >= 2 && nibble <= 8) ? nibble : fallback; }
+
+// The 8 digits of the radio's own ident as they stand in the image.
+std::string StoredIdentDigits(const EEbuffer& image) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  uint8_t bytes[kIdentDigits / 2] = {0xFF, 0xFF, 0xFF, 0xFF};
+  image.ReadBlock(SelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
+  std::string digits;
+  for (uint8_t byte : bytes) {
+    digits += kHex[byte >> 4];
+    digits += kHex[byte & 0x0F];
+  }
+  return digits;
+}
+
+}  // namespace
+
+IdentFormat DecodeIdentFormat(int byte517) {
+  IdentFormat format;
+  if (byte517 < 0) return format;
+  format.length = NibbleInRange((byte517 >> 4) & 0x0F, 8);
+  format.unitIdDigits = NibbleInRange(byte517 & 0x0F, 5);
+  return format;
+}
+
+IdentFormat ReadIdentFormat(const EEbuffer& image) {
+  return DecodeIdentFormat(image.ReadByte(kIdentFormatAddr, kWorkingImage));
+}
+
+int64_t UnitIdValue(const std::string& text) {
+  int32_t value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return -1;
+  return value;
+}
+
+UnitIdCheck CheckUnitId(const std::string& text, bool writeStartupString, const std::string& prefix, int digits) {
+  UnitIdCheck check;
+  const int64_t value = UnitIdValue(text);
+  if (value < 0) {
+    check.showInvalid = !text.empty();
+    return check;
+  }
+  if (value < 1 || value > kMaxFleetUnitId) return check;
+  check.valid = true;
+  if (writeStartupString) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%0*u", std::clamp(digits, 0, 20), static_cast<unsigned>(value));
+    check.startupString = prefix + number;
+  }
+  return check;
+}
+
+bool WriteFleetModeData(EEPROM& image, const std::string& /*unitId*/, const std::string& startupString,
+                        bool selcallOwnIdent, bool writeStartupString, const std::string& identText) {
+  if (selcallOwnIdent && !identText.empty()) {
+    // Right-aligned in the 8 digits: readers and the radio take the last n.
+    const std::string ident =
+        identText.size() >= kIdentDigits ? identText.substr(identText.size() - kIdentDigits) : identText;
+    const std::string digits = StoredIdentDigits(image).substr(0, kIdentDigits - ident.size()) + ident;
+    image.WriteHexText(digits, SelcallIdentTableAddr, kIdentDigits / 2);
+  }
+  if (writeStartupString) {
+    uint8_t field[kStartupStringFieldSize] = {};
+    const size_t count = std::min(startupString.size(), static_cast<size_t>(kStartupStringFieldSize - 1));
+    std::copy_n(startupString.begin(), count, field);
+    image.WriteBlock(FleetStartupStringAddr, field, kWorkingImage, kStartupStringFieldSize);
+  }
+  return true;
+}
+
+std::string FleetUnitIdHelpText(const std::string& controlName) {
+  if (controlName == "cxLabel_SerialNumber" || controlName == "cxTextEdit_SerialNumber")
+    return "Serial Number of radio currently connected";
+  if (controlName == "cxLabel_UnitId" || controlName == "cxMaskEdit_UnitId")
+    return "Enter Unit ID (max value is 0xFFFFFB or 16777211)";
+  if (controlName == "cxMaskEdit_StartupString" || controlName == "cxCheckBox_StartupString")
+    return "Startup string for the radio";
+  if (controlName == "edtRadioIdent" || controlName == "chkRadioIdent") return "Selcall own ident for the radio";
+  return {};
+}
+
+}  // namespace shell

@@ -1,0 +1,286 @@
+#include "shell/RadioConnection.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "link/AppLayer.h"
+#include "link/Radio.h"
+#include "link/RadioInfo.h"
+#include "link/SerialPort.h"
+#include "platform/Dialogs.h"
+#include "shell/MainWindowLogic.h"
+#include "shell/RegistrySettings.h"
+#include "shell/TransferHost.h"
+
+namespace shell {
+
+using platform::DialogIcon;
+using platform::DialogResult;
+
+namespace {
+
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+}  // namespace
+
+std::string MacAddressText(const std::array<uint8_t, 6>& mac) {
+  std::string text = "MAC: ";
+  for (size_t i = mac.size(); i-- > 0;) {
+    text += Hex(mac[i], 2);
+    if (i != 0) text += ":";
+  }
+  return text;
+}
+
+std::string SerialNumberText(const uint8_t* bytes, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count && bytes[i] != 0 && bytes[i] != 0xFF; ++i) text.push_back(static_cast<char>(bytes[i]));
+  return text;
+}
+
+RadioConnection::RadioConnection(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer,
+                                 TransferHost& host)
+    : port_(port), radio_(radio), connectedRadio_(connectedRadio), appLayer_(appLayer), host_(host) {}
+
+void RadioConnection::Wait(int ms) const {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool RadioConnection::SetPortRate(int rate) { return port_.SetBaudRate(static_cast<uint32_t>(rate)); }
+
+// ---------------------------------------------------------------------------
+// Port
+
+bool RadioConnection::OpenComPort() {
+  const int comPort = host_.Settings().comPort;
+  if (port_.Open(static_cast<unsigned>(comPort), static_cast<uint32_t>(LinkSpeed))) return true;
+  platform::ShowMessage("Unable to open COM" + std::to_string(comPort), "Error", DialogIcon::Warning);
+  return false;
+}
+
+void RadioConnection::UpdatePortCaption() {
+  host_.SetPanelText(kPanelPortText, PortPanelText(host_.Settings().comPort));
+  host_.LinkStateChanged();
+}
+
+void RadioConnection::ClearPortCaption() { host_.SetPanelText(kPanelPortText, ""); }
+
+void RadioConnection::ReleaseComPort() {
+  port_.Close();
+  UpdatePortCaption();
+}
+
+// ---------------------------------------------------------------------------
+// Handshake
+
+bool RadioConnection::IdentifyRadio(std::string& error) {
+  error.clear();
+  if (!ReadRadioIdentity(error)) return false;
+  ReadSerialText();
+  ReadMacText();
+  ShowSerialMacText();
+  ReadRadioText();
+  ShowRadioText();
+  host_.UpdateControlsByFeatures();
+  return true;
+}
+
+bool RadioConnection::ReadRadioIdentity(std::string& error) {
+  uint16_t productId = 0;
+  uint8_t config = 0, options = 0, format = 0, supported = 0;
+  uint16_t sizeKb = 0;
+  if (!radio_.ReadProductId(productId)) {
+    error = "Radio Response Timeout Reading Product ID";
+    return false;
+  }
+  if (!radio_.ReadProductConfig(config)) {
+    error = "Radio Response Timeout Reading Product Config";
+    return false;
+  }
+  if (!radio_.ReadEeInfo(sizeKb, format, supported)) {
+    error = "Radio Response Timeout Reading Configuration Version";
+    return false;
+  }
+  if (!radio_.ReadProductOptions(options)) {
+    error = "Radio Response Timeout Reading Product Options";
+    return false;
+  }
+  if (FindRadioModelForFormat(productId, options, supported) == 0) {
+    error = "Unexpected radio type or options.\n(Type = " + Hex(productId, 4) + ", Options = " + Hex(options, 2) + ")";
+    return false;
+  }
+  connectedRadio_.SetWithFormat(productId, config, options, supported);
+  return true;
+}
+
+bool RadioConnection::ReadRadioEeInfo() {
+  TRadioHardwareInfo info;
+  const bool answered = radio_.ReadHardwareInfo(info);
+  if (!answered) info = TRadioHardwareInfo{};  // 64 kB, every format 1
+  EeSizeKb = info.sizeKb;
+  EeFormatVersion = info.formatVersion;
+  EeSupportedFormatVersion = info.supportedFormatVersion;
+  EeListsTargetVersion = info.byte5;
+  host_.LinkStateChanged();
+  if (!answered) return true;
+  if (!IsEeInfoSupported(EeSizeKb, EeFormatVersion, EeSupportedFormatVersion)) {
+    platform::ShowMessage("Unsupported radio EE info (" + std::to_string(EeSizeKb) + "kB, current format version " +
+                          std::to_string(EeFormatVersion) + ", supported format version " +
+                          std::to_string(EeSupportedFormatVersion) +
+                          ")\nUnable to read/write radio EEPROM.\nPlease upgrade your programmer");
+    return false;
+  }
+  return true;
+}
+
+bool RadioConnection::IsEeInfoSupported(int sizeKb, int format, int supportedFormat) {
+  return (sizeKb == 64 || sizeKb == 128) && (format <= kMaxSupportedFormat || supportedFormat <= kMaxSupportedFormat);
+}
+
+// ---------------------------------------------------------------------------
+// Link rate
+
+bool RadioConnection::IncreaseBaudRate() {
+  const int maxRate = host_.Settings().maxBdRate;
+  if (maxRate == kDefaultRate) return true;
+  const bool pcAccepts = SetPortRate(maxRate);
+  SetPortRate(kDefaultRate);
+  if (!pcAccepts) {
+    platform::ShowMessage("Unable to set PC serial port baud-rate.\nPlease try configuring a lower max baud-rate.",
+                          "Set baudrate", DialogIcon::Warning);
+    return false;
+  }
+  if (!radio_.SetBaudRate(static_cast<uint32_t>(maxRate))) {
+    const DialogResult answer =
+        platform::ShowMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", "Set baudrate",
+                              DialogIcon::Warning, platform::kButtonOk | platform::kButtonCancel);
+    UpdatePortCaption();
+    return answer == DialogResult::Ok;
+  }
+  Wait(timings_.rateSwitch);
+  SetPortRate(maxRate);
+  LinkSpeed = maxRate;
+  UpdatePortCaption();
+  return true;
+}
+
+bool RadioConnection::RestoreBaudRate(const std::function<void(const std::string&)>& log) {
+  auto addLine = [&log](const std::string& line) {
+    if (log) log(line);
+  };
+  if (LinkSpeed == kDefaultRate) {
+    SetPortRate(kDefaultRate);
+    UpdatePortCaption();
+    return true;
+  }
+  if (!StepLinkRateForHead()) {
+    addLine("If a VOK is connected it may not reset correctly");
+    addLine("Please reset the VOK manually");
+  }
+  bool result = true;
+  if (!radio_.SetBaudRate(kDefaultRate)) {
+    addLine("Unable to reset radio baudrate");
+    result = false;
+  }
+  Wait(timings_.rateSwitch);
+  SetPortRate(kDefaultRate);
+  LinkSpeed = kDefaultRate;
+  UpdatePortCaption();
+  return result;
+}
+
+bool RadioConnection::StepLinkRateForHead() {
+  const uint32_t rate = LinkRateForBaud(static_cast<uint32_t>(LinkSpeed));
+  if (rate == 0) return true;
+  if (!port_.SupportsCustomBaudRate()) return false;
+  const bool pcAccepts = SetPortRate(static_cast<int>(rate));
+  SetPortRate(LinkSpeed);
+  if (!pcAccepts) return false;
+  const bool confirmed = radio_.SetBaudRate(rate);
+  Wait(timings_.rateSwitch);
+  LinkSpeed = confirmed ? static_cast<int>(rate) : kDefaultRate;
+  SetPortRate(LinkSpeed);
+  UpdatePortCaption();
+  return confirmed;
+}
+
+// ---------------------------------------------------------------------------
+// MSM
+
+bool RadioConnection::DetectMsmModule(std::array<uint8_t, 3>& msmBytes) {
+  uint8_t status = 0;
+  bool found = false;
+  if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status) && appLayer_.EstablishRciLink() == kAppOk) {
+    for (size_t i = 0; i < msmBytes.size(); ++i) msmBytes[i] = appLayer_.SoftwareVersion[i];
+    found = true;
+  }
+  radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+  return found;
+}
+
+// ---------------------------------------------------------------------------
+// Status texts
+
+void RadioConnection::ClearRadioText() {
+  RadioText = kNoRadioText;
+  ShowRadioText();
+}
+
+void RadioConnection::ClearSerialText() {
+  SerialText = kNoSerialText;
+  host_.SetPanelText(kPanelSerialText, SerialText);
+}
+
+void RadioConnection::ClearMacText() {
+  MacText = kNoMacText;
+  host_.SetPanelText(kPanelMacText, MacText);
+}
+
+bool RadioConnection::ReadRadioText() {
+  if (!radio_.ReadVersion(timings_.readVersion)) return false;
+  std::string version;
+  if (!radio_.GetVersionText(version)) {
+    RadioText = kNoRadioText;
+    return true;
+  }
+  std::string type;
+  if (!radio_.ReadRadioTypeText(type)) return false;
+  RadioText = "Radio: " + type + " " + version;
+  return true;
+}
+
+bool RadioConnection::ReadSerialText() {
+  std::array<uint8_t, TRadio::kSerialNumberBytes> serial{};
+  if (radio_.ReadSerialNumber(serial)) {
+    const std::string text = SerialNumberText(serial.data(), serial.size());
+    connectedRadio_.SetSerialText(text);
+    SerialText = "S/N: " + text;
+    return true;
+  }
+  SerialText = "S/N: see radio label";
+  return false;
+}
+
+bool RadioConnection::ReadMacText() {
+  std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
+  if (radio_.ReadMacAddress(mac)) {
+    MacText = MacAddressText(mac);
+    return true;
+  }
+  MacText = kNoMacText;
+  return false;
+}
+
+void RadioConnection::ShowRadioText() { host_.SetPanelText(kPanelRadioText, RadioText); }
+
+void RadioConnection::ShowSerialMacText() {
+  host_.SetPanelText(kPanelSerialText, SerialText);
+  host_.SetPanelText(kPanelMacText, MacText);
+}
+
+}  // namespace shell

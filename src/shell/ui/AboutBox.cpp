@@ -1,0 +1,94 @@
+#include "shell/ui/AboutBox.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "platform/ui/DesktopOpener.h"
+#include "shell/VersionInfo.h"
+
+namespace shell {
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text) {
+  QLabel* label = MakeLabel(parent, name, QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+  label->setTextFormat(Qt::RichText);
+  label->setOpenExternalLinks(false);
+  label->setAlignment(Qt::AlignCenter);
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      opener_(platform::OpenWithDesktop) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("About..."));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* heading = new QTextEdit(this);
+  heading->setObjectName(QStringLiteral("memHeading"));
+  heading->setReadOnly(true);
+  heading->setFrameShape(QFrame::NoFrame);
+  heading->setFontWeight(QFont::Bold);
+  heading->setPlainText(QString::fromLatin1(kAppTitle));
+  heading->setFixedHeight(heading->fontMetrics().height() * 2);
+  heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(heading);
+
+  layout->addWidget(MakeLabel(this, "lblVersion", QString::fromLatin1(VersionText())));
+  layout->addWidget(MakeLabel(this, "lblBuild", QStringLiteral("Build: ") + QString::fromLatin1(BuildDateText())));
+
+  QStringList details;
+  for (const char* line : kMakerDetails) details << QString::fromLatin1(line);
+  QLabel* maker = MakeLabel(this, "lblMaker", details.join(u'\n'));
+  maker->setAlignment(Qt::AlignCenter);
+  layout->addWidget(maker);
+
+  QLabel* visit = MakeLabel(this, "lblVisit", QStringLiteral("Click here to visit the ZYL website"));
+  visit->setAlignment(Qt::AlignCenter);
+  layout->addWidget(visit);
+  QLabel* web = MakeLinkLabel(this, "lblWebLink", QString::fromLatin1(kMakerWebAddress));
+  connect(web, &QLabel::linkActivated, this, &TAboutBox::WebLinkClick);
+  layout->addWidget(web);
+  QLabel* mail = MakeLinkLabel(this, "lblMailLink", QString::fromLatin1(kSupportMailAddress));
+  connect(mail, &QLabel::linkActivated, this, &TAboutBox::MailLinkClick);
+  layout->addWidget(mail);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  btnClose_ = new QPushButton(QStringLiteral("Close"), this);
+  btnClose_->setObjectName(QStringLiteral("btnClose"));
+  btnClose_->setDefault(true);
+  connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
+  buttons->addWidget(btnClose_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  btnClose_->setFocus();
+}
+
+void TAboutBox::WebLinkClick() {
+  if (opener_) opener_(kMakerWebAddress);
+}
+
+void TAboutBox::MailLinkClick() {
+  if (opener_) opener_(SupportMailLink());
+}
+
+}  // namespace shell

@@ -1,0 +1,803 @@
+#include "shell/ui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+#include "link/AppLayer.h"
+#include "link/Radio.h"
+#include "link/RadioInfo.h"
+#include "link/SerialPort.h"
+#include "link/ui/AutoDetect.h"
+#include "link/ui/PortsDialog.h"
+#include "link/PortsDialogRules.h"
+#include "platform/Dialogs.h"
+#include "platform/Event.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/QtMessageTarget.h"
+#include "platform/ui/QtSettings.h"
+#include "shell/ui/AboutBox.h"
+#include "shell/ConfigDocument.h"
+#include "shell/ui/FeaturesWindow.h"
+#include "shell/ui/FleetModeSettingsDialog.h"
+#include "shell/Globals.h"
+#include "shell/LinkRates.h"
+#include "platform/LongCursor.h"
+#include "shell/MainWindowLogic.h"
+#include "shell/NewConfigChoices.h"
+#include "shell/ui/NewConfigDialog.h"
+#include "shell/RegistrySettings.h"
+#include "shell/Release.h"
+#include "shell/VersionInfo.h"
+
+namespace shell {
+
+// The port dialog and the settings offer the same rates.
+static_assert(std::ranges::equal(PortBaudRates, kLinkRates));
+
+namespace {
+
+using platform::DialogIcon;
+using platform::DialogResult;
+
+constexpr const char* kFeatureTagProperty = "featureTag";
+// Commands whose code lives in another window carry this property until
+// that window connects them.
+constexpr const char* kConnectedProperty = "commandConnected";
+
+constexpr std::array<int, 5> kPanelWidths{155, 115, 160, 290, 80};
+constexpr int kPanelPort = 0;
+constexpr int kPanelSerial = 1;
+constexpr int kPanelMac = 2;
+constexpr int kPanelRadio = 3;
+constexpr int kPanelFleetMode = 4;
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::vector<ScreenRect> WorkAreas() {
+  std::vector<ScreenRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->availableGeometry();
+    areas.push_back({r.x(), r.y(), int64_t{r.x()} + r.width(), int64_t{r.y()} + r.height()});
+  }
+  return areas;
+}
+
+void MarkConnected(QObject* control, bool connected) { control->setProperty(kConnectedProperty, connected); }
+bool IsConnected(const QObject* control) { return control->property(kConnectedProperty).toBool(); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(const std::vector<std::string>& parameters, QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmMain");
+  messageTarget_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) { OnMessage(m); });
+  BuildControls();
+  FormCreate(parameters);
+
+  frmNewConfig_ = new TfrmNewConfig(this);
+  frmPorts_ = new TfrmPorts(this);
+  frmAutoDetect_ = new TfrmAutoDetect(this);
+  frmFleetModeSettings_ = new TfrmFleetModeSettings(this);
+  aboutBox_ = new TAboutBox(this);
+  frmFeatures_ = new TfrmFeatures(TRelease::Instance(), this);
+}
+
+TfrmMain::~TfrmMain() { FormDestroy(); }
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void TfrmMain::BuildControls() {
+  setMinimumSize(1072, 600);
+  resize(1072, 600);
+
+  auto* central = new QWidget(this);
+  central->setObjectName("pnlCentre");
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  outer->addLayout(body, 1);
+
+  // Left panel: logo, model labels and the editor buttons at fixed places.
+  auto* left = new QWidget(central);
+  left->setObjectName("pnlLeft");
+  left->setFixedWidth(271);
+  left->setAutoFillBackground(true);
+  QPalette white = left->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  left->setPalette(white);
+  auto* logo = new QLabel("ZYL", left);
+  logo->setObjectName("imgZYLLogo");
+  logo->setGeometry(26, 10, 100, 40);
+  QFont logoFont = logo->font();
+  logoFont.setPointSize(20);
+  logoFont.setBold(true);
+  logo->setFont(logoFont);
+  auto* commercial = new QLabel("COMMERCIAL", left);
+  commercial->setObjectName("lblCommercial");
+  commercial->setGeometry(130, 20, 130, 24);
+  txtRadioModel_ = new QLabel(left);
+  txtRadioModel_->setObjectName("txtRadioModel");
+  txtRadioModel_->setGeometry(26, 60, 216, 36);
+  QFont modelFont = txtRadioModel_->font();
+  modelFont.setPointSize(18);
+  modelFont.setBold(true);
+  txtRadioModel_->setFont(modelFont);
+  txtRadioPower_ = new QLabel(left);
+  txtRadioPower_->setObjectName("txtRadioPower");
+  txtRadioPower_->setGeometry(26, 100, 60, 20);
+  txtRadioBand_ = new QLabel(left);
+  txtRadioBand_->setObjectName("txtRadioBand");
+  txtRadioBand_->setGeometry(90, 100, 170, 20);
+
+  struct ButtonLayout {
+    const char* name;
+    const char* caption;
+  };
+  constexpr std::array<ButtonLayout, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
+                                                      {"btnUserInterface", "User Interface"},
+                                                      {"btnRadioSettings", "Radio Settings"},
+                                                      {"btnContacts", "Contacts / Lists"},
+                                                      {"btnFieldService", "Field Service"},
+                                                      {"btnAlign", "Align"}}};
+  for (size_t i = 0; i < kEditorButtons.size(); ++i) {
+    auto* button = new QPushButton(kEditorButtons[i].caption, left);
+    button->setObjectName(kEditorButtons[i].name);
+    button->setGeometry(26, 160 + 43 * static_cast<int>(i), 216, 36);
+    MarkConnected(button, false);
+    buttons_.push_back(button);
+  }
+  btnZonesChannels_ = buttons_[0];
+  body->addWidget(left);
+
+  // Right part: transfer buttons, hover help, information band.
+  auto* right = new QWidget(central);
+  right->setObjectName("pnlRight");
+  auto* rightLayout = new QVBoxLayout(right);
+  auto* topRow = new QWidget(right);
+  topRow->setObjectName("pnlTop");
+  topRow->setFixedHeight(80);
+  constexpr std::array<ButtonLayout, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
+                                                   {"btnReadRadio", "Read Radio"},
+                                                   {"btnWriteRadio", "Write Radio"},
+                                                   {"btnReadZYCFile", "Read File"},
+                                                   {"btnWriteZYCFile", "Write File"}}};
+  constexpr std::array<int, 5> kTopX{10, 137, 265, 393, 521};
+  for (size_t i = 0; i < kTopButtons.size(); ++i) {
+    auto* button = new QPushButton(kTopButtons[i].caption, topRow);
+    button->setObjectName(kTopButtons[i].name);
+    button->setGeometry(kTopX[i], 28, 120, 40);
+    MarkConnected(button, false);
+    buttons_.push_back(button);
+  }
+  btnReadZYCFile_ = findChild<QPushButton*>("btnReadZYCFile");
+  rightLayout->addWidget(topRow);
+  cxRE_Help_ = new QTextEdit(right);
+  cxRE_Help_->setObjectName("cxRE_Help");
+  cxRE_Help_->setReadOnly(true);
+  rightLayout->addWidget(cxRE_Help_, 1);
+  auto* band = new QHBoxLayout;
+  lblWebLink_ = new QLabel(right);
+  lblWebLink_->setObjectName("lblWebLink");
+  lblWebLink_->setCursor(Qt::PointingHandCursor);
+  lblWebLink_->installEventFilter(this);
+  lblProgramName_ = new QLabel(right);
+  lblProgramName_->setObjectName("lblProgramName");
+  lblProgramName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  band->addWidget(lblWebLink_);
+  band->addStretch();
+  band->addWidget(lblProgramName_);
+  rightLayout->addLayout(band);
+  body->addWidget(right, 1);
+
+  // The data-state bar sits above the main status bar.
+  statusBarFileInfo_ = new QStatusBar(central);
+  statusBarFileInfo_->setObjectName("StatusBar_FileInfo");
+  statusBarFileInfo_->setSizeGripEnabled(false);
+  outer->addWidget(statusBarFileInfo_);
+  setCentralWidget(central);
+
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName("StatusBar");
+  setStatusBar(statusBar_);
+
+  // The buttons shared with menu items.
+  connect(btnReadZYCFile_, &QPushButton::clicked, this, &TfrmMain::btnReadZYCFileClick);
+  MarkConnected(btnReadZYCFile_, true);
+  auto* writeFile = findChild<QPushButton*>("btnWriteZYCFile");
+  connect(writeFile, &QPushButton::clicked, this, &TfrmMain::btnWriteZYCFileClick);
+  MarkConnected(writeFile, true);
+  connect(findChild<QPushButton*>("btnReadRadio"), &QPushButton::clicked, this, &TfrmMain::btnReadRadio_Click);
+  connect(findChild<QPushButton*>("btnWriteRadio"), &QPushButton::clicked, this, &TfrmMain::btnWriteRadio_Click);
+
+  // Hover help.
+  for (QWidget* w : std::initializer_list<QWidget*>{central, left, right, logo, cxRE_Help_, statusBar_,
+                                                    statusBarFileInfo_}) {
+    w->installEventFilter(this);
+  }
+  for (QPushButton* button : buttons_) button->installEventFilter(this);
+
+  BuildMenus();
+}
+
+QAction* TfrmMain::AddCommand(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  MarkConnected(action, false);
+  actions_.push_back(action);
+  return action;
+}
+
+void TfrmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu");
+  auto connectCommand = [this](QAction* action, void (TfrmMain::*slot)()) {
+    connect(action, &QAction::triggered, this, slot);
+    MarkConnected(action, true);
+  };
+
+  QMenu* file = bar->addMenu("&File");
+  file->setObjectName("mnuFile");
+  QAction* fileNew = AddCommand(file, "mnuFileNew", "&New...");
+  fileNew->setShortcut(QKeySequence("Ctrl+N"));
+  connectCommand(fileNew, &TfrmMain::mnuFileNewClick);
+  QAction* open = AddCommand(file, "mnuFileOpen", "&Open...");
+  open->setShortcut(QKeySequence("Ctrl+O"));
+  connectCommand(open, &TfrmMain::btnReadZYCFileClick);
+  AddCommand(file, "mnuImportMemCfg", "&Import RB52x0/54x0 config...");
+  QAction* save = AddCommand(file, "Save1", "&Save");
+  save->setShortcut(QKeySequence("Ctrl+S"));
+  connectCommand(save, &TfrmMain::Save1Click);
+  connectCommand(AddCommand(file, "mnuFileSaveAs", "Save &As..."), &TfrmMain::btnWriteZYCFileClick);
+  AddCommand(file, "mnuReport", "&Re&port...");
+  mnuFeatures_ = AddCommand(file, "mnuFeatures", "Features...");
+  connectCommand(mnuFeatures_, &TfrmMain::mnuFeaturesClick);
+  file->addSeparator();
+  QAction* exit = AddCommand(file, "mnuFileExit", "E&xit");
+  exit->setShortcut(QKeySequence("Alt+F4"));
+  connectCommand(exit, &TfrmMain::mnuFileExitClick);
+
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("mnuEdit");
+  AddCommand(edit, "mnuFirmware", "&Radio Info...");
+  AddCommand(edit, "mnuZonesChannels", "&Zones/Channels...");
+  AddCommand(edit, "mnuUserInterface", "&User Interface...");
+  AddCommand(edit, "mnuRadioSettings", "&Radio Settings...");
+  AddCommand(edit, "mnuContacts", "&Contacts...");
+  AddCommand(edit, "mnuFieldService", "&Field Service...");
+  AddCommand(edit, "mnuAlign", "Align...");
+
+  QMenu* program = bar->addMenu("&Program");
+  program->setObjectName("mnuProgram");
+  connectCommand(AddCommand(program, "mnCommPort", "&Serial Port Settings..."), &TfrmMain::mnCommPortClick);
+  connectCommand(AddCommand(program, "mnAutoDetect", "Serial Port &Auto Detect..."), &TfrmMain::mnAutoDetectClick);
+  connect(AddCommand(program, "mnuReadRadio", "&Read From Radio..."), &QAction::triggered, this,
+          &TfrmMain::btnReadRadio_Click);
+  connect(AddCommand(program, "mnuWriteRadio", "&Write To Radio..."), &QAction::triggered, this,
+          &TfrmMain::btnWriteRadio_Click);
+  connectCommand(AddCommand(program, "mnuReleaseComPort", "Re&lease serial port"), &TfrmMain::mnuReleaseComPortClick);
+  protectUserStorage_ = AddCommand(program, "ProtectUserStorage1", "&Protect User Storage");
+  protectUserStorage_->setCheckable(true);
+  protectUserStorage_->setChecked(true);
+  MarkConnected(protectUserStorage_, true);
+  connect(protectUserStorage_, &QAction::toggled, this, [this](bool on) {
+    if (document_) document_->ProtectUserStorage = on;
+  });
+
+  QMenu* options = bar->addMenu("&Options");
+  options->setObjectName("mnuOptions");
+  connectCommand(AddCommand(options, "mnuSetDefaultFilename", "Set Default Filename..."),
+                 &TfrmMain::mnuSetDefaultFilenameClick);
+  connectCommand(AddCommand(options, "mnuRemoveDefaultFilename", "Remove Default Filename"),
+                 &TfrmMain::mnuRemoveDefaultFilenameClick);
+  connectCommand(AddCommand(options, "mnuFleetMode", "Fleet Mode Settings..."), &TfrmMain::mnuFleetModeClick);
+  mnuSetupEnableUnsupported_ = AddCommand(options, "mnuSetupEnableUnsupported", "Enable Unsupported Features");
+  mnuSetupEnableUnsupported_->setCheckable(true);
+  connectCommand(mnuSetupEnableUnsupported_, &TfrmMain::mnuSetupEnableUnsupportedClick);
+
+  QMenu* tools = bar->addMenu("&Tools");
+  tools->setObjectName("mnuTools");
+  AddCommand(tools, "mnuFlash", "Upgrade Radio Firmware");
+  mnuVOKFlashUpdate_ = AddCommand(tools, "mnuVOKFlashUpdate", "Upgrade VOK Firmware (via LS-VOK cable only)");
+
+  QMenu* help = bar->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  connectCommand(AddCommand(help, "mnuAbout", "About..."), &TfrmMain::mnuAboutClick);
+  AddCommand(help, "mnuProgrammingManual", "Programming Manual");
+  AddCommand(help, "mnuUserManual", "User Manual");
+  AddCommand(help, "mnuServiceManual", "Service Manual");
+
+  // The menus themselves are containers: always "connected".
+  for (QMenu* menu : {file, edit, program, options, tools, help}) {
+    menu->menuAction()->setObjectName(menu->objectName() + "Item");
+    MarkConnected(menu->menuAction(), true);
+  }
+}
+
+void TfrmMain::BuildStatusBars() {
+  for (QLabel* panel : panels_) {
+    statusBar_->removeWidget(panel);
+    delete panel;
+  }
+  panels_.clear();
+  for (size_t i = 0; i < kPanelWidths.size(); ++i) {
+    auto* panel = new QLabel(statusBar_);
+    panel->setObjectName(QString("StatusBarPanel%1").arg(i));
+    panel->setFixedWidth(kPanelWidths[i]);
+    statusBar_->addWidget(panel);
+    panels_.push_back(panel);
+  }
+  if (fileInfoPanel_ != nullptr) {
+    statusBarFileInfo_->removeWidget(fileInfoPanel_);
+    delete fileInfoPanel_;
+  }
+  fileInfoPanel_ = new QLabel(statusBarFileInfo_);
+  fileInfoPanel_->setObjectName("StatusBar_FileInfoPanel");
+  statusBarFileInfo_->addWidget(fileInfoPanel_, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Creation, showing and closing
+
+void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
+  // The table lives as long as the process. A later window finds it filled
+  // and must not add the items again: that would mark every unreleased item
+  // as named in release.cfg.
+  if (TRelease::Instance().Items().empty()) RegisterReleaseItems(TRelease::Instance());
+  mnuFeatures_->setVisible(kVersionSuffix != ' ');
+  NoConfigLoaded = false;
+  std::error_code error;
+  BaseDir = std::filesystem::current_path(error).string();
+  CommandLineFile.clear();
+  BuildStatusBars();
+  mnuVOKFlashUpdate_->setVisible(TRelease::Instance().IsReleased(3157));
+  CommandLineFile = CommandLineConfigFile(parameters);
+  lblWebLink_->setText(kMakerWebAddress);
+  ProgrammerFeatures = kProgrammerFeatures;
+
+  SetDataState(kDataEventStartup);
+  g_EEPROM = new EEPROM(kImageSize);
+  LoadRegistrySettings();
+  UpdateFleetModePanel();
+  mnuSetupEnableUnsupported_->setChecked(Settings.enableUnsupportedFeatures);
+
+  try {
+    g_SerialPort = new SerialPort;
+  } catch (const std::exception&) {
+    g_SerialPort = nullptr;
+  }
+  if (g_SerialPort == nullptr) {
+    platform::ShowMessage("Unable to start application", "Error", DialogIcon::None);
+    startFailed_ = true;
+    return;
+  }
+  LinkSpeed = kStartupLinkSpeed;
+  g_Radio = new TRadio(g_EEPROM);
+  g_ConfigRadioInfo = new TradioInfo;
+  g_ConnectedRadioInfo = new TradioInfo;
+  g_Radio->SetMainWindow(messageTarget_.get());
+  g_ES_AppLayer = new TES_AppLayer(g_Radio);
+
+  // The configuration document works on the image and the application
+  // layer's databases, so it is made once they exist.
+  document_ = std::make_unique<ConfigDocument>(*g_EEPROM, g_ES_AppLayer->WorkingDatabase,
+                                               g_ES_AppLayer->ReceivedDatabase);
+  document_->hooks.setDataState = [this](int event) { SetDataState(event); };
+  document_->hooks.updateModelCaption = [this] { UpdateModelCaption(); };
+  document_->ProtectUserStorage = protectUserStorage_->isChecked();
+  document_->SetSuggestedFileName("");
+
+  abortEvent_ = std::make_unique<platform::Event>(true, false);
+
+  const std::string startupFile = CommandLineFile.empty() ? Settings.defaultFileName : CommandLineFile;
+  document_->SetCurrentFileName(startupFile);
+  bool loaded = false;
+  if (!startupFile.empty()) {
+    std::string report;
+    {
+      platform::LongCursor busy;
+      loaded = ReadConfigFile(startupFile, report);
+    }
+    if (!loaded) {
+      platform::ShowMessage(kStartupReadFailurePrefix + startupFile, kStartupReadFailureCaption,
+                            DialogIcon::Warning);
+    }
+  }
+  if (loaded) return;
+  NoConfigLoaded = true;
+  CreateNewConfig(0x3900, 0xE0, 2, "");
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  FormShow();
+  // The model prompt waits until the window is up and the event loop idle.
+  QTimer::singleShot(0, this, &TfrmMain::onAppIdleEvt);
+}
+
+void TfrmMain::FormShow() {
+  btnReadZYCFile_->setFocus();
+  lblProgramName_->setText(Latin1(std::string(kAppTitle) + " " + VersionText()));
+  ClearRadioText();
+  ClearSerialText();
+  ClearMacText();
+  UpdatePortCaption();
+  UpdateModelCaption();
+  AssignFeatureTags();
+  UpdateControlsByFeatures();
+}
+
+void TfrmMain::onAppIdleEvt() {
+  if (idleDone_ || closed_ || startFailed_) return;
+  idleDone_ = true;
+  if (NoConfigLoaded) {
+    ShowNewConfigDialog(StartupModelDialogTexts.caption, StartupModelDialogTexts.prompt,
+                        StartupModelDialogTexts.warning);
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (!closed_) FormClose();
+  event->accept();
+}
+
+void TfrmMain::FormClose() {
+  closed_ = true;
+  if (g_EEPROM != nullptr) SaveRegistrySettings();
+  FreeProcessObjects();
+}
+
+void TfrmMain::FreeProcessObjects() {
+  // The application layer goes first: its destructor joins its worker and
+  // unhooks it from the radio, so the radio must still be there.
+  delete g_ES_AppLayer;
+  g_ES_AppLayer = nullptr;
+  abortEvent_.reset();
+  delete g_ConnectedRadioInfo;
+  g_ConnectedRadioInfo = nullptr;
+  delete g_ConfigRadioInfo;
+  g_ConfigRadioInfo = nullptr;
+  // Joins the protocol receive threads, then the port's reader and writer.
+  delete g_Radio;
+  g_Radio = nullptr;
+  delete g_SerialPort;
+  g_SerialPort = nullptr;
+  delete g_EEPROM;
+  g_EEPROM = nullptr;
+}
+
+void TfrmMain::FormDestroy() {
+  // A window destroyed without being closed still frees what it made.
+  if (!closed_) {
+    closed_ = true;
+    FreeProcessObjects();
+  }
+  document_.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Plugs
+
+int TfrmMain::ExecModal(QDialog& dialog) { return modalRunner_ ? modalRunner_(dialog) : dialog.exec(); }
+
+void TfrmMain::SetTransferHooks(TransferHooks hooks) {
+  transferHooks_ = std::move(hooks);
+  for (const char* name : {"btnReadRadio", "mnuReadRadio"}) {
+    if (QObject* control = findChild<QObject*>(name)) MarkConnected(control, bool(transferHooks_.readRadio));
+  }
+  for (const char* name : {"btnWriteRadio", "mnuWriteRadio"}) {
+    if (QObject* control = findChild<QObject*>(name)) MarkConnected(control, bool(transferHooks_.writeRadio));
+  }
+  UpdateControlsByFeatures();
+}
+
+bool TfrmMain::SetCommandHandler(const QString& objectName, std::function<void()> handler) {
+  QObject* control = findChild<QObject*>(objectName);
+  if (control == nullptr) return false;
+  if (auto* button = qobject_cast<QPushButton*>(control)) {
+    connect(button, &QPushButton::clicked, this, [handler] { handler(); });
+  } else if (auto* action = qobject_cast<QAction*>(control)) {
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+  } else {
+    return false;
+  }
+  MarkConnected(control, true);
+  UpdateControlsByFeatures();
+  return true;
+}
+
+platform::MessageTarget* TfrmMain::MessageTarget() const { return messageTarget_.get(); }
+
+void TfrmMain::OnMessage(const platform::Message& message) {
+  if (transferHooks_.onMessage) transferHooks_.onMessage(message);
+}
+
+void TfrmMain::btnReadRadio_Click() {
+  if (transferHooks_.readRadio) transferHooks_.readRadio();
+}
+
+void TfrmMain::btnWriteRadio_Click() {
+  if (transferHooks_.writeRadio) transferHooks_.writeRadio();
+}
+
+// ---------------------------------------------------------------------------
+// Data state and captions
+
+const std::string& TfrmMain::CurrentFileName() const {
+  static const std::string none;
+  return document_ ? document_->CurrentFileName() : none;
+}
+
+bool TfrmMain::LastFileReadOk() const { return document_ && document_->LastFileReadOk(); }
+
+void TfrmMain::SetDataState(int event) {
+  DataState = NextDataState(DataState, event);
+  const DataStateView view = DataStateTexts(DataState, CurrentFileName(), LastFileReadOk());
+  if (fileInfoPanel_ != nullptr) {
+    fileInfoPanel_->setText(Latin1(view.text));
+    fileInfoPanel_->setToolTip(Latin1(view.hint));
+  }
+  setWindowTitle(Latin1(BuildWindowCaption(CurrentFileName(), view.modified)));
+}
+
+std::string TfrmMain::FileInfoText() const { return fileInfoPanel_ ? fileInfoPanel_->text().toStdString() : ""; }
+std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? fileInfoPanel_->toolTip().toStdString() : ""; }
+
+void TfrmMain::UpdateModelCaption() {
+  txtRadioBand_->hide();
+  txtRadioPower_->hide();
+  if (g_EEPROM == nullptr || g_ConfigRadioInfo == nullptr) return;
+  std::array<uint8_t, RadioSerialTextMax> serialBytes{};
+  g_EEPROM->ReadBlock(RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
+  std::string serial;
+  for (uint8_t byte : serialBytes) {
+    if (byte == 0) break;
+    serial.push_back(static_cast<char>(byte));
+  }
+  g_ConfigRadioInfo->SetAll(static_cast<uint16_t>(g_EEPROM->ReadWord(RadioTypeCodeAddr, false)),
+                            static_cast<uint8_t>(g_EEPROM->ReadByte(RadioTypeByteAddr, false)),
+                            static_cast<uint8_t>(g_EEPROM->ReadByte(RadioOptionsByteAddr, false)),
+                            static_cast<uint8_t>(g_EEPROM->ReadByte(ConfigFormatVersionAddr, false)), serial);
+  txtRadioBand_->setText(Latin1(BandLabelText(*g_ConfigRadioInfo)));
+  txtRadioBand_->show();
+  txtRadioPower_->setText(Latin1(PowerLabelText(*g_ConfigRadioInfo)));
+  txtRadioPower_->show();
+  txtRadioModel_->setText(Latin1(g_ConfigRadioInfo->GetModelName()));
+  UpdateControlsByFeatures();
+}
+
+void TfrmMain::UpdateFleetModePanel() { SetPanelText(kPanelFleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : ""); }
+void TfrmMain::UpdatePortCaption() { SetPanelText(kPanelPort, PortPanelText(Settings.comPort)); }
+void TfrmMain::ClearPortCaption() { SetPanelText(kPanelPort, ""); }
+void TfrmMain::ClearRadioText() { SetPanelText(kPanelRadio, kNoRadioText); }
+void TfrmMain::ClearSerialText() { SetPanelText(kPanelSerial, kNoSerialText); }
+void TfrmMain::ClearMacText() { SetPanelText(kPanelMac, kNoMacText); }
+
+void TfrmMain::SetPanelText(int panel, const std::string& text) {
+  if (panel >= 0 && static_cast<size_t>(panel) < panels_.size()) panels_[static_cast<size_t>(panel)]->setText(Latin1(text));
+}
+
+std::string TfrmMain::PanelText(int panel) const {
+  if (panel < 0 || static_cast<size_t>(panel) >= panels_.size()) return {};
+  return panels_[static_cast<size_t>(panel)]->text().toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Serial port
+
+bool TfrmMain::OpenComPort() {
+  if (g_SerialPort == nullptr) return false;
+  if (g_SerialPort->Open(static_cast<unsigned>(Settings.comPort), static_cast<uint32_t>(LinkSpeed))) return true;
+  platform::ShowMessage("Unable to open COM" + std::to_string(Settings.comPort), "Error", DialogIcon::Warning);
+  return false;
+}
+
+void TfrmMain::ReleaseComPort() {
+  if (g_SerialPort != nullptr) g_SerialPort->Close();
+  UpdatePortCaption();
+}
+
+void TfrmMain::mnuReleaseComPortClick() { ReleaseComPort(); }
+
+// ---------------------------------------------------------------------------
+// Feature masks
+
+bool TfrmMain::IsFeatureEnabled(uint32_t mask, int kind) const {
+  const TradioInfo* radio = nullptr;
+  if (kind == kFeatureKindConnectedRadio) radio = g_ConnectedRadioInfo;
+  if (kind == kFeatureKindConfiguration) radio = g_ConfigRadioInfo;
+  // Without the record (after close) only the programmer's word decides.
+  return shell::IsFeatureEnabled(mask, ProgrammerFeatures, radio, Settings.enableUnsupportedFeatures);
+}
+
+bool TfrmMain::IsControlFeatureEnabled(const QObject* control, int kind) const {
+  const auto tag = control->property(kFeatureTagProperty).toUInt();
+  if (tag == 0) return true;
+  for (int bit = 0; bit <= 25; ++bit) {
+    if ((tag & (1u << bit)) != 0 && IsFeatureEnabled(1u << bit, kind)) return true;
+  }
+  return false;
+}
+
+void TfrmMain::AssignFeatureTags() {
+  for (QPushButton* button : buttons_) button->setProperty(kFeatureTagProperty, kFeatureTagCommands);
+  for (const char* name : {"mnuEditItem", "mnuProgramItem", "mnuOptionsItem", "mnuToolsItem", "mnuFileNew",
+                           "mnuFileOpen", "mnuImportMemCfg", "Save1", "mnuFileSaveAs", "mnuReport",
+                           "mnuFieldService"}) {
+    if (QObject* control = findChild<QObject*>(name)) control->setProperty(kFeatureTagProperty, kFeatureTagCommands);
+  }
+}
+
+void TfrmMain::UpdateControlsByFeatures() {
+  btnZonesChannels_->setEnabled(false);
+  for (QPushButton* button : buttons_) {
+    button->setEnabled(IsConnected(button) && IsControlFeatureEnabled(button, kFeatureKindConfiguration));
+  }
+  for (QAction* action : actions_) {
+    action->setEnabled(IsConnected(action) && IsControlFeatureEnabled(action, kFeatureKindConfiguration));
+  }
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    QAction* item = menu->menuAction();
+    item->setEnabled(IsControlFeatureEnabled(item, kFeatureKindConfiguration));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Configuration
+
+bool TfrmMain::ReadConfigFile(const std::string& path, std::string& report) {
+  return document_->ReadConfigFile(path, report);
+}
+
+bool TfrmMain::ShowNewConfigDialog(const std::string& caption, const std::string& prompt,
+                                   const std::string& warning) {
+  frmNewConfig_->SetTexts(caption, prompt, warning);
+  if (ExecModal(*frmNewConfig_) != QDialog::Accepted) return false;
+  // Templates are looked for in the current folder.
+  return ApplyNewConfigChoice(*document_, frmNewConfig_->SelectedType(), "");
+}
+
+void TfrmMain::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options, const std::string& templatePath) {
+  document_->CreateNewConfig(productId, type, options, templatePath);
+}
+
+void TfrmMain::mnuFileNewClick() {
+  ShowNewConfigDialog(FileNewDialogTexts.caption, FileNewDialogTexts.prompt, FileNewDialogTexts.warning);
+}
+
+void TfrmMain::btnReadZYCFileClick() { document_->OpenConfigFile(); }
+void TfrmMain::Save1Click() { document_->WriteConfigFile(false); }
+void TfrmMain::btnWriteZYCFileClick() { document_->WriteConfigFile(true); }
+
+void TfrmMain::mnuFeaturesClick() { ExecModal(*frmFeatures_); }
+void TfrmMain::mnuFileExitClick() { close(); }
+void TfrmMain::mnuAboutClick() { ExecModal(*aboutBox_); }
+void TfrmMain::lblWebLinkClick() { platform::OpenWithDesktop(kMakerWebAddress); }
+
+// ---------------------------------------------------------------------------
+// Settings and the Options commands
+
+void TfrmMain::LoadRegistrySettings() {
+  const std::unique_ptr<platform::QtSettings> store = platform::QtSettings::OpenProgrammerSettings();
+  Settings.Load(*store, WorkAreas());
+  if (Settings.placement) {
+    const WindowPlacement& p = *Settings.placement;
+    move(static_cast<int>(p.left), static_cast<int>(p.top));
+    resize(static_cast<int>(p.width), static_cast<int>(p.height));
+  }
+}
+
+void TfrmMain::SaveRegistrySettings() {
+  const std::unique_ptr<platform::QtSettings> store = platform::QtSettings::OpenProgrammerSettings();
+  const WindowPlacement window{y(), x(), height(), width()};
+  ScreenRect area;
+  if (const QScreen* current = screen()) {
+    const QRect r = current->availableGeometry();
+    area = {r.x(), r.y(), int64_t{r.x()} + r.width(), int64_t{r.y()} + r.height()};
+  }
+  Settings.Save(*store, PlacementToStore(window, isMaximized() || isMinimized(), area));
+  store->Sync();
+}
+
+void TfrmMain::mnCommPortClick() {
+  frmPorts_->ComPort = Settings.comPort;
+  frmPorts_->MaxBdRate = Settings.maxBdRate;
+  if (ExecModal(*frmPorts_) != QDialog::Accepted) return;
+  if (g_SerialPort != nullptr) g_SerialPort->Close();
+  Settings.comPort = frmPorts_->ComPort;
+  Settings.maxBdRate = frmPorts_->MaxBdRate;
+  UpdatePortCaption();
+}
+
+void TfrmMain::mnAutoDetectClick() {
+  ClearPortCaption();
+  ExecModal(*frmAutoDetect_);
+  const unsigned chosen = frmAutoDetect_->GetChosenPort();
+  if (chosen == 0) return;
+  Settings.comPort = static_cast<int>(chosen);
+  UpdatePortCaption();
+}
+
+void TfrmMain::mnuSetDefaultFilenameClick() {
+  platform::FileRequest request;
+  request.title = "Set Default Filename.";
+  request.filter = ConfigFileFilter;
+  request.defaultName = Settings.defaultFileName;
+  const std::optional<std::string> chosen = platform::CurrentDialogs().OpenFile(request);
+  if (!chosen) return;
+  Settings.defaultFileName = *chosen;
+  const DialogResult answer =
+      platform::ShowMessage("Load file '" + *chosen + "' ?\n" + "All current data will be lost.", "Load Default File.",
+                            DialogIcon::Question, platform::kButtonYes | platform::kButtonNo);
+  if (answer != DialogResult::Yes) return;
+  std::string report;
+  bool loaded = false;
+  {
+    platform::LongCursor busy;
+    loaded = ReadConfigFile(*chosen, report);
+  }
+  platform::ShowMessage(report, "Set default file", loaded ? DialogIcon::None : DialogIcon::Warning);
+}
+
+void TfrmMain::mnuRemoveDefaultFilenameClick() { Settings.defaultFileName.clear(); }
+
+void TfrmMain::mnuFleetModeClick() {
+  frmFleetModeSettings_->SetSettings(Settings.FleetMode());
+  if (ExecModal(*frmFleetModeSettings_) == QDialog::Accepted) {
+    Settings.SetFleetMode(frmFleetModeSettings_->GetSettings());
+  }
+  UpdateFleetModePanel();
+}
+
+void TfrmMain::mnuSetupEnableUnsupportedClick() {
+  const bool checked = mnuSetupEnableUnsupported_->isChecked();
+  if (checked == Settings.enableUnsupportedFeatures) return;
+  Settings.enableUnsupportedFeatures = checked;
+  UpdateControlsByFeatures();
+}
+
+// ---------------------------------------------------------------------------
+// Hover help and the web link
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblWebLink_ && event->type() == QEvent::MouseButtonRelease) {
+    lblWebLinkClick();
+    return true;
+  }
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) UpdateHoverHelp(watched);
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::UpdateHoverHelp(QObject* sender) {
+  if (helpShownOnce_ && lastHelpSender_ == sender) return;
+  helpShownOnce_ = true;
+  lastHelpSender_ = sender;
+  cxRE_Help_->clear();
+  for (const std::string& line : HoverHelpLines(sender->objectName().toStdString(), kAppTitle)) {
+    cxRE_Help_->append(Latin1(line));
+  }
+}
+
+}  // namespace shell

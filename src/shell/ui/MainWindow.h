@@ -1,0 +1,224 @@
+#pragma once
+// KT20_KT30's main window. Making it makes every process-wide object (the
+// image, the serial port, the radio, the two radio-information records and
+// the application layer) and reads the user's settings and the start-up
+// configuration; closing it writes the settings back and frees those objects
+// again, so a process may make and close several windows one after another.
+//
+// Read Radio and Write Radio belong to the transfer engine, which plugs in
+// through SetTransferHooks; commands of other windows plug in through
+// SetCommandHandler. A command without a handler stays visible but disabled.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "shell/RegistrySettings.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+class TfrmAutoDetect;
+class TfrmPorts;
+
+namespace platform {
+class Event;
+class QtMessageTarget;
+}  // namespace platform
+
+namespace shell {
+
+class ConfigDocument;
+class TAboutBox;
+class TfrmFeatures;
+class TfrmFleetModeSettings;
+class TfrmNewConfig;
+
+// What the transfer engine gives the main window: the Read Radio and Write
+// Radio commands, and the window messages posted to the main window (2032,
+// 2042 and any other).
+struct TransferHooks {
+  std::function<void()> readRadio;
+  std::function<void()> writeRadio;
+  std::function<void(const platform::Message&)> onMessage;
+};
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Shows a modal dialog and answers its result; tests answer in its place.
+  using ModalRunner = std::function<int(QDialog&)>;
+
+  // `parameters` are the command line without the program's name. The
+  // window is created as FormCreate describes; StartFailed() tells whether
+  // the process objects could be made.
+  explicit TfrmMain(const std::vector<std::string>& parameters, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  bool StartFailed() const { return startFailed_; }
+
+  // --- Plugs ---
+  void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
+  void SetTransferHooks(TransferHooks hooks);
+  // Connects a command (a button or menu item, by object name) of another
+  // window and enables it. False when the window has no such command.
+  bool SetCommandHandler(const QString& objectName, std::function<void()> handler);
+  // The main window's message target (for the radio and the transfer engine).
+  platform::MessageTarget* MessageTarget() const;
+  ConfigDocument& Document() { return *document_; }
+  platform::Event* AbortEvent() const { return abortEvent_.get(); }
+  TfrmNewConfig& NewConfigDialog() { return *frmNewConfig_; }
+  TfrmPorts& PortsDialog() { return *frmPorts_; }
+  TfrmAutoDetect& AutoDetectDialog() { return *frmAutoDetect_; }
+  TfrmFleetModeSettings& FleetModeDialog() { return *frmFleetModeSettings_; }
+  int ExecModal(QDialog& dialog);
+
+  // --- Settings (kept in memory, written when the window closes) ---
+  // The serial port, the highest link rate, the "Enable Unsupported
+  // Features" switch, the fleet-mode settings and the default file.
+  RegistrySettings Settings;
+  // The current link rate: the first rate at start-up, raised and restored
+  // by the transfer engine.
+  int LinkSpeed = 0;
+
+  // --- Start-up and state ---
+  std::string BaseDir;
+  std::string CommandLineFile;
+  bool NoConfigLoaded = false;
+  uint32_t ProgrammerFeatures = 0;
+  int DataState = 0;
+  // Filled by the transfer engine.
+  uint16_t EeSizeKb = 0;
+  uint8_t EeFormatVersion = 0;
+  uint8_t EeSupportedFormatVersion = 0;
+  int ReadRetryCount = 0;
+  int WriteRetryCount = 0;
+
+  const std::string& CurrentFileName() const;
+  bool LastFileReadOk() const;
+
+  // --- Data state, captions and status bar ---
+  void SetDataState(int event);
+  void UpdateModelCaption();
+  void UpdateFleetModePanel();
+  void UpdatePortCaption();
+  void ClearPortCaption();
+  void ClearRadioText();
+  void ClearSerialText();
+  void ClearMacText();
+  // Panels of the status bar: 0 port, 1 serial number, 2 MAC, 3 radio, 4 fleet mode.
+  void SetPanelText(int panel, const std::string& text);
+  std::string PanelText(int panel) const;
+  std::string FileInfoText() const;
+  std::string FileInfoHint() const;
+
+  // --- Serial port ---
+  // Opens g_SerialPort on ComPort at LinkSpeed; says why when it cannot.
+  bool OpenComPort();
+  void ReleaseComPort();
+
+  // --- Feature masks ---
+  bool IsFeatureEnabled(uint32_t mask, int kind) const;
+  bool IsControlFeatureEnabled(const QObject* control, int kind) const;
+  void AssignFeatureTags();
+  void UpdateControlsByFeatures();
+
+  // --- Configuration ---
+  // Reads a configuration file into the working image; `report` says how it went.
+  bool ReadConfigFile(const std::string& path, std::string& report);
+  bool ShowNewConfigDialog(const std::string& caption, const std::string& prompt, const std::string& warning);
+  void CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options, const std::string& templatePath);
+  void LoadRegistrySettings();
+  void SaveRegistrySettings();
+
+ public slots:
+  void onAppIdleEvt();
+  void mnuFileNewClick();
+  void btnReadZYCFileClick();
+  void Save1Click();
+  void btnWriteZYCFileClick();
+  void mnuFeaturesClick();
+  void mnuFileExitClick();
+  void btnReadRadio_Click();
+  void btnWriteRadio_Click();
+  void mnuReleaseComPortClick();
+  void mnCommPortClick();
+  void mnAutoDetectClick();
+  void mnuSetDefaultFilenameClick();
+  void mnuRemoveDefaultFilenameClick();
+  void mnuFleetModeClick();
+  void mnuSetupEnableUnsupportedClick();
+  void mnuAboutClick();
+  void lblWebLinkClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate(const std::vector<std::string>& parameters);
+  void FormShow();
+  void FormClose();
+  void FormDestroy();
+  // Frees the process objects in the order closing frees them.
+  void FreeProcessObjects();
+  void BuildControls();
+  void BuildMenus();
+  void BuildStatusBars();
+  QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption);
+  void UpdateHoverHelp(QObject* sender);
+  void OnMessage(const platform::Message& message);
+
+  bool startFailed_ = false;
+  bool closed_ = false;
+  bool shownOnce_ = false;
+  bool idleDone_ = false;
+
+  std::unique_ptr<ConfigDocument> document_;
+  std::unique_ptr<platform::Event> abortEvent_;
+  std::unique_ptr<platform::QtMessageTarget> messageTarget_;
+  TransferHooks transferHooks_;
+  ModalRunner modalRunner_;
+
+  // Forms the window shows (children, created once).
+  TfrmNewConfig* frmNewConfig_ = nullptr;
+  TfrmPorts* frmPorts_ = nullptr;
+  TfrmAutoDetect* frmAutoDetect_ = nullptr;
+  TfrmFleetModeSettings* frmFleetModeSettings_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  TfrmFeatures* frmFeatures_ = nullptr;
+
+  // Controls.
+  QLabel* txtRadioModel_ = nullptr;
+  QLabel* txtRadioPower_ = nullptr;
+  QLabel* txtRadioBand_ = nullptr;
+  QLabel* lblWebLink_ = nullptr;
+  QLabel* lblProgramName_ = nullptr;
+  QTextEdit* cxRE_Help_ = nullptr;
+  QPushButton* btnZonesChannels_ = nullptr;
+  QPushButton* btnReadZYCFile_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+  std::vector<QAction*> actions_;
+  QAction* mnuFeatures_ = nullptr;
+  QAction* mnuVOKFlashUpdate_ = nullptr;
+  QAction* mnuSetupEnableUnsupported_ = nullptr;
+  QAction* protectUserStorage_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QStatusBar* statusBarFileInfo_ = nullptr;
+  std::vector<QLabel*> panels_;
+  QLabel* fileInfoPanel_ = nullptr;
+  QPointer<QObject> lastHelpSender_;
+  bool helpShownOnce_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,70 @@
+#include "shell/ui/MainWindowTransfer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "image/EEPROM.h"
+#include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "shell/ConfigDocument.h"
+#include "shell/Globals.h"
+#include "shell/ui/MainWindow.h"
+
+namespace shell {
+
+namespace {
+// A data-state event that changes no state: the window only rebuilds its caption.
+constexpr int kCaptionOnlyEvent = 1;
+}  // namespace
+
+MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& dialogs) : window_(window) {
+  const TransferObjects objects{*g_EEPROM,           *g_SerialPort,       *g_Radio,
+                                *g_ConfigRadioInfo,  *g_ConnectedRadioInfo, *g_ES_AppLayer,
+                                *window.AbortEvent(), window.MessageTarget()};
+  engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this);
+  engine_->Connection().LinkSpeed = window.LinkSpeed;
+  TransferHooks hooks;
+  hooks.readRadio = [this] { engine_->btnReadRadio_Click(); };
+  hooks.writeRadio = [this] { engine_->WriteRadio(); };
+  hooks.onMessage = [this](const platform::Message& message) { engine_->Dispatch(message); };
+  window_.SetTransferHooks(std::move(hooks));
+}
+
+MainWindowTransfer::~MainWindowTransfer() { window_.SetTransferHooks({}); }
+
+const RegistrySettings& MainWindowTransfer::Settings() const { return window_.Settings; }
+void MainWindowTransfer::SetPanelText(int panel, const std::string& text) { window_.SetPanelText(panel, text); }
+void MainWindowTransfer::UpdateControlsByFeatures() { window_.UpdateControlsByFeatures(); }
+int MainWindowTransfer::DataState() const { return window_.DataState; }
+void MainWindowTransfer::SetDataState(int event) { window_.SetDataState(event); }
+void MainWindowTransfer::UpdateModelCaption() { window_.UpdateModelCaption(); }
+void MainWindowTransfer::Repaint() { window_.repaint(); }
+
+void MainWindowTransfer::ClearCurrentFileName() {
+  window_.Document().SetCurrentFileName("");
+  window_.SetDataState(kCaptionOnlyEvent);
+}
+
+void MainWindowTransfer::SetSuggestedFileName(const std::string& text) { window_.Document().SetSuggestedFileName(text); }
+bool MainWindowTransfer::ProtectUserStorage() const { return window_.Document().ProtectUserStorage; }
+bool MainWindowTransfer::UserStorageChanged() const { return window_.Document().UserStorageChanged; }
+void MainWindowTransfer::ClearUserStorageChanged() { window_.Document().UserStorageChanged = false; }
+
+void MainWindowTransfer::SetBusy(bool busy) {
+  if (busy) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+void MainWindowTransfer::LinkStateChanged() {
+  if (!engine_) return;  // while the engine is being made
+  const RadioConnection& link = engine_->Connection();
+  window_.LinkSpeed = link.LinkSpeed;
+  window_.EeSizeKb = link.EeSizeKb;
+  window_.EeFormatVersion = link.EeFormatVersion;
+  window_.EeSupportedFormatVersion = link.EeSupportedFormatVersion;
+}
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+#include "editors/channels/ui/TfrmZonesChannels.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "ScriptedDialogs.h"
+#include "zones_channels_fixture.h"
+
+using testing_support::ScriptedDialogs;
+
+namespace {
+template <typename T>
+T* Find(QObject& root, const char* name) {
+  T* child = root.findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+QString LabelText(QObject& root, const char* name) { return Find<QLabel>(root, name)->text(); }
+}  // namespace
+
+TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+
+  EXPECT_EQ(form.windowTitle(), "Zones, Channels, Priority Scan Config, Voting Config");
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  ASSERT_EQ(zones->model()->rowCount(), 50);
+  EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Town");
+  EXPECT_EQ(zones->model()->data(zones->model()->index(0, 3)).toString(), "Base");  // priority channel by name
+  auto* choices = Find<QTableView>(form, "cxGrid_ZonePriCh");
+  EXPECT_EQ(choices->model()->rowCount(), 2);  // Base and the long name; the hidden one is not offered
+  auto* channels = Find<QTableView>(form, "cxGridChannels");
+  EXPECT_EQ(channels->model()->rowCount(), 5);
+  EXPECT_EQ(channels->model()->data(channels->model()->index(0, 6)).toString(), "CTC12 - 100.0Hz");
+  EXPECT_EQ(channels->model()->data(channels->model()->index(0, 4)).toString(), "476.42500");
+
+  EXPECT_TRUE(Find<QCheckBox>(form, "chkEnableZones")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(form, "chkExtChanNameEnabled")->isChecked());
+  EXPECT_EQ(LabelText(form, "lblRssiLet"), "250ms");
+  EXPECT_EQ(LabelText(form, "lblForcedRevoteTime"), "OFF");
+  EXPECT_EQ(LabelText(form, "lblVoteExpiryTimeMin"), "4min");
+  EXPECT_EQ(LabelText(form, "lblMacHoldTime"), "25500ms");
+  EXPECT_EQ(LabelText(form, "lblAnlBusyCheckTimeMs"), "150 ms");
+  EXPECT_EQ(LabelText(form, "lblPriorityCheckRate"), "10 channels");
+  Find<QScrollBar>(form, "hsbForcedRevoteTime")->setValue(1);
+  EXPECT_EQ(LabelText(form, "lblForcedRevoteTime"), "1min");
+
+  // "Every channel" shows all rows.
+  for (QRadioButton* item : form.findChildren<QRadioButton*>())
+    if (item->text() == "Every channel") item->click();
+  EXPECT_EQ(channels->model()->rowCount(), 2000);
+
+  Find<QCheckBox>(form, "chkExtChanNameEnabled")->setChecked(true);
+  Find<QCheckBox>(form, "chkBlEnabled")->setChecked(true);
+  dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", platform::DialogResult::Ok, "Warning");
+  Find<QPushButton>(form, "btnOK")->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(form.Editor().Changed());
+  EXPECT_EQ(config.image->ReadByte(40, false) & 0x80, 0);
+  EXPECT_EQ(config.image->ReadByte(42, false) & 0x20, 0x20);
+  EXPECT_EQ(config.image->ReadByte(1012, false), 1);
+}
+
+TEST(TfrmZonesChannels, CancelWritesNothing) {
+  ZonesChannelsConfig config;
+  const auto before = config.Bytes();
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  Find<QCheckBox>(form, "chkEnableZones")->setChecked(false);
+  Find<QPushButton>(form, "btnCancel")->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(config.Bytes(), before);
+}
+
+TEST(TfrmZonesChannels, ChannelMenuAndZoneButtonsWorkOnTheSelection) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* channels = Find<QTableView>(form, "cxGridChannels");
+  auto* paste = form.findChild<QAction*>("pmnuPasteChannel");
+  ASSERT_NE(paste, nullptr);
+  EXPECT_FALSE(paste->isEnabled());
+
+  channels->selectRow(0);  // channel 1, which group 10 holds
+  dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 1 ]", platform::DialogResult::Ok, "Channel delete");
+  dialogs.ExpectMessage("Unable to delete Channel # 1.\nChannel is used in the following Group Channels:\n10 ",
+                        platform::DialogResult::Ok, "Delete channel(s)");
+  form.findChild<QAction*>("pmnuDeleteChannel")->trigger();
+
+  channels->selectRow(0);
+  form.findChild<QAction*>("pmnuCopyChannel")->trigger();
+  EXPECT_TRUE(paste->isEnabled());
+
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  zones->selectRow(1);
+  Find<QPushButton>(form, "btnMoveZoneUp")->click();
+  EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Rural");
+  EXPECT_EQ(zones->currentIndex().row(), 0);
+}

@@ -1,0 +1,183 @@
+// The commands connected to the main window from their own units: the
+// memory-file import, the firmware tools and the manuals.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PtyLinks.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+#include "link/SerialPort.h"
+#include "shell/ExternalTools.h"
+#include "shell/Globals.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainWindowCommands.h"
+
+namespace shell {
+namespace {
+
+using platform::DialogResult;
+using testing_support::PtyLinks;
+using testing_support::ScopedCurrentFolder;
+using testing_support::ScopedEnv;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// What the tools asked of the desktop.
+struct ToolCalls {
+  std::vector<std::string> opened;
+  std::vector<std::string> started;
+  std::vector<std::vector<std::string>> runs;
+  bool portOpenDuringRun = true;
+};
+
+class MainWindowCommandsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TfrmMain> Make() {
+    auto window = std::make_unique<TfrmMain>(std::vector<std::string>{});
+    window->SetModalRunner([this](QDialog& dialog) {
+      shownDialogs_.push_back(dialog.windowTitle().toStdString());
+      if (auto* model = dialog.findChild<QComboBox*>("cbRadioModel")) {
+        model->setCurrentIndex(0);  // KT20: 5W UHF 450-520MHz
+        return int(QDialog::Accepted);
+      }
+      return int(QDialog::Rejected);
+    });
+    return window;
+  }
+  ExternalToolServices FakeTools() {
+    ExternalToolServices services;
+    services.openWithDesktop = [this](const std::string& target) {
+      calls_.opened.push_back(target);
+      return true;
+    };
+    services.startProgram = [this](const std::string& program, const std::string&) {
+      calls_.started.push_back(program);
+      return true;
+    };
+    services.runProgram = [this](const std::string& program, const std::vector<std::string>& arguments) {
+      std::vector<std::string> run = {program};
+      run.insert(run.end(), arguments.begin(), arguments.end());
+      calls_.runs.push_back(run);
+      calls_.portOpenDuringRun = g_SerialPort->IsOpen();
+      platform::ProgramResult result;
+      result.started = true;
+      return result;
+    };
+    return services;
+  }
+  bool Enabled(TfrmMain& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(name);
+    return action != nullptr && action->isEnabled();
+  }
+  void Trigger(TfrmMain& window, const char* name) { window.findChild<QAction*>(name)->trigger(); }
+
+  TempDir config_;
+  TempDir ports_;
+  TempDir work_;
+  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
+  ScopedCurrentFolder cwd_{work_.Path()};
+  std::vector<std::string> shownDialogs_;
+  ToolCalls calls_;
+};
+
+TEST_F(MainWindowCommandsTest, ConnectedCommandsAreEnabledAndTheRadioTransfersAreLeftAlone) {
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  for (const char* name : kWiredCommandNames) EXPECT_FALSE(Enabled(*window, name)) << name;
+
+  EXPECT_TRUE(ConnectMainWindowCommands(*window, FakeTools()));
+  for (const char* name : kWiredCommandNames) EXPECT_TRUE(Enabled(*window, name)) << name;
+  EXPECT_FALSE(Enabled(*window, "mnuReadRadio"));
+  EXPECT_FALSE(Enabled(*window, "mnuWriteRadio"));
+  window->close();
+}
+
+TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFilesChannels) {
+  // One visible channel on 460 MHz in block A of a small memory file.
+  std::vector<uint8_t> mem(2048, 0);
+  const uint16_t word = 460000000 / 12500;
+  const uint8_t record[8] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
+                             static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8), 50, 50, 0x01, 0};
+  std::copy(record, record + 8, mem.begin() + 1247);
+  const std::string path = work_.File("old radio.mem");
+  WriteFile(path, mem);
+
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  ASSERT_TRUE(ConnectMainWindowCommands(*window, FakeTools()));
+  dialogs.ExpectOpenFile(path)
+      .ExpectMessage("Opened file ok - 2048 bytes")
+      .ExpectMessage(
+          "Import complete:\r\nImported 1 commercial channel\r\n\r\nYour RB52x0/54x0 configuration has been "
+          "imported.\r\nPlease check that this configuration meets your requirements as not all features may "
+          "translate directly from your RB52x0/54x0 configuration.");
+  Trigger(*window, "mnuImportMemCfg");
+
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  ASSERT_EQ(shownDialogs_.size(), 1u);
+  EXPECT_EQ(shownDialogs_[0], "Base configuration for RB52x0/54x0 import");
+  EXPECT_EQ(dialogs.Prompts().at(0).file.filter, "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem");
+  EXPECT_EQ(g_EEPROM->ReadWord(RadioTypeCodeAddr, false), 0x3700);
+  EXPECT_EQ(window->FileInfoText(), "Imported RB52x0/54x0 MEM file");
+  // The channel went into record 0 of the channel table, in use.
+  EXPECT_NE(g_EEPROM->ReadWord(ChannelRecordAddress(0), false) & 1, 0);
+  window->close();
+}
+
+TEST_F(MainWindowCommandsTest, ToolsAndManualsLieUnderTheStartUpFolderAndMorflashGetsTheFreedPort) {
+  const std::string base = work_.Path();
+  WriteFile(base + "/" + kUserManualFile, {'%', 'P', 'D', 'F'});
+  WriteFile(base + "/" + kRadioFlashToolFile, {});
+  WriteFile(base + "/" + kVokFlasherFile, {});
+  WriteFile(work_.File("head.mot"), {'S', '0'});
+  PtyLinks links;
+  links.AddSilentPort(5);
+
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  ASSERT_TRUE(ConnectMainWindowCommands(*window, FakeTools()));
+  window->Settings.comPort = 5;
+  ASSERT_TRUE(window->OpenComPort());
+
+  Trigger(*window, "mnuUserManual");
+  EXPECT_EQ(calls_.opened, std::vector<std::string>{base + "/" + kUserManualFile});
+
+  // A missing manual offers the portal; No leaves it at that.
+  dialogs.ExpectMessage(kManualMissingQuestion, DialogResult::No);
+  Trigger(*window, "mnuServiceManual");
+  EXPECT_EQ(calls_.opened.size(), 1u);
+
+  Trigger(*window, "mnuFlash");
+  EXPECT_EQ(calls_.started, std::vector<std::string>{base + "/" + kRadioFlashToolFile});
+
+  dialogs.ExpectOpenFile(work_.File("head.mot"));
+  Trigger(*window, "mnuVOKFlashUpdate");
+  ASSERT_EQ(calls_.runs.size(), 1u);
+  EXPECT_EQ(calls_.runs[0].front(), base + "/" + kVokFlasherFile);
+  const auto arguments = std::vector<std::string>(calls_.runs[0].begin() + 1, calls_.runs[0].end());
+  EXPECT_EQ(arguments, ExternalTools::MorflashArguments(5, ExternalTools::FirmwareCopyPath(work_.File("head.mot"))));
+  EXPECT_FALSE(calls_.portOpenDuringRun);
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  window->close();
+}
+
+}  // namespace
+}  // namespace shell

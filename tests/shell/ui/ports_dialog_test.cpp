@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "PtyLinks.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "link/ui/PortsDialog.h"
+#include "link/PortsDialogRules.h"
+
+namespace {
+
+using testing_support::PtyLinks;
+using testing_support::ScopedEnv;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+TEST(PortsDialogRules, RatePositionAndPortSelection) {
+  EXPECT_EQ(RateIndex(9600), 0);
+  EXPECT_EQ(RateIndex(57600), 3);
+  EXPECT_EQ(RateIndex(125000), 4);
+  EXPECT_EQ(RateIndex(250000), 5);
+  EXPECT_EQ(RateIndex(115200), 0);  // not offered: the first rate
+
+  const std::vector<unsigned> ports{3, 10};
+  EXPECT_EQ(SelectConfiguredPort(ports, 10).index, 1);
+  EXPECT_FALSE(SelectConfiguredPort(ports, 10).configuredMissing);
+  EXPECT_EQ(SelectConfiguredPort(ports, 4).index, 0);
+  EXPECT_TRUE(SelectConfiguredPort(ports, 4).configuredMissing);
+  EXPECT_EQ(SelectConfiguredPort({}, 3).index, -1);
+  EXPECT_FALSE(SelectConfiguredPort({}, 3).configuredMissing);
+}
+
+class PortsDialogTest : public ::testing::Test {
+ protected:
+  QStringList Items(const char* name) {
+    QStringList items;
+    auto* box = dialog_.findChild<QComboBox*>(name);
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+  }
+  QComboBox* Box(const char* name) { return dialog_.findChild<QComboBox*>(name); }
+
+  TempDir folder_;
+  ScopedEnv env_{"KT_COMPORT_DIR", folder_.Path()};
+  PtyLinks links_;
+  TfrmPorts dialog_;
+};
+
+TEST_F(PortsDialogTest, ListsExactlyThePortsWhoseDevicesExist) {
+  links_.AddSilentPort(10);
+  links_.AddSilentPort(3);
+  PtyLinks::Link(4, folder_.File("gone"));  // dangling link
+  std::ofstream(folder_.File("plain")) << "x";
+  PtyLinks::Link(5, folder_.File("plain"));  // no character device
+
+  ScriptedDialogs dialogs;
+  dialog_.ComPort = 10;
+  dialog_.MaxBdRate = 125000;
+  dialog_.show();
+  EXPECT_EQ(dialog_.Ports(), (std::vector<unsigned>{3, 10}));
+  EXPECT_EQ(Items("cbPort"), (QStringList{"COM3", "COM10"}));
+  EXPECT_EQ(Box("cbPort")->currentText(), "COM10");
+  EXPECT_EQ(Items("cbBaud"), (QStringList{"9600", "19200", "38400", "57600", "125000", "250000"}));
+  EXPECT_EQ(Box("cbBaud")->currentText(), "125000");
+  EXPECT_FALSE(dialog_.findChild<QLabel*>("lblVOKMaxWarning")->isVisible());
+
+  Box("cbPort")->setCurrentIndex(0);
+  Box("cbBaud")->setCurrentIndex(5);
+  dialog_.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog_.ComPort, 3);
+  EXPECT_EQ(dialog_.MaxBdRate, 250000);
+
+  // Shown again after the ports went: nothing is offered, OK keeps the values.
+  for (const char* name : {"COM3", "COM10"}) std::filesystem::remove(folder_.File(name));
+  dialogs.ExpectMessage("No com ports to select??", platform::DialogResult::Ok, "Invalid serial port");
+  dialog_.MaxBdRate = 9600;
+  dialog_.hide();
+  dialog_.show();
+  EXPECT_EQ(Box("cbPort")->count(), 0);
+  EXPECT_EQ(Box("cbBaud")->count(), 0);
+  dialog_.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dialog_.ComPort, 3);
+  EXPECT_EQ(dialog_.MaxBdRate, 9600);
+}
+
+TEST_F(PortsDialogTest, AConfiguredPortThatIsGoneSelectsTheFirstAndWarnsOnce) {
+  links_.AddSilentPort(2);
+  links_.AddSilentPort(6);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("Configured port no longer valid, please select correct port", platform::DialogResult::Ok,
+                        "Serial port");
+  dialog_.ComPort = 7;
+  dialog_.MaxBdRate = 115200;
+  dialog_.show();
+  EXPECT_EQ(Box("cbPort")->currentText(), "COM2");
+  EXPECT_EQ(Box("cbBaud")->currentText(), "9600");
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Warning);
+
+  // Cancel keeps what the caller set.
+  dialog_.findChild<QPushButton*>("BitBtn2")->click();
+  EXPECT_EQ(dialog_.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog_.ComPort, 7);
+}
+
+TEST_F(PortsDialogTest, NoPortsSaysSoAndOkKeepsTheSettings) {
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("No com ports to select??", platform::DialogResult::Ok, "Invalid serial port");
+  dialog_.ComPort = 4;
+  dialog_.MaxBdRate = 57600;
+  dialog_.show();
+  EXPECT_EQ(Box("cbPort")->count(), 0);
+  dialog_.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dialog_.ComPort, 4);
+  EXPECT_EQ(dialog_.MaxBdRate, 57600);
+}
+
+}  // namespace

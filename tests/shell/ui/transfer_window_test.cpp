@@ -1,0 +1,184 @@
+// Read Radio and Write Radio through KT20_KT30's own windows: the buttons,
+// the poll, progress and fleet unit-ID dialogs with their modal loops,
+// against an emulated radio on a COM number.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PtyLinks.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "emulators/EmulatedRadio.h"
+#include "image/DefaultConfig.h"
+#include "image/EEbuffer.h"
+#include "image/EEPROM.h"
+#include "link/SerialPort.h"
+#include "shell/ConfigDocument.h"
+#include "shell/Globals.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/RWProgDialog.h"
+#include "shell/ui/TransferWindows.h"
+#include "shell/ui/UnitIdDataDialog.h"
+
+namespace shell {
+namespace {
+
+using testing_support::PtyLinks;
+using testing_support::ScopedEnv;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+constexpr unsigned kComPort = 4;
+constexpr uint16_t kKT30 = 0x3900;
+constexpr uint8_t kType25WUhf = 0xE0;
+
+class TransferWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The radio holds a new KT30 configuration of its own.
+    EEbuffer config(0x20000);
+    BuildDefaultImage(config, kKT30, kType25WUhf, 0);
+    std::vector<uint8_t> memory(0x20000);
+    int32_t length = 0;
+    config.GetImage(memory.data(), length, false);
+    memory[0x1FFF0] = 0x42;  // something the program's own configuration lacks
+    memory[517] = 0x65;      // a selcall ident of 6 digits, 5 of them a fleet unit ID
+    const uint8_t ownIdent[] = {0x98, 0x76, 0x54, 0x32};
+    std::copy(std::begin(ownIdent), std::end(ownIdent), memory.begin() + 540);
+    radio_.Poke(0, memory);
+    radio_.SetProductId(kKT30);
+    radio_.SetTypeByte(kType25WUhf);
+    radio_.SetSerialNumber("GUI-0042");
+    PtyLinks::Link(kComPort, radio_.SlavePath());
+  }
+
+  // Closes the progress dialog once its operation has ended: with "Write
+  // Next Radio" when that is shown and `writeNext` says so, else with Close.
+  void CloseProgressWhenDone(TfrmRWProg& progress, std::function<bool()> writeNext = {}) {
+    auto* timer = new QTimer(&progress);
+    QObject::connect(timer, &QTimer::timeout, [&progress, timer, writeNext, this] {
+      auto* close = progress.findChild<QPushButton*>("btnCancel");
+      auto* next = progress.findChild<QPushButton*>("btnWriteNext");
+      if (progress.isVisible() && progress.RunState() == kRunFinished && close->isEnabled()) {
+        QPushButton* button = next->isVisible() && writeNext && writeNext() ? next : close;
+        ++closes_;
+        button->click();
+      } else if (clock_.hasExpired(60000)) {
+        timer->stop();
+        ADD_FAILURE() << "the transfer did not end";
+        QApplication::exit(1);
+      }
+    });
+    clock_.start();
+    timer->start(20);
+  }
+
+  TempDir config_;
+  TempDir ports_;
+  TempDir work_;
+  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
+  testing_support::ScopedCurrentFolder cwd_{work_.Path()};
+  emu::EmulatedRadio radio_;
+  QElapsedTimer clock_;
+  int closes_ = 0;
+};
+
+TEST_F(TransferWindowTest, TheReadButtonTakesTheRadiosConfiguration) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  window.Settings.comPort = kComPort;
+  window.Settings.maxBdRate = 250000;
+  TransferWindows transfer(window);
+  auto* read = window.findChild<QPushButton*>("btnReadRadio");
+  ASSERT_TRUE(read->isEnabled());
+
+  CloseProgressWhenDone(transfer.Progress());
+  read->click();  // returns when the progress dialog has been closed
+
+  EXPECT_EQ(closes_, 1);
+  EXPECT_TRUE(dialogs.Prompts().empty()) << "no failure report";
+  EXPECT_EQ(g_EEPROM->ReadByte(0x1FFF0, false), 0x42);
+  std::vector<uint8_t> working(0x20000);
+  int32_t length = 0;
+  g_EEPROM->GetImage(working.data(), length, false);
+  EXPECT_EQ(working, radio_.Memory());
+  EXPECT_EQ(window.PanelText(1), "S/N: GUI-0042");
+  EXPECT_EQ(window.FileInfoText(), "Current radio data loaded");
+  EXPECT_EQ(window.Document().SuggestedFileName(), "GUI_0042") << "the next save is named after the radio";
+  EXPECT_FALSE(radio_.InProgMode());
+  EXPECT_FALSE(g_SerialPort->IsOpen());
+  window.close();
+}
+
+// A dealer reads one radio, then writes it to a fleet: the unit-ID dialog
+// asks for each radio's unit ID, and "Write Next Radio" starts the next write
+// once the progress dialog and the command that showed it have ended, from
+// the main window's own message loop.
+TEST_F(TransferWindowTest, FleetWriteAndWriteNextRadio) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  window.Settings.comPort = kComPort;
+  window.Settings.maxBdRate = 250000;
+  TransferWindows transfer(window);
+  // The first write ends with "Write Next Radio", every other run with Close.
+  CloseProgressWhenDone(transfer.Progress(), [this] { return closes_ == 1; });
+  window.findChild<QPushButton*>("btnReadRadio")->click();
+  ASSERT_EQ(closes_, 1);
+
+  window.Settings.fleetModeEnabled = true;
+  window.Settings.fleetModeNumUnitIdDigits = 5;
+  window.Settings.startupStringPrefix = "MOB ";
+  window.Settings.fleetModeWriteStartupString = true;
+  window.Settings.fleetModeSelcallOwnId = true;
+  window.Settings.fleetModeSelcallPrefix = "7";
+
+  // The user types the next unit ID and presses Continue.
+  const std::vector<std::string> unitIds = {"42", "43"};
+  std::vector<bool> askedInsideFirstCommand;
+  bool insideFirstCommand = false;
+  TfrmUnitIdData& unitIdDialog = transfer.UnitId();
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    if (!unitIdDialog.isVisible() || askedInsideFirstCommand.size() >= unitIds.size()) return;
+    const size_t n = askedInsideFirstCommand.size();
+    askedInsideFirstCommand.push_back(insideFirstCommand);
+    unitIdDialog.findChild<QLineEdit*>("cxMaskEdit_UnitId")->setText(QString::fromStdString(unitIds[n]));
+    unitIdDialog.findChild<QPushButton*>("btnContinue")->click();
+  });
+  typist.start(20);
+
+  insideFirstCommand = true;
+  window.findChild<QPushButton*>("btnWriteRadio")->click();
+  insideFirstCommand = false;
+  EXPECT_EQ(closes_, 2);
+  EXPECT_EQ(radio_.Peek(264, 12), (emu::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
+  // The radio uses the last 6 of the ident's 8 digits: the prefix 7 and 00042.
+  EXPECT_EQ(radio_.Peek(540, 4), (emu::Bytes{0x98, 0x70, 0x00, 0x42}));
+  EXPECT_EQ(askedInsideFirstCommand, std::vector<bool>{true});
+
+  // The next radio's write starts from the window's loop.
+  clock_.restart();
+  while (closes_ < 3 && !clock_.hasExpired(60000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(closes_, 3);
+  EXPECT_EQ(askedInsideFirstCommand, (std::vector<bool>{true, false}));
+  EXPECT_EQ(radio_.Peek(264, 12), (emu::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '3', 0, 0, 0}));
+  EXPECT_EQ(radio_.Peek(540, 4), (emu::Bytes{0x98, 0x70, 0x00, 0x43}));
+  EXPECT_TRUE(dialogs.Prompts().empty()) << "no failure report, no question";
+  EXPECT_FALSE(radio_.InProgMode());
+  EXPECT_FALSE(g_SerialPort->IsOpen());
+  window.close();
+}
+
+}  // namespace
+}  // namespace shell

@@ -110,6 +110,7 @@ TEST(Layering, IncludesFollowTheDeclaredDependencies) {
   for (const auto& file : ReadSources()) {
     if (file.folder.starts_with("programs")) continue;  // a program may use any library it links
     auto own = libraries.find(file.folder);
+    if (own == libraries.end() && IsUiFolder(file.folder)) continue;  // a build without Qt leaves ui/ out
     ASSERT_NE(own, libraries.end()) << file.path << " lies in a folder that builds no library";
     for (const auto& inc : file.includes) {
       if (inc.starts_with("<")) continue;

@@ -79,7 +79,7 @@ ConfigDocument::ConfigDocument(EEPROM& image, msm::TES_MSMDatabase& workingDatab
   };
 }
 
-void ConfigDocument::RaiseDataState(int event) {
+void ConfigDocument::RaiseDataState(DataEvent event) {
   if (hooks.setDataState) hooks.setDataState(event);
 }
 
@@ -224,7 +224,7 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   fileHeader_ = std::move(header);
   currentFileName_ = path;
   lastFileReadOk_ = true;
-  RaiseDataState(DataEventFileLoaded);
+  RaiseDataState(DataEvent::FileLoaded);
   RaiseUpdateModelCaption();
   SetSuggestedFileName("");
   return true;
@@ -235,7 +235,7 @@ void ConfigDocument::WriteConfigFile(bool saveAs) {
   uint64_t byteCount = 0;
   std::string path;
   if (!BuildConfigFile(true, askName, byteCount, path, true)) return;
-  RaiseDataState(DataEventFileLoaded);
+  RaiseDataState(DataEvent::FileLoaded);
   platform::ShowMessage("Wrote file to disk, " + std::to_string(byteCount) + " bytes", SaveFileCaption);
 }
 
@@ -373,7 +373,7 @@ void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t o
 
   fileHeader_.clear();
   currentFileName_.clear();
-  RaiseDataState(DataEventNewConfig);
+  RaiseDataState(DataEvent::NewConfig);
   SetSuggestedFileName("");
   RaiseUpdateModelCaption();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "image/ZycFile.h"
+#include "shell/MainWindowContract.h"
 
 class EEbuffer;
 class EEPROM;
@@ -24,16 +25,13 @@ class TES_MSMDatabase;
 
 namespace shell {
 
-// The data-state events the document raises (the main window maps them to
-// its data states and refreshes its caption).
-inline constexpr int DataEventFileLoaded = 2;
-inline constexpr int DataEventNewConfig = 5;
-
 inline constexpr const char* ConfigFileFilter = "ZYL Config files (*.zyc)|*.zyc";
 inline constexpr const char* ConfigFileExtension = "zyc";
 
 struct ConfigDocumentHooks {
-  std::function<void(int event)> setDataState;
+  // The document raises FileLoaded and NewConfig; the main window maps
+  // them to its data states and refreshes its caption.
+  std::function<void(DataEvent event)> setDataState;
   std::function<void()> updateModelCaption;
   // Brings a configuration just taken over to the current versions; the log
   // is not shown. Wired to UpgradeConfigVersions unless replaced.
@@ -96,7 +94,7 @@ class ConfigDocument {
   bool ProtectUserStorage = false;
 
  private:
-  void RaiseDataState(int event);
+  void RaiseDataState(DataEvent event);
   void RaiseUpdateModelCaption();
   // The working database becomes the default one; the radio's table of the
   // received database is kept, as after a completed radio read.

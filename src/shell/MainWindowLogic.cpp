@@ -7,27 +7,27 @@
 
 namespace shell {
 
-int NextDataState(int state, int event) {
+DataState NextDataState(DataState state, DataEvent event) {
   switch (event) {
-    case kDataEventStartup:
-      return kDataStateNone;
-    case kDataEventFileLoaded:
-      return kDataStateFile;
-    case kDataEventRadioRead:
-      return kDataStateRadio;
-    case kDataEventNewConfig:
-      return kDataStateNew;
-    case kDataEventMemImported:
-      return kDataStateMemImported;
-    case kDataEventChanged:
+    case DataEvent::Startup:
+      return DataState::None;
+    case DataEvent::FileLoaded:
+      return DataState::File;
+    case DataEvent::RadioRead:
+      return DataState::Radio;
+    case DataEvent::NewConfig:
+      return DataState::New;
+    case DataEvent::MemImported:
+      return DataState::MemImported;
+    case DataEvent::Changed:
       switch (state) {
-        case kDataStateNone:
-        case kDataStateNew:
-          return kDataStateNewModified;
-        case kDataStateFile:
-          return kDataStateFileModified;
-        case kDataStateRadio:
-          return kDataStateRadioModified;
+        case DataState::None:
+        case DataState::New:
+          return DataState::NewModified;
+        case DataState::File:
+          return DataState::FileModified;
+        case DataState::Radio:
+          return DataState::RadioModified;
         default:
           return state;
       }
@@ -36,22 +36,22 @@ int NextDataState(int state, int event) {
   }
 }
 
-DataStateView DataStateTexts(int state, const std::string& currentFileName, bool lastFileReadOk) {
+DataStateView DataStateTexts(DataState state, const std::string& currentFileName, bool lastFileReadOk) {
   const std::string readSuffix = lastFileReadOk ? " - OK" : " - not OK??";
   switch (state) {
-    case kDataStateNew:
+    case DataState::New:
       return {"New configuration", "", false};
-    case kDataStateNewModified:
+    case DataState::NewModified:
       return {"New configuration modified", "", false};
-    case kDataStateFile:
+    case DataState::File:
       return {"Current file data loaded: " + currentFileName + readSuffix, currentFileName, false};
-    case kDataStateFileModified:
+    case DataState::FileModified:
       return {"Modified file data loaded: " + currentFileName + readSuffix, currentFileName, true};
-    case kDataStateRadio:
+    case DataState::Radio:
       return {"Current radio data loaded", "", false};
-    case kDataStateRadioModified:
+    case DataState::RadioModified:
       return {"Modified radio data loaded", "", true};
-    case kDataStateMemImported:
+    case DataState::MemImported:
       return {"Imported RB52x0/54x0 MEM file", "", false};
     default:
       return {"-", "", false};

@@ -8,39 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "shell/MainWindowContract.h"
+
 class TradioInfo;
 
 namespace shell {
 
-// Events of SetDataState (1 is not used).
-inline constexpr int kDataEventStartup = 0;
-inline constexpr int kDataEventFileLoaded = 2;
-inline constexpr int kDataEventRadioRead = 3;
-inline constexpr int kDataEventChanged = 4;
-inline constexpr int kDataEventNewConfig = 5;
-inline constexpr int kDataEventMemImported = 6;
-
-// Data states: what the working image holds.
-inline constexpr int kDataStateNone = 0;
-inline constexpr int kDataStateNew = 1;
-inline constexpr int kDataStateNewModified = 2;
-inline constexpr int kDataStateFile = 3;
-inline constexpr int kDataStateFileModified = 4;
-inline constexpr int kDataStateRadio = 5;
-inline constexpr int kDataStateRadioModified = 6;
-inline constexpr int kDataStateMemImported = 7;
-
 // The state an event leads to from `state`. A change of the data leaves
-// states 0 and 1 as "new modified", 3 as "file modified", 5 as "radio
-// modified" and any other state as it is; an unknown event changes nothing.
-int NextDataState(int state, int event);
+// None and New as NewModified, File as FileModified, Radio as
+// RadioModified and any other state as it is; CaptionOnly and an unknown
+// event change nothing.
+DataState NextDataState(DataState state, DataEvent event);
 
 struct DataStateView {
   std::string text;       // the file-info panel
   std::string hint;       // the file-info panel's hint: the file's path or empty
   bool modified = false;  // the window caption's "*"
 };
-DataStateView DataStateTexts(int state, const std::string& currentFileName, bool lastFileReadOk);
+DataStateView DataStateTexts(DataState state, const std::string& currentFileName, bool lastFileReadOk);
 
 // The start-up file named on the command line (parameters without the
 // program's name): the first parameter when it ends in ".zyc" exactly
@@ -55,8 +40,6 @@ inline constexpr const char* kStartupReadFailureCaption = "Default file";
 inline constexpr uint32_t kProgrammerFeatures = 0x3001;
 // The tag of every command of this program that a radio's features may take away.
 inline constexpr uint32_t kFeatureTagCommands = 0x503;
-inline constexpr int kFeatureKindConnectedRadio = 1;
-inline constexpr int kFeatureKindConfiguration = 2;
 
 // A feature is offered when the programmer has it and, for a radio record
 // (null: the programmer alone decides), when the radio has it or unsupported

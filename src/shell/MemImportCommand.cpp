@@ -3,6 +3,7 @@
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
 #include "shell/ConfigDocument.h"
+#include "shell/MainWindowContract.h"
 #include "formats/MemImport.h"
 
 namespace shell {
@@ -33,7 +34,7 @@ bool ImportMemConfig(ConfigDocument& document, EEPROM& image, msm::TES_MSMDataba
       "\r\nYour RB52x0/54x0 configuration has been imported.\r\nPlease check that this configuration meets your "
       "requirements as not all features may translate directly from your RB52x0/54x0 configuration.";
   platform::ShowMessage(text);
-  if (document.hooks.setDataState) document.hooks.setDataState(DataEventMemFileImported);
+  if (document.hooks.setDataState) document.hooks.setDataState(DataEvent::MemImported);
   document.SetSuggestedFileName("");
   return true;
 }

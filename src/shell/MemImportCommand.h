@@ -16,10 +16,6 @@ namespace shell {
 
 class ConfigDocument;
 
-// The data-state event of an imported memory file (the main window shows
-// "Imported RB52x0/54x0 MEM file").
-inline constexpr int DataEventMemFileImported = 6;
-
 inline constexpr const char* MemImportBaseCaption = "Base configuration for RB52x0/54x0 import";
 inline constexpr const char* MemImportBasePrompt = "Please select radio model and type for the new configuration.";
 inline constexpr const char* MemImportBaseWarning = "WARNING: This will erase the current configuration.";

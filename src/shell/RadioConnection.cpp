@@ -64,11 +64,11 @@ bool RadioConnection::OpenComPort() {
 }
 
 void RadioConnection::UpdatePortCaption() {
-  host_.SetPanelText(kPanelPortText, PortPanelText(host_.Settings().comPort));
+  host_.SetPanelText(StatusPanel::Port, PortPanelText(host_.Settings().comPort));
   host_.LinkStateChanged();
 }
 
-void RadioConnection::ClearPortCaption() { host_.SetPanelText(kPanelPortText, ""); }
+void RadioConnection::ClearPortCaption() { host_.SetPanelText(StatusPanel::Port, ""); }
 
 void RadioConnection::ReleaseComPort() {
   port_.Close();
@@ -233,12 +233,12 @@ void RadioConnection::ClearRadioText() {
 
 void RadioConnection::ClearSerialText() {
   SerialText = kNoSerialText;
-  host_.SetPanelText(kPanelSerialText, SerialText);
+  host_.SetPanelText(StatusPanel::Serial, SerialText);
 }
 
 void RadioConnection::ClearMacText() {
   MacText = kNoMacText;
-  host_.SetPanelText(kPanelMacText, MacText);
+  host_.SetPanelText(StatusPanel::Mac, MacText);
 }
 
 bool RadioConnection::ReadRadioText() {
@@ -276,11 +276,11 @@ bool RadioConnection::ReadMacText() {
   return false;
 }
 
-void RadioConnection::ShowRadioText() { host_.SetPanelText(kPanelRadioText, RadioText); }
+void RadioConnection::ShowRadioText() { host_.SetPanelText(StatusPanel::Radio, RadioText); }
 
 void RadioConnection::ShowSerialMacText() {
-  host_.SetPanelText(kPanelSerialText, SerialText);
-  host_.SetPanelText(kPanelMacText, MacText);
+  host_.SetPanelText(StatusPanel::Serial, SerialText);
+  host_.SetPanelText(StatusPanel::Mac, MacText);
 }
 
 }  // namespace shell

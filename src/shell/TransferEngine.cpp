@@ -145,7 +145,7 @@ bool TransferEngine::WriteRadio() {
   BusyScope busy(host_);
   dialogs_.progress.SetWriteNextVisible(false);
   if (!OpenPortIfClosed()) return false;
-  if (host_.DataState() == 0) {
+  if (host_.DataState() == DataState::None) {
     platform::ShowMessage(kNoConfigurationText, "Write Radio", DialogIcon::Warning);
     return false;
   }

@@ -7,12 +7,11 @@
 
 #include <string>
 
+#include "shell/MainWindowContract.h"
+
 namespace shell {
 
 class RegistrySettings;
-
-// Status-bar panels of the main window.
-enum StatusPanel : int { kPanelPortText = 0, kPanelSerialText = 1, kPanelMacText = 2, kPanelRadioText = 3 };
 
 class TransferHost {
  public:
@@ -21,11 +20,11 @@ class TransferHost {
   // Port number, highest link rate and the fleet-mode settings.
   virtual const RegistrySettings& Settings() const = 0;
 
-  virtual void SetPanelText(int panel, const std::string& text) = 0;
+  virtual void SetPanelText(StatusPanel panel, const std::string& text) = 0;
   // Enables the commands that the connected radio's features allow.
   virtual void UpdateControlsByFeatures() = 0;
-  virtual int DataState() const = 0;
-  virtual void SetDataState(int event) = 0;
+  virtual shell::DataState DataState() const = 0;
+  virtual void SetDataState(DataEvent event) = 0;
   virtual void UpdateModelCaption() = 0;
   virtual void Repaint() = 0;
   // Forgets the current file name and rebuilds the window caption.

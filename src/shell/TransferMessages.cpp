@@ -290,7 +290,7 @@ void TransferEngine::CompleteRead() {
   std::string log;
   UpgradeConfigVersions(image, log, objects_.connectedRadio.GetFormat());
   AddLine(log);
-  host_.SetDataState(kDataEventRadioRead);
+  host_.SetDataState(DataEvent::RadioRead);
   host_.UpdateModelCaption();
   host_.SetSuggestedFileName(objects_.connectedRadio.GetSerialText());
 }

@@ -109,7 +109,9 @@ class ConfigDocumentTest : public testing::Test {
  protected:
   ConfigDocumentTest() : image_(ImageSize), document_(image_, working_, received_) {
     msm::LoadDefaultDatabase(working_);
-    document_.hooks.setDataState = [this](int event) { events_.push_back("state " + std::to_string(event)); };
+    document_.hooks.setDataState = [this](shell::DataEvent event) {
+      events_.push_back("state " + std::to_string(static_cast<int>(event)));
+    };
     document_.hooks.updateModelCaption = [this] { events_.push_back("caption"); };
   }
 

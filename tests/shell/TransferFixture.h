@@ -37,9 +37,9 @@ inline const std::string kSerial = "AB-123/45";
 class FakeHost : public shell::TransferHost {
  public:
   shell::RegistrySettings settings;
-  std::map<int, std::string> panels;
-  int dataState = 3;
-  std::vector<int> dataEvents;
+  std::map<shell::StatusPanel, std::string> panels;
+  shell::DataState dataState = shell::DataState::File;
+  std::vector<shell::DataEvent> dataEvents;
   int modelCaptionUpdates = 0;
   int fileNameClears = 0;
   std::vector<std::string> suggestedNames;
@@ -48,10 +48,10 @@ class FakeHost : public shell::TransferHost {
   int busyDepth = 0;
 
   const shell::RegistrySettings& Settings() const override { return settings; }
-  void SetPanelText(int panel, const std::string& text) override { panels[panel] = text; }
+  void SetPanelText(shell::StatusPanel panel, const std::string& text) override { panels[panel] = text; }
   void UpdateControlsByFeatures() override {}
-  int DataState() const override { return dataState; }
-  void SetDataState(int event) override { dataEvents.push_back(event); }
+  shell::DataState DataState() const override { return dataState; }
+  void SetDataState(shell::DataEvent event) override { dataEvents.push_back(event); }
   void UpdateModelCaption() override { ++modelCaptionUpdates; }
   void Repaint() override {}
   void ClearCurrentFileName() override { ++fileNameClears; }

@@ -11,55 +11,58 @@ namespace {
 
 TEST(DataState, EventsLeadToTheirStates) {
   struct Case {
-    int from, event, to;
+    DataState from;
+    DataEvent event;
+    DataState to;
   };
   const Case cases[] = {
-      {kDataStateFile, kDataEventStartup, kDataStateNone},
-      {kDataStateNone, kDataEventFileLoaded, kDataStateFile},
-      {kDataStateNew, kDataEventRadioRead, kDataStateRadio},
-      {kDataStateFile, kDataEventNewConfig, kDataStateNew},
-      {kDataStateRadio, kDataEventMemImported, kDataStateMemImported},
+      {DataState::File, DataEvent::Startup, DataState::None},
+      {DataState::None, DataEvent::FileLoaded, DataState::File},
+      {DataState::New, DataEvent::RadioRead, DataState::Radio},
+      {DataState::File, DataEvent::NewConfig, DataState::New},
+      {DataState::Radio, DataEvent::MemImported, DataState::MemImported},
       // A change of the data marks what was loaded as modified...
-      {kDataStateNone, kDataEventChanged, kDataStateNewModified},
-      {kDataStateNew, kDataEventChanged, kDataStateNewModified},
-      {kDataStateFile, kDataEventChanged, kDataStateFileModified},
-      {kDataStateRadio, kDataEventChanged, kDataStateRadioModified},
+      {DataState::None, DataEvent::Changed, DataState::NewModified},
+      {DataState::New, DataEvent::Changed, DataState::NewModified},
+      {DataState::File, DataEvent::Changed, DataState::FileModified},
+      {DataState::Radio, DataEvent::Changed, DataState::RadioModified},
       // ...but an imported MEM file and states already modified stay.
-      {kDataStateMemImported, kDataEventChanged, kDataStateMemImported},
-      {kDataStateFileModified, kDataEventChanged, kDataStateFileModified},
-      // Event 1 and unknown events change nothing.
-      {kDataStateRadio, 1, kDataStateRadio},
-      {kDataStateFile, 99, kDataStateFile},
+      {DataState::MemImported, DataEvent::Changed, DataState::MemImported},
+      {DataState::FileModified, DataEvent::Changed, DataState::FileModified},
+      // CaptionOnly (1) and unknown events change nothing.
+      {DataState::Radio, DataEvent::CaptionOnly, DataState::Radio},
+      {DataState::File, static_cast<DataEvent>(99), DataState::File},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NextDataState(c.from, c.event), c.to) << "from " << c.from << " event " << c.event;
+    EXPECT_EQ(NextDataState(c.from, c.event), c.to)
+        << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event);
   }
 }
 
 TEST(DataState, TextsHintsAndModifiedMark) {
   struct Case {
-    int state;
+    DataState state;
     bool readOk;
     std::string text, hint;
     bool modified;
   };
   const std::string file = "/data/a.zyc";
   const Case cases[] = {
-      {kDataStateNone, true, "-", "", false},
-      {kDataStateNew, true, "New configuration", "", false},
-      {kDataStateNewModified, true, "New configuration modified", "", false},
-      {kDataStateFile, true, "Current file data loaded: /data/a.zyc - OK", file, false},
-      {kDataStateFile, false, "Current file data loaded: /data/a.zyc - not OK??", file, false},
-      {kDataStateFileModified, true, "Modified file data loaded: /data/a.zyc - OK", file, true},
-      {kDataStateRadio, true, "Current radio data loaded", "", false},
-      {kDataStateRadioModified, true, "Modified radio data loaded", "", true},
-      {kDataStateMemImported, true, "Imported RB52x0/54x0 MEM file", "", false},
+      {DataState::None, true, "-", "", false},
+      {DataState::New, true, "New configuration", "", false},
+      {DataState::NewModified, true, "New configuration modified", "", false},
+      {DataState::File, true, "Current file data loaded: /data/a.zyc - OK", file, false},
+      {DataState::File, false, "Current file data loaded: /data/a.zyc - not OK??", file, false},
+      {DataState::FileModified, true, "Modified file data loaded: /data/a.zyc - OK", file, true},
+      {DataState::Radio, true, "Current radio data loaded", "", false},
+      {DataState::RadioModified, true, "Modified radio data loaded", "", true},
+      {DataState::MemImported, true, "Imported RB52x0/54x0 MEM file", "", false},
   };
   for (const Case& c : cases) {
     const DataStateView view = DataStateTexts(c.state, file, c.readOk);
     EXPECT_EQ(view.text, c.text);
     EXPECT_EQ(view.hint, c.hint);
-    EXPECT_EQ(view.modified, c.modified) << c.state;
+    EXPECT_EQ(view.modified, c.modified) << static_cast<int>(c.state);
   }
 }
 

@@ -13,6 +13,7 @@
 
 using namespace memimport_test;
 using platform::DialogIcon;
+using shell::DataEvent;
 using testing_support::RecordedPrompt;
 
 namespace {
@@ -30,14 +31,14 @@ struct MainWindow {
   msm::TES_MSMDatabase received;
   shell::ConfigDocument document{image, working, received};
   TradioInfo configRadioInfo;
-  std::vector<int> dataEvents;
+  std::vector<DataEvent> dataEvents;
   std::vector<std::string> dialogTexts;
   int chosenType = -1;  // -1: the dialog is cancelled
   testing_support::TempDir templates;
 
   MainWindow() {
     msm::LoadDefaultDatabase(working);
-    document.hooks.setDataState = [this](int event) { dataEvents.push_back(event); };
+    document.hooks.setDataState = [this](DataEvent event) { dataEvents.push_back(event); };
     document.hooks.updateModelCaption = [this] {
       configRadioInfo.SetAll(static_cast<uint16_t>(image.ReadWord(RadioTypeCodeAddr, false)),
                              static_cast<uint8_t>(image.ReadByte(RadioTypeByteAddr, false)),
@@ -90,7 +91,7 @@ TEST(MemImportCommand, CancelledFileChoiceKeepsTheNewBase) {
   EXPECT_EQ(request.defaultExt, "mem");
   EXPECT_EQ(request.defaultName, "");
   EXPECT_EQ(window.image.ReadByte(RadioTypeByteAddr, false), 0xA0);
-  EXPECT_EQ(window.dataEvents, std::vector<int>{shell::DataEventNewConfig});
+  EXPECT_EQ(window.dataEvents, std::vector<DataEvent>{DataEvent::NewConfig});
 }
 
 TEST(MemImportCommand, ImportIntoTheChosenBand) {
@@ -107,7 +108,7 @@ TEST(MemImportCommand, ImportIntoTheChosenBand) {
       .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") + MemImportOsGsWarning +
                      ImportedText);
   EXPECT_TRUE(window.Run());
-  EXPECT_EQ(window.dataEvents, (std::vector<int>{shell::DataEventNewConfig, shell::DataEventMemFileImported}));
+  EXPECT_EQ(window.dataEvents, (std::vector<DataEvent>{DataEvent::NewConfig, DataEvent::MemImported}));
   EXPECT_EQ(window.document.SuggestedFileName(), "");
   const int32_t record = ChannelRecordAddress(0);
   EXPECT_EQ(window.image.ReadWord(record, false), 1 | 1 << 4);
@@ -124,7 +125,7 @@ TEST(MemImportCommand, RefusedFileIsReportedAndKeepsTheBase) {
   EXPECT_FALSE(window.Run());
   EXPECT_EQ(dialogs.Prompts().back().icon, DialogIcon::Warning);
   EXPECT_EQ(dialogs.Prompts().back().buttons, platform::kButtonOk);
-  EXPECT_EQ(window.dataEvents, std::vector<int>{shell::DataEventNewConfig});
+  EXPECT_EQ(window.dataEvents, std::vector<DataEvent>{DataEvent::NewConfig});
 
   // What the new-configuration step built is what stays.
   MainWindow fresh;

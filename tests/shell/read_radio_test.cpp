@@ -8,6 +8,9 @@
 namespace transfer_test {
 namespace {
 
+using shell::DataEvent;
+using shell::StatusPanel;
+
 uint32_t WideAddress(const emu::RadioRequest& r) {
   // 30 04 a3 a2 a1 a0 n
   return (uint32_t(r.payload[2]) << 24) | (uint32_t(r.payload[3]) << 16) | (uint32_t(r.payload[4]) << 8) |
@@ -62,10 +65,10 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
   EXPECT_EQ(engine().Connection().LinkSpeed, 9600);
 
   // Status bar, dialog and window.
-  EXPECT_EQ(host_.panels[0], "COM3");
-  EXPECT_EQ(host_.panels[1], "S/N: " + kSerial);
-  EXPECT_EQ(host_.panels[2], "MAC: 30:20:10:7A:1B:00");
-  EXPECT_EQ(host_.panels[3].rfind("Radio: KT30 ", 0), 0u) << host_.panels[3];
+  EXPECT_EQ(host_.panels[StatusPanel::Port], "COM3");
+  EXPECT_EQ(host_.panels[StatusPanel::Serial], "S/N: " + kSerial);
+  EXPECT_EQ(host_.panels[StatusPanel::Mac], "MAC: 30:20:10:7A:1B:00");
+  EXPECT_EQ(host_.panels[StatusPanel::Radio].rfind("Radio: KT30 ", 0), 0u) << host_.panels[StatusPanel::Radio];
   EXPECT_EQ(progress_->minimum, 0);
   EXPECT_EQ(progress_->maximum, 0x1FFFF);
   EXPECT_EQ(progress_->position, progress_->maximum) << "the bar ends full";
@@ -81,7 +84,7 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
   EXPECT_EQ(progress_->runStates.front(), shell::kRunReading);
   EXPECT_FALSE(progress_->writeNextVisible);
   EXPECT_EQ(host_.fileNameClears, 1);
-  EXPECT_EQ(host_.dataEvents, std::vector<int>{shell::kDataEventRadioRead});
+  EXPECT_EQ(host_.dataEvents, std::vector<DataEvent>{DataEvent::RadioRead});
   EXPECT_EQ(host_.modelCaptionUpdates, 1);
   EXPECT_EQ(host_.suggestedNames, std::vector<std::string>{kSerial});
   EXPECT_EQ(connectedRadio_.GetModelName(), "KT30");
@@ -129,7 +132,7 @@ TEST_F(TransferTest, ReadAfterCancelledPollNeverEntersProgrammingMode) {
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(progress_->shows, 0);
   EXPECT_FALSE(port_->IsOpen());
-  EXPECT_EQ(host_.panels[0], "COM3");
+  EXPECT_EQ(host_.panels[StatusPanel::Port], "COM3");
 }
 
 }  // namespace

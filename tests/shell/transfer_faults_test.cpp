@@ -9,6 +9,7 @@ namespace transfer_test {
 namespace {
 
 using platform::DialogResult;
+using shell::StatusPanel;
 
 const std::string kTimeoutFailure = "Timeout occurred while reading from the radio";
 const std::string kMsmFailure =
@@ -46,7 +47,7 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
   EXPECT_FALSE(port_->IsOpen());
   EXPECT_EQ(engine().Connection().LinkSpeed, 9600);
   EXPECT_TRUE(progress_->HasLine("Resetting radio"));
-  EXPECT_EQ(host_.panels[0], "COM3");
+  EXPECT_EQ(host_.panels[StatusPanel::Port], "COM3");
   if (c.radioHearsExit) {
     EXPECT_FALSE(device().InProgMode());
     EXPECT_EQ(RequestCommands().back(), 0x3F) << "the radio was told to leave programming mode";

@@ -9,6 +9,7 @@ namespace transfer_test {
 namespace {
 
 using platform::DialogResult;
+using shell::StatusPanel;
 
 constexpr uint32_t kStorageFirst = 1100;
 constexpr uint32_t kStorageEnd = 1356;
@@ -96,7 +97,7 @@ TEST_F(WriteRadio, ChangedButProtectedUserStorageIsAskedAbout) {
 }
 
 TEST_F(WriteRadio, NothingLoadedIsRefused) {
-  host_.dataState = 0;
+  host_.dataState = shell::DataState::None;
   dialogs_.ExpectMessage(
       "No configuration loaded from radio or file.\nPlease create a new configuration that matches your radio, "
       "\n load an existing configuration from a file,\nor read a radio's configuration before writing to a radio.",
@@ -223,7 +224,7 @@ TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
   EXPECT_TRUE(engine().WriteRadio());
   ASSERT_EQ(unitId_.shown.size(), 1u);
   EXPECT_EQ(unitId_.shown[0].serialNumber, "");
-  EXPECT_EQ(host_.panels[1], "S/N: see radio label");
+  EXPECT_EQ(host_.panels[StatusPanel::Serial], "S/N: see radio label");
   EXPECT_EQ(StartupField(), (Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
 }
 

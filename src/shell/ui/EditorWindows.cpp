@@ -1,39 +1,48 @@
 #include "shell/ui/EditorWindows.h"
 
 #include <QDialog>
+#include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
-#include "link/RadioInfo.h"
+#include "shell/EditorContexts.h"
 #include "shell/Globals.h"
+#include "shell/MainWindowContract.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/MainWindowLogic.h"
 
 namespace shell {
 
 namespace {
-// The data-state event of an editor closed with OK.
-constexpr int kEditorStored = 4;
-// The analog-channel feature bit, for the configuration and for the
-// programmer alone.
-constexpr uint32_t kAnalogFeature = 1;
-constexpr int kFeatureKindProgrammer = 0;
+
+std::function<void()> MakeZonesChannels(TfrmMain& window) {
+  auto* editor = new TfrmZonesChannels(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, &window);
+  return [&window, editor] {
+    editors::ZonesChannelsContext context;
+    FillEditorContext(window.State(), context);
+    if (editor->ShowModal(context) == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
+  };
+}
+
 }  // namespace
 
-bool ConnectEditorWindows(TfrmMain& window) {
-  auto* zonesChannels = new TfrmZonesChannels(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, &window);
-  const auto openZonesChannels = [&window, zonesChannels] {
-    editors::ZonesChannelsContext context;
-    context.radioType = g_ConfigRadioInfo->GetType();
-    context.bandBits = g_ConfigRadioInfo->GetBandBits();
-    context.analogFeature = window.IsFeatureEnabled(kAnalogFeature, kFeatureKindConfiguration);
-    context.analogFeatureProgrammer = window.IsFeatureEnabled(kAnalogFeature, kFeatureKindProgrammer);
-    if (zonesChannels->ShowModal(context) == QDialog::Accepted) window.SetDataState(kEditorStored);
+std::span<const EditorCommand> EditorCommands() {
+  static const std::vector<EditorCommand> commands{
+      {"btnZonesChannels", "mnuZonesChannels", MakeZonesChannels},
   };
-  bool connected = window.SetCommandHandler("btnZonesChannels", openZonesChannels);
-  connected = window.SetCommandHandler("mnuZonesChannels", openZonesChannels) && connected;
+  return commands;
+}
+
+bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> commands) {
+  bool connected = true;
+  for (const EditorCommand& command : commands) {
+    const std::function<void()> open = command.makeWindow(window);
+    connected = window.SetCommandHandler(command.buttonName, open) && connected;
+    connected = window.SetCommandHandler(command.menuItemName, open) && connected;
+  }
   return connected;
 }
+
+bool ConnectEditorWindows(TfrmMain& window) { return ConnectEditorCommands(window, EditorCommands()); }
 
 }  // namespace shell

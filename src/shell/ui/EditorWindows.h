@@ -1,14 +1,33 @@
 #pragma once
-// The configuration editors the main window opens from its editor buttons
-// and Edit menu, made once its process objects exist and plugged into it.
-// An editor closed with OK marks the configuration as changed.
+// The configuration editors and service windows the main window opens from
+// its editor buttons and Edit menu, made once its process objects exist and
+// plugged into it. An editor closed with OK marks the configuration as
+// changed.
+
+#include <functional>
+#include <span>
 
 namespace shell {
 
 class TfrmMain;
 
-// Makes the editor windows (children of `window`) and connects their
-// commands. False when the window lacks one of the commands.
+// One window the main window opens: the button and the menu item that open
+// it, and what makes the window (a child of the main window, made once) and
+// answers the command both of them run.
+struct EditorCommand {
+  const char* buttonName;
+  const char* menuItemName;
+  std::function<std::function<void()>(TfrmMain& window)> makeWindow;
+};
+
+// Every window ConnectEditorWindows plugs in, one row each.
+std::span<const EditorCommand> EditorCommands();
+
+// Makes the window of every row and connects the row's button and menu item
+// to it. False when the main window lacks one of the commands.
+bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> commands);
+
+// ConnectEditorCommands over EditorCommands().
 bool ConnectEditorWindows(TfrmMain& window);
 
 }  // namespace shell

@@ -63,12 +63,7 @@ constexpr const char* kFeatureTagProperty = "featureTag";
 // that window connects them.
 constexpr const char* kConnectedProperty = "commandConnected";
 
-constexpr std::array<int, 5> kPanelWidths{155, 115, 160, 290, 80};
-constexpr int kPanelPort = 0;
-constexpr int kPanelSerial = 1;
-constexpr int kPanelMac = 2;
-constexpr int kPanelRadio = 3;
-constexpr int kPanelFleetMode = 4;
+constexpr std::array<int, kStatusPanelCount> kPanelWidths{155, 115, 160, 290, 80};
 
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -375,7 +370,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
   lblWebLink_->setText(kMakerWebAddress);
   ProgrammerFeatures = kProgrammerFeatures;
 
-  SetDataState(kDataEventStartup);
+  SetDataState(DataEvent::Startup);
   g_EEPROM = new EEPROM(kImageSize);
   LoadRegistrySettings();
   UpdateFleetModePanel();
@@ -402,7 +397,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
   // layer's databases, so it is made once they exist.
   document_ = std::make_unique<ConfigDocument>(*g_EEPROM, g_ES_AppLayer->WorkingDatabase,
                                                g_ES_AppLayer->ReceivedDatabase);
-  document_->hooks.setDataState = [this](int event) { SetDataState(event); };
+  document_->hooks.setDataState = [this](DataEvent event) { SetDataState(event); };
   document_->hooks.updateModelCaption = [this] { UpdateModelCaption(); };
   document_->ProtectUserStorage = protectUserStorage_->isChecked();
   document_->SetSuggestedFileName("");
@@ -552,9 +547,9 @@ const std::string& TfrmMain::CurrentFileName() const {
 
 bool TfrmMain::LastFileReadOk() const { return document_ && document_->LastFileReadOk(); }
 
-void TfrmMain::SetDataState(int event) {
-  DataState = NextDataState(DataState, event);
-  const DataStateView view = DataStateTexts(DataState, CurrentFileName(), LastFileReadOk());
+void TfrmMain::SetDataState(DataEvent event) {
+  dataState_ = NextDataState(dataState_, event);
+  const DataStateView view = DataStateTexts(dataState_, CurrentFileName(), LastFileReadOk());
   if (fileInfoPanel_ != nullptr) {
     fileInfoPanel_->setText(Latin1(view.text));
     fileInfoPanel_->setToolTip(Latin1(view.hint));
@@ -588,20 +583,22 @@ void TfrmMain::UpdateModelCaption() {
   UpdateControlsByFeatures();
 }
 
-void TfrmMain::UpdateFleetModePanel() { SetPanelText(kPanelFleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : ""); }
-void TfrmMain::UpdatePortCaption() { SetPanelText(kPanelPort, PortPanelText(Settings.comPort)); }
-void TfrmMain::ClearPortCaption() { SetPanelText(kPanelPort, ""); }
-void TfrmMain::ClearRadioText() { SetPanelText(kPanelRadio, kNoRadioText); }
-void TfrmMain::ClearSerialText() { SetPanelText(kPanelSerial, kNoSerialText); }
-void TfrmMain::ClearMacText() { SetPanelText(kPanelMac, kNoMacText); }
+void TfrmMain::UpdateFleetModePanel() { SetPanelText(StatusPanel::FleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : ""); }
+void TfrmMain::UpdatePortCaption() { SetPanelText(StatusPanel::Port, PortPanelText(Settings.comPort)); }
+void TfrmMain::ClearPortCaption() { SetPanelText(StatusPanel::Port, ""); }
+void TfrmMain::ClearRadioText() { SetPanelText(StatusPanel::Radio, kNoRadioText); }
+void TfrmMain::ClearSerialText() { SetPanelText(StatusPanel::Serial, kNoSerialText); }
+void TfrmMain::ClearMacText() { SetPanelText(StatusPanel::Mac, kNoMacText); }
 
-void TfrmMain::SetPanelText(int panel, const std::string& text) {
-  if (panel >= 0 && static_cast<size_t>(panel) < panels_.size()) panels_[static_cast<size_t>(panel)]->setText(Latin1(text));
+void TfrmMain::SetPanelText(StatusPanel panel, const std::string& text) {
+  const auto index = static_cast<size_t>(panel);
+  if (index < panels_.size()) panels_[index]->setText(Latin1(text));
 }
 
-std::string TfrmMain::PanelText(int panel) const {
-  if (panel < 0 || static_cast<size_t>(panel) >= panels_.size()) return {};
-  return panels_[static_cast<size_t>(panel)]->text().toStdString();
+std::string TfrmMain::PanelText(StatusPanel panel) const {
+  const auto index = static_cast<size_t>(panel);
+  if (index >= panels_.size()) return {};
+  return panels_[index]->text().toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -624,21 +621,20 @@ void TfrmMain::mnuReleaseComPortClick() { ReleaseComPort(); }
 // ---------------------------------------------------------------------------
 // Feature masks
 
-bool TfrmMain::IsFeatureEnabled(uint32_t mask, int kind) const {
-  const TradioInfo* radio = nullptr;
-  if (kind == kFeatureKindConnectedRadio) radio = g_ConnectedRadioInfo;
-  if (kind == kFeatureKindConfiguration) radio = g_ConfigRadioInfo;
-  // Without the record (after close) only the programmer's word decides.
-  return shell::IsFeatureEnabled(mask, ProgrammerFeatures, radio, Settings.enableUnsupportedFeatures);
+MainWindowState TfrmMain::State() const {
+  MainWindowState state;
+  // Null after close: then only the programmer's word decides.
+  state.configRadio = g_ConfigRadioInfo;
+  state.connectedRadio = g_ConnectedRadioInfo;
+  state.programmerFeatures = ProgrammerFeatures;
+  state.enableUnsupportedFeatures = Settings.enableUnsupportedFeatures;
+  return state;
 }
 
-bool TfrmMain::IsControlFeatureEnabled(const QObject* control, int kind) const {
-  const auto tag = control->property(kFeatureTagProperty).toUInt();
-  if (tag == 0) return true;
-  for (int bit = 0; bit <= 25; ++bit) {
-    if ((tag & (1u << bit)) != 0 && IsFeatureEnabled(1u << bit, kind)) return true;
-  }
-  return false;
+bool TfrmMain::IsFeatureEnabled(uint32_t mask, FeatureKind kind) const { return State().IsFeatureEnabled(mask, kind); }
+
+bool TfrmMain::IsControlFeatureEnabled(const QObject* control, FeatureKind kind) const {
+  return State().IsTagEnabled(control->property(kFeatureTagProperty).toUInt(), kind);
 }
 
 void TfrmMain::AssignFeatureTags() {
@@ -653,14 +649,14 @@ void TfrmMain::AssignFeatureTags() {
 void TfrmMain::UpdateControlsByFeatures() {
   btnZonesChannels_->setEnabled(false);
   for (QPushButton* button : buttons_) {
-    button->setEnabled(IsConnected(button) && IsControlFeatureEnabled(button, kFeatureKindConfiguration));
+    button->setEnabled(IsConnected(button) && IsControlFeatureEnabled(button, FeatureKind::Configuration));
   }
   for (QAction* action : actions_) {
-    action->setEnabled(IsConnected(action) && IsControlFeatureEnabled(action, kFeatureKindConfiguration));
+    action->setEnabled(IsConnected(action) && IsControlFeatureEnabled(action, FeatureKind::Configuration));
   }
   for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
     QAction* item = menu->menuAction();
-    item->setEnabled(IsControlFeatureEnabled(item, kFeatureKindConfiguration));
+    item->setEnabled(IsControlFeatureEnabled(item, FeatureKind::Configuration));
   }
 }
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "shell/MainWindowContract.h"
+#include "shell/MainWindowState.h"
 #include "shell/RegistrySettings.h"
 
 class QAction;
@@ -95,7 +97,6 @@ class TfrmMain : public QMainWindow {
   std::string CommandLineFile;
   bool NoConfigLoaded = false;
   uint32_t ProgrammerFeatures = 0;
-  int DataState = 0;
   // Filled by the transfer engine.
   uint16_t EeSizeKb = 0;
   uint8_t EeFormatVersion = 0;
@@ -106,8 +107,14 @@ class TfrmMain : public QMainWindow {
   const std::string& CurrentFileName() const;
   bool LastFileReadOk() const;
 
+  // What the windows it opens are told: the radio records and what decides
+  // the features offered.
+  MainWindowState State() const;
+
   // --- Data state, captions and status bar ---
-  void SetDataState(int event);
+  // The state moves only through events.
+  DataState CurrentDataState() const { return dataState_; }
+  void SetDataState(DataEvent event);
   void UpdateModelCaption();
   void UpdateFleetModePanel();
   void UpdatePortCaption();
@@ -115,9 +122,8 @@ class TfrmMain : public QMainWindow {
   void ClearRadioText();
   void ClearSerialText();
   void ClearMacText();
-  // Panels of the status bar: 0 port, 1 serial number, 2 MAC, 3 radio, 4 fleet mode.
-  void SetPanelText(int panel, const std::string& text);
-  std::string PanelText(int panel) const;
+  void SetPanelText(StatusPanel panel, const std::string& text);
+  std::string PanelText(StatusPanel panel) const;
   std::string FileInfoText() const;
   std::string FileInfoHint() const;
 
@@ -127,8 +133,8 @@ class TfrmMain : public QMainWindow {
   void ReleaseComPort();
 
   // --- Feature masks ---
-  bool IsFeatureEnabled(uint32_t mask, int kind) const;
-  bool IsControlFeatureEnabled(const QObject* control, int kind) const;
+  bool IsFeatureEnabled(uint32_t mask, FeatureKind kind) const;
+  bool IsControlFeatureEnabled(const QObject* control, FeatureKind kind) const;
   void AssignFeatureTags();
   void UpdateControlsByFeatures();
 
@@ -183,6 +189,7 @@ class TfrmMain : public QMainWindow {
   bool closed_ = false;
   bool shownOnce_ = false;
   bool idleDone_ = false;
+  DataState dataState_ = DataState::None;
 
   std::unique_ptr<ConfigDocument> document_;
   std::unique_ptr<platform::Event> abortEvent_;

@@ -12,11 +12,6 @@
 
 namespace shell {
 
-namespace {
-// A data-state event that changes no state: the window only rebuilds its caption.
-constexpr int kCaptionOnlyEvent = 1;
-}  // namespace
-
 MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& dialogs) : window_(window) {
   const TransferObjects objects{*g_EEPROM,           *g_SerialPort,       *g_Radio,
                                 *g_ConfigRadioInfo,  *g_ConnectedRadioInfo, *g_ES_AppLayer,
@@ -33,16 +28,18 @@ MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& 
 MainWindowTransfer::~MainWindowTransfer() { window_.SetTransferHooks({}); }
 
 const RegistrySettings& MainWindowTransfer::Settings() const { return window_.Settings; }
-void MainWindowTransfer::SetPanelText(int panel, const std::string& text) { window_.SetPanelText(panel, text); }
+void MainWindowTransfer::SetPanelText(StatusPanel panel, const std::string& text) {
+  window_.SetPanelText(panel, text);
+}
 void MainWindowTransfer::UpdateControlsByFeatures() { window_.UpdateControlsByFeatures(); }
-int MainWindowTransfer::DataState() const { return window_.DataState; }
-void MainWindowTransfer::SetDataState(int event) { window_.SetDataState(event); }
+DataState MainWindowTransfer::DataState() const { return window_.CurrentDataState(); }
+void MainWindowTransfer::SetDataState(DataEvent event) { window_.SetDataState(event); }
 void MainWindowTransfer::UpdateModelCaption() { window_.UpdateModelCaption(); }
 void MainWindowTransfer::Repaint() { window_.repaint(); }
 
 void MainWindowTransfer::ClearCurrentFileName() {
   window_.Document().SetCurrentFileName("");
-  window_.SetDataState(kCaptionOnlyEvent);
+  window_.SetDataState(DataEvent::CaptionOnly);
 }
 
 void MainWindowTransfer::SetSuggestedFileName(const std::string& text) { window_.Document().SetSuggestedFileName(text); }

@@ -25,10 +25,10 @@ class MainWindowTransfer : public TransferHost {
   TransferEngine& Engine() { return *engine_; }
 
   const RegistrySettings& Settings() const override;
-  void SetPanelText(int panel, const std::string& text) override;
+  void SetPanelText(StatusPanel panel, const std::string& text) override;
   void UpdateControlsByFeatures() override;
-  int DataState() const override;
-  void SetDataState(int event) override;
+  shell::DataState DataState() const override;
+  void SetDataState(DataEvent event) override;
   void UpdateModelCaption() override;
   void Repaint() override;
   void ClearCurrentFileName() override;

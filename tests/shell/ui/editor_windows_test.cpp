@@ -72,5 +72,57 @@ TEST_F(EditorWindowsTest, ZonesAndChannelsOpensFromButtonAndMenuAndOkMarksTheCha
   window.close();
 }
 
+TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  ASSERT_FALSE(EditorCommands().empty());
+  for (const EditorCommand& command : EditorCommands()) {
+    auto* button = window.findChild<QPushButton*>(command.buttonName);
+    auto* item = window.findChild<QAction*>(command.menuItemName);
+    ASSERT_NE(button, nullptr) << command.buttonName;
+    ASSERT_NE(item, nullptr) << command.menuItemName;
+    EXPECT_FALSE(button->isEnabled()) << command.buttonName;
+    EXPECT_FALSE(item->isEnabled()) << command.menuItemName;
+  }
+
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  for (const EditorCommand& command : EditorCommands()) {
+    EXPECT_TRUE(window.findChild<QPushButton*>(command.buttonName)->isEnabled()) << command.buttonName;
+    EXPECT_TRUE(window.findChild<QAction*>(command.menuItemName)->isEnabled()) << command.menuItemName;
+  }
+  window.close();
+}
+
+TEST_F(EditorWindowsTest, ARowMakesItsWindowOnceAndBothCommandsOpenIt) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  int made = 0;
+  std::vector<std::string> opened;
+  const auto row = [&](const char* button, const char* item, const std::string& name) {
+    return EditorCommand{button, item, [&made, &opened, name](TfrmMain&) {
+                           ++made;
+                           return [&opened, name] { opened.push_back(name); };
+                         }};
+  };
+  const std::vector<EditorCommand> commands{
+      row("btnUserInterface", "mnuUserInterface", "user interface"),
+      row("btnNoSuchButton", "mnuRadioSettings", "radio settings"),
+      row("btnContacts", "mnuContacts", "contacts"),
+  };
+
+  EXPECT_FALSE(ConnectEditorCommands(window, commands)) << "a missing command is reported";
+  EXPECT_EQ(made, 3);
+
+  window.findChild<QPushButton*>("btnUserInterface")->click();
+  window.findChild<QAction*>("mnuUserInterface")->trigger();
+  window.findChild<QAction*>("mnuRadioSettings")->trigger();
+  window.findChild<QPushButton*>("btnContacts")->click();
+  window.findChild<QAction*>("mnuContacts")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"user interface", "user interface", "radio settings", "contacts",
+                                              "contacts"}))
+      << "the rows after a missing command are connected too";
+  window.close();
+}
+
 }  // namespace
 }  // namespace shell

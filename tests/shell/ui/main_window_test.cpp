@@ -167,11 +167,11 @@ TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForT
   EXPECT_EQ(window->findChild<QLabel*>("txtRadioModel")->text(), "KT30");
   EXPECT_EQ(window->findChild<QLabel*>("txtRadioPower")->text(), "25W");
   EXPECT_EQ(window->findChild<QLabel*>("txtRadioBand")->text(), "UHF 450-520MHz ");
-  EXPECT_EQ(window->PanelText(0), "COM1");
-  EXPECT_EQ(window->PanelText(1), "S/N: -");
-  EXPECT_EQ(window->PanelText(2), "MAC: --:--:--:--:--:--");
-  EXPECT_EQ(window->PanelText(3), "Radio: -");
-  EXPECT_EQ(window->PanelText(4), "");
+  EXPECT_EQ(window->PanelText(StatusPanel::Port), "COM1");
+  EXPECT_EQ(window->PanelText(StatusPanel::Serial), "S/N: -");
+  EXPECT_EQ(window->PanelText(StatusPanel::Mac), "MAC: --:--:--:--:--:--");
+  EXPECT_EQ(window->PanelText(StatusPanel::Radio), "Radio: -");
+  EXPECT_EQ(window->PanelText(StatusPanel::FleetMode), "");
   window->close();
 }
 
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     Action(*window, "mnuFileOpen")->trigger();
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
     g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
-    window->SetDataState(kDataEventChanged);
+    window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
 
     // Same sections, same lengths: the saved file is as long as the one read.
@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     EXPECT_EQ(window->CurrentFileName(), saved);
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
     EXPECT_EQ(window->FileInfoText(), "Current file data loaded: " + saved + " - OK");
-    window->SetDataState(kDataEventChanged);
+    window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->FileInfoText(), "Modified file data loaded: " + saved + " - not OK??");
     window->close();
   }
@@ -393,9 +393,9 @@ TEST_F(MainWindowTest, SettingsRoundTripThroughTheSettingsFile) {
   EXPECT_FALSE(window->Settings.fleetModeSelcallOwnId);
   EXPECT_EQ(window->Settings.fleetModeSelcallPrefix, "12");
   EXPECT_TRUE(Action(*window, "mnuSetupEnableUnsupported")->isChecked());
-  EXPECT_EQ(window->PanelText(4), "Fleet Mode On");
+  EXPECT_EQ(window->PanelText(StatusPanel::FleetMode), "Fleet Mode On");
   ShowAndIdle(*window);
-  EXPECT_EQ(window->PanelText(0), "COM7");
+  EXPECT_EQ(window->PanelText(StatusPanel::Port), "COM7");
   window->close();
 }
 
@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, SerialPortSettingsTakeThePortAndRateOnlyOnOk) {
   EXPECT_EQ(shown_[0].name, "frmPorts");
   EXPECT_EQ(window->Settings.comPort, 5);
   EXPECT_EQ(window->Settings.maxBdRate, 250000);
-  EXPECT_EQ(window->PanelText(0), "COM5");
+  EXPECT_EQ(window->PanelText(StatusPanel::Port), "COM5");
 
   answer_ = [](QDialog& dialog) {
     dialog.show();
@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, AutoDetectEmptiesThePortPanelAndKeepsThePortWhenNothingWa
   window->mnAutoDetectClick();
   EXPECT_EQ(shown_.back().name, "frmAutoDetect");
   EXPECT_EQ(window->Settings.comPort, 1);
-  EXPECT_EQ(window->PanelText(0), "");
+  EXPECT_EQ(window->PanelText(StatusPanel::Port), "");
   window->close();
 }
 
@@ -498,7 +498,7 @@ TEST_F(MainWindowTest, AutoDetectTakesTheAcceptedPort) {
   };
   window->mnAutoDetectClick();
   EXPECT_EQ(window->Settings.comPort, 3);
-  EXPECT_EQ(window->PanelText(0), "COM3");
+  EXPECT_EQ(window->PanelText(StatusPanel::Port), "COM3");
   EXPECT_FALSE(g_SerialPort->IsOpen());
   window->close();
 }
@@ -523,7 +523,7 @@ TEST_F(MainWindowTest, FleetModeSettingsAreTakenOnOkOnly) {
   };
   window->mnuFleetModeClick();
   EXPECT_EQ(window->Settings.FleetMode(), chosen);
-  EXPECT_EQ(window->PanelText(4), "Fleet Mode On");
+  EXPECT_EQ(window->PanelText(StatusPanel::FleetMode), "Fleet Mode On");
 
   FleetModeSettings off = chosen;
   off.enabled = false;
@@ -531,7 +531,7 @@ TEST_F(MainWindowTest, FleetModeSettingsAreTakenOnOkOnly) {
   result = QDialog::Rejected;
   window->mnuFleetModeClick();
   EXPECT_TRUE(window->Settings.fleetModeEnabled);
-  EXPECT_EQ(window->PanelText(4), "Fleet Mode On");
+  EXPECT_EQ(window->PanelText(StatusPanel::FleetMode), "Fleet Mode On");
   window->close();
 }
 
@@ -616,8 +616,8 @@ TEST_F(MainWindowTest, CommandsWithoutCodeStayDisabledUntilConnected) {
   EXPECT_TRUE(Button(*window, "btnZonesChannels")->isEnabled());
   EXPECT_FALSE(Button(*window, "btnAlign")->isEnabled());
 
-  EXPECT_FALSE(window->IsFeatureEnabled(0x0002, kFeatureKindConfiguration));
-  EXPECT_TRUE(window->IsFeatureEnabled(0x1000, kFeatureKindConfiguration));  // unsupported features on
+  EXPECT_FALSE(window->IsFeatureEnabled(0x0002, FeatureKind::Configuration));
+  EXPECT_TRUE(window->IsFeatureEnabled(0x1000, FeatureKind::Configuration));  // unsupported features on
   window->close();
 }
 
@@ -641,10 +641,10 @@ TEST_F(MainWindowTest, TheTransferEnginePlugsInThroughItsHooks) {
   EXPECT_EQ(messages[0].id, 2042u);
   EXPECT_EQ(messages[0].wParam, 25u);
 
-  window->SetDataState(kDataEventChanged);
+  window->SetDataState(DataEvent::Changed);
   EXPECT_EQ(window->FileInfoText(), "New configuration modified");
-  window->SetDataState(kDataEventRadioRead);
-  window->SetDataState(kDataEventChanged);
+  window->SetDataState(DataEvent::RadioRead);
+  window->SetDataState(DataEvent::Changed);
   EXPECT_EQ(window->FileInfoText(), "Modified radio data loaded");
   EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *");
   window->close();

@@ -112,7 +112,7 @@ TEST_F(TransferWindowTest, TheReadButtonTakesTheRadiosConfiguration) {
   int32_t length = 0;
   g_EEPROM->GetImage(working.data(), length, false);
   EXPECT_EQ(working, radio_.Memory());
-  EXPECT_EQ(window.PanelText(1), "S/N: GUI-0042");
+  EXPECT_EQ(window.PanelText(StatusPanel::Serial), "S/N: GUI-0042");
   EXPECT_EQ(window.FileInfoText(), "Current radio data loaded");
   EXPECT_EQ(window.Document().SuggestedFileName(), "GUI_0042") << "the next save is named after the radio";
   EXPECT_FALSE(radio_.InProgMode());

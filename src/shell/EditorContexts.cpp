@@ -1,0 +1,21 @@
+#include "shell/EditorContexts.h"
+
+#include "link/RadioInfo.h"
+
+namespace shell {
+
+namespace {
+// The analog-channel feature bit.
+constexpr uint32_t kAnalogFeature = 1;
+}  // namespace
+
+void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsContext& context) {
+  if (state.configRadio != nullptr) {
+    context.radioType = state.configRadio->GetType();
+    context.bandBits = state.configRadio->GetBandBits();
+  }
+  context.analogFeature = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
+  context.analogFeatureProgrammer = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Programmer);
+}
+
+}  // namespace shell

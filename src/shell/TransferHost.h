@@ -3,25 +3,22 @@
 // objects: its settings, its status-bar panels and captions, the data state,
 // the file name and the user-storage switches. The main window implements it
 // through a thin adapter; tests implement it with plain members, so the
-// engine runs without a window.
+// engine runs without a window. It is also the host of a radio session the
+// engine makes for itself when it is given none.
 
 #include <string>
+
+#include "link/RadioSession.h"
 
 namespace shell {
 
 class RegistrySettings;
 
-// Status-bar panels of the main window.
-enum StatusPanel : int { kPanelPortText = 0, kPanelSerialText = 1, kPanelMacText = 2, kPanelRadioText = 3 };
-
-class TransferHost {
+class TransferHost : public radiolink::SessionHost {
  public:
-  virtual ~TransferHost() = default;
-
   // Port number, highest link rate and the fleet-mode settings.
   virtual const RegistrySettings& Settings() const = 0;
 
-  virtual void SetPanelText(int panel, const std::string& text) = 0;
   // Enables the commands that the connected radio's features allow.
   virtual void UpdateControlsByFeatures() = 0;
   virtual int DataState() const = 0;
@@ -42,9 +39,10 @@ class TransferHost {
   // The busy cursor, on for the whole of a command.
   virtual void SetBusy(bool busy) = 0;
 
-  // The link rate or the radio's EEPROM information changed (the window
-  // keeps copies for its other tools).
-  virtual void LinkStateChanged() {}
+  // The session's questions, answered from the settings.
+  int ComPort() const final;
+  int MaxLinkRate() const final;
+  void RadioIdentified() final { UpdateControlsByFeatures(); }
 };
 
 }  // namespace shell

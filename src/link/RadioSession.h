@@ -48,6 +48,7 @@ class SessionHost {
   // The configured port number and highest link rate.
   virtual int ComPort() const = 0;
   virtual int MaxLinkRate() const = 0;
+  // Shows `text` in a SessionPanel.
   virtual void SetPanelText(int panel, const std::string& text) = 0;
   // The connected radio is known, so are the features it offers.
   virtual void RadioIdentified() {}

@@ -3,6 +3,8 @@
 // its configuration document and the transfer engine. The numbers are the
 // ones these windows have always exchanged; they stay as they are.
 
+#include "link/RadioSession.h"
+
 namespace shell {
 
 // What happened to the working image; SetDataState turns it into a DataState.
@@ -39,7 +41,8 @@ enum class FeatureKind : int {
   Configuration = 2,
 };
 
-// The main status bar's panels, left to right.
+// The main status bar's panels, left to right. The first four are the radio
+// session's, in its own order.
 enum class StatusPanel : int {
   Port = 0,
   Serial = 1,
@@ -48,5 +51,11 @@ enum class StatusPanel : int {
   FleetMode = 4,
 };
 inline constexpr int kStatusPanelCount = 5;
+
+constexpr StatusPanel ToStatusPanel(radiolink::SessionPanel panel) { return static_cast<StatusPanel>(panel); }
+static_assert(ToStatusPanel(radiolink::SessionPanel::Port) == StatusPanel::Port);
+static_assert(ToStatusPanel(radiolink::SessionPanel::Serial) == StatusPanel::Serial);
+static_assert(ToStatusPanel(radiolink::SessionPanel::Mac) == StatusPanel::Mac);
+static_assert(ToStatusPanel(radiolink::SessionPanel::Radio) == StatusPanel::Radio);
 
 }  // namespace shell

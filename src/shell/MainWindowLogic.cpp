@@ -104,8 +104,6 @@ std::string BandLabelText(const TradioInfo& radio) {
 
 std::string PowerLabelText(const TradioInfo& radio) { return radio.GetPowerWatts() < 25 ? "5W" : "25W"; }
 
-std::string PortPanelText(int comPort) { return "COM" + std::to_string(comPort); }
-
 std::vector<std::string> HoverHelpLines(const std::string& controlName, const std::string& appTitle) {
   struct Help {
     std::string_view control;

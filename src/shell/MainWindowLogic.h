@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "link/RadioSession.h"
 #include "shell/MainWindowContract.h"
 
 class TradioInfo;
@@ -55,11 +56,8 @@ bool IsTagEnabled(uint32_t tag, uint32_t programmerFeatures, const TradioInfo* r
 std::string BandLabelText(const TradioInfo& radio);
 // "5W" below 25 watts, else "25W".
 std::string PowerLabelText(const TradioInfo& radio);
-// "COM" and the number.
-std::string PortPanelText(int comPort);
-inline constexpr const char* kNoRadioText = "Radio: -";
-inline constexpr const char* kNoSerialText = "S/N: -";
-inline constexpr const char* kNoMacText = "MAC: --:--:--:--:--:--";
+// The port, serial number, MAC and radio panels show the radio session's texts.
+using radiolink::PortPanelText;
 inline constexpr const char* kFleetModeOnText = "Fleet Mode On";
 
 // The hover help for a control, by object name; anything without help of its

@@ -71,10 +71,22 @@ DialogResult AskOkCancel(const std::string& text, const std::string& caption) {
 }  // namespace
 
 TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host)
+    : TransferEngine(objects, dialogs, host, nullptr) {}
+
+TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host,
+                               radiolink::RadioSession& session)
+    : TransferEngine(objects, dialogs, host, &session) {}
+
+TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host,
+                               radiolink::RadioSession* shared)
     : objects_(objects),
       dialogs_(dialogs),
       host_(host),
-      connection_(objects.port, objects.radio, objects.connectedRadio, objects.appLayer, host),
+      ownSession_(shared != nullptr ? nullptr
+                                    : std::make_unique<radiolink::RadioSession>(objects.port, objects.radio,
+                                                                                objects.connectedRadio,
+                                                                                objects.appLayer, host)),
+      session_(shared != nullptr ? *shared : *ownSession_),
       worker_(objects.radio, objects.image, objects.abortEvent, objects.mainWindow),
       imageMenu_(std::make_unique<ImageMenuLoneWorker>(objects.image)),
       uiEditor_(imageMenu_.get()) {}
@@ -91,20 +103,20 @@ void TransferEngine::SetUserInterfaceEditor(UserInterfaceEditorInterface* editor
 bool TransferEngine::OpenPortIfClosed() {
   objects_.port.CheckStillPresent();
   if (!objects_.port.IsOpen()) {
-    connection_.OpenComPort();
-    connection_.UpdatePortCaption();
+    session_.OpenComPort();
+    session_.UpdatePortCaption();
   }
   return objects_.port.IsOpen();
 }
 
 void TransferEngine::LeaveProgModeAndClose() {
   objects_.radio.ExitProgMode(false);
-  connection_.ReleaseComPort();
+  session_.ReleaseComPort();
 }
 
 bool TransferEngine::ConnectAndEnterProgMode(const std::string& caption) {
   if (dialogs_.poll.ShowModal() != kModalOk) {
-    connection_.ReleaseComPort();
+    session_.ReleaseComPort();
     return false;
   }
   bool inProgMode = false;
@@ -116,9 +128,9 @@ bool TransferEngine::ConnectAndEnterProgMode(const std::string& caption) {
     LeaveProgModeAndClose();
     return false;
   }
-  const int settle = connection_.Timings().settleAfterProgMode;
+  const int settle = session_.Timings().settleAfterProgMode;
   if (settle > 0) std::this_thread::sleep_for(std::chrono::milliseconds(settle));
-  if (!objects_.radio.ReadVersion(connection_.Timings().readVersion)) {
+  if (!objects_.radio.ReadVersion(session_.Timings().readVersion)) {
     platform::ShowMessage("Unable to communicate with radio (Read Version).", caption, DialogIcon::Warning);
     LeaveProgModeAndClose();
     return false;
@@ -159,7 +171,7 @@ bool TransferEngine::WriteRadio() {
   }
   if (!ConnectAndEnterProgMode("Write radio")) return false;
   std::string error;
-  if (!connection_.IdentifyRadio(error)) {
+  if (!session_.IdentifyRadio(error)) {
     platform::ShowMessage("Unable to read radio info", "Write Radio", DialogIcon::Warning);
     LeaveProgModeAndClose();
     return false;
@@ -223,7 +235,7 @@ bool TransferEngine::RunFleetModeDialog() {
   std::array<uint8_t, TRadio::kSerialNumberBytes> serial{};
   std::string serialText;
   if (objects_.radio.ReadSerialNumber(serial)) {
-    serialText = SerialNumberText(serial.data(), serial.size());
+    serialText = radiolink::SerialNumberText(serial.data(), serial.size());
   } else {
     platform::ShowMessage("WARNING: Couldn't retrieve radio serial number");
   }

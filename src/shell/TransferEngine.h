@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "link/RadioSession.h"
 #include "platform/Messages.h"
 #include "shell/EepromTransferWorker.h"
-#include "shell/RadioConnection.h"
 #include "shell/TransferViews.h"
 
 class EEPROM;
@@ -61,7 +61,12 @@ using FleetModeWriter = std::function<bool(EEPROM& image, const std::string& uni
 
 class TransferEngine {
  public:
+  // Connects through a session of its own, hosted by `host`.
   TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host);
+  // Connects through `session`, which the program's other tools share; it
+  // outlives the engine.
+  TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host,
+                 radiolink::RadioSession& session);
   // Joins a worker that still runs.
   ~TransferEngine();
   TransferEngine(const TransferEngine&) = delete;
@@ -72,7 +77,8 @@ class TransferEngine {
   void SetUserInterfaceEditor(UserInterfaceEditorInterface* editor);
   void SetFleetModeWriter(FleetModeWriter writer) { fleetModeWriter_ = std::move(writer); }
   EepromTransferWorker& Worker() { return worker_; }
-  RadioConnection& Connection() { return connection_; }
+  // The session the engine connects through.
+  radiolink::RadioSession& Connection() { return session_; }
 
   // --- Commands ---
   void btnReadRadio_Click();
@@ -101,6 +107,10 @@ class TransferEngine {
   int TransferDirection = 0;
 
  private:
+  // `shared` null: the engine makes its own session.
+  TransferEngine(const TransferObjects& objects, const TransferDialogs& dialogs, TransferHost& host,
+                 radiolink::RadioSession* shared);
+
   // The connecting steps C1..C5 share this.
   bool ConnectAndEnterProgMode(const std::string& caption);
   bool OpenPortIfClosed();
@@ -124,7 +134,8 @@ class TransferEngine {
   TransferObjects objects_;
   TransferDialogs dialogs_;
   TransferHost& host_;
-  RadioConnection connection_;
+  std::unique_ptr<radiolink::RadioSession> ownSession_;
+  radiolink::RadioSession& session_;
   EepromTransferWorker worker_;
   std::unique_ptr<UserInterfaceEditorInterface> imageMenu_;
   UserInterfaceEditorInterface* uiEditor_;

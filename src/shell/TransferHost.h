@@ -3,24 +3,23 @@
 // objects: its settings, its status-bar panels and captions, the data state,
 // the file name and the user-storage switches. The main window implements it
 // through a thin adapter; tests implement it with plain members, so the
-// engine runs without a window.
+// engine runs without a window. It is also the host of a radio session the
+// engine makes for itself when it is given none.
 
 #include <string>
 
+#include "link/RadioSession.h"
 #include "shell/MainWindowContract.h"
 
 namespace shell {
 
 class RegistrySettings;
 
-class TransferHost {
+class TransferHost : public radiolink::SessionHost {
  public:
-  virtual ~TransferHost() = default;
-
   // Port number, highest link rate and the fleet-mode settings.
   virtual const RegistrySettings& Settings() const = 0;
 
-  virtual void SetPanelText(StatusPanel panel, const std::string& text) = 0;
   // Enables the commands that the connected radio's features allow.
   virtual void UpdateControlsByFeatures() = 0;
   virtual shell::DataState DataState() const = 0;
@@ -41,9 +40,10 @@ class TransferHost {
   // The busy cursor, on for the whole of a command.
   virtual void SetBusy(bool busy) = 0;
 
-  // The link rate or the radio's EEPROM information changed (the window
-  // keeps copies for its other tools).
-  virtual void LinkStateChanged() {}
+  // The session's questions, answered from the settings.
+  int ComPort() const final;
+  int MaxLinkRate() const final;
+  void RadioIdentified() final { UpdateControlsByFeatures(); }
 };
 
 }  // namespace shell

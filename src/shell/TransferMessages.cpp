@@ -107,12 +107,12 @@ void TransferEngine::ResetAbortEvent() {
 }
 
 uint32_t TransferEngine::TransferEndForRadio() const {
-  return connection_.EeSizeKb == 128 ? kTransferEnd128K : kTransferEnd64K;
+  return session_.EeSizeKb == 128 ? kTransferEnd128K : kTransferEnd64K;
 }
 
 bool TransferEngine::RefuseMsmRadio() {
   std::array<uint8_t, 3> msmBytes{};
-  if (!objects_.connectedRadio.HasMsm() && !connection_.DetectMsmModule(msmBytes)) return false;
+  if (!objects_.connectedRadio.HasMsm() && !session_.DetectMsmModule(msmBytes)) return false;
   dialogs_.progress.AddFailure(kMsmFailure);
   EndTransfer();
   dialogs_.progress.SetRunState(kRunFinished);
@@ -125,13 +125,13 @@ bool TransferEngine::RefuseMsmRadio() {
 bool TransferEngine::HandshakeForTransfer() {
   TransferProgressView& progress = dialogs_.progress;
   std::string error;
-  if (!connection_.IdentifyRadio(error)) {
+  if (!session_.IdentifyRadio(error)) {
     if (!error.empty()) AddLine(error);
     progress.AddFailure(kHandshakeFailure);
     progress.SetRunState(kRunFinished);
     return false;
   }
-  if (!connection_.ReadRadioEeInfo()) {
+  if (!session_.ReadRadioEeInfo()) {
     progress.AddFailure(kFormatFailure);
     progress.SetRunState(kRunFinished);
     return false;
@@ -149,14 +149,14 @@ void TransferEngine::StartRead() {
   objects_.radio.GetVersionText(version);
   AddLine("Radio firmware: " + version);
   host_.Repaint();
-  if (!connection_.IncreaseBaudRate()) {
+  if (!session_.IncreaseBaudRate()) {
     progress.AddFailure("Unable to increase radio baudrate to " + std::to_string(host_.Settings().maxBdRate));
     EndTransfer();
     progress.SetRunState(kRunFinished);
     return;
   }
   if (RefuseMsmRadio()) return;
-  AddLine("About to read EEPROM (" + std::to_string(connection_.EeSizeKb) + "kB)");
+  AddLine("About to read EEPROM (" + std::to_string(session_.EeSizeKb) + "kB)");
   StartEepromRead(0, TransferEndForRadio());
 }
 
@@ -166,9 +166,9 @@ void TransferEngine::StartWrite() {
   ResetAbortEvent();
   if (!HandshakeForTransfer()) return;
   MigrationTarget target;
-  target.EeSupportedFormatVersion = connection_.EeSupportedFormatVersion;
-  target.EeSizeKb = connection_.EeSizeKb;
-  target.EeListsTargetVersion = connection_.EeListsTargetVersion;
+  target.EeSupportedFormatVersion = session_.EeSupportedFormatVersion;
+  target.EeSizeKb = session_.EeSizeKb;
+  target.EeListsTargetVersion = session_.EeListsTargetVersion;
   ProgressMigrationLog log(progress);
   if (!DowngradeConfigForTarget(objects_.image, target, log)) {
     progress.AddFailure("Unable to generate a configuration for this target.");
@@ -184,7 +184,7 @@ void TransferEngine::StartWrite() {
   progress.SetMessage("Preparing to write to radio");
   // A write that cannot raise the rate ends like a read does: the radio
   // leaves programming mode and the port is closed.
-  if (!connection_.IncreaseBaudRate()) {
+  if (!session_.IncreaseBaudRate()) {
     progress.AddFailure("Unable to increase radio baudrate to " + std::to_string(host_.Settings().maxBdRate));
     EndTransfer();
     progress.SetRunState(kRunFinished);
@@ -192,7 +192,7 @@ void TransferEngine::StartWrite() {
   }
   objects_.appLayer.SetNotifyWindow(objects_.mainWindow, WM_RADIO_TRANSFER);
   if (RefuseMsmRadio()) return;
-  AddLine("About to write EEPROM (" + std::to_string(connection_.EeSizeKb) + "kB)");
+  AddLine("About to write EEPROM (" + std::to_string(session_.EeSizeKb) + "kB)");
   StartEepromWrite(0, TransferEndForRadio());
 }
 
@@ -212,7 +212,7 @@ bool TransferEngine::StartWorker(uint32_t start, uint32_t end, int direction) {
   job.start = start;
   job.end = end;
   job.direction = direction;
-  job.wide = connection_.EeSizeKb > 64;
+  job.wide = session_.EeSizeKb > 64;
   job.protectUserStorage = !reading && host_.ProtectUserStorage();
   if (!worker_.Start(job)) {
     platform::PostMessage(objects_.mainWindow, WM_RADIO_TRANSFER, reading ? TRANSFER_READ_DONE : TRANSFER_WRITE_DONE,
@@ -297,13 +297,13 @@ void TransferEngine::CompleteRead() {
 
 void TransferEngine::EndTransfer() {
   dialogs_.progress.SetRunState(kRunFinished);
-  if (!connection_.RestoreBaudRate([this](const std::string& line) { AddLine(line); })) {
+  if (!session_.RestoreBaudRate([this](const std::string& line) { AddLine(line); })) {
     AddLine("Failed to restore default baudrate");
   }
   AddLine("Resetting radio");
   objects_.radio.ExitProgMode(false);
   objects_.port.Close();
-  connection_.UpdatePortCaption();
+  session_.UpdatePortCaption();
 }
 
 }  // namespace shell

@@ -48,7 +48,9 @@ class FakeHost : public shell::TransferHost {
   int busyDepth = 0;
 
   const shell::RegistrySettings& Settings() const override { return settings; }
-  void SetPanelText(shell::StatusPanel panel, const std::string& text) override { panels[panel] = text; }
+  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override {
+    panels[shell::ToStatusPanel(panel)] = text;
+  }
   void UpdateControlsByFeatures() override {}
   shell::DataState DataState() const override { return dataState; }
   void SetDataState(shell::DataEvent event) override { dataEvents.push_back(event); }

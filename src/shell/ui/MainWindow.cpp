@@ -25,6 +25,7 @@
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
+#include "link/RadioSession.h"
 #include "link/SerialPort.h"
 #include "link/ui/AutoDetect.h"
 #include "link/ui/PortsDialog.h"
@@ -44,6 +45,7 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/NewConfigChoices.h"
 #include "shell/ui/NewConfigDialog.h"
+#include "shell/ui/WindowSessionHost.h"
 #include "shell/RegistrySettings.h"
 #include "shell/Release.h"
 #include "shell/VersionInfo.h"
@@ -84,6 +86,7 @@ bool IsConnected(const QObject* control) { return control->property(kConnectedPr
 TfrmMain::TfrmMain(const std::vector<std::string>& parameters, QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmMain");
   messageTarget_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) { OnMessage(m); });
+  sessionHost_ = std::make_unique<WindowSessionHost>(*this);
   BuildControls();
   FormCreate(parameters);
 
@@ -392,6 +395,9 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
   g_ConnectedRadioInfo = new TradioInfo;
   g_Radio->SetMainWindow(messageTarget_.get());
   g_ES_AppLayer = new TES_AppLayer(g_Radio);
+  session_ = std::make_unique<radiolink::RadioSession>(*g_SerialPort, *g_Radio, *g_ConnectedRadioInfo,
+                                                       *g_ES_AppLayer, *sessionHost_);
+  session_->LinkSpeed = LinkSpeed;
 
   // The configuration document works on the image and the application
   // layer's databases, so it is made once they exist.
@@ -465,6 +471,7 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::FreeProcessObjects() {
+  session_.reset();
   // The application layer goes first: its destructor joins its worker and
   // unhooks it from the radio, so the radio must still be there.
   delete g_ES_AppLayer;
@@ -584,11 +591,21 @@ void TfrmMain::UpdateModelCaption() {
 }
 
 void TfrmMain::UpdateFleetModePanel() { SetPanelText(StatusPanel::FleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : ""); }
-void TfrmMain::UpdatePortCaption() { SetPanelText(StatusPanel::Port, PortPanelText(Settings.comPort)); }
-void TfrmMain::ClearPortCaption() { SetPanelText(StatusPanel::Port, ""); }
-void TfrmMain::ClearRadioText() { SetPanelText(StatusPanel::Radio, kNoRadioText); }
-void TfrmMain::ClearSerialText() { SetPanelText(StatusPanel::Serial, kNoSerialText); }
-void TfrmMain::ClearMacText() { SetPanelText(StatusPanel::Mac, kNoMacText); }
+void TfrmMain::UpdatePortCaption() {
+  if (session_) session_->UpdatePortCaption();
+}
+void TfrmMain::ClearPortCaption() {
+  if (session_) session_->ClearPortCaption();
+}
+void TfrmMain::ClearRadioText() {
+  if (session_) session_->ClearRadioText();
+}
+void TfrmMain::ClearSerialText() {
+  if (session_) session_->ClearSerialText();
+}
+void TfrmMain::ClearMacText() {
+  if (session_) session_->ClearMacText();
+}
 
 void TfrmMain::SetPanelText(StatusPanel panel, const std::string& text) {
   const auto index = static_cast<size_t>(panel);
@@ -604,16 +621,10 @@ std::string TfrmMain::PanelText(StatusPanel panel) const {
 // ---------------------------------------------------------------------------
 // Serial port
 
-bool TfrmMain::OpenComPort() {
-  if (g_SerialPort == nullptr) return false;
-  if (g_SerialPort->Open(static_cast<unsigned>(Settings.comPort), static_cast<uint32_t>(LinkSpeed))) return true;
-  platform::ShowMessage("Unable to open COM" + std::to_string(Settings.comPort), "Error", DialogIcon::Warning);
-  return false;
-}
+bool TfrmMain::OpenComPort() { return session_ != nullptr && session_->OpenComPort(); }
 
 void TfrmMain::ReleaseComPort() {
-  if (g_SerialPort != nullptr) g_SerialPort->Close();
-  UpdatePortCaption();
+  if (session_) session_->ReleaseComPort();
 }
 
 void TfrmMain::mnuReleaseComPortClick() { ReleaseComPort(); }

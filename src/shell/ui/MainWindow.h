@@ -37,6 +37,10 @@ class Event;
 class QtMessageTarget;
 }  // namespace platform
 
+namespace radiolink {
+class RadioSession;
+}
+
 namespace shell {
 
 class ConfigDocument;
@@ -44,6 +48,7 @@ class TAboutBox;
 class TfrmFeatures;
 class TfrmFleetModeSettings;
 class TfrmNewConfig;
+class WindowSessionHost;
 
 // What the transfer engine gives the main window: the Read Radio and Write
 // Radio commands, and the window messages posted to the main window (2032,
@@ -78,6 +83,9 @@ class TfrmMain : public QMainWindow {
   platform::MessageTarget* MessageTarget() const;
   ConfigDocument& Document() { return *document_; }
   platform::Event* AbortEvent() const { return abortEvent_.get(); }
+  // The session with the radio on the process objects, for every tool that
+  // talks to the radio; made with them and freed with them.
+  radiolink::RadioSession& Session() { return *session_; }
   TfrmNewConfig& NewConfigDialog() { return *frmNewConfig_; }
   TfrmPorts& PortsDialog() { return *frmPorts_; }
   TfrmAutoDetect& AutoDetectDialog() { return *frmAutoDetect_; }
@@ -89,7 +97,7 @@ class TfrmMain : public QMainWindow {
   // Features" switch, the fleet-mode settings and the default file.
   RegistrySettings Settings;
   // The current link rate: the first rate at start-up, raised and restored
-  // by the transfer engine.
+  // by the radio session.
   int LinkSpeed = 0;
 
   // --- Start-up and state ---
@@ -97,7 +105,7 @@ class TfrmMain : public QMainWindow {
   std::string CommandLineFile;
   bool NoConfigLoaded = false;
   uint32_t ProgrammerFeatures = 0;
-  // Filled by the transfer engine.
+  // Filled by the radio session.
   uint16_t EeSizeKb = 0;
   uint8_t EeFormatVersion = 0;
   uint8_t EeSupportedFormatVersion = 0;
@@ -117,6 +125,8 @@ class TfrmMain : public QMainWindow {
   void SetDataState(DataEvent event);
   void UpdateModelCaption();
   void UpdateFleetModePanel();
+  // The port, serial number, MAC and radio panels are the radio session's;
+  // without process objects these leave them as they are.
   void UpdatePortCaption();
   void ClearPortCaption();
   void ClearRadioText();
@@ -128,7 +138,8 @@ class TfrmMain : public QMainWindow {
   std::string FileInfoHint() const;
 
   // --- Serial port ---
-  // Opens g_SerialPort on ComPort at LinkSpeed; says why when it cannot.
+  // Opens g_SerialPort on ComPort at LinkSpeed through the radio session;
+  // says why when it cannot.
   bool OpenComPort();
   void ReleaseComPort();
 
@@ -194,6 +205,8 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<ConfigDocument> document_;
   std::unique_ptr<platform::Event> abortEvent_;
   std::unique_ptr<platform::QtMessageTarget> messageTarget_;
+  std::unique_ptr<WindowSessionHost> sessionHost_;
+  std::unique_ptr<radiolink::RadioSession> session_;
   TransferHooks transferHooks_;
   ModalRunner modalRunner_;
 

@@ -16,8 +16,7 @@ MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& 
   const TransferObjects objects{*g_EEPROM,           *g_SerialPort,       *g_Radio,
                                 *g_ConfigRadioInfo,  *g_ConnectedRadioInfo, *g_ES_AppLayer,
                                 *window.AbortEvent(), window.MessageTarget()};
-  engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this);
-  engine_->Connection().LinkSpeed = window.LinkSpeed;
+  engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this, window.Session());
   TransferHooks hooks;
   hooks.readRadio = [this] { engine_->btnReadRadio_Click(); };
   hooks.writeRadio = [this] { engine_->WriteRadio(); };
@@ -28,8 +27,8 @@ MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& 
 MainWindowTransfer::~MainWindowTransfer() { window_.SetTransferHooks({}); }
 
 const RegistrySettings& MainWindowTransfer::Settings() const { return window_.Settings; }
-void MainWindowTransfer::SetPanelText(StatusPanel panel, const std::string& text) {
-  window_.SetPanelText(panel, text);
+void MainWindowTransfer::SetPanelText(radiolink::SessionPanel panel, const std::string& text) {
+  window_.SetPanelText(ToStatusPanel(panel), text);
 }
 void MainWindowTransfer::UpdateControlsByFeatures() { window_.UpdateControlsByFeatures(); }
 DataState MainWindowTransfer::DataState() const { return window_.CurrentDataState(); }
@@ -53,15 +52,6 @@ void MainWindowTransfer::SetBusy(bool busy) {
   } else {
     QGuiApplication::restoreOverrideCursor();
   }
-}
-
-void MainWindowTransfer::LinkStateChanged() {
-  if (!engine_) return;  // while the engine is being made
-  const RadioConnection& link = engine_->Connection();
-  window_.LinkSpeed = link.LinkSpeed;
-  window_.EeSizeKb = link.EeSizeKb;
-  window_.EeFormatVersion = link.EeFormatVersion;
-  window_.EeSupportedFormatVersion = link.EeSupportedFormatVersion;
 }
 
 }  // namespace shell

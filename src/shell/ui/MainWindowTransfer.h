@@ -1,6 +1,6 @@
 #pragma once
 // Connects the transfer engine to KT20_KT30's main window: it makes the
-// engine on the window's process objects, plugs Read Radio, Write Radio and
+// engine on the window's process objects and radio session, plugs Read Radio, Write Radio and
 // the window's messages into it (SetTransferHooks), and answers the engine's
 // questions about the window. Made after the window, with the dialogs the
 // engine drives; it unplugs itself when it goes.
@@ -25,7 +25,7 @@ class MainWindowTransfer : public TransferHost {
   TransferEngine& Engine() { return *engine_; }
 
   const RegistrySettings& Settings() const override;
-  void SetPanelText(StatusPanel panel, const std::string& text) override;
+  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override;
   void UpdateControlsByFeatures() override;
   shell::DataState DataState() const override;
   void SetDataState(DataEvent event) override;
@@ -37,7 +37,6 @@ class MainWindowTransfer : public TransferHost {
   bool UserStorageChanged() const override;
   void ClearUserStorageChanged() override;
   void SetBusy(bool busy) override;
-  void LinkStateChanged() override;
 
  private:
   TfrmMain& window_;

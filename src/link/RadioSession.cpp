@@ -1,4 +1,4 @@
-#include "shell/RadioConnection.h"
+#include "link/RadioSession.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,11 +9,8 @@
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
-#include "shell/MainWindowLogic.h"
-#include "shell/RegistrySettings.h"
-#include "shell/TransferHost.h"
 
-namespace shell {
+namespace radiolink {
 
 using platform::DialogIcon;
 using platform::DialogResult;
@@ -27,6 +24,8 @@ std::string Hex(unsigned value, int digits) {
 }
 
 }  // namespace
+
+std::string PortPanelText(int comPort) { return "COM" + std::to_string(comPort); }
 
 std::string MacAddressText(const std::array<uint8_t, 6>& mac) {
   std::string text = "MAC: ";
@@ -43,34 +42,34 @@ std::string SerialNumberText(const uint8_t* bytes, size_t count) {
   return text;
 }
 
-RadioConnection::RadioConnection(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer,
-                                 TransferHost& host)
+RadioSession::RadioSession(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer,
+                           SessionHost& host)
     : port_(port), radio_(radio), connectedRadio_(connectedRadio), appLayer_(appLayer), host_(host) {}
 
-void RadioConnection::Wait(int ms) const {
+void RadioSession::Wait(int ms) const {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool RadioConnection::SetPortRate(int rate) { return port_.SetBaudRate(static_cast<uint32_t>(rate)); }
+bool RadioSession::SetPortRate(int rate) { return port_.SetBaudRate(static_cast<uint32_t>(rate)); }
 
 // ---------------------------------------------------------------------------
 // Port
 
-bool RadioConnection::OpenComPort() {
-  const int comPort = host_.Settings().comPort;
+bool RadioSession::OpenComPort() {
+  const int comPort = host_.ComPort();
   if (port_.Open(static_cast<unsigned>(comPort), static_cast<uint32_t>(LinkSpeed))) return true;
   platform::ShowMessage("Unable to open COM" + std::to_string(comPort), "Error", DialogIcon::Warning);
   return false;
 }
 
-void RadioConnection::UpdatePortCaption() {
-  host_.SetPanelText(StatusPanel::Port, PortPanelText(host_.Settings().comPort));
+void RadioSession::UpdatePortCaption() {
+  host_.SetPanelText(SessionPanel::Port, PortPanelText(host_.ComPort()));
   host_.LinkStateChanged();
 }
 
-void RadioConnection::ClearPortCaption() { host_.SetPanelText(StatusPanel::Port, ""); }
+void RadioSession::ClearPortCaption() { host_.SetPanelText(SessionPanel::Port, ""); }
 
-void RadioConnection::ReleaseComPort() {
+void RadioSession::ReleaseComPort() {
   port_.Close();
   UpdatePortCaption();
 }
@@ -78,7 +77,7 @@ void RadioConnection::ReleaseComPort() {
 // ---------------------------------------------------------------------------
 // Handshake
 
-bool RadioConnection::IdentifyRadio(std::string& error) {
+bool RadioSession::IdentifyRadio(std::string& error) {
   error.clear();
   if (!ReadRadioIdentity(error)) return false;
   ReadSerialText();
@@ -86,11 +85,11 @@ bool RadioConnection::IdentifyRadio(std::string& error) {
   ShowSerialMacText();
   ReadRadioText();
   ShowRadioText();
-  host_.UpdateControlsByFeatures();
+  host_.RadioIdentified();
   return true;
 }
 
-bool RadioConnection::ReadRadioIdentity(std::string& error) {
+bool RadioSession::ReadRadioIdentity(std::string& error) {
   uint16_t productId = 0;
   uint8_t config = 0, options = 0, format = 0, supported = 0;
   uint16_t sizeKb = 0;
@@ -118,7 +117,7 @@ bool RadioConnection::ReadRadioIdentity(std::string& error) {
   return true;
 }
 
-bool RadioConnection::ReadRadioEeInfo() {
+bool RadioSession::ReadRadioEeInfo() {
   TRadioHardwareInfo info;
   const bool answered = radio_.ReadHardwareInfo(info);
   if (!answered) info = TRadioHardwareInfo{};  // 64 kB, every format 1
@@ -138,15 +137,15 @@ bool RadioConnection::ReadRadioEeInfo() {
   return true;
 }
 
-bool RadioConnection::IsEeInfoSupported(int sizeKb, int format, int supportedFormat) {
+bool RadioSession::IsEeInfoSupported(int sizeKb, int format, int supportedFormat) {
   return (sizeKb == 64 || sizeKb == 128) && (format <= kMaxSupportedFormat || supportedFormat <= kMaxSupportedFormat);
 }
 
 // ---------------------------------------------------------------------------
 // Link rate
 
-bool RadioConnection::IncreaseBaudRate() {
-  const int maxRate = host_.Settings().maxBdRate;
+bool RadioSession::IncreaseBaudRate() {
+  const int maxRate = host_.MaxLinkRate();
   if (maxRate == kDefaultRate) return true;
   const bool pcAccepts = SetPortRate(maxRate);
   SetPortRate(kDefaultRate);
@@ -169,7 +168,7 @@ bool RadioConnection::IncreaseBaudRate() {
   return true;
 }
 
-bool RadioConnection::RestoreBaudRate(const std::function<void(const std::string&)>& log) {
+bool RadioSession::RestoreBaudRate(const std::function<void(const std::string&)>& log) {
   auto addLine = [&log](const std::string& line) {
     if (log) log(line);
   };
@@ -194,7 +193,7 @@ bool RadioConnection::RestoreBaudRate(const std::function<void(const std::string
   return result;
 }
 
-bool RadioConnection::StepLinkRateForHead() {
+bool RadioSession::StepLinkRateForHead() {
   const uint32_t rate = LinkRateForBaud(static_cast<uint32_t>(LinkSpeed));
   if (rate == 0) return true;
   if (!port_.SupportsCustomBaudRate()) return false;
@@ -212,7 +211,7 @@ bool RadioConnection::StepLinkRateForHead() {
 // ---------------------------------------------------------------------------
 // MSM
 
-bool RadioConnection::DetectMsmModule(std::array<uint8_t, 3>& msmBytes) {
+bool RadioSession::DetectMsmModule(std::array<uint8_t, 3>& msmBytes) {
   uint8_t status = 0;
   bool found = false;
   if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status) && appLayer_.EstablishRciLink() == kAppOk) {
@@ -226,22 +225,22 @@ bool RadioConnection::DetectMsmModule(std::array<uint8_t, 3>& msmBytes) {
 // ---------------------------------------------------------------------------
 // Status texts
 
-void RadioConnection::ClearRadioText() {
+void RadioSession::ClearRadioText() {
   RadioText = kNoRadioText;
   ShowRadioText();
 }
 
-void RadioConnection::ClearSerialText() {
+void RadioSession::ClearSerialText() {
   SerialText = kNoSerialText;
-  host_.SetPanelText(StatusPanel::Serial, SerialText);
+  host_.SetPanelText(SessionPanel::Serial, SerialText);
 }
 
-void RadioConnection::ClearMacText() {
+void RadioSession::ClearMacText() {
   MacText = kNoMacText;
-  host_.SetPanelText(StatusPanel::Mac, MacText);
+  host_.SetPanelText(SessionPanel::Mac, MacText);
 }
 
-bool RadioConnection::ReadRadioText() {
+bool RadioSession::ReadRadioText() {
   if (!radio_.ReadVersion(timings_.readVersion)) return false;
   std::string version;
   if (!radio_.GetVersionText(version)) {
@@ -254,7 +253,7 @@ bool RadioConnection::ReadRadioText() {
   return true;
 }
 
-bool RadioConnection::ReadSerialText() {
+bool RadioSession::ReadSerialText() {
   std::array<uint8_t, TRadio::kSerialNumberBytes> serial{};
   if (radio_.ReadSerialNumber(serial)) {
     const std::string text = SerialNumberText(serial.data(), serial.size());
@@ -266,7 +265,7 @@ bool RadioConnection::ReadSerialText() {
   return false;
 }
 
-bool RadioConnection::ReadMacText() {
+bool RadioSession::ReadMacText() {
   std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
   if (radio_.ReadMacAddress(mac)) {
     MacText = MacAddressText(mac);
@@ -276,11 +275,11 @@ bool RadioConnection::ReadMacText() {
   return false;
 }
 
-void RadioConnection::ShowRadioText() { host_.SetPanelText(StatusPanel::Radio, RadioText); }
+void RadioSession::ShowRadioText() { host_.SetPanelText(SessionPanel::Radio, RadioText); }
 
-void RadioConnection::ShowSerialMacText() {
-  host_.SetPanelText(StatusPanel::Serial, SerialText);
-  host_.SetPanelText(StatusPanel::Mac, MacText);
+void RadioSession::ShowSerialMacText() {
+  host_.SetPanelText(SessionPanel::Serial, SerialText);
+  host_.SetPanelText(SessionPanel::Mac, MacText);
 }
 
-}  // namespace shell
+}  // namespace radiolink

@@ -1,0 +1,29 @@
+#pragma once
+// The main window as the host of its radio session: the port and highest
+// rate come from the window's settings, the texts go to its status bar, and
+// the link rate and EEPROM information are copied to the window for its
+// other tools.
+
+#include <string>
+
+#include "link/RadioSession.h"
+
+namespace shell {
+
+class TfrmMain;
+
+class WindowSessionHost : public radiolink::SessionHost {
+ public:
+  explicit WindowSessionHost(TfrmMain& window) : window_(window) {}
+
+  int ComPort() const override;
+  int MaxLinkRate() const override;
+  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override;
+  void RadioIdentified() override;
+  void LinkStateChanged() override;
+
+ private:
+  TfrmMain& window_;
+};
+
+}  // namespace shell

@@ -1,0 +1,165 @@
+// The radio session on its own, against the emulated radio: opening the
+// configured port, its caption, and the link-rate changes the transfer
+// commands do not reach (the control-head step, a refused restore, a rate
+// the PC cannot take).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LinkTestSupport.h"
+#include "RadioTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "emulators/EmulatedRadio.h"
+#include "image/EEbuffer.h"
+#include "link/AppLayer.h"
+#include "link/Radio.h"
+#include "link/RadioInfo.h"
+#include "link/RadioSession.h"
+
+namespace {
+
+using platform::DialogIcon;
+using platform::DialogResult;
+using radiolink::RadioSession;
+using testing_support::ScriptedDialogs;
+
+class RecordingHost : public radiolink::SessionHost {
+ public:
+  int comPort = 3;
+  int maxRate = 9600;
+  std::map<radiolink::SessionPanel, std::string> panels;
+  int linkStateChanges = 0;
+
+  int ComPort() const override { return comPort; }
+  int MaxLinkRate() const override { return maxRate; }
+  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override { panels[panel] = text; }
+  void LinkStateChanged() override { ++linkStateChanges; }
+};
+
+// A session on a serial port that leads to an emulated radio, just switched on.
+struct SessionRig {
+  SessionRig() {
+    radio_.SetTimeouts(radio_test::FastTimeouts());
+    radiolink::SessionTimings timings;
+    timings.settleAfterProgMode = 0;
+    timings.rateSwitch = 20;
+    session_.SetTimings(timings);
+  }
+
+  // The rates of every 0x3B request the radio decoded, in order.
+  std::vector<uint32_t> RateRequests() {
+    std::vector<uint32_t> rates;
+    for (const emu::RadioRequest& r : pty_.device().Requests()) {
+      if (r.command != 0x3B) continue;
+      rates.push_back((uint32_t(r.payload[1]) << 16) | (uint32_t(r.payload[2]) << 8) | r.payload[3]);
+    }
+    return rates;
+  }
+
+  link_test::PortOnPty<emu::EmulatedRadio> pty_;
+  EEbuffer image_{0x20000};
+  TRadio radio_{&image_, pty_.port()};
+  TES_AppLayer appLayer_{&radio_};
+  TradioInfo connectedRadio_;
+  RecordingHost host_;
+  RadioSession session_{pty_.port(), radio_, connectedRadio_, appLayer_, host_};
+};
+
+class Session : public ::testing::Test, protected SessionRig {};
+
+TEST_F(Session, APortThatCannotBeOpenedIsNamedAndTheConfiguredOneOpensAtTheLinkRate) {
+  {
+    ScriptedDialogs dialogs;
+    host_.comPort = 12;
+    dialogs.ExpectMessage("Unable to open COM12", DialogResult::Ok, std::string("Error"));
+    EXPECT_FALSE(session_.OpenComPort());
+    ASSERT_EQ(dialogs.Prompts().size(), 1u);
+    EXPECT_EQ(dialogs.Prompts()[0].icon, DialogIcon::Warning);
+    EXPECT_FALSE(pty_.port().IsOpen());
+
+    host_.comPort = 3;
+    EXPECT_TRUE(session_.OpenComPort());
+    EXPECT_EQ(dialogs.Prompts().size(), 1u) << "no prompt when it opens";
+  }
+  EXPECT_EQ(pty_.port().BaudRate(), 9600u);
+  EXPECT_TRUE(host_.panels.empty()) << "opening leaves the caption to the caller";
+}
+
+TEST_F(Session, TheCaptionNamesTheConfiguredPortAndReleasingKeepsIt) {
+  host_.comPort = 7;
+  session_.UpdatePortCaption();
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Port], "COM7");
+  EXPECT_EQ(host_.linkStateChanges, 1) << "the caption follows the link state";
+  session_.ClearPortCaption();
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Port], "");
+
+  host_.comPort = 3;
+  ASSERT_TRUE(session_.OpenComPort());
+  session_.ReleaseComPort();
+  EXPECT_FALSE(pty_.port().IsOpen());
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Port], "COM3");
+}
+
+// Raising the link to the highest rate and bringing it back to 9600. A radio
+// link rate reached from a PC rate (115200 -> 125000) is stepped through on
+// the way back, so a control head on the line follows.
+TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
+  struct Case {
+    const char* what;
+    int maxRate;
+    int refusalsAfterRaise;  // rate requests the radio refuses once the rate is up
+    std::vector<uint32_t> rates;  // what the radio received
+    bool restored;
+    std::vector<std::string> log;
+    uint32_t radioRateAtEnd;
+  };
+  const std::vector<std::string> kHeadLines = {"If a VOK is connected it may not reset correctly",
+                                               "Please reset the VOK manually"};
+  const Case cases[] = {
+      {"radio link rate", 250000, 0, {250000, 9600}, true, {}, 9600},
+      {"head step", 115200, 0, {115200, 125000, 9600}, true, {}, 9600},
+      // The radio stays at the PC rate, so the reset at 9600 never reaches it.
+      {"head step refused", 115200, 1, {115200, 125000}, false,
+       {kHeadLines[0], kHeadLines[1], "Unable to reset radio baudrate"}, 115200},
+      {"reset refused", 250000, 1, {250000, 9600}, false, {"Unable to reset radio baudrate"}, 250000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionRig s;
+    ASSERT_TRUE(s.pty_.Open());
+    s.host_.maxRate = c.maxRate;
+
+    ASSERT_TRUE(s.session_.IncreaseBaudRate());
+    EXPECT_EQ(s.session_.LinkSpeed, c.maxRate);
+    EXPECT_EQ(s.pty_.port().BaudRate(), static_cast<uint32_t>(c.maxRate));
+    EXPECT_EQ(s.host_.panels[radiolink::SessionPanel::Port], "COM3");
+
+    if (c.refusalsAfterRaise != 0) {
+      s.pty_.device().SetFault(0x3B, {emu::ReplyFault::Nack, {}, c.refusalsAfterRaise});
+    }
+    std::vector<std::string> log;
+    EXPECT_EQ(s.session_.RestoreBaudRate([&log](const std::string& line) { log.push_back(line); }), c.restored);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(s.RateRequests(), c.rates);
+    EXPECT_EQ(s.session_.LinkSpeed, 9600);
+    EXPECT_EQ(s.pty_.port().BaudRate(), 9600u);
+    EXPECT_EQ(s.pty_.device().DeviceBaudRate(), c.radioRateAtEnd);
+  }
+}
+
+TEST_F(Session, ARateThePcCannotTakeIsNotOfferedToTheRadio) {
+  ASSERT_TRUE(pty_.Open());
+  host_.maxRate = 0;
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("Unable to set PC serial port baud-rate.\nPlease try configuring a lower max baud-rate.",
+                        DialogResult::Ok, std::string("Set baudrate"));
+  EXPECT_FALSE(session_.IncreaseBaudRate());
+  EXPECT_TRUE(RateRequests().empty());
+  EXPECT_EQ(session_.LinkSpeed, 9600);
+  EXPECT_EQ(pty_.port().BaudRate(), 9600u);
+}
+
+}  // namespace

@@ -77,7 +77,7 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {image::FieldAddress(image::ImageField::RssiChannelIgnoreTime), 1, 10},
     {image::FieldAddress(image::ImageField::ForcedRevoteTime), 1, 180},
     {image::FieldAddress(image::ImageField::VotingOptions), 2, 0xFFEF},
-    {1016, 2, 100},
+    {1016, 2, 100},  // the analogue busy check time byte, and a 0 after it
     {1018, 2, 300},
     {image::FieldAddress(image::ImageField::MacIgnoreTime), 1, 2},
     {image::FieldAddress(image::ImageField::MacHoldTime), 1, 5},

@@ -16,6 +16,7 @@ namespace editors {
 namespace {
 
 using image::ImageField;
+
 constexpr uint16_t ListsFormatVersion = 2;
 
 // Australian UHF CB: the zone can only be offered when the band covers it.

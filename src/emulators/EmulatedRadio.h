@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "emulators/RadioLinkEmulator.h"
+#include "image/ImageLayout.h"
 
 namespace emu {
 
@@ -39,16 +40,17 @@ enum class DataFault {
 
 class EmulatedRadio : public RadioLinkEmulator {
  public:
-  static constexpr size_t k64K = 0x10000;
-  static constexpr size_t k128K = 0x20000;
+  static constexpr size_t k64K = SmallImageSize;
+  static constexpr size_t k128K = ImageSize;
   static constexpr uint32_t kPowerOnBaudRate = 9600;
   static constexpr size_t kMaxBlock = 128;
 
-  static constexpr uint16_t kProductIdAddress = 0;
-  static constexpr uint16_t kTypeByteAddress = 950;
-  static constexpr uint16_t kOptionsAddress = 952;
-  static constexpr uint16_t kSerialNumberAddress = 960;
-  static constexpr size_t kSerialNumberBytes = 20;
+  // The radio's memory is the configuration image.
+  static constexpr uint16_t kProductIdAddress = RadioTypeCodeAddr;
+  static constexpr uint16_t kTypeByteAddress = RadioTypeByteAddr;
+  static constexpr uint16_t kOptionsAddress = RadioOptionsByteAddr;
+  static constexpr uint16_t kSerialNumberAddress = RadioSerialNumberAddr;
+  static constexpr size_t kSerialNumberBytes = RadioSerialNumberSize;
 
   // MSM channel statuses of command 0x11.
   static constexpr uint8_t kMsmOk = 0;

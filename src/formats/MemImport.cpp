@@ -9,6 +9,7 @@
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "image/KeyFilters.h"
 #include "image/ZoneData.h"
@@ -20,7 +21,6 @@ using namespace memimport;
 
 namespace {
 
-constexpr int32_t ChannelOptionsByteAddr = 35;  // bit 3 cleared by the import
 constexpr int ProductId5Watt = 0x3700;          // the base configuration's product id of a 5 W radio
 constexpr const char* ImportZoneName = "ZONE 1";
 constexpr const char* DefaultStartupText = "- ZYL  KT -";
@@ -294,8 +294,7 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
 
 void TcfgImport::ImportChannels(std::string& report) {
   const bool large = Large();
-  image_.WriteByte(ChannelOptionsByteAddr, static_cast<uint32_t>(image_.ReadByte(ChannelOptionsByteAddr, false) & ~0x08),
-                   false);
+  image::WriteField(image_, image::ImageField::ZonesEnabled, 1, false);
   zones_->Enable(0);
   zones_->SetName(0, ImportZoneName);
 

@@ -11,6 +11,7 @@
 #include "image/ChData.h"
 #include "image/EEPROM.h"
 #include "image/FrequencyUtils.h"
+#include "image/ImageFields.h"
 #include "formats/MemImport.h"
 #include "formats/MemImportLayout.h"
 
@@ -25,9 +26,11 @@ struct MemBytes {
   bool Bit(uint32_t n, int bit) const { return ((*this)[n] >> bit) & 1; }
 };
 
+using F = image::ImageField;
+
 // One image bit copied from one file bit.
 struct BitFromFile {
-  int32_t address;
+  F byteField;
   int bit;
   uint32_t fileOffset;
   int fileBit;
@@ -35,85 +38,90 @@ struct BitFromFile {
 
 // The radio option bytes 500..505 and 630.
 constexpr BitFromFile RadioOptionBits[] = {
-    {500, 0, 76, 2}, {500, 1, 76, 3}, {500, 2, 76, 0}, {500, 3, 76, 1}, {500, 4, 75, 6}, {500, 5, 76, 4},
-    {501, 0, 75, 4}, {501, 1, 75, 7}, {501, 2, 77, 1}, {501, 3, 77, 2}, {501, 4, 78, 1}, {501, 5, 78, 4},
-    {501, 6, 78, 0}, {501, 7, 79, 7},
-    {502, 0, 75, 3}, {502, 1, 75, 2}, {502, 2, 75, 5}, {502, 3, 76, 5}, {502, 4, 76, 6}, {502, 5, 77, 0},
-    {502, 6, 78, 2}, {502, 7, 78, 3},
-    {503, 0, 78, 7}, {503, 1, 79, 1}, {503, 2, 75, 1}, {503, 3, 75, 0}, {503, 4, 76, 7}, {503, 5, 78, 5},
-    {504, 0, 77, 6}, {504, 1, 77, 7},
-    {505, 0, 77, 4},
-    {630, 0, 42, 3},
+    {F::RadioOptionByte500, 0, 76, 2}, {F::RadioOptionByte500, 1, 76, 3}, {F::RadioOptionByte500, 2, 76, 0},
+    {F::RadioOptionByte500, 3, 76, 1}, {F::RadioOptionByte500, 4, 75, 6}, {F::RadioOptionByte500, 5, 76, 4},
+    {F::RadioOptionByte501, 0, 75, 4}, {F::RadioOptionByte501, 1, 75, 7}, {F::RadioOptionByte501, 2, 77, 1},
+    {F::RadioOptionByte501, 3, 77, 2}, {F::RadioOptionByte501, 4, 78, 1}, {F::RadioOptionByte501, 5, 78, 4},
+    {F::RadioOptionByte501, 6, 78, 0}, {F::RadioOptionByte501, 7, 79, 7},
+    {F::RadioOptionByte502, 0, 75, 3}, {F::RadioOptionByte502, 1, 75, 2}, {F::RadioOptionByte502, 2, 75, 5},
+    {F::RadioOptionByte502, 3, 76, 5}, {F::RadioOptionByte502, 4, 76, 6}, {F::RadioOptionByte502, 5, 77, 0},
+    {F::RadioOptionByte502, 6, 78, 2}, {F::RadioOptionByte502, 7, 78, 3},
+    {F::RadioOptionByte503, 0, 78, 7}, {F::RadioOptionByte503, 1, 79, 1}, {F::RadioOptionByte503, 2, 75, 1},
+    {F::RadioOptionByte503, 3, 75, 0}, {F::RadioOptionByte503, 4, 76, 7}, {F::RadioOptionByte503, 5, 78, 5},
+    {F::RadioOptionByte504, 0, 77, 6}, {F::RadioOptionByte504, 1, 77, 7},
+    {F::DigitalSelcallOptions, 0, 77, 4},
+    {F::RadioOptionByte630, 0, 42, 3},
 };
 
 // Bytes 38 and 42, after the settings bytes.
 constexpr BitFromFile OptionBits38And42[] = {
-    {38, 3, 73, 4},
-    {42, 0, 73, 1}, {42, 1, 73, 2}, {42, 2, 73, 6}, {42, 3, 71, 6}, {42, 4, 73, 5}, {42, 5, 73, 3}, {42, 7, 73, 0},
+    {F::OptionByte38, 3, 73, 4},
+    {F::OptionByte42, 0, 73, 1}, {F::OptionByte42, 1, 73, 2}, {F::OptionByte42, 2, 73, 6},
+    {F::OptionByte42, 3, 71, 6}, {F::OptionByte42, 4, 73, 5}, {F::OptionByte42, 5, 73, 3},
+    {F::OptionByte42, 7, 73, 0},
 };
 
 // One byte or word of the image, computed from the file. Only the bits of
 // `changed` are written; the others keep their value.
 struct SettingRule {
-  int32_t address;
-  int width;  // 1 or 2 bytes
+  F field;  // a byte or a word
   uint32_t changed;
   uint32_t (*value)(const MemBytes& m);
 };
 constexpr uint32_t AllBits = 0xFFFF;
 
 const SettingRule SettingsBytes[] = {
-    {510, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
-    {512, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
-    {515, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
-    {516, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
-    {517, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
-    {518, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
-    {519, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
-    {520, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
-    {521, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
-    {522, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
-    {524, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
-    {530, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
-    {532, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
-    {534, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
-    {536, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
-    {64, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
+    {F::SettingByte510, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
+    {F::SettingWord512, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
+    {F::SettingByte515, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
+    {F::SettingByte516, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
+    {F::SelcallIdentFormat, AllBits, [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
+    {F::SettingByte518, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
+    {F::SettingByte519, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
+    {F::SettingByte520, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
+    {F::SettingByte521, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
+    {F::SettingByte522, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
+    {F::SettingByte524, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
+    {F::SettingWord530, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
+    {F::SettingWord532, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
+    {F::SettingByte534, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
+    {F::SettingWord536, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
+    {F::SettingByte64, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
 };
 
 // The level of M[132] scaled from 0..127 to 0..60, and the subtone setting.
 uint32_t ScaledLevel(const MemBytes& m) { return 30 * m[132] / 127; }
 const SettingRule LevelAndSubtoneBytes[] = {
-    {108, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {109, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {112, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {113, 1, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {114, 1, AllBits,
+    {F::LevelByte108, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::LevelByte109, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::LevelByte112, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::LevelByte113, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::SubtoneSetting, AllBits,
      [](const MemBytes& m) -> uint32_t { return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62]))); }},
 };
 
 const SettingRule RemainingSettings[] = {
-    {1002, 2, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
-    {36, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
-    {1020, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
-    {1021, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
-    {1011, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
-    {1010, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
-    {1012, 1, AllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
-    {1008, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
-    {48, 1, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
-    {49, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
-    {33, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
-    {50, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
-    {32, 1, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
-    {38, 1, 0xE0,
+    {F::SettingWord1002, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
+    {F::SettingByte36, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
+    {F::MacIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
+    {F::MacHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
+    {F::RssiChannelIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
+    {F::RssiChannelHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
+    {F::ForcedRevoteTime, AllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
+    {F::RssiLet, AllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
+    {F::SettingByte48, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
+    {F::SettingByte49, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
+    {F::SettingByte33, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
+    {F::PriorityCheckRate, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
+    {F::SettingByte32, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
+    {F::OptionByte38, 0xE0,
      [](const MemBytes& m) -> uint32_t {
        const bool bit5 = !(m.Bit(70, 6) || m.Bit(70, 3));
        return (bit5 ? 0x20u : 0u) | (m.Bit(71, 2) ? 0xC0u : 0u);
      }},
     // Bits 0, 1, 4 and the two-bit fields at 9-10 and 11-12; the other bits
     // keep the base configuration's value.
-    {90, 2, 0x1E13,
+    {F::OptionWord90, 0x1E13,
      [](const MemBytes& m) -> uint32_t {
        uint32_t word = 0;
        if (!m.Bit(74, 4)) word |= 0x0001;
@@ -127,28 +135,24 @@ const SettingRule RemainingSettings[] = {
 template <size_t N>
 void ApplyBits(EEPROM& image, const MemBytes& m, const BitFromFile (&rules)[N]) {
   for (const BitFromFile& rule : rules) {
-    int byte = image.ReadByte(rule.address, false);
+    auto byte = static_cast<int>(image::ReadField(image, rule.byteField, false));
     const int mask = 1 << rule.bit;
     byte = m.Bit(rule.fileOffset, rule.fileBit) ? (byte | mask) : (byte & ~mask);
-    image.WriteByte(rule.address, static_cast<uint32_t>(byte), false);
+    image::WriteField(image, rule.byteField, static_cast<uint32_t>(byte), false);
   }
 }
 
 template <size_t N>
 void ApplySettings(EEPROM& image, const MemBytes& m, const SettingRule (&rules)[N]) {
   for (const SettingRule& rule : rules) {
-    const uint32_t fieldMask = rule.width == 2 ? 0xFFFFu : 0xFFu;
+    const uint32_t fieldMask = image::FieldMask(image::FieldRow(rule.field));
     const uint32_t changed = rule.changed & fieldMask;
     uint32_t value = rule.value(m) & changed;
     if (changed != fieldMask) {
-      const int old = rule.width == 2 ? image.ReadWord(rule.address, false) : image.ReadByte(rule.address, false);
+      const auto old = static_cast<int>(image::ReadField(image, rule.field, false));
       value |= static_cast<uint32_t>(old) & ~changed & fieldMask;
     }
-    if (rule.width == 2) {
-      image.WriteWord(rule.address, static_cast<uint16_t>(value), false);
-    } else {
-      image.WriteByte(rule.address, value, false);
-    }
+    image::WriteField(image, rule.field, value, false);
   }
 }
 

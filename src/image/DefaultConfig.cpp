@@ -52,8 +52,8 @@ void WriteDefaultConfig(EEbuffer& image) {
   for (const DefaultConfigBytes& block : DefaultConfigByteBlocks) {
     image.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
   }
-  const int flags = image.ReadWord(DefaultFlagsWordAddr, false);
-  image.WriteWord(DefaultFlagsWordAddr, static_cast<uint16_t>(flags | DefaultFlagsWordSetBits), false);
+  const auto flags = static_cast<uint32_t>(image::ReadField(image, DefaultFlagsWord, false));
+  image::WriteField(image, DefaultFlagsWord, flags | DefaultFlagsWordSetBits, false);
   WriteDefaultLists(image);
 }
 

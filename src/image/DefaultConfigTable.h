@@ -1,13 +1,16 @@
 #pragma once
 // The values of the built-in default configuration: where each lies in the
 // image and how wide it is. Values are little-endian; a field with a count
-// repeats its value over that many consecutive fields.
+// repeats its value over that many consecutive fields. A row that is one of
+// the named settings fields takes its address from the field table.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
+#include "image/UserInterfaceLayout.h"
 
 struct DefaultConfigField {
   int32_t address;
@@ -18,19 +21,19 @@ struct DefaultConfigField {
 
 inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {ConfigFormatVersionAddr, 1, CurrentConfigFormatVersion},
-    {32, 1, 3},
-    {48, 1, 80},
-    {49, 1, 50},
+    {image::FieldAddress(image::ImageField::SettingByte32), 1, 3},
+    {image::FieldAddress(image::ImageField::SettingByte48), 1, 80},
+    {image::FieldAddress(image::ImageField::SettingByte49), 1, 50},
     {1364, 1, 0, 11},
     {1375, 1, 1},
     {1376, 1, 5},
     {1377, 1, 0, 3},
     {110, 1, 3},
     {111, 1, 3},
-    {33, 1, 180},
-    {46, 1, 2},
-    {47, 1, 2},
-    {50, 1, 5},
+    {image::FieldAddress(image::ImageField::SettingByte33), 1, 180},
+    {image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 1, 2},
+    {image::FieldAddress(image::ImageField::IntervalByte47), 1, 2},
+    {image::FieldAddress(image::ImageField::PriorityCheckRate), 1, 5},
     {51, 1, 3},
     {52, 1, 255},
     {54, 1, 1},
@@ -38,46 +41,46 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {59, 1, 0},
     {60, 2, 240},
     {63, 1, 2},
-    {64, 1, 10},
+    {image::FieldAddress(image::ImageField::SettingByte64), 1, 10},
     {65, 1, 3},
     {77, 1, 30},
     {78, 1, 8},
     {79, 1, 20},
     {88, 2, 0},
-    {90, 2, 14},
+    {image::FieldAddress(image::ImageField::OptionWord90), 2, 14},
     {92, 1, 0},
     {106, 1, 0},
     {107, 1, 0},
-    {108, 1, 60},
-    {109, 1, 60},
-    {112, 1, 30},
-    {113, 1, 30},
-    {114, 1, 0},
-    {510, 1, 50},
-    {512, 2, 0},
-    {515, 1, 40},
-    {516, 1, 8},
-    {517, 1, 0x55},
-    {518, 1, 8},
-    {519, 1, 1},
-    {520, 1, 0},
-    {521, 1, 5},
-    {522, 1, 5},
-    {524, 1, 0},
-    {530, 2, 3},
-    {532, 2, 17},
-    {534, 1, 5},
-    {536, 2, 100},
-    {1005, 1, 45},
-    {1008, 1, 50},
-    {1010, 1, 5},
-    {1011, 1, 10},
-    {1012, 1, 180},
-    {1014, 2, 0xFFEF},
-    {1016, 2, 100},
+    {image::FieldAddress(image::ImageField::LevelByte108), 1, 60},
+    {image::FieldAddress(image::ImageField::LevelByte109), 1, 60},
+    {image::FieldAddress(image::ImageField::LevelByte112), 1, 30},
+    {image::FieldAddress(image::ImageField::LevelByte113), 1, 30},
+    {image::FieldAddress(image::ImageField::SubtoneSetting), 1, 0},
+    {image::FieldAddress(image::ImageField::SettingByte510), 1, 50},
+    {image::FieldAddress(image::ImageField::SettingWord512), 2, 0},
+    {image::FieldAddress(image::ImageField::SettingByte515), 1, 40},
+    {image::FieldAddress(image::ImageField::SettingByte516), 1, 8},
+    {image::FieldAddress(image::ImageField::SelcallIdentFormat), 1, 0x55},
+    {image::FieldAddress(image::ImageField::SettingByte518), 1, 8},
+    {image::FieldAddress(image::ImageField::SettingByte519), 1, 1},
+    {image::FieldAddress(image::ImageField::SettingByte520), 1, 0},
+    {image::FieldAddress(image::ImageField::SettingByte521), 1, 5},
+    {image::FieldAddress(image::ImageField::SettingByte522), 1, 5},
+    {image::FieldAddress(image::ImageField::SettingByte524), 1, 0},
+    {image::FieldAddress(image::ImageField::SettingWord530), 2, 3},
+    {image::FieldAddress(image::ImageField::SettingWord532), 2, 17},
+    {image::FieldAddress(image::ImageField::SettingByte534), 1, 5},
+    {image::FieldAddress(image::ImageField::SettingWord536), 2, 100},
+    {image::FieldAddress(image::ImageField::FastVoteThreshold), 1, 45},
+    {image::FieldAddress(image::ImageField::RssiLet), 1, 50},
+    {image::FieldAddress(image::ImageField::RssiChannelHoldTime), 1, 5},
+    {image::FieldAddress(image::ImageField::RssiChannelIgnoreTime), 1, 10},
+    {image::FieldAddress(image::ImageField::ForcedRevoteTime), 1, 180},
+    {image::FieldAddress(image::ImageField::VotingOptions), 2, 0xFFEF},
+    {1016, 2, 100},  // the analogue busy check time byte, and a 0 after it
     {1018, 2, 300},
-    {1020, 1, 2},
-    {1021, 1, 5},
+    {image::FieldAddress(image::ImageField::MacIgnoreTime), 1, 2},
+    {image::FieldAddress(image::ImageField::MacHoldTime), 1, 5},
     {804, 1, 254},
     {860, 2, 180},
     {863, 1, 100},
@@ -97,8 +100,8 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {2000, 1, 0xFF, 128},  // 2000..2127
 };
 
-// Word 482 keeps its other bits; these are set.
-inline constexpr int32_t DefaultFlagsWordAddr = 482;
+// The flags word keeps its other bits; these are set.
+inline constexpr image::ImageField DefaultFlagsWord = image::ImageField::FlagsWord482;
 inline constexpr uint16_t DefaultFlagsWordSetBits = 0x0002;
 
 struct DefaultConfigBytes {
@@ -112,13 +115,11 @@ inline constexpr std::array<uint8_t, FleetStartupStringSize> DefaultStartupText 
 inline constexpr std::array<uint8_t, 10> DefaultBytesAt34 = {0xFF, 0xF7, 0xBE, 0xFF, 0xF7,
                                                              0xFF, 0xDE, 0x3F, 0xD8, 0xFB};
 inline constexpr std::array<uint8_t, 6> DefaultBytesAt500 = {0xF0, 0xEF, 0x67, 0x8F, 0xFC, 0xFF};
-inline constexpr std::array<uint8_t, MenuEnableBitmapSize> DefaultMenuEnableBitmap = {
-    0xFF, 0x1B, 0x1F, 0x00, 0x00, 0x3F, 0x00, 0x80, 0xA1, 0x6A, 0x01, 0x00, 0x00, 0x1F, 0x02, 0x00, 0x00, 0x00};
 
 inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
     {FleetStartupStringAddr, DefaultStartupText},
     {34, DefaultBytesAt34},
     {500, DefaultBytesAt500},
-    {MenuEnableBitmapAddr, DefaultMenuEnableBitmap},
+    {MenuEnableBitmapAddr, DefaultMenuEnableFlags},
 }};
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "image/EEbuffer.h"
+#include "image/ImageLayout.h"
 
 // Text of a fixed-size field: its bytes up to the first 0, never past the
 // field's end.
@@ -150,12 +151,12 @@ inline constexpr int ListTypeCount = 12;  // indexes 0..11; 0 stays unused
 inline constexpr std::array<uint16_t, ListTypeCount> ListRecordSize = {0, 23, 21, 30, 15, 15, 15, 29, 16, 33, 32, 14};
 
 // Where the lists area lies and what a stored layout may use.
-inline constexpr int32_t ListsVersionAddr = 4000;
-inline constexpr int32_t ListsDefinitionCountAddr = 4002;
-inline constexpr int32_t ListsFirstDefinitionAddr = 4004;
-inline constexpr int32_t ListsAreaLast = 25999;
+inline constexpr int32_t ListsVersionAddr = ListsArea;  // u16
+inline constexpr int32_t ListsDefinitionCountAddr = ListsArea + 2;
+inline constexpr int32_t ListsFirstDefinitionAddr = ListsArea + 4;
+inline constexpr int32_t ListsAreaLast = ListsArea + ListsAreaSize - 1;
 // A laid-out region may use at most this many bytes (one less than the area).
-inline constexpr uint32_t ListsLayoutLimit = 21999;
+inline constexpr uint32_t ListsLayoutLimit = ListsAreaSize - 1;
 
 // Default record of each type, copied into every record of a list that is sized.
 extern const rcm_eerom_p25_unit DefaultP25Unit;

@@ -11,6 +11,7 @@
 class EEbuffer;
 
 inline constexpr int32_t ImageSize = 0x20000;  // 128 kB, each bank
+inline constexpr int32_t SmallImageSize = 0x10000;  // the image of a 64 kB radio
 
 // Image areas, in address order.
 inline constexpr int32_t RadioTypeCodeAddr = 0;  // u16, shown as four hex digits
@@ -42,6 +43,11 @@ inline constexpr int32_t TableDirectoryAddr = 1024;
 inline constexpr int32_t TableDirectorySize = 10;
 inline constexpr int32_t UserStorageAddr = 1100;  // 1100..1355
 inline constexpr int32_t UserStorageSize = 256;
+// The radio stamps its memory at each programming access: a u64 time and a
+// u32 value, the last write's then the last read's.
+inline constexpr int32_t LastWriteStampAddr = 2200;
+inline constexpr int32_t LastReadStampAddr = 2212;
+inline constexpr int32_t AccessStampSize = 12;
 inline constexpr int32_t CustomLogoCheckAddr = 2972;  // u32 check word of the logo
 inline constexpr int32_t CustomLogoAddr = 2976;       // 64 rows of 16 bytes
 inline constexpr int32_t CustomLogoSize = 1024;
@@ -57,6 +63,10 @@ inline constexpr int32_t ChannelRecordsInFirstRun = 1072;
 inline constexpr int32_t ZoneChannelMapAddr = 0x10000;  // 0x10000..0x13137
 inline constexpr int32_t ZoneChannelMapSize = 252;       // u16 count + 250 bitmap bytes
 inline constexpr int32_t ChannelTableHighAddr = 0x13180;  // records 1072..1999 (..0x1A57F)
+// What a 64 kB radio cannot hold: the second run of channel records and the
+// rest of the image up to its last three bytes.
+inline constexpr int32_t SmallRadioUnsupportedFirst = ChannelTableHighAddr;
+inline constexpr int32_t SmallRadioUnsupportedLast = 0x1FFFD;
 
 // Address of channel record i (0..1999), or -1 outside that range. The
 // records lie in two runs so the zone channel maps fit between them.

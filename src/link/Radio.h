@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 
+#include "image/ImageLayout.h"
 #include "link/TPacket.h"
 #include "link/ZylIIProtocol.h"
 
@@ -97,15 +98,16 @@ class TRadio {
   // SetTestTone with this tone switches the test tone off.
   static constexpr uint8_t kTestToneOff = 15;
 
-  // Radio memory addresses of the identity and the access stamps.
-  static constexpr uint16_t kProductIdAddress = 0;
-  static constexpr uint16_t kPcbRevisionAddress = 28;
-  static constexpr uint16_t kProductConfigAddress = 950;
-  static constexpr uint16_t kProductOptionsAddress = 952;
-  static constexpr uint16_t kSerialNumberAddress = 960;
-  static constexpr int kSerialNumberBytes = 20;
-  static constexpr uint16_t kLastWriteStampAddress = 2200;
-  static constexpr uint16_t kLastReadStampAddress = 2212;
+  // Radio memory addresses of the identity and the access stamps: the
+  // radio's memory is the configuration image.
+  static constexpr uint16_t kProductIdAddress = RadioTypeCodeAddr;
+  static constexpr uint16_t kPcbRevisionAddress = CalibrationFormatAddr;
+  static constexpr uint16_t kProductConfigAddress = RadioTypeByteAddr;
+  static constexpr uint16_t kProductOptionsAddress = RadioOptionsByteAddr;
+  static constexpr uint16_t kSerialNumberAddress = RadioSerialNumberAddr;
+  static constexpr int kSerialNumberBytes = RadioSerialNumberSize;
+  static constexpr uint16_t kLastWriteStampAddress = LastWriteStampAddr;
+  static constexpr uint16_t kLastReadStampAddress = LastReadStampAddr;
 
   // `image` receives the single-byte and word writes (its working bank);
   // null when no write is to be mirrored. The first form works on

@@ -48,7 +48,7 @@ std::string FolderPart(const std::string& path) {
 }
 
 // The EEPROM section of a 64 KB radio fills the lower half of the image.
-constexpr size_t SmallRadioImageSize = 0x10000;
+constexpr size_t SmallRadioImageSize = SmallImageSize;
 
 bool IsImageSectionSize(size_t length, int32_t imageSize) {
   return length == SmallRadioImageSize || length == static_cast<size_t>(imageSize);

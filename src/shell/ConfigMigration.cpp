@@ -5,6 +5,7 @@
 
 #include "image/UserInterfaceLayout.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
 namespace {
@@ -113,12 +114,16 @@ bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, Migrat
   }
   if (f < OptionsStorageFormat) image.WriteByte(RadioOptionsByteAddr, 0xFF, Transfer);
 
-  int flags = image.ReadWord(TargetFlagsWordAddr, Working);
-  image.WriteWord(TargetFlagsWordAddr, static_cast<uint16_t>(flags & ~1), Transfer);
+  // The voting options' bit 0 is never sent to a radio.
+  const auto flags = static_cast<uint16_t>(image::ReadField(image, image::ImageField::VotingOptions, Working));
+  image::WriteField(image, image::ImageField::VotingOptions,
+                    image::WithField(image::ImageField::VotingKeptLocally, flags, 0), Transfer);
 
-  for (int32_t address : {TargetTimeoutByteAddr0, TargetTimeoutByteAddr1}) {
-    int value = image.ReadByte(address, Working);
-    if (value == 0 || value > 60) image.WriteByte(address, 2, Transfer);
+  // 1..60 seconds are valid; anything else is sent as 2.
+  for (image::ImageField interval :
+       {image::ImageField::PriorityCheckIntervalSeconds, image::ImageField::IntervalByte47}) {
+    const int64_t value = image::ReadField(image, interval, Working);
+    if (value == 0 || value > 60) image::WriteField(image, interval, 2, Transfer);
   }
 
   DowngradeMenuEnableVersion(image, f, log);

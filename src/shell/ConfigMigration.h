@@ -16,6 +16,7 @@
 #include <string>
 
 #include "image/EEbuffer.h"
+#include "image/ImageLayout.h"
 
 // Where the downgrade's lines go: the transfer progress window's log and its
 // event list.
@@ -34,12 +35,9 @@ struct MigrationTarget {
 };
 
 inline constexpr int32_t OptionsStorageFormat = 5;  // byte 952 holds options from this format on
-inline constexpr int32_t TargetFlagsWordAddr = 1014;  // bit 0 is never sent to a radio
-inline constexpr int32_t TargetTimeoutByteAddr0 = 46;  // 1..60 are valid; others are sent as 2
-inline constexpr int32_t TargetTimeoutByteAddr1 = 47;
 // Channel records from channel 1073 on, which a 64 KB radio cannot hold.
-inline constexpr int32_t UnsupportedSpaceFirst = 0x13180;
-inline constexpr int32_t UnsupportedSpaceLast = 0x1FFFD;
+inline constexpr int32_t UnsupportedSpaceFirst = SmallRadioUnsupportedFirst;
+inline constexpr int32_t UnsupportedSpaceLast = SmallRadioUnsupportedLast;
 inline constexpr const char* UnsupportedSpaceEvent =
     "Your configuration includes changes in unsupported EEPROM space.\n"
     "For example, one or more channels from 1073-2000 appear to be in your configuration and won't be written to "

@@ -14,6 +14,8 @@
 #include <functional>
 #include <thread>
 
+#include "image/ImageLayout.h"
+
 class EEbuffer;
 class TRadio;
 
@@ -25,8 +27,8 @@ class MessageTarget;
 namespace shell {
 
 // The user-storage area a protected write never sends.
-inline constexpr uint32_t kUserStorageFirst = 1100;
-inline constexpr uint32_t kUserStorageEnd = 1356;  // one past the last byte
+inline constexpr uint32_t kUserStorageFirst = UserStorageAddr;
+inline constexpr uint32_t kUserStorageEnd = UserStorageAddr + UserStorageSize;  // one past the last byte
 
 struct TransferJob {
   uint32_t start = 0;

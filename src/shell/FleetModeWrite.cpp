@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
 namespace shell {
 namespace {
 
-constexpr int32_t kIdentFormatAddr = 517;
 constexpr bool kWorkingImage = false;
 
 int NibbleInRange(int nibble, int fallback) { return (nibble >= 2 && nibble <= 8) ? nibble : fallback; }
@@ -39,7 +39,7 @@ IdentFormat DecodeIdentFormat(int byte517) {
 }
 
 IdentFormat ReadIdentFormat(const EEbuffer& image) {
-  return DecodeIdentFormat(image.ReadByte(kIdentFormatAddr, kWorkingImage));
+  return DecodeIdentFormat(static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, kWorkingImage)));
 }
 
 int64_t UnitIdValue(const std::string& text) {

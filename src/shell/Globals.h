@@ -6,13 +6,15 @@
 
 #include <cstdint>
 
+#include "image/ImageLayout.h"
+
 class EEPROM;
 class TradioInfo;
 class TES_AppLayer;
 
 namespace shell {
 // The configuration image: 0x20000 bytes, both banks.
-inline constexpr int32_t kImageSize = 0x20000;
+inline constexpr int32_t kImageSize = ImageSize;
 }  // namespace shell
 
 // The configuration image.

@@ -8,6 +8,7 @@
 #include "editors/settings/UserInterfaceEditorInterface.h"
 #include "image/ChData.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
@@ -31,8 +32,6 @@ constexpr int kProgModeAttempts = 5;
 constexpr uint16_t kChannelCount = 2000;
 constexpr uint8_t kChannelTypeP25Conventional = 2;
 constexpr uint8_t kChannelTypeP25Trunked = 3;
-constexpr int32_t kLoneWorkerByteAddr = 716;
-constexpr int32_t kSelcallIdentFormatAddr = 517;
 // Where the MSM database proposes a fleet unit's id: item, sub-item, field.
 constexpr uint16_t kUnitIdItem = 112;
 constexpr uint16_t kUnitIdSubItem = 1;
@@ -217,7 +216,7 @@ bool TransferEngine::CheckConfigurationForRadio() {
     }
   }
   if (disableLoneWorker) {
-    image.WriteByte(kLoneWorkerByteAddr, 0xFF, kWorking);
+    image::WriteField(image, image::ImageField::LoneWorkerOptions, 0xFF, kWorking);
     uiEditor_->clearLoneWorkerMenuItem();
   }
   return true;
@@ -226,8 +225,8 @@ bool TransferEngine::CheckConfigurationForRadio() {
 bool TransferEngine::IsLoneWorkerTobeDisabled() {
   const TradioInfo& radio = objects_.connectedRadio;
   if (radio.HasMsm() || radio.GetPowerWatts() >= 25) return false;
-  const int flags = objects_.image.ReadByte(kLoneWorkerByteAddr, kWorking);
-  return (flags & 1) == 0 || uiEditor_->IsLoneWorkerMenuItemSet();
+  return image::ReadField(objects_.image, image::ImageField::LoneWorkerEnabled, kWorking) == 1 ||
+         uiEditor_->IsLoneWorkerMenuItemSet();
 }
 
 bool TransferEngine::RunFleetModeDialog() {
@@ -241,7 +240,7 @@ bool TransferEngine::RunFleetModeDialog() {
   }
   uint32_t unitId = 0;
   if (!objects_.appLayer.WorkingDatabase.GetFieldValue(kUnitIdItem, kUnitIdSubItem, kUnitIdField, unitId)) unitId = 0;
-  const int format = objects_.image.ReadByte(kSelcallIdentFormatAddr, kWorking);
+  const int format = static_cast<int>(image::ReadField(objects_.image, image::ImageField::SelcallIdentFormat, kWorking));
 
   FleetDialogData data;
   data.serialNumber = serialText;

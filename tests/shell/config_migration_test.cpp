@@ -8,6 +8,7 @@
 
 #include "image/UserInterfaceLayout.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
 namespace {
@@ -101,9 +102,9 @@ void SizeToLayout(T_EELists& lists, uint32_t total) {
 void LayCurrentConfig(EEbuffer& image) {
   image.WriteByte(ConfigFormatVersionAddr, 6, Working);
   image.WriteByte(RadioOptionsByteAddr, 0x07, Working);
-  image.WriteWord(TargetFlagsWordAddr, 0x1235, Working);
-  image.WriteByte(TargetTimeoutByteAddr0, 10, Working);
-  image.WriteByte(TargetTimeoutByteAddr1, 30, Working);
+  image.WriteWord(image::FieldAddress(image::ImageField::VotingOptions), 0x1235, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 10, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::IntervalByte47), 30, Working);
   MenuEnableBitmap menu;
   menu.SetFlag(BluetoothMenuFlag, false);
   menu.Write(image, Working);
@@ -288,8 +289,8 @@ TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
 TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
   EEbuffer image(ImageSize);
   LayCurrentConfig(image);
-  image.WriteByte(TargetTimeoutByteAddr0, 0, Working);
-  image.WriteByte(TargetTimeoutByteAddr1, 61, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 0, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::IntervalByte47), 61, Working);
   image.WriteByte(ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
   RecordingLog log;
   ASSERT_TRUE(DowngradeConfigForTarget(image, {6, 128, 2}, log));

@@ -7,6 +7,7 @@
 #include "editors/channels/ZonesChannelsRows.h"
 #include "image/ChannelUtils.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "platform/Dialogs.h"
 
@@ -14,23 +15,8 @@ namespace editors {
 
 namespace {
 
-// Option bytes and words of the image that the editor loads and stores.
-constexpr int32_t ZoneOptionsAddr = 35;
-constexpr int32_t OptionByte38Addr = 38;
-constexpr int32_t ExtendedNamesAddr = 40;
-constexpr int32_t BusyLockoutAddr = 42;
-constexpr int32_t PriorityCheckIntervalAddr = 46;
-constexpr int32_t PriorityCheckRateAddr = 50;
-constexpr int32_t FastVoteThresholdAddr = 1005;
-constexpr int32_t RssiLetAddr = 1008;
-constexpr int32_t RssiChannelHoldTimeAddr = 1010;
-constexpr int32_t RssiChannelIgnoreTimeAddr = 1011;
-constexpr int32_t ForcedRevoteTimeAddr = 1012;
-constexpr int32_t VoteExpiryTimeAddr = 1013;
-constexpr int32_t VotingOptionsAddr = 1014;  // word
-constexpr int32_t AnlBusyCheckTimeAddr = 1016;
-constexpr int32_t MacIgnoreTimeAddr = 1020;
-constexpr int32_t MacHoldTimeAddr = 1021;
+using image::ImageField;
+
 constexpr uint16_t ListsFormatVersion = 2;
 
 // Australian UHF CB: the zone can only be offered when the band covers it.
@@ -125,13 +111,16 @@ void ZonesChannelsEditor::Show() {
   lists_->Read(image_, position, false);
   zoneModel_.ReadFromImage(image_);
 
-  loadedByte35_ = static_cast<uint8_t>(image_.ReadByte(ZoneOptionsAddr, false));
-  loadedByte38_ = static_cast<uint8_t>(image_.ReadByte(OptionByte38Addr, false));
-  loadedByte40_ = static_cast<uint8_t>(image_.ReadByte(ExtendedNamesAddr, false));
-  loadedByte42_ = static_cast<uint8_t>(image_.ReadByte(BusyLockoutAddr, false));
-  options_.enableZones = !Bit(loadedByte35_, 3);
-  options_.enableGlobalBusyLockout = Bit(loadedByte42_, 5);
-  options_.enableExtendedNames = !Bit(loadedByte40_, 7);
+  // The option bytes are kept as loaded so that storing changes only the
+  // bits the editor owns.
+  auto optionByte = [this](ImageField field) { return static_cast<uint8_t>(image::ReadField(image_, field, false)); };
+  loadedByte35_ = optionByte(ImageField::ZoneOptions);
+  loadedByte38_ = optionByte(ImageField::OptionByte38);
+  loadedByte40_ = optionByte(ImageField::OptionByte40);
+  loadedByte42_ = optionByte(ImageField::OptionByte42);
+  options_.enableZones = image::FieldIn(ImageField::ZonesEnabled, loadedByte35_) != 0;
+  options_.enableGlobalBusyLockout = image::FieldIn(ImageField::GlobalBusyLockout, loadedByte42_) != 0;
+  options_.enableExtendedNames = image::FieldIn(ImageField::ExtendedNamesEnabled, loadedByte40_) != 0;
 
   InitChannelTemplates();
   channelModel_.ReadFromImage(image_, database_, false);
@@ -148,31 +137,32 @@ void ZonesChannelsEditor::Show() {
 }
 
 void ZonesChannelsEditor::LoadOptions() {
-  auto byte = [this](int32_t address) { return image_.ReadByte(address, false); };
+  auto field = [this](ImageField id) { return static_cast<int>(image::ReadField(image_, id, false)); };
+  auto bit35 = [this](ImageField id) { return image::FieldIn(id, loadedByte35_) != 0; };
   ZonesChannelsOptions& o = options_;
-  const int voting = image_.ReadWord(VotingOptionsAddr, false);
-  o.revoteWhileBusy = Bit(static_cast<unsigned>(voting), 1);
-  o.forceRevoteAfterPtt = Bit(static_cast<unsigned>(voting), 2);
-  o.pttOnHomeChannel = Bit(static_cast<unsigned>(voting), 3);
-  o.scanRepeaterInput = Bit(static_cast<unsigned>(voting), 4);
-  o.fastVoteThreshold = Clamp(byte(FastVoteThresholdAddr), 0, 65);
-  o.rssiLet = Clamp(byte(RssiLetAddr), 0, 255);
-  o.rssiChannelHoldTime = Clamp(byte(RssiChannelHoldTimeAddr), 0, 60);
-  o.rssiChannelIgnoreTime = Clamp(byte(RssiChannelIgnoreTimeAddr), 0, 10);
-  o.forcedRevoteTime = Clamp(byte(ForcedRevoteTimeAddr), 0, 30);
-  const int expiry = byte(VoteExpiryTimeAddr);
+  const auto voting = static_cast<uint32_t>(field(ImageField::VotingOptions));
+  o.revoteWhileBusy = image::FieldIn(ImageField::RevoteWhileBusy, voting) != 0;
+  o.forceRevoteAfterPtt = image::FieldIn(ImageField::ForceRevoteAfterPtt, voting) != 0;
+  o.pttOnHomeChannel = image::FieldIn(ImageField::PttOnHomeChannel, voting) != 0;
+  o.scanRepeaterInput = image::FieldIn(ImageField::ScanRepeaterInput, voting) != 0;
+  o.fastVoteThreshold = Clamp(field(ImageField::FastVoteThreshold), 0, 65);
+  o.rssiLet = Clamp(field(ImageField::RssiLet), 0, 255);
+  o.rssiChannelHoldTime = Clamp(field(ImageField::RssiChannelHoldTime), 0, 60);
+  o.rssiChannelIgnoreTime = Clamp(field(ImageField::RssiChannelIgnoreTime), 0, 10);
+  o.forcedRevoteTime = Clamp(field(ImageField::ForcedRevoteTime), 0, 30);
+  const int expiry = field(ImageField::VoteExpiryTime);
   o.voteExpiryTime = expiry == 255 ? 0 : Clamp(expiry, 0, 30);
-  o.macIgnoreTime = Clamp(byte(MacIgnoreTimeAddr), 0, 100);
-  o.macHoldTime = Clamp(byte(MacHoldTimeAddr), 0, 255);
-  o.enablePriorityScan = Bit(loadedByte35_, 5);
-  o.priScanTransmitOnHoldChannel = Bit(loadedByte35_, 1);
-  o.exitOnPriorityChannel = Bit(loadedByte35_, 7);
-  o.priorityCheckIntervalAnalogue = Bit(loadedByte35_, 2);
-  o.priorityCheckIntervalP25C = Bit(loadedByte35_, 4);
-  o.priorityCheckRate = Clamp(byte(PriorityCheckRateAddr), 1, 63);
-  const int interval = byte(PriorityCheckIntervalAddr);
+  o.macIgnoreTime = Clamp(field(ImageField::MacIgnoreTime), 0, 100);
+  o.macHoldTime = Clamp(field(ImageField::MacHoldTime), 0, 255);
+  o.enablePriorityScan = bit35(ImageField::PriorityScanEnabled);
+  o.priScanTransmitOnHoldChannel = bit35(ImageField::PriScanTransmitOnHoldChannel);
+  o.exitOnPriorityChannel = bit35(ImageField::ExitOnPriorityChannel);
+  o.priorityCheckIntervalAnalogue = bit35(ImageField::PriorityCheckIntervalAnalogue);
+  o.priorityCheckIntervalP25C = bit35(ImageField::PriorityCheckIntervalP25C);
+  o.priorityCheckRate = Clamp(field(ImageField::PriorityCheckRate), 1, 63);
+  const int interval = field(ImageField::PriorityCheckIntervalSeconds);
   o.priorityCheckIntervalAnalogueSeconds = (interval == 0 || interval > 60) ? 2 : interval;
-  const int busy = byte(AnlBusyCheckTimeAddr);
+  const int busy = field(ImageField::AnlBusyCheckTime);
   o.anlBusyCheckTimeMs = (busy < 100 || busy > 250) ? 100 : busy;
 }
 
@@ -567,36 +557,44 @@ bool ZonesChannelsEditor::Ok() {
 
 void ZonesChannelsEditor::StoreOptions() {
   const ZonesChannelsOptions& o = options_;
-  SetBit(loadedByte35_, 3, !o.enableZones);
-  SetBit(loadedByte42_, 5, o.enableGlobalBusyLockout);
-  SetBit(loadedByte40_, 7, !o.enableExtendedNames);
-  SetBit(loadedByte35_, 5, o.enablePriorityScan);
-  SetBit(loadedByte35_, 1, o.priScanTransmitOnHoldChannel);
-  SetBit(loadedByte35_, 7, o.exitOnPriorityChannel);
-  SetBit(loadedByte35_, 2, o.priorityCheckIntervalAnalogue);
-  image_.WriteByte(ZoneOptionsAddr, loadedByte35_, false);
+  auto setIn = [](uint8_t& byte, ImageField bit, bool on) { byte = image::WithField(bit, byte, on ? 1u : 0u); };
+  setIn(loadedByte35_, ImageField::ZonesEnabled, o.enableZones);
+  setIn(loadedByte42_, ImageField::GlobalBusyLockout, o.enableGlobalBusyLockout);
+  setIn(loadedByte40_, ImageField::ExtendedNamesEnabled, o.enableExtendedNames);
+  setIn(loadedByte35_, ImageField::PriorityScanEnabled, o.enablePriorityScan);
+  setIn(loadedByte35_, ImageField::PriScanTransmitOnHoldChannel, o.priScanTransmitOnHoldChannel);
+  setIn(loadedByte35_, ImageField::ExitOnPriorityChannel, o.exitOnPriorityChannel);
+  setIn(loadedByte35_, ImageField::PriorityCheckIntervalAnalogue, o.priorityCheckIntervalAnalogue);
+  auto store = [this](ImageField field, uint32_t value) { image::WriteField(image_, field, value, false); };
+  store(ImageField::ZoneOptions, loadedByte35_);
 
-  image_.WriteByte(PriorityCheckRateAddr, static_cast<uint32_t>(o.priorityCheckRate), false);
-  image_.WriteByte(PriorityCheckIntervalAddr, static_cast<uint32_t>(o.priorityCheckIntervalAnalogueSeconds), false);
-  image_.WriteByte(AnlBusyCheckTimeAddr, static_cast<uint32_t>(o.anlBusyCheckTimeMs), false);
+  store(ImageField::PriorityCheckRate, static_cast<uint32_t>(o.priorityCheckRate));
+  store(ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(o.priorityCheckIntervalAnalogueSeconds));
+  store(ImageField::AnlBusyCheckTime, static_cast<uint32_t>(o.anlBusyCheckTimeMs));
+  // The voting word is written whole: the bits the editor does not show are
+  // cleared.
   uint16_t voting = 0;
-  SetBit(voting, 1, o.revoteWhileBusy);
-  SetBit(voting, 2, o.forceRevoteAfterPtt);
-  SetBit(voting, 3, o.pttOnHomeChannel);
-  SetBit(voting, 4, o.scanRepeaterInput);
-  image_.WriteWord(VotingOptionsAddr, voting, false);
-  const std::pair<int32_t, int> bytes[] = {
-      {FastVoteThresholdAddr, o.fastVoteThreshold},   {RssiLetAddr, o.rssiLet},
-      {RssiChannelHoldTimeAddr, o.rssiChannelHoldTime}, {RssiChannelIgnoreTimeAddr, o.rssiChannelIgnoreTime},
-      {ForcedRevoteTimeAddr, o.forcedRevoteTime},     {VoteExpiryTimeAddr, o.voteExpiryTime},
-      {MacIgnoreTimeAddr, o.macIgnoreTime},           {MacHoldTimeAddr, o.macHoldTime},
+  voting = image::WithField(ImageField::RevoteWhileBusy, voting, o.revoteWhileBusy);
+  voting = image::WithField(ImageField::ForceRevoteAfterPtt, voting, o.forceRevoteAfterPtt);
+  voting = image::WithField(ImageField::PttOnHomeChannel, voting, o.pttOnHomeChannel);
+  voting = image::WithField(ImageField::ScanRepeaterInput, voting, o.scanRepeaterInput);
+  store(ImageField::VotingOptions, voting);
+  const std::pair<ImageField, int> bytes[] = {
+      {ImageField::FastVoteThreshold, o.fastVoteThreshold},
+      {ImageField::RssiLet, o.rssiLet},
+      {ImageField::RssiChannelHoldTime, o.rssiChannelHoldTime},
+      {ImageField::RssiChannelIgnoreTime, o.rssiChannelIgnoreTime},
+      {ImageField::ForcedRevoteTime, o.forcedRevoteTime},
+      {ImageField::VoteExpiryTime, o.voteExpiryTime},
+      {ImageField::MacIgnoreTime, o.macIgnoreTime},
+      {ImageField::MacHoldTime, o.macHoldTime},
   };
-  for (auto [address, value] : bytes) image_.WriteByte(address, static_cast<uint32_t>(value), false);
+  for (auto [field, value] : bytes) store(field, static_cast<uint32_t>(value));
 
-  image_.WriteByte(ZoneOptionsAddr, loadedByte35_, false);
-  image_.WriteByte(OptionByte38Addr, loadedByte38_, false);
-  image_.WriteByte(ExtendedNamesAddr, loadedByte40_, false);
-  image_.WriteByte(BusyLockoutAddr, loadedByte42_, false);
+  store(ImageField::ZoneOptions, loadedByte35_);
+  store(ImageField::OptionByte38, loadedByte38_);
+  store(ImageField::OptionByte40, loadedByte40_);
+  store(ImageField::OptionByte42, loadedByte42_);
 }
 
 }  // namespace editors

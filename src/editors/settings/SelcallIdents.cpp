@@ -1,12 +1,14 @@
 #include "editors/settings/SelcallIdents.h"
 
+#include "image/ImageFields.h"
+
 int32_t SelcallIdentAddress(int k) {
   if (k < 0 || k >= SelcallIdentEntryCount) return -1;
   return SelcallIdentTableAddr + SelcallIdentEntrySize * k;
 }
 
 int SelcallIdentLength(const EEbuffer& image) {
-  int byte = image.ReadByte(SelcallLengthsByteAddr, false);
+  const auto byte = static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, false));
   int n = (byte >> 4) & 0x0F;
   return (byte >= 0 && n >= 2 && n <= 8) ? n : 8;
 }
@@ -34,7 +36,7 @@ int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
 }
 
 int DigitalSelcallIdentOffset(const EEbuffer& image) {
-  int byte = image.ReadByte(DigitalSelcallOptionsByteAddr, false);
+  const auto byte = static_cast<int>(image::ReadField(image, image::ImageField::DigitalSelcallOptions, false));
   if (byte < 0 || (byte & 0x01) == 0) return -1;
   return 4 - ((byte >> 1) & 0x03);
 }

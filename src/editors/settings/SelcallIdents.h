@@ -25,12 +25,13 @@ inline constexpr int32_t SelcallIdentDigitBytes = 4;  // bytes 0..3 of an entry
 inline constexpr int32_t SelcallIdentAlphaOffset = 4;  // bytes 4..15
 inline constexpr int32_t SelcallIdentAlphaSize = 12;
 
-// High nibble: the selcall ident length (2..8, anything else counts as 8);
-// low nibble: the appended ANI length.
-inline constexpr int32_t SelcallLengthsByteAddr = 517;
-// Bit 0: the digital selcall ident starts at an offset within the selcall
-// digits; bits 1..2, read as 0..3, give that offset as 4 minus the number.
-inline constexpr int32_t DigitalSelcallOptionsByteAddr = 505;
+// The selcall ident format byte (image::ImageField::SelcallIdentFormat):
+// high nibble the selcall ident length (2..8, anything else counts as 8),
+// low nibble the appended ANI length.
+// The digital selcall options byte (image::ImageField::DigitalSelcallOptions):
+// bit 0 set means the digital selcall ident starts at an offset within the
+// selcall digits; bits 1..2, read as 0..3, give that offset as 4 minus the
+// number.
 
 // Address of entry k (0..4), or -1 outside the table.
 int32_t SelcallIdentAddress(int k);

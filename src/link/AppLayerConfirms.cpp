@@ -4,11 +4,11 @@
 // inner lengths point past its end, gives kAppMalformed and is read no further.
 
 #include <algorithm>
-#include <cstdio>
 
 #include "image/Crc32.h"
 #include "link/AppLayer.h"
 #include "link/AppLayerMessage.h"
+#include "platform/Hex.h"
 
 using applayer::MessageReader;
 
@@ -43,11 +43,6 @@ constexpr uint8_t kStatusRefused = 1;
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
 
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
-  return text;
-}
 
 }  // namespace
 
@@ -169,9 +164,9 @@ uint32_t TES_AppLayer::HandleVerifyReport(std::span<const uint8_t> body) {
       text += "; Mismatched image length: expected " + Decimal(expectedLength) + ", received " +
               Decimal(receivedLength);
     if (expectedCheck == receivedCheck)
-      text += "; Correct CRC: " + Hex8(receivedCheck);
+      text += "; Correct CRC: " + platform::HexNumber(receivedCheck, 8);
     else
-      text += "; Mismatched CRC: expected " + Hex8(expectedCheck) + ", received " + Decimal(receivedCheck);
+      text += "; Mismatched CRC: expected " + platform::HexNumber(expectedCheck, 8) + ", received " + Decimal(receivedCheck);
   }
   if (hasDatabaseReport) {
     const uint16_t itemId = r.U16();
@@ -256,7 +251,7 @@ uint32_t TES_AppLayer::HandleCommitReport(std::span<const uint8_t> body) {
   const uint16_t fieldId = r.U16();
   const uint8_t failure = r.U8();
   if (failure != 0) {
-    CommitReportText = "Commit Fail: Cause=0x" + Hex8(cause) + ", ItemID=" + Decimal(itemId) +
+    CommitReportText = "Commit Fail: Cause=0x" + platform::HexNumber(cause, 8) + ", ItemID=" + Decimal(itemId) +
                        ", SubItemID=" + Decimal(subItemId) + ", FieldID=" + Decimal(fieldId);
   }
   return cause != 0 || failure != 0 ? kAppCommitFailed : kAppOk;

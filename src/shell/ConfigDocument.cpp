@@ -1,7 +1,6 @@
 #include "shell/ConfigDocument.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
+#include "platform/Hex.h"
 #include "shell/ConfigMigration.h"
 #include "platform/LongCursor.h"
 
@@ -30,12 +30,6 @@ constexpr const char* UserStorageQuestion =
     "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
     "programmer.\nIf you proceed, the updated User Data will be written to the file.";
 constexpr const char* FallbackSaveName = "ZYL_KT_series";
-
-std::string HexText(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
 
 std::string FileNamePart(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -197,8 +191,8 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   const auto options = static_cast<uint8_t>(image_.ReadByte(RadioOptionsByteAddr, true));
   const auto format = static_cast<uint8_t>(image_.ReadByte(ConfigFormatVersionAddr, true));
   if (FindRadioModelForFormat(productId, options, format) == 0) {
-    report += " - unexpected radio type or options in file (Type = " + HexText(productId, 4) +
-              ", Options = " + HexText(options, 2) + ")\n";
+    report += " - unexpected radio type or options in file (Type = " + platform::HexNumber(productId, 4) +
+              ", Options = " + platform::HexNumber(options, 2) + ")\n";
     loaded = false;
   }
 

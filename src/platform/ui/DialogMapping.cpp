@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/ui/Latin1.h"
+
 namespace platform {
 namespace {
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace shell {
@@ -103,7 +103,7 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
 
   // Help on entering a control and on moving the mouse over it.
   for (QWidget* widget : findChildren<QWidget*>()) {
-    if (!FleetModeHelpLines(widget->objectName().toStdString()).empty() || widget == buttonPanel) {
+    if (!FleetModeHelpLines(ToLatin1(widget->objectName())).empty() || widget == buttonPanel) {
       widget->installEventFilter(this);
       widget->setMouseTracking(true);
     }
@@ -167,7 +167,7 @@ void TfrmFleetModeSettings::showEvent(QShowEvent* event) {
 }
 
 void TfrmFleetModeSettings::FocusHelp(QObject* sender) {
-  const auto lines = help_.Enter(sender->objectName().toStdString());
+  const auto lines = help_.Enter(ToLatin1(sender->objectName()));
   if (!lines) return;
   helpText_->clear();
   for (const std::string& line : *lines) helpText_->append(FromLatin1(line));

@@ -32,6 +32,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ui/AboutBox.h"
@@ -57,6 +58,8 @@ namespace {
 
 using platform::DialogIcon;
 using platform::DialogResult;
+using platform::FromLatin1;
+using platform::ToLatin1;
 
 constexpr const char* kFeatureTagProperty = "featureTag";
 // Commands whose code lives in another window carry this property until
@@ -69,8 +72,6 @@ constexpr int kPanelSerial = 1;
 constexpr int kPanelMac = 2;
 constexpr int kPanelRadio = 3;
 constexpr int kPanelFleetMode = 4;
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::vector<ScreenRect> WorkAreas() {
   std::vector<ScreenRect> areas;
@@ -439,7 +440,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::FormShow() {
   btnReadZYCFile_->setFocus();
-  lblProgramName_->setText(Latin1(std::string(kAppTitle) + " " + VersionText()));
+  lblProgramName_->setText(FromLatin1(std::string(kAppTitle) + " " + VersionText()));
   ClearRadioText();
   ClearSerialText();
   ClearMacText();
@@ -556,14 +557,14 @@ void TfrmMain::SetDataState(int event) {
   DataState = NextDataState(DataState, event);
   const DataStateView view = DataStateTexts(DataState, CurrentFileName(), LastFileReadOk());
   if (fileInfoPanel_ != nullptr) {
-    fileInfoPanel_->setText(Latin1(view.text));
-    fileInfoPanel_->setToolTip(Latin1(view.hint));
+    fileInfoPanel_->setText(FromLatin1(view.text));
+    fileInfoPanel_->setToolTip(FromLatin1(view.hint));
   }
-  setWindowTitle(Latin1(BuildWindowCaption(CurrentFileName(), view.modified)));
+  setWindowTitle(FromLatin1(BuildWindowCaption(CurrentFileName(), view.modified)));
 }
 
-std::string TfrmMain::FileInfoText() const { return fileInfoPanel_ ? fileInfoPanel_->text().toStdString() : ""; }
-std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? fileInfoPanel_->toolTip().toStdString() : ""; }
+std::string TfrmMain::FileInfoText() const { return fileInfoPanel_ ? ToLatin1(fileInfoPanel_->text()) : ""; }
+std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? ToLatin1(fileInfoPanel_->toolTip()) : ""; }
 
 void TfrmMain::UpdateModelCaption() {
   txtRadioBand_->hide();
@@ -580,11 +581,11 @@ void TfrmMain::UpdateModelCaption() {
                             static_cast<uint8_t>(g_EEPROM->ReadByte(RadioTypeByteAddr, false)),
                             static_cast<uint8_t>(g_EEPROM->ReadByte(RadioOptionsByteAddr, false)),
                             static_cast<uint8_t>(g_EEPROM->ReadByte(ConfigFormatVersionAddr, false)), serial);
-  txtRadioBand_->setText(Latin1(BandLabelText(*g_ConfigRadioInfo)));
+  txtRadioBand_->setText(FromLatin1(BandLabelText(*g_ConfigRadioInfo)));
   txtRadioBand_->show();
-  txtRadioPower_->setText(Latin1(PowerLabelText(*g_ConfigRadioInfo)));
+  txtRadioPower_->setText(FromLatin1(PowerLabelText(*g_ConfigRadioInfo)));
   txtRadioPower_->show();
-  txtRadioModel_->setText(Latin1(g_ConfigRadioInfo->GetModelName()));
+  txtRadioModel_->setText(FromLatin1(g_ConfigRadioInfo->GetModelName()));
   UpdateControlsByFeatures();
 }
 
@@ -596,12 +597,12 @@ void TfrmMain::ClearSerialText() { SetPanelText(kPanelSerial, kNoSerialText); }
 void TfrmMain::ClearMacText() { SetPanelText(kPanelMac, kNoMacText); }
 
 void TfrmMain::SetPanelText(int panel, const std::string& text) {
-  if (panel >= 0 && static_cast<size_t>(panel) < panels_.size()) panels_[static_cast<size_t>(panel)]->setText(Latin1(text));
+  if (panel >= 0 && static_cast<size_t>(panel) < panels_.size()) panels_[static_cast<size_t>(panel)]->setText(FromLatin1(text));
 }
 
 std::string TfrmMain::PanelText(int panel) const {
   if (panel < 0 || static_cast<size_t>(panel) >= panels_.size()) return {};
-  return panels_[static_cast<size_t>(panel)]->text().toStdString();
+  return ToLatin1(panels_[static_cast<size_t>(panel)]->text());
 }
 
 // ---------------------------------------------------------------------------
@@ -795,8 +796,8 @@ void TfrmMain::UpdateHoverHelp(QObject* sender) {
   helpShownOnce_ = true;
   lastHelpSender_ = sender;
   cxRE_Help_->clear();
-  for (const std::string& line : HoverHelpLines(sender->objectName().toStdString(), kAppTitle)) {
-    cxRE_Help_->append(Latin1(line));
+  for (const std::string& line : HoverHelpLines(ToLatin1(sender->objectName()), kAppTitle)) {
+    cxRE_Help_->append(FromLatin1(line));
   }
 }
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace shell {
@@ -41,7 +41,7 @@ TfrmRWProg::TfrmRWProg(QWidget* parent)
   labels->addWidget(lblMessage_, 1);
   // Block counters: present but never shown.
   for (auto [name, text] : {std::pair{"lblBlockNum", "0"}, std::pair{"lblOf", "of"}, std::pair{"lblNumBlocks", "1"}}) {
-    auto* label = Named(new QLabel(QString::fromLatin1(text), panel), name);
+    auto* label = Named(new QLabel(FromLatin1(text), panel), name);
     label->hide();
     labels->addWidget(label);
   }

@@ -15,7 +15,7 @@
 
 #include "image/SelcallAni.h"
 #include "platform/Dialogs.h"
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/FleetModeWrite.h"
 

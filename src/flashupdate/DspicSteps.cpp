@@ -49,7 +49,8 @@ bool VerifyFlash(FlashProg& prog, uint16_t dsPicImageCrc, bool debugMode, Update
     log.ReportError("Could not read the Flash.");
     return false;
   }
-  if (debugMode) log.Log("Image CRC = 0x" + HexNumber(dsPicImageCrc, 4) + ", target CRC = 0x" + HexNumber(targetCrc, 4));
+  if (debugMode)
+    log.Log("Image CRC = 0x" + HexNumber(dsPicImageCrc, 4) + ", target CRC = 0x" + HexNumber(targetCrc, 4));
   if (dsPicImageCrc == targetCrc) {
     say("Target CRC pass", "OK");
     return true;

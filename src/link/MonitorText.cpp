@@ -62,17 +62,24 @@ std::string PacketMonitorEventLine(const MonitorTime& time, const std::string& t
 
 std::string ZylIIMonitorEventText(uintptr_t event) {
   switch (event) {
-    case 1: return "* timeout *";
-    case 2: return "* NACK *";
-    case 3: return "* Other protocol reset *";
-    default: return "unknown";
+    case 1:
+      return "* timeout *";
+    case 2:
+      return "* NACK *";
+    case 3:
+      return "* Other protocol reset *";
+    default:
+      return "unknown";
   }
 }
 
 std::string ZylIMonitorEventText(uintptr_t event) {
   switch (event) {
-    case 1: return "* timeout *";
-    case 2: return "* NACK *";
-    default: return "unknown";
+    case 1:
+      return "* timeout *";
+    case 2:
+      return "* NACK *";
+    default:
+      return "unknown";
   }
 }

@@ -51,7 +51,8 @@ int ReadDataRecord(const std::string& line, int addressBytes, const Device& devi
 
 uint32_t HexValue(std::string_view text, size_t n) {
   uint32_t value = 0;
-  for (size_t i = 0; i < n; ++i) value = value * 16 + static_cast<uint32_t>(std::max(0, platform::HexDigitValue(i < text.size() ? text[i] : '0')));
+  for (size_t i = 0; i < n; ++i)
+    value = value * 16 + static_cast<uint32_t>(std::max(0, platform::HexDigitValue(i < text.size() ? text[i] : '0')));
   return value;
 }
 
@@ -67,7 +68,8 @@ int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashI
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-    if (line.empty() || (line[0] != 'S' && line[0] != 's')) return Fail(console, line, "error: line is not an S-record.");
+    if (line.empty() || (line[0] != 'S' && line[0] != 's'))
+      return Fail(console, line, "error: line is not an S-record.");
     const char type = line.size() > 1 ? line[1] : '\0';
     switch (type) {
       case '0':

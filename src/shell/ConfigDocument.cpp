@@ -15,8 +15,8 @@
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
-#include "shell/ConfigMigration.h"
 #include "platform/LongCursor.h"
+#include "shell/ConfigMigration.h"
 
 namespace shell {
 
@@ -182,8 +182,8 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     image_.WriteByte(ConfigFormatVersionAddr, 1, true);
   } else if (fileFormat > CurrentConfigFormatVersion) {
     report += "\r\nFile config version (v" + std::to_string(fileFormat) +
-              ") is incompatible with programmer config version (v" +
-              std::to_string(CurrentConfigFormatVersion) + ").  Please upgrade your programmer.";
+              ") is incompatible with programmer config version (v" + std::to_string(CurrentConfigFormatVersion) +
+              ").  Please upgrade your programmer.";
     loaded = false;
   }
 
@@ -200,8 +200,9 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     ChData channels;
     channels.ReadFromImage(image_, workingDatabase_, true);
     if (channels.CountP25Channels() > 0) {
-      report += " - file contains P25 channels which are not supported by this software, "
-                "please use the ZYL KT70 Series P25 Programmer.\n";
+      report +=
+          " - file contains P25 channels which are not supported by this software, "
+          "please use the ZYL KT70 Series P25 Programmer.\n";
       return false;
     }
   }
@@ -238,9 +239,8 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   byteCount = 0;
   path.clear();
   if (askUserStorage && ProtectUserStorage && UserStorageChanged) {
-    const DialogResult answer =
-        platform::ShowMessage(UserStorageQuestion, "User Data Storage", DialogIcon::Warning,
-                              platform::kButtonOk | platform::kButtonCancel);
+    const DialogResult answer = platform::ShowMessage(UserStorageQuestion, "User Data Storage", DialogIcon::Warning,
+                                                      platform::kButtonOk | platform::kButtonCancel);
     if (answer != DialogResult::Ok) return false;
   }
 

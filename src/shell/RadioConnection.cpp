@@ -103,7 +103,8 @@ bool RadioConnection::ReadRadioIdentity(std::string& error) {
     return false;
   }
   if (FindRadioModelForFormat(productId, options, supported) == 0) {
-    error = "Unexpected radio type or options.\n(Type = " + HexNumber(productId, 4) + ", Options = " + HexNumber(options, 2) + ")";
+    error = "Unexpected radio type or options.\n(Type = " + HexNumber(productId, 4) +
+            ", Options = " + HexNumber(options, 2) + ")";
     return false;
   }
   connectedRadio_.SetWithFormat(productId, config, options, supported);

@@ -11,9 +11,17 @@ TEST(Hex, NumbersArePaddedButNeverCut) {
     int minDigits;
     const char* text;
   } cases[] = {
-      {0x0, 2, "00"},        {0xA, 2, "0A"},         {0xFF, 2, "FF"},         {0x1234, 2, "1234"},
-      {0xBEEF, 4, "BEEF"},   {0x2A, 4, "002A"},      {0x0, 8, "00000000"},    {0xDEADBEEF, 8, "DEADBEEF"},
-      {0xFFFFFFFF, 1, "FFFFFFFF"}, {0x7, 0, "7"},    {0x0, 0, "0"},
+      {0x0, 2, "00"},
+      {0xA, 2, "0A"},
+      {0xFF, 2, "FF"},
+      {0x1234, 2, "1234"},
+      {0xBEEF, 4, "BEEF"},
+      {0x2A, 4, "002A"},
+      {0x0, 8, "00000000"},
+      {0xDEADBEEF, 8, "DEADBEEF"},
+      {0xFFFFFFFF, 1, "FFFFFFFF"},
+      {0x7, 0, "7"},
+      {0x0, 0, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(HexNumber(c.value, c.minDigits), c.text) << c.value << "/" << c.minDigits;
 }

@@ -149,9 +149,8 @@ void TfrmBuildATString::grdCommandsSelectCell(int row) {
 void TfrmBuildATString::btnBuildATInitStringClick() {
   const int row = grdCommands_->currentRow();
   if (row < 0) return;
-  const ATAppendOutcome outcome =
-      AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
-                      ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
+  const ATAppendOutcome outcome = AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
+                                                  ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
   if (!outcome.added) {
     platform::ShowMessage(outcome.error, "Error", platform::DialogIcon::Error, platform::kButtonCancel);
     return;

@@ -68,9 +68,7 @@ void TMonitorForm::SetLogic(std::unique_ptr<MonitorLogic> logic) {
 platform::MessageTarget* TMonitorForm::MessageTarget() const { return target_.get(); }
 
 MonitorLogic::LineSink TMonitorForm::MemoAppender() {
-  return [this](const std::string& line) {
-    memo_->appendPlainText(FromLatin1(line));
-  };
+  return [this](const std::string& line) { memo_->appendPlainText(FromLatin1(line)); };
 }
 
 MonitorLogic::ClearSink TMonitorForm::MemoClearer() {

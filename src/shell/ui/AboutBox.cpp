@@ -17,7 +17,6 @@ namespace {
 
 using platform::FromLatin1;
 
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
   return platform::Named(new QLabel(text, parent), name);
 }

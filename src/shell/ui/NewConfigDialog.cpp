@@ -80,7 +80,8 @@ int TfrmNewConfig::SelectedType() const { return rgRadioType_->checkedId(); }
 void TfrmNewConfig::UpdateTypeChoices() {
   TypeChoices current;
   current.selected = SelectedType();
-  for (int i = 0; i < NewConfigTypeCount; ++i) current.enabled[static_cast<size_t>(i)] = rgRadioType_->button(i)->isEnabled();
+  for (int i = 0; i < NewConfigTypeCount; ++i)
+    current.enabled[static_cast<size_t>(i)] = rgRadioType_->button(i)->isEnabled();
   const TypeChoices next = shell::UpdateTypeChoices(cbRadioModel_->currentIndex(), current);
   for (int i = 0; i < NewConfigTypeCount; ++i) {
     QAbstractButton* button = rgRadioType_->button(i);

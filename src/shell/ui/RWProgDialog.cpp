@@ -87,9 +87,7 @@ void TfrmRWProg::SetMessage(const std::string& text) { lblMessage_->setText(From
 void TfrmRWProg::SetProgressRange(int minimum, int maximum) { pbProgress_->setRange(minimum, maximum); }
 void TfrmRWProg::SetProgressPosition(int position) { pbProgress_->setValue(position); }
 
-void TfrmRWProg::SetCancelCaption(const std::string& caption) {
-  btnCancel_->setText(FromLatin1(caption));
-}
+void TfrmRWProg::SetCancelCaption(const std::string& caption) { btnCancel_->setText(FromLatin1(caption)); }
 
 void TfrmRWProg::SetWriteNextVisible(bool visible) { btnWriteNext_->setVisible(visible); }
 

@@ -55,7 +55,8 @@ TfrmUnitIdData::TfrmUnitIdData(QWidget* parent) : QDialog(parent) {
   startupString_->setReadOnly(true);
   startupStringValidator_ = new QRegularExpressionValidator(startupString_);
   startupString_->setValidator(startupStringValidator_);
-  startupStringCheck_ = Named(new QCheckBox(QStringLiteral("Startup String"), writtenData_), "cxCheckBox_StartupString");
+  startupStringCheck_ =
+      Named(new QCheckBox(QStringLiteral("Startup String"), writtenData_), "cxCheckBox_StartupString");
   dataGrid->addWidget(startupStringCheck_, 0, 0);
   dataGrid->addWidget(startupString_, 0, 1);
   radioIdent_ = Named(new QLineEdit(writtenData_), "edtRadioIdent");

@@ -22,9 +22,7 @@ DataTableModel::DataTableModel(DataTable& table, std::vector<DataTableColumn> co
 
 DataTableModel::~DataTableModel() { table_.RemoveListener(listener_); }
 
-int DataTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_.RowCount();
-}
+int DataTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.RowCount(); }
 
 int DataTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -67,8 +65,10 @@ Qt::ItemFlags DataTableModel::flags(const QModelIndex& index) const {
   const DataTableColumn& column = columns_[static_cast<size_t>(index.column())];
   const bool boolean = table_.Field(column.field).type == FieldType::Boolean;
   if (boolean) f |= Qt::ItemIsUserCheckable;
-  if (column.editable) f |= boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-  else if (boolean) f &= ~Qt::ItemIsUserCheckable;
+  if (column.editable)
+    f |= boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  else if (boolean)
+    f &= ~Qt::ItemIsUserCheckable;
   return f;
 }
 

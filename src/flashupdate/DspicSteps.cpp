@@ -1,16 +1,11 @@
 #include "flashupdate/DspicSteps.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace {
-std::string Hex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
-}  // namespace
+#include "platform/Hex.h"
+
+using platform::HexNumber;
 
 bool EraseFlash(FlashProg& prog, UpdateLog& log) {
   log.Log("Erasing...");
@@ -35,10 +30,10 @@ bool VerifyFlash(FlashProg& prog, uint16_t dsPicImageCrc, bool debugMode, Update
     return false;
   }
   const uint8_t b0 = word[0], b1 = word[1];
-  if (debugMode) log.Log("Read location 0x200 = 0x" + Hex(b0, 2) + Hex(b1, 2));
+  if (debugMode) log.Log("Read location 0x200 = 0x" + HexNumber(b0, 2) + HexNumber(b1, 2));
   if ((b0 == 0xFF && b1 == 0xFF) || (b0 == 0x00 && b1 == 0x00)) {
     if (debugMode) {
-      log.Log("GS verify read incorrect 0x" + Hex(b0, 2) + " 0x" + Hex(b1, 2));
+      log.Log("GS verify read incorrect 0x" + HexNumber(b0, 2) + " 0x" + HexNumber(b1, 2));
     } else {
       log.Log("incorrect");
     }
@@ -54,7 +49,8 @@ bool VerifyFlash(FlashProg& prog, uint16_t dsPicImageCrc, bool debugMode, Update
     log.ReportError("Could not read the Flash.");
     return false;
   }
-  if (debugMode) log.Log("Image CRC = 0x" + Hex(dsPicImageCrc, 4) + ", target CRC = 0x" + Hex(targetCrc, 4));
+  if (debugMode)
+    log.Log("Image CRC = 0x" + HexNumber(dsPicImageCrc, 4) + ", target CRC = 0x" + HexNumber(targetCrc, 4));
   if (dsPicImageCrc == targetCrc) {
     say("Target CRC pass", "OK");
     return true;

@@ -4,14 +4,11 @@
 #include <optional>
 
 #include "platform/Dialogs.h"
+#include "platform/Hex.h"
 
 namespace {
 
-std::string Hex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
+using platform::HexNumber;
 
 // A text section: everything up to its first zero byte.
 std::string TextOf(const std::vector<uint8_t>& bytes) {
@@ -112,14 +109,14 @@ DsPicStep ReadDsPicSection(const TZYCFile& file, FlashMem& memory, const Firmwar
     return DsPicStep::Stop;
   }
   images.dsPicImageCrc = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-  images.dsPicCrcCaption = Hex(images.dsPicImageCrc, 4);
+  images.dsPicCrcCaption = HexNumber(images.dsPicImageCrc, 4);
   if (!memory.LoadImage(bytes.data() + 2, bytes.size() - 2)) {
     log.ReportError("Error verifying the radio firmware section.");
     return DsPicStep::Stop;
   }
   if (options.verbose) {
     std::string line = "dsPIC image encrypted binary data: " + std::to_string(length - 2) + " bytes";
-    if (options.debug) line += ", CRC=0x" + Hex(images.dsPicImageCrc, 2);
+    if (options.debug) line += ", CRC=0x" + HexNumber(images.dsPicImageCrc, 2);
     log.Log(line);
   }
   images.dsPicImageValid = true;

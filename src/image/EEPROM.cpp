@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/Hex.h"
+
 namespace {
 
 // Anything that is not an upper-case hexadecimal digit is the radio's
 // "no digit" value 15.
 uint8_t HexNibble(char c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  return 15;
+  const int value = platform::HexDigitValue(c);
+  return value >= 0 && platform::HexDigit(static_cast<unsigned>(value)) == c ? static_cast<uint8_t>(value) : 15;
 }
 
 }  // namespace

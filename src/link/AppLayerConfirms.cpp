@@ -4,35 +4,35 @@
 // inner lengths point past its end, gives kAppMalformed and is read no further.
 
 #include <algorithm>
-#include <cstdio>
 
 #include "image/Crc32.h"
 #include "link/AppLayer.h"
 #include "link/AppLayerMessage.h"
+#include "platform/Hex.h"
 
 using applayer::MessageReader;
 
 const std::array<TES_AppLayer::Handler, kConfirmKindCount> TES_AppLayer::kHandlers = {
-    &TES_AppLayer::HandleLinkConfirm,         // 0
-    &TES_AppLayer::HandleReadRequestReply,    // 1
-    &TES_AppLayer::HandleBlockData,           // 2
-    &TES_AppLayer::HandleVerifyReport,        // 3
-    &TES_AppLayer::HandleStatus155,           // 4
-    &TES_AppLayer::HandleStatus157,           // 5
-    &TES_AppLayer::HandleUpdateRequestReply,  // 6
-    &TES_AppLayer::HandleBlockAcknowledge,    // 7
-    &TES_AppLayer::HandleStatusByte149,       // 8
-    &TES_AppLayer::HandleCommitReport,        // 9
-    &TES_AppLayer::HandleCheckValue,          // 10
-    &TES_AppLayer::HandleCheckValue,          // 11
-    &TES_AppLayer::HandleReport250,           // 12
-    &TES_AppLayer::HandleRxStatistics,        // 13
-    &TES_AppLayer::HandleModuleReport,        // 14
-    &TES_AppLayer::HandleUnreadConfirm,       // 15
-    &TES_AppLayer::HandleUnreadConfirm,       // 16
-    &TES_AppLayer::HandleUnreadConfirm,       // 17
-    &TES_AppLayer::HandleUnreadConfirm,       // 18
-    &TES_AppLayer::HandleModuleNotification,  // 19
+    &TES_AppLayer::HandleLinkConfirm,           // 0
+    &TES_AppLayer::HandleReadRequestReply,      // 1
+    &TES_AppLayer::HandleBlockData,             // 2
+    &TES_AppLayer::HandleVerifyReport,          // 3
+    &TES_AppLayer::HandleStatus155,             // 4
+    &TES_AppLayer::HandleStatus157,             // 5
+    &TES_AppLayer::HandleUpdateRequestReply,    // 6
+    &TES_AppLayer::HandleBlockAcknowledge,      // 7
+    &TES_AppLayer::HandleStatusByte149,         // 8
+    &TES_AppLayer::HandleCommitReport,          // 9
+    &TES_AppLayer::HandleCheckValue,            // 10
+    &TES_AppLayer::HandleCheckValue,            // 11
+    &TES_AppLayer::HandleReport250,             // 12
+    &TES_AppLayer::HandleRxStatistics,          // 13
+    &TES_AppLayer::HandleModuleReport,          // 14
+    &TES_AppLayer::HandleUnreadConfirm,         // 15
+    &TES_AppLayer::HandleUnreadConfirm,         // 16
+    &TES_AppLayer::HandleUnreadConfirm,         // 17
+    &TES_AppLayer::HandleUnreadConfirm,         // 18
+    &TES_AppLayer::HandleModuleNotification,    // 19
     &TES_AppLayer::HandlePropertyNotification,  // 20
 };
 
@@ -42,12 +42,6 @@ constexpr uint8_t kStatusOk = 0;
 constexpr uint8_t kStatusRefused = 1;
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
-
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
-  return text;
-}
 
 }  // namespace
 
@@ -166,12 +160,13 @@ uint32_t TES_AppLayer::HandleVerifyReport(std::span<const uint8_t> body) {
     if (expectedLength == receivedLength)
       text += "; Correct image length: " + Decimal(receivedLength);
     else
-      text += "; Mismatched image length: expected " + Decimal(expectedLength) + ", received " +
-              Decimal(receivedLength);
+      text +=
+          "; Mismatched image length: expected " + Decimal(expectedLength) + ", received " + Decimal(receivedLength);
     if (expectedCheck == receivedCheck)
-      text += "; Correct CRC: " + Hex8(receivedCheck);
+      text += "; Correct CRC: " + platform::HexNumber(receivedCheck, 8);
     else
-      text += "; Mismatched CRC: expected " + Hex8(expectedCheck) + ", received " + Decimal(receivedCheck);
+      text += "; Mismatched CRC: expected " + platform::HexNumber(expectedCheck, 8) + ", received " +
+              Decimal(receivedCheck);
   }
   if (hasDatabaseReport) {
     const uint16_t itemId = r.U16();
@@ -180,8 +175,8 @@ uint32_t TES_AppLayer::HandleVerifyReport(std::span<const uint8_t> body) {
     const uint8_t expectedFieldType = r.U8();
     const uint8_t receivedFieldType = r.U8();
     text += itemId != 0 ? "; Item ID of mismatch: " + Decimal(itemId) : std::string("; No Item ID mismatch");
-    text += subItemId != 0 ? "; SubItem ID of mismatch: " + Decimal(subItemId)
-                           : std::string("; No SubItem ID mismatch");
+    text +=
+        subItemId != 0 ? "; SubItem ID of mismatch: " + Decimal(subItemId) : std::string("; No SubItem ID mismatch");
     text += fieldId != 0 ? "; Field ID of mismatch: " + Decimal(fieldId) : std::string("; No Field ID mismatch");
     if (expectedFieldType == 0 && receivedFieldType == 0) {
       text += "; No type mismatch";
@@ -256,7 +251,7 @@ uint32_t TES_AppLayer::HandleCommitReport(std::span<const uint8_t> body) {
   const uint16_t fieldId = r.U16();
   const uint8_t failure = r.U8();
   if (failure != 0) {
-    CommitReportText = "Commit Fail: Cause=0x" + Hex8(cause) + ", ItemID=" + Decimal(itemId) +
+    CommitReportText = "Commit Fail: Cause=0x" + platform::HexNumber(cause, 8) + ", ItemID=" + Decimal(itemId) +
                        ", SubItemID=" + Decimal(subItemId) + ", FieldID=" + Decimal(fieldId);
   }
   return cause != 0 || failure != 0 ? kAppCommitFailed : kAppOk;

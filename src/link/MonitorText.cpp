@@ -3,7 +3,11 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/Hex.h"
+
 namespace {
+
+using platform::SpacedHexBytes;
 
 void AppendPadded(std::string& out, int value, int width) {
   std::string digits = std::to_string(value < 0 ? 0 : value);
@@ -37,22 +41,10 @@ std::string MonitorStamp(const MonitorTime& time) {
   return out;
 }
 
-std::string MonitorHexBytes(const uint8_t* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(count * 3);
-  for (size_t i = 0; i < count; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0x0F];
-    out += ' ';
-  }
-  return out;
-}
-
 std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
                                    intptr_t postedCount) {
   return MonitorStamp(time) + Direction(sent) + std::to_string(taken) + ":" + std::to_string(postedCount) + "] " +
-         MonitorHexBytes(bytes, taken);
+         SpacedHexBytes(bytes, taken);
 }
 
 std::string ByteMonitorRateLine(const MonitorTime& time, intptr_t rate) {
@@ -61,7 +53,7 @@ std::string ByteMonitorRateLine(const MonitorTime& time, intptr_t rate) {
 
 std::string PacketMonitorFrameLine(const MonitorTime& time, bool sent, size_t frameLength, const uint8_t* bytes,
                                    size_t kept) {
-  return MonitorStamp(time) + Direction(sent) + std::to_string(frameLength) + "] " + MonitorHexBytes(bytes, kept);
+  return MonitorStamp(time) + Direction(sent) + std::to_string(frameLength) + "] " + SpacedHexBytes(bytes, kept);
 }
 
 std::string PacketMonitorEventLine(const MonitorTime& time, const std::string& text) {
@@ -70,17 +62,24 @@ std::string PacketMonitorEventLine(const MonitorTime& time, const std::string& t
 
 std::string ZylIIMonitorEventText(uintptr_t event) {
   switch (event) {
-    case 1: return "* timeout *";
-    case 2: return "* NACK *";
-    case 3: return "* Other protocol reset *";
-    default: return "unknown";
+    case 1:
+      return "* timeout *";
+    case 2:
+      return "* NACK *";
+    case 3:
+      return "* Other protocol reset *";
+    default:
+      return "unknown";
   }
 }
 
 std::string ZylIMonitorEventText(uintptr_t event) {
   switch (event) {
-    case 1: return "* timeout *";
-    case 2: return "* NACK *";
-    default: return "unknown";
+    case 1:
+      return "* timeout *";
+    case 2:
+      return "* NACK *";
+    default:
+      return "unknown";
   }
 }

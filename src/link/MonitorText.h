@@ -22,10 +22,8 @@ inline constexpr const char* kMonitorPausedLine = "------ paused ------";
 
 // "[hh:mm:ss.zzz] "
 std::string MonitorStamp(const MonitorTime& time);
-// "02 7F "
-std::string MonitorHexBytes(const uint8_t* bytes, size_t count);
 
-// Stamp + "Rx[" or "Tx[" + bytes taken + ":" + count posted + "] " + the bytes.
+// Stamp + "Rx[" or "Tx[" + bytes taken + ":" + count posted + "] " + the bytes, each followed by a space.
 std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
                                    intptr_t postedCount);
 // Stamp + "Baud-rate changed to " + rate.

@@ -1,7 +1,6 @@
 #include "link/RadioSession.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "link/AppLayer.h"
@@ -9,28 +8,21 @@
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Hex.h"
 
 namespace radiolink {
 
 using platform::DialogIcon;
 using platform::DialogResult;
-
-namespace {
-
-std::string Hex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
-
-}  // namespace
+using platform::HexByte;
+using platform::HexNumber;
 
 std::string PortPanelText(int comPort) { return "COM" + std::to_string(comPort); }
 
 std::string MacAddressText(const std::array<uint8_t, 6>& mac) {
   std::string text = "MAC: ";
   for (size_t i = mac.size(); i-- > 0;) {
-    text += Hex(mac[i], 2);
+    text += HexByte(mac[i]);
     if (i != 0) text += ":";
   }
   return text;
@@ -110,7 +102,8 @@ bool RadioSession::ReadRadioIdentity(std::string& error) {
     return false;
   }
   if (FindRadioModelForFormat(productId, options, supported) == 0) {
-    error = "Unexpected radio type or options.\n(Type = " + Hex(productId, 4) + ", Options = " + Hex(options, 2) + ")";
+    error = "Unexpected radio type or options.\n(Type = " + HexNumber(productId, 4) +
+            ", Options = " + HexNumber(options, 2) + ")";
     return false;
   }
   connectedRadio_.SetWithFormat(productId, config, options, supported);

@@ -1,18 +1,13 @@
 #include "morflash/SRecord.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/Hex.h"
+
 namespace morflash {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
 
 constexpr int kMinCount = 4;
 constexpr int kMaxCount = 80;
@@ -56,7 +51,8 @@ int ReadDataRecord(const std::string& line, int addressBytes, const Device& devi
 
 uint32_t HexValue(std::string_view text, size_t n) {
   uint32_t value = 0;
-  for (size_t i = 0; i < n; ++i) value = value * 16 + static_cast<uint32_t>(HexDigit(i < text.size() ? text[i] : '0'));
+  for (size_t i = 0; i < n; ++i)
+    value = value * 16 + static_cast<uint32_t>(std::max(0, platform::HexDigitValue(i < text.size() ? text[i] : '0')));
   return value;
 }
 
@@ -72,7 +68,8 @@ int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashI
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
-    if (line.empty() || (line[0] != 'S' && line[0] != 's')) return Fail(console, line, "error: line is not an S-record.");
+    if (line.empty() || (line[0] != 'S' && line[0] != 's'))
+      return Fail(console, line, "error: line is not an S-record.");
     const char type = line.size() > 1 ? line[1] : '\0';
     switch (type) {
       case '0':
@@ -99,7 +96,6 @@ int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashI
 int WriteSRecordFile(std::ostream& out, const uint8_t* data, uint32_t first, uint32_t last) {
   constexpr uint32_t kRecordBytes = 32;
   out << "S0030000FC\n";
-  char hex[3];
   for (uint32_t address = first; address <= last; address += kRecordBytes) {
     const uint32_t n = (last - address + 1 < kRecordBytes) ? last - address + 1 : kRecordBytes;
     std::vector<uint8_t> record;
@@ -109,12 +105,7 @@ int WriteSRecordFile(std::ostream& out, const uint8_t* data, uint32_t first, uin
     record.push_back(static_cast<uint8_t>(address));
     record.insert(record.end(), data + (address - first), data + (address - first) + n);
     record.push_back(SRecordChecksum(record.data(), record.size()));
-    out << "S2";
-    for (uint8_t b : record) {
-      std::snprintf(hex, sizeof hex, "%02X", b);
-      out << hex;
-    }
-    out << '\n';
+    out << "S2" << platform::HexBytes(record.data(), record.size()) << '\n';
     if (last - address < kRecordBytes) break;  // no wrap past the top address
   }
   out << "S804000000FB\n";

@@ -1,7 +1,6 @@
 #include "shell/ConfigDocument.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -15,8 +14,9 @@
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
-#include "shell/ConfigMigration.h"
+#include "platform/Hex.h"
 #include "platform/LongCursor.h"
+#include "shell/ConfigMigration.h"
 
 namespace shell {
 
@@ -30,12 +30,6 @@ constexpr const char* UserStorageQuestion =
     "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
     "programmer.\nIf you proceed, the updated User Data will be written to the file.";
 constexpr const char* FallbackSaveName = "ZYL_KT_series";
-
-std::string HexText(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
 
 std::string FileNamePart(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -188,8 +182,8 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     image_.WriteByte(ConfigFormatVersionAddr, 1, true);
   } else if (fileFormat > CurrentConfigFormatVersion) {
     report += "\r\nFile config version (v" + std::to_string(fileFormat) +
-              ") is incompatible with programmer config version (v" +
-              std::to_string(CurrentConfigFormatVersion) + ").  Please upgrade your programmer.";
+              ") is incompatible with programmer config version (v" + std::to_string(CurrentConfigFormatVersion) +
+              ").  Please upgrade your programmer.";
     loaded = false;
   }
 
@@ -197,8 +191,8 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   const auto options = static_cast<uint8_t>(image_.ReadByte(RadioOptionsByteAddr, true));
   const auto format = static_cast<uint8_t>(image_.ReadByte(ConfigFormatVersionAddr, true));
   if (FindRadioModelForFormat(productId, options, format) == 0) {
-    report += " - unexpected radio type or options in file (Type = " + HexText(productId, 4) +
-              ", Options = " + HexText(options, 2) + ")\n";
+    report += " - unexpected radio type or options in file (Type = " + platform::HexNumber(productId, 4) +
+              ", Options = " + platform::HexNumber(options, 2) + ")\n";
     loaded = false;
   }
 
@@ -206,8 +200,9 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     ChData channels;
     channels.ReadFromImage(image_, workingDatabase_, true);
     if (channels.CountP25Channels() > 0) {
-      report += " - file contains P25 channels which are not supported by this software, "
-                "please use the ZYL KT70 Series P25 Programmer.\n";
+      report +=
+          " - file contains P25 channels which are not supported by this software, "
+          "please use the ZYL KT70 Series P25 Programmer.\n";
       return false;
     }
   }
@@ -244,9 +239,8 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   byteCount = 0;
   path.clear();
   if (askUserStorage && ProtectUserStorage && UserStorageChanged) {
-    const DialogResult answer =
-        platform::ShowMessage(UserStorageQuestion, "User Data Storage", DialogIcon::Warning,
-                              platform::kButtonOk | platform::kButtonCancel);
+    const DialogResult answer = platform::ShowMessage(UserStorageQuestion, "User Data Storage", DialogIcon::Warning,
+                                                      platform::kButtonOk | platform::kButtonCancel);
     if (answer != DialogResult::Ok) return false;
   }
 

@@ -7,6 +7,7 @@
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
+#include "platform/Hex.h"
 
 namespace shell {
 namespace {
@@ -17,15 +18,9 @@ int NibbleInRange(int nibble, int fallback) { return (nibble >= 2 && nibble <= 8
 
 // The 8 digits of the radio's own ident as they stand in the image.
 std::string StoredIdentDigits(const EEbuffer& image) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   uint8_t bytes[kIdentDigits / 2] = {0xFF, 0xFF, 0xFF, 0xFF};
   image.ReadBlock(SelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
-  std::string digits;
-  for (uint8_t byte : bytes) {
-    digits += kHex[byte >> 4];
-    digits += kHex[byte & 0x0F];
-  }
-  return digits;
+  return platform::HexBytes(bytes, sizeof bytes);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Hex.h"
+
 namespace {
 
 constexpr MonitorTime kTime{9, 5, 3, 7};
@@ -10,8 +12,8 @@ TEST(MonitorText, StampAndBytes) {
   EXPECT_EQ(MonitorStamp(kTime), "[09:05:03.007] ");
   EXPECT_EQ(MonitorStamp(MonitorTime{23, 59, 59, 999}), "[23:59:59.999] ");
   const uint8_t bytes[] = {0x02, 0x7F, 0x00, 0xAB};
-  EXPECT_EQ(MonitorHexBytes(bytes, 4), "02 7F 00 AB ");
-  EXPECT_EQ(MonitorHexBytes(bytes, 0), "");
+  EXPECT_EQ(platform::SpacedHexBytes(bytes, 4), "02 7F 00 AB ");
+  EXPECT_EQ(platform::SpacedHexBytes(bytes, 0), "");
 }
 
 TEST(MonitorText, Lines) {

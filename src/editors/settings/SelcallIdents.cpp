@@ -1,6 +1,7 @@
 #include "editors/settings/SelcallIdents.h"
 
 #include "image/ImageFields.h"
+#include "platform/Hex.h"
 
 int32_t SelcallIdentAddress(int k) {
   if (k < 0 || k >= SelcallIdentEntryCount) return -1;
@@ -14,13 +15,7 @@ int SelcallIdentLength(const EEbuffer& image) {
 }
 
 std::string SelcallIdentDigits(const uint8_t* identBytes) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string text;
-  for (int i = 0; i < SelcallIdentDigitBytes; ++i) {
-    text += hex[identBytes[i] >> 4];
-    text += hex[identBytes[i] & 0x0F];
-  }
-  return text;
+  return platform::HexBytes(identBytes, SelcallIdentDigitBytes);
 }
 
 int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {

@@ -12,22 +12,12 @@
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
 
-namespace {
-
-QString Latin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
+using platform::FromLatin1;
+using platform::NamedButton;
+using platform::ToLatin1;
 
 TfrmBuildATString::TfrmBuildATString(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmBuildATString"));
@@ -52,7 +42,7 @@ TfrmBuildATString::TfrmBuildATString(QWidget* parent) : QDialog(parent) {
   edtParam_ = new QLineEdit(gbCommands_);
   edtParam_->setObjectName(QStringLiteral("edtParam"));
   edtParam_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtParam_));
-  btnBuildATInitString_ = MakeButton(gbCommands_, "btnBuildATInitString", "Add To String");
+  btnBuildATInitString_ = NamedButton(gbCommands_, "btnBuildATInitString", "Add To String");
 
   auto* paramRow = new QHBoxLayout;
   paramRow->addWidget(lblParam_);
@@ -73,9 +63,9 @@ TfrmBuildATString::TfrmBuildATString(QWidget* parent) : QDialog(parent) {
   initLayout->addWidget(lblInitString_);
   initLayout->addWidget(edtInitString_, 1);
 
-  btnOK_ = MakeButton(this, "btnOK", "OK");
-  btnCancel_ = MakeButton(this, "btnCancel", "Cancel");
-  btnValidate_ = MakeButton(this, "btnValidate", "Validate String");
+  btnOK_ = NamedButton(this, "btnOK", "OK");
+  btnCancel_ = NamedButton(this, "btnCancel", "Cancel");
+  btnValidate_ = NamedButton(this, "btnValidate", "Validate String");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnValidate_);
   buttons->addStretch();
@@ -114,8 +104,8 @@ void TfrmBuildATString::FillGrid() {
   grdCommands_->setRowCount(static_cast<int>(builder_.CommandTable().size()));
   int row = 0;
   for (const auto& [key, command] : builder_.CommandTable()) {
-    grdCommands_->setItem(row, 0, new QTableWidgetItem(Latin1(command.command)));
-    grdCommands_->setItem(row, 1, new QTableWidgetItem(Latin1(command.description)));
+    grdCommands_->setItem(row, 0, new QTableWidgetItem(FromLatin1(command.command)));
+    grdCommands_->setItem(row, 1, new QTableWidgetItem(FromLatin1(command.description)));
     ++row;
   }
 }
@@ -145,7 +135,7 @@ void TfrmBuildATString::ShowParameter(int key) {
   edtParam_->clear();
   const AT_COMMAND* command = builder_.Find(key);
   if (command && command->hasParameter) {
-    lblParam_->setText(Latin1(command->prompt));
+    lblParam_->setText(FromLatin1(command->prompt));
     lblParam_->show();
     edtParam_->show();
   }
@@ -159,9 +149,8 @@ void TfrmBuildATString::grdCommandsSelectCell(int row) {
 void TfrmBuildATString::btnBuildATInitStringClick() {
   const int row = grdCommands_->currentRow();
   if (row < 0) return;
-  const ATAppendOutcome outcome =
-      AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
-                      ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
+  const ATAppendOutcome outcome = AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
+                                                  ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
   if (!outcome.added) {
     platform::ShowMessage(outcome.error, "Error", platform::DialogIcon::Error, platform::kButtonCancel);
     return;
@@ -188,6 +177,6 @@ void TfrmBuildATString::btnOKClick() {
 
 void TfrmBuildATString::btnCancelClick() { reject(); }
 
-void TfrmBuildATString::SetInitString(const std::string& text) { edtInitString_->setText(Latin1(text)); }
+void TfrmBuildATString::SetInitString(const std::string& text) { edtInitString_->setText(FromLatin1(text)); }
 
 std::string TfrmBuildATString::InitString() const { return ToLatin1(edtInitString_->text()); }

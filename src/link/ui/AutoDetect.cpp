@@ -11,6 +11,7 @@
 #include "link/SerialPort.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Latin1.h"
 
 TfrmAutoDetect::TfrmAutoDetect(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAutoDetect");
@@ -90,7 +91,7 @@ void TfrmAutoDetect::FormShow() {
   }
 }
 
-void TfrmAutoDetect::Log(const std::string& line) { memo1_->appendPlainText(QString::fromLatin1(line.c_str())); }
+void TfrmAutoDetect::Log(const std::string& line) { memo1_->appendPlainText(platform::FromLatin1(line)); }
 
 void TfrmAutoDetect::Finish() {
   btnClose_->setText("Close");

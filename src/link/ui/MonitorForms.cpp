@@ -7,27 +7,21 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/QtMessageTarget.h"
 
-namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
+using platform::FromLatin1;
+using platform::NamedButton;
 
 TMonitorForm::TMonitorForm(const char* objectName, const char* title, const ControlNames& names, QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QString::fromLatin1(objectName));
-  setWindowTitle(QString::fromLatin1(title));
+  setObjectName(FromLatin1(objectName));
+  setWindowTitle(FromLatin1(title));
   setModal(false);
 
   memo_ = new QPlainTextEdit(this);
-  memo_->setObjectName(QString::fromLatin1(names.memo));
+  memo_->setObjectName(FromLatin1(names.memo));
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont fixed = memo_->font();
@@ -35,10 +29,10 @@ TMonitorForm::TMonitorForm(const char* objectName, const char* title, const Cont
   fixed.setStyleHint(QFont::TypeWriter);
   memo_->setFont(fixed);
 
-  start_ = MakeButton(this, names.start, "start");
-  pause_ = MakeButton(this, names.pause, "pause");
-  clear_ = MakeButton(this, names.clear, "clear");
-  close_ = MakeButton(this, names.close, "close");
+  start_ = NamedButton(this, names.start, "start");
+  pause_ = NamedButton(this, names.pause, "pause");
+  clear_ = NamedButton(this, names.clear, "clear");
+  close_ = NamedButton(this, names.close, "close");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(start_);
   buttons->addWidget(pause_);
@@ -74,9 +68,7 @@ void TMonitorForm::SetLogic(std::unique_ptr<MonitorLogic> logic) {
 platform::MessageTarget* TMonitorForm::MessageTarget() const { return target_.get(); }
 
 MonitorLogic::LineSink TMonitorForm::MemoAppender() {
-  return [this](const std::string& line) {
-    memo_->appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
-  };
+  return [this](const std::string& line) { memo_->appendPlainText(FromLatin1(line)); };
 }
 
 MonitorLogic::ClearSink TMonitorForm::MemoClearer() {

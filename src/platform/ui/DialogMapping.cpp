@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/ui/Latin1.h"
+
 namespace platform {
 namespace {
 
@@ -22,14 +24,22 @@ constexpr std::array<std::pair<unsigned, QMessageBox::StandardButton>, 7> kButto
 
 unsigned FlagOf(DialogResult result) {
   switch (result) {
-    case DialogResult::Ok: return kButtonOk;
-    case DialogResult::Cancel: return kButtonCancel;
-    case DialogResult::Yes: return kButtonYes;
-    case DialogResult::No: return kButtonNo;
-    case DialogResult::Abort: return kButtonAbort;
-    case DialogResult::Retry: return kButtonRetry;
-    case DialogResult::Ignore: return kButtonIgnore;
-    case DialogResult::None: break;
+    case DialogResult::Ok:
+      return kButtonOk;
+    case DialogResult::Cancel:
+      return kButtonCancel;
+    case DialogResult::Yes:
+      return kButtonYes;
+    case DialogResult::No:
+      return kButtonNo;
+    case DialogResult::Abort:
+      return kButtonAbort;
+    case DialogResult::Retry:
+      return kButtonRetry;
+    case DialogResult::Ignore:
+      return kButtonIgnore;
+    case DialogResult::None:
+      break;
   }
   return 0;
 }
@@ -65,11 +75,16 @@ QString FilterName(const QString& description) {
 
 QMessageBox::Icon ToQtIcon(DialogIcon icon) {
   switch (icon) {
-    case DialogIcon::Information: return QMessageBox::Information;
-    case DialogIcon::Warning: return QMessageBox::Warning;
-    case DialogIcon::Error: return QMessageBox::Critical;
-    case DialogIcon::Question: return QMessageBox::Question;
-    case DialogIcon::None: break;
+    case DialogIcon::Information:
+      return QMessageBox::Information;
+    case DialogIcon::Warning:
+      return QMessageBox::Warning;
+    case DialogIcon::Error:
+      return QMessageBox::Critical;
+    case DialogIcon::Question:
+      return QMessageBox::Question;
+    case DialogIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -97,14 +112,22 @@ QMessageBox::StandardButton ToQtDefaultButton(unsigned buttons, DialogResult def
 
 DialogResult FromQtButton(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Ok: return DialogResult::Ok;
-    case QMessageBox::Cancel: return DialogResult::Cancel;
-    case QMessageBox::Yes: return DialogResult::Yes;
-    case QMessageBox::No: return DialogResult::No;
-    case QMessageBox::Abort: return DialogResult::Abort;
-    case QMessageBox::Retry: return DialogResult::Retry;
-    case QMessageBox::Ignore: return DialogResult::Ignore;
-    default: break;
+    case QMessageBox::Ok:
+      return DialogResult::Ok;
+    case QMessageBox::Cancel:
+      return DialogResult::Cancel;
+    case QMessageBox::Yes:
+      return DialogResult::Yes;
+    case QMessageBox::No:
+      return DialogResult::No;
+    case QMessageBox::Abort:
+      return DialogResult::Abort;
+    case QMessageBox::Retry:
+      return DialogResult::Retry;
+    case QMessageBox::Ignore:
+      return DialogResult::Ignore;
+    default:
+      break;
   }
   return DialogResult::None;
 }

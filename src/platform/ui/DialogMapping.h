@@ -26,12 +26,8 @@ QString ToQtFileFilter(const std::string& filter);
 // Adds "." + ext to a path whose file name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& ext);
 
-// Texts cross the dialog layer as 8-bit Latin-1; file paths are the file
-// system's own bytes (UTF-8 on Linux), so they convert differently.
-inline QString FromLatin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+// File paths are the file system's own bytes (UTF-8 on Linux), not Latin-1
+// texts (see Latin1.h).
 QString PathFromBytes(const std::string& path);
 std::string PathToBytes(const QString& path);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,8 @@ Result OnGuiThread(const std::function<Result()>& show) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() == app->thread()) return show();
   Result result{};
-  QMetaObject::invokeMethod(app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [&] { result = show(); }, Qt::BlockingQueuedConnection);
   return result;
 }
 
@@ -52,9 +54,8 @@ DialogResult QtDialogs::Message(const MessageRequest& request) {
 std::optional<std::string> QtDialogs::Input(const InputRequest& request) {
   return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
     bool ok = false;
-    const QString text = QInputDialog::getText(DialogParent(), FromLatin1(request.caption),
-                                               FromLatin1(request.prompt), QLineEdit::Normal,
-                                               FromLatin1(request.value), &ok);
+    const QString text = QInputDialog::getText(DialogParent(), FromLatin1(request.caption), FromLatin1(request.prompt),
+                                               QLineEdit::Normal, FromLatin1(request.value), &ok);
     if (!ok) return std::nullopt;
     return ToLatin1(text);
   });

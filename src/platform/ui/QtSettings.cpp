@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 
 namespace platform {
 namespace {
@@ -44,7 +45,7 @@ std::optional<std::string> QtSettings::ReadString(const std::string& name) const
 std::optional<int64_t> QtSettings::ReadInteger(const std::string& name) const {
   const auto text = ValueText(*settings_, name);
   if (!text) return std::nullopt;
-  const std::string bytes = text->trimmed().toStdString();
+  const std::string bytes = ToLatin1(text->trimmed());
   const char* first = bytes.data();
   const char* last = first + bytes.size();
   if (first != last && *first == '+') ++first;

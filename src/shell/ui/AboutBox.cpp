@@ -8,15 +8,17 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/VersionInfo.h"
 
 namespace shell {
 namespace {
 
+using platform::FromLatin1;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
+  return platform::Named(new QLabel(text, parent), name);
 }
 
 QLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text) {
@@ -43,16 +45,16 @@ TAboutBox::TAboutBox(QWidget* parent)
   heading->setReadOnly(true);
   heading->setFrameShape(QFrame::NoFrame);
   heading->setFontWeight(QFont::Bold);
-  heading->setPlainText(QString::fromLatin1(kAppTitle));
+  heading->setPlainText(FromLatin1(kAppTitle));
   heading->setFixedHeight(heading->fontMetrics().height() * 2);
   heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(heading);
 
-  layout->addWidget(MakeLabel(this, "lblVersion", QString::fromLatin1(VersionText())));
-  layout->addWidget(MakeLabel(this, "lblBuild", QStringLiteral("Build: ") + QString::fromLatin1(BuildDateText())));
+  layout->addWidget(MakeLabel(this, "lblVersion", FromLatin1(VersionText())));
+  layout->addWidget(MakeLabel(this, "lblBuild", QStringLiteral("Build: ") + FromLatin1(BuildDateText())));
 
   QStringList details;
-  for (const char* line : kMakerDetails) details << QString::fromLatin1(line);
+  for (const char* line : kMakerDetails) details << FromLatin1(line);
   QLabel* maker = MakeLabel(this, "lblMaker", details.join(u'\n'));
   maker->setAlignment(Qt::AlignCenter);
   layout->addWidget(maker);
@@ -60,10 +62,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   QLabel* visit = MakeLabel(this, "lblVisit", QStringLiteral("Click here to visit the ZYL website"));
   visit->setAlignment(Qt::AlignCenter);
   layout->addWidget(visit);
-  QLabel* web = MakeLinkLabel(this, "lblWebLink", QString::fromLatin1(kMakerWebAddress));
+  QLabel* web = MakeLinkLabel(this, "lblWebLink", FromLatin1(kMakerWebAddress));
   connect(web, &QLabel::linkActivated, this, &TAboutBox::WebLinkClick);
   layout->addWidget(web);
-  QLabel* mail = MakeLinkLabel(this, "lblMailLink", QString::fromLatin1(kSupportMailAddress));
+  QLabel* mail = MakeLinkLabel(this, "lblMailLink", FromLatin1(kSupportMailAddress));
   connect(mail, &QLabel::linkActivated, this, &TAboutBox::MailLinkClick);
   layout->addWidget(mail);
 

@@ -5,15 +5,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/NamedWidget.h"
+
 namespace shell {
 namespace {
 
 QWidget* MakeSheet(QWidget* parent, const char* sheetName, const char* pictureName) {
-  auto* sheet = new QWidget(parent);
-  sheet->setObjectName(QString::fromLatin1(sheetName));
+  auto* sheet = platform::Named(new QWidget(parent), sheetName);
   auto* layout = new QVBoxLayout(sheet);
-  auto* picture = new QLabel(sheet);
-  picture->setObjectName(QString::fromLatin1(pictureName));
+  auto* picture = platform::Named(new QLabel(sheet), pictureName);
   picture->setScaledContents(true);
   picture->setMinimumSize(480, 320);
   layout->addWidget(picture);

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/Latin1.h"
 #include "shell/Release.h"
 
 namespace shell {
@@ -49,7 +50,7 @@ void TfrmFeatures::FillRows() {
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     for (int column = 0; column < 5; ++column) {
       const std::string& text = rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
-      grdData_->setItem(row, column, new QTableWidgetItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))));
+      grdData_->setItem(row, column, new QTableWidgetItem(platform::FromLatin1(text)));
     }
   }
 }

@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace shell {
@@ -49,14 +49,17 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
   numUnitIdDigits_->setRange(kMinUnitIdDigits, kMaxUnitIdDigits);
   grid->addWidget(numUnitIdDigits_, 1, 1);
 
-  startupString_ = Named(new QCheckBox(QStringLiteral("Enable writing to Startup String"), group), "cxCheckBox_StartupString");
+  startupString_ =
+      Named(new QCheckBox(QStringLiteral("Enable writing to Startup String"), group), "cxCheckBox_StartupString");
   grid->addWidget(startupString_, 2, 0, 1, 2);
-  grid->addWidget(Named(new QLabel(QStringLiteral("Startup String Prefix"), group), "cxLabel_StartupStringPrefix"), 3, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("Startup String Prefix"), group), "cxLabel_StartupStringPrefix"), 3,
+                  0);
   startupStringPrefix_ = Named(new QLineEdit(group), "cxMaskEdit_StartupStringPrefix");
   startupPrefixValidator_ = new QRegularExpressionValidator(startupStringPrefix_);
   startupStringPrefix_->setValidator(startupPrefixValidator_);
   grid->addWidget(startupStringPrefix_, 3, 1);
-  grid->addWidget(Named(new QLabel(QStringLiteral("Startup String Sample"), group), "cxLabel_StartupStringSample"), 4, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("Startup String Sample"), group), "cxLabel_StartupStringSample"), 4,
+                  0);
   startupStringSample_ = Named(new QLineEdit(group), "cxTextEdit_StartupStringSample");
   startupStringSample_->setReadOnly(true);
   grid->addWidget(startupStringSample_, 4, 1);
@@ -71,7 +74,8 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
       QRegularExpression(QStringLiteral("[0-9ABCF]{0,%1}").arg(kSelcallPrefixLength)), selcallPrefix_));
   grid->addWidget(selcallPrefix_, 6, 1);
 
-  convUnitId_ = Named(new QCheckBox(QStringLiteral("Enable writing to Conventional Unit ID"), group), "cxCheckBox_ConvUnitId");
+  convUnitId_ =
+      Named(new QCheckBox(QStringLiteral("Enable writing to Conventional Unit ID"), group), "cxCheckBox_ConvUnitId");
   trunkedUnitId_ = Named(new QCheckBox(QStringLiteral("Enable writing to Trunked System #1 Unit ID"), group),
                          "cxCheckBox_TrunkedUnitId");
   grid->addWidget(convUnitId_, 7, 0, 1, 2);
@@ -95,7 +99,8 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
   buttons->addWidget(cancel);
   layout->addWidget(buttonPanel);
 
-  connect(numUnitIdDigits_, &QSpinBox::valueChanged, this, &TfrmFleetModeSettings::cxSpinEdit_NumUnitIdDigitsPropertiesChange);
+  connect(numUnitIdDigits_, &QSpinBox::valueChanged, this,
+          &TfrmFleetModeSettings::cxSpinEdit_NumUnitIdDigitsPropertiesChange);
   connect(startupStringPrefix_, &QLineEdit::textChanged, this,
           &TfrmFleetModeSettings::cxMaskEdit_StartupStringPrefixPropertiesChange);
   connect(selcallPrefix_, &QLineEdit::textChanged, this,
@@ -103,7 +108,7 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
 
   // Help on entering a control and on moving the mouse over it.
   for (QWidget* widget : findChildren<QWidget*>()) {
-    if (!FleetModeHelpLines(widget->objectName().toStdString()).empty() || widget == buttonPanel) {
+    if (!FleetModeHelpLines(ToLatin1(widget->objectName())).empty() || widget == buttonPanel) {
       widget->installEventFilter(this);
       widget->setMouseTracking(true);
     }
@@ -167,7 +172,7 @@ void TfrmFleetModeSettings::showEvent(QShowEvent* event) {
 }
 
 void TfrmFleetModeSettings::FocusHelp(QObject* sender) {
-  const auto lines = help_.Enter(sender->objectName().toStdString());
+  const auto lines = help_.Enter(ToLatin1(sender->objectName()));
   if (!lines) return;
   helpText_->clear();
   for (const std::string& line : *lines) helpText_->append(FromLatin1(line));

@@ -33,6 +33,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ui/AboutBox.h"
@@ -59,6 +60,8 @@ namespace {
 
 using platform::DialogIcon;
 using platform::DialogResult;
+using platform::FromLatin1;
+using platform::ToLatin1;
 
 constexpr const char* kFeatureTagProperty = "featureTag";
 // Commands whose code lives in another window carry this property until
@@ -66,8 +69,6 @@ constexpr const char* kFeatureTagProperty = "featureTag";
 constexpr const char* kConnectedProperty = "commandConnected";
 
 constexpr std::array<int, kStatusPanelCount> kPanelWidths{155, 115, 160, 290, 80};
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::vector<ScreenRect> WorkAreas() {
   std::vector<ScreenRect> areas;
@@ -440,7 +441,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::FormShow() {
   btnReadZYCFile_->setFocus();
-  lblProgramName_->setText(Latin1(std::string(kAppTitle) + " " + VersionText()));
+  lblProgramName_->setText(FromLatin1(std::string(kAppTitle) + " " + VersionText()));
   ClearRadioText();
   ClearSerialText();
   ClearMacText();
@@ -558,14 +559,14 @@ void TfrmMain::SetDataState(DataEvent event) {
   dataState_ = NextDataState(dataState_, event);
   const DataStateView view = DataStateTexts(dataState_, CurrentFileName(), LastFileReadOk());
   if (fileInfoPanel_ != nullptr) {
-    fileInfoPanel_->setText(Latin1(view.text));
-    fileInfoPanel_->setToolTip(Latin1(view.hint));
+    fileInfoPanel_->setText(FromLatin1(view.text));
+    fileInfoPanel_->setToolTip(FromLatin1(view.hint));
   }
-  setWindowTitle(Latin1(BuildWindowCaption(CurrentFileName(), view.modified)));
+  setWindowTitle(FromLatin1(BuildWindowCaption(CurrentFileName(), view.modified)));
 }
 
-std::string TfrmMain::FileInfoText() const { return fileInfoPanel_ ? fileInfoPanel_->text().toStdString() : ""; }
-std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? fileInfoPanel_->toolTip().toStdString() : ""; }
+std::string TfrmMain::FileInfoText() const { return fileInfoPanel_ ? ToLatin1(fileInfoPanel_->text()) : ""; }
+std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? ToLatin1(fileInfoPanel_->toolTip()) : ""; }
 
 void TfrmMain::UpdateModelCaption() {
   txtRadioBand_->hide();
@@ -582,11 +583,11 @@ void TfrmMain::UpdateModelCaption() {
                             static_cast<uint8_t>(g_EEPROM->ReadByte(RadioTypeByteAddr, false)),
                             static_cast<uint8_t>(g_EEPROM->ReadByte(RadioOptionsByteAddr, false)),
                             static_cast<uint8_t>(g_EEPROM->ReadByte(ConfigFormatVersionAddr, false)), serial);
-  txtRadioBand_->setText(Latin1(BandLabelText(*g_ConfigRadioInfo)));
+  txtRadioBand_->setText(FromLatin1(BandLabelText(*g_ConfigRadioInfo)));
   txtRadioBand_->show();
-  txtRadioPower_->setText(Latin1(PowerLabelText(*g_ConfigRadioInfo)));
+  txtRadioPower_->setText(FromLatin1(PowerLabelText(*g_ConfigRadioInfo)));
   txtRadioPower_->show();
-  txtRadioModel_->setText(Latin1(g_ConfigRadioInfo->GetModelName()));
+  txtRadioModel_->setText(FromLatin1(g_ConfigRadioInfo->GetModelName()));
   UpdateControlsByFeatures();
 }
 
@@ -609,13 +610,13 @@ void TfrmMain::ClearMacText() {
 
 void TfrmMain::SetPanelText(StatusPanel panel, const std::string& text) {
   const auto index = static_cast<size_t>(panel);
-  if (index < panels_.size()) panels_[index]->setText(Latin1(text));
+  if (index < panels_.size()) panels_[index]->setText(FromLatin1(text));
 }
 
 std::string TfrmMain::PanelText(StatusPanel panel) const {
   const auto index = static_cast<size_t>(panel);
   if (index >= panels_.size()) return {};
-  return panels_[index]->text().toStdString();
+  return ToLatin1(panels_[index]->text());
 }
 
 // ---------------------------------------------------------------------------
@@ -802,8 +803,8 @@ void TfrmMain::UpdateHoverHelp(QObject* sender) {
   helpShownOnce_ = true;
   lastHelpSender_ = sender;
   cxRE_Help_->clear();
-  for (const std::string& line : HoverHelpLines(sender->objectName().toStdString(), kAppTitle)) {
-    cxRE_Help_->append(Latin1(line));
+  for (const std::string& line : HoverHelpLines(ToLatin1(sender->objectName()), kAppTitle)) {
+    cxRE_Help_->append(FromLatin1(line));
   }
 }
 

@@ -10,16 +10,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Latin1.h"
 #include "shell/ConfigDocument.h"
 #include "shell/NewConfigChoices.h"
 
 namespace shell {
 
-namespace {
-
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
+using platform::FromLatin1;
 
 TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
   setObjectName("frmNewConfig");
@@ -34,7 +31,7 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
   auto* modelLayout = new QHBoxLayout(modelGroup);
   cbRadioModel_ = new QComboBox(modelGroup);
   cbRadioModel_->setObjectName("cbRadioModel");
-  for (std::string_view name : NewConfigModelNames) cbRadioModel_->addItem(Latin1(name));
+  for (std::string_view name : NewConfigModelNames) cbRadioModel_->addItem(FromLatin1(name));
   modelLayout->addWidget(cbRadioModel_);
   layout->addWidget(modelGroup);
 
@@ -43,7 +40,7 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
   auto* typeLayout = new QVBoxLayout(typeGroup);
   rgRadioType_ = new QButtonGroup(typeGroup);
   for (int i = 0; i < NewConfigTypeCount; ++i) {
-    auto* button = new QRadioButton(Latin1(NewConfigTypeTexts[static_cast<size_t>(i)]), typeGroup);
+    auto* button = new QRadioButton(FromLatin1(NewConfigTypeTexts[static_cast<size_t>(i)]), typeGroup);
     button->setObjectName(QString("rgRadioType_%1").arg(i));
     rgRadioType_->addButton(button, i);
     typeLayout->addWidget(button);
@@ -73,9 +70,9 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmNewConfig::SetTexts(const std::string& caption, const std::string& prompt, const std::string& warning) {
-  setWindowTitle(Latin1(caption));
-  lblSelect_->setText(Latin1(prompt));
-  lblWarn_->setText(Latin1(warning));
+  setWindowTitle(FromLatin1(caption));
+  lblSelect_->setText(FromLatin1(prompt));
+  lblWarn_->setText(FromLatin1(warning));
 }
 
 int TfrmNewConfig::SelectedType() const { return rgRadioType_->checkedId(); }
@@ -83,7 +80,8 @@ int TfrmNewConfig::SelectedType() const { return rgRadioType_->checkedId(); }
 void TfrmNewConfig::UpdateTypeChoices() {
   TypeChoices current;
   current.selected = SelectedType();
-  for (int i = 0; i < NewConfigTypeCount; ++i) current.enabled[static_cast<size_t>(i)] = rgRadioType_->button(i)->isEnabled();
+  for (int i = 0; i < NewConfigTypeCount; ++i)
+    current.enabled[static_cast<size_t>(i)] = rgRadioType_->button(i)->isEnabled();
   const TypeChoices next = shell::UpdateTypeChoices(cbRadioModel_->currentIndex(), current);
   for (int i = 0; i < NewConfigTypeCount; ++i) {
     QAbstractButton* button = rgRadioType_->button(i);

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace shell {
@@ -41,7 +41,7 @@ TfrmRWProg::TfrmRWProg(QWidget* parent)
   labels->addWidget(lblMessage_, 1);
   // Block counters: present but never shown.
   for (auto [name, text] : {std::pair{"lblBlockNum", "0"}, std::pair{"lblOf", "of"}, std::pair{"lblNumBlocks", "1"}}) {
-    auto* label = Named(new QLabel(QString::fromLatin1(text), panel), name);
+    auto* label = Named(new QLabel(FromLatin1(text), panel), name);
     label->hide();
     labels->addWidget(label);
   }
@@ -87,9 +87,7 @@ void TfrmRWProg::SetMessage(const std::string& text) { lblMessage_->setText(From
 void TfrmRWProg::SetProgressRange(int minimum, int maximum) { pbProgress_->setRange(minimum, maximum); }
 void TfrmRWProg::SetProgressPosition(int position) { pbProgress_->setValue(position); }
 
-void TfrmRWProg::SetCancelCaption(const std::string& caption) {
-  btnCancel_->setText(FromLatin1(caption));
-}
+void TfrmRWProg::SetCancelCaption(const std::string& caption) { btnCancel_->setText(FromLatin1(caption)); }
 
 void TfrmRWProg::SetWriteNextVisible(bool visible) { btnWriteNext_->setVisible(visible); }
 

@@ -15,7 +15,7 @@
 
 #include "image/SelcallAni.h"
 #include "platform/Dialogs.h"
-#include "platform/ui/DialogMapping.h"
+#include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/FleetModeWrite.h"
 
@@ -55,7 +55,8 @@ TfrmUnitIdData::TfrmUnitIdData(QWidget* parent) : QDialog(parent) {
   startupString_->setReadOnly(true);
   startupStringValidator_ = new QRegularExpressionValidator(startupString_);
   startupString_->setValidator(startupStringValidator_);
-  startupStringCheck_ = Named(new QCheckBox(QStringLiteral("Startup String"), writtenData_), "cxCheckBox_StartupString");
+  startupStringCheck_ =
+      Named(new QCheckBox(QStringLiteral("Startup String"), writtenData_), "cxCheckBox_StartupString");
   dataGrid->addWidget(startupStringCheck_, 0, 0);
   dataGrid->addWidget(startupString_, 0, 1);
   radioIdent_ = Named(new QLineEdit(writtenData_), "edtRadioIdent");

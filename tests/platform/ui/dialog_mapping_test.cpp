@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Latin1.h"
+
 namespace platform {
 namespace {
 

@@ -19,28 +19,28 @@
 
 #include "editors/channels/SubtoneText.h"
 #include "editors/channels/ui/TfrmChSelect.h"
+#include "platform/ui/Latin1.h"
 
 using editors::DataTable;
 using editors::DataTableColumn;
 using editors::DataTableModel;
 using editors::FieldType;
 using editors::FieldValue;
+using platform::FromLatin1;
 
 TfrmZonesChannels* frmZonesChannels = nullptr;
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
 QCheckBox* AddCheck(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  auto* box = new QCheckBox(FromLatin1(caption), parent);
   box->setObjectName(name);
   layout->addWidget(box);
   return box;
 }
 
 QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  auto* button = new QPushButton(FromLatin1(caption), parent);
   button->setObjectName(name);
   layout->addWidget(button);
   return button;
@@ -126,7 +126,7 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
     const int64_t number = DataTable::AsInt(v);
     if (number <= 0 || number > channels.RecordCount()) return QString();
     const auto& record = channels.RecordValues(static_cast<int>(number - 1));
-    return Latin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
+    return FromLatin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
   };
   zoneModel_ = std::make_unique<DataTableModel>(
       zones,
@@ -163,7 +163,7 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
   DataTable& channels = editor_.ChannelRows();
   cxGridChannels = AddView(page, layout, "cxGridChannels");
-  auto subtone = [](const FieldValue& v) { return Latin1(SubtoneText(static_cast<int>(DataTable::AsInt(v)))); };
+  auto subtone = [](const FieldValue& v) { return FromLatin1(SubtoneText(static_cast<int>(DataTable::AsInt(v)))); };
   auto column = [&channels](const char* field, const char* caption) {
     return DataTableColumn{channels.FieldIndex(field), caption, false, 5, 0, {}};
   };
@@ -191,7 +191,7 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   cxGridChannels->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto addAction = [this](const char* name, const char* caption, const QKeySequence& keys,
                           void (TfrmZonesChannels::*slot)()) {
-    auto* action = new QAction(QString::fromLatin1(caption), cxGridChannels);
+    auto* action = new QAction(FromLatin1(caption), cxGridChannels);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -231,7 +231,7 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
 QScrollBar* TfrmZonesChannels::AddScrollBar(QWidget* page, QGridLayout* grid, int row, const char* name,
                                            const char* caption, int low, int high, QLabel** label,
                                            const char* labelName) {
-  grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row, 0);
+  grid->addWidget(new QLabel(FromLatin1(caption), page), row, 0);
   auto* bar = new QScrollBar(Qt::Horizontal, page);
   bar->setObjectName(name);
   bar->setRange(low, high);
@@ -329,7 +329,7 @@ void TfrmZonesChannels::FormShow() {
   for (size_t i = 0; i < filterItems_.size(); ++i) {
     const int kind = editor_.FilterKind(static_cast<int>(i));
     filterItems_[i]->setVisible(kind >= 0);
-    if (kind >= 0) filterItems_[i]->setText(QString::fromLatin1(editors::ChannelFilterTexts[static_cast<size_t>(kind)]));
+    if (kind >= 0) filterItems_[i]->setText(FromLatin1(editors::ChannelFilterTexts[static_cast<size_t>(kind)]));
   }
   const int allTypes = editor_.FilterItemOfKind(0);
   if (allTypes >= 0) filterItems_[static_cast<size_t>(allTypes)]->setChecked(true);

@@ -1,12 +1,17 @@
 #include "editors/common/ui/DataTableModel.h"
 
+#include "platform/ui/Latin1.h"
+
 namespace editors {
+
+using platform::FromLatin1;
+using platform::ToLatin1;
 
 DataTableModel::DataTableModel(DataTable& table, std::vector<DataTableColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
   if (columns_.empty())
     for (int f = 0; f < table_.FieldCount(); ++f)
-      columns_.push_back({f, QString::fromLatin1(table_.Field(f).name.c_str()), false, 5, 0, {}});
+      columns_.push_back({f, FromLatin1(table_.Field(f).name), false, 5, 0, {}});
   // The table changes under the view in whole steps (a fill, a post, a new
   // order): a reset is the simple, always-correct answer.
   listener_ = table_.AddListener([this] {
@@ -17,9 +22,7 @@ DataTableModel::DataTableModel(DataTable& table, std::vector<DataTableColumn> co
 
 DataTableModel::~DataTableModel() { table_.RemoveListener(listener_); }
 
-int DataTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_.RowCount();
-}
+int DataTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.RowCount(); }
 
 int DataTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -43,7 +46,7 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
       // 'f' formatting of QString::number is locale-free.
       return QString::number(DataTable::AsFloat(v), 'f', column.decimals);
     case FieldType::String:
-      return QString::fromLatin1(DataTable::AsString(v).c_str());
+      return FromLatin1(DataTable::AsString(v));
     default:
       return static_cast<qlonglong>(DataTable::AsInt(v));
   }
@@ -62,8 +65,10 @@ Qt::ItemFlags DataTableModel::flags(const QModelIndex& index) const {
   const DataTableColumn& column = columns_[static_cast<size_t>(index.column())];
   const bool boolean = table_.Field(column.field).type == FieldType::Boolean;
   if (boolean) f |= Qt::ItemIsUserCheckable;
-  if (column.editable) f |= boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-  else if (boolean) f &= ~Qt::ItemIsUserCheckable;
+  if (column.editable)
+    f |= boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  else if (boolean)
+    f &= ~Qt::ItemIsUserCheckable;
   return f;
 }
 
@@ -84,7 +89,7 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
       break;
     case FieldType::String:
       if (role != Qt::EditRole) return false;
-      v = std::string(value.toString().toLatin1().constData());
+      v = ToLatin1(value.toString());
       if (column.maxLength > 0 && static_cast<int>(std::get<std::string>(v).size()) > column.maxLength)
         std::get<std::string>(v).resize(static_cast<size_t>(column.maxLength));
       break;

@@ -110,6 +110,8 @@ TEST(Layering, IncludesFollowTheDeclaredDependencies) {
   for (const auto& file : ReadSources()) {
     if (file.folder.starts_with("programs")) continue;  // a program may use any library it links
     auto own = libraries.find(file.folder);
+    // A build without Qt declares no ui libraries; their folders are checked where Qt is built.
+    if (own == libraries.end() && IsUiFolder(file.folder)) continue;
     ASSERT_NE(own, libraries.end()) << file.path << " lies in a folder that builds no library";
     for (const auto& inc : file.includes) {
       if (inc.starts_with("<")) continue;

@@ -7,7 +7,9 @@
 //    then every bound control is refreshed from the model (values, enabled,
 //    visible), so rules between fields need no hand-written handler;
 //  - value labels ("%d ms" beside a scroll bar) follow their control.
-// A form with behaviour of its own for a control connects to `edited`.
+// A form with behaviour of its own for a control connects to `edited`. The
+// enabled and visible states of bound controls and their labels belong to
+// the model: a form that sets them by hand is overruled on the next edit.
 
 #include <QObject>
 #include <QPointer>

@@ -4,15 +4,9 @@
 #include <cstdio>
 
 namespace shell {
-namespace {
 
-struct HelpEntry {
-  std::vector<std::string> controls;
-  std::vector<std::string> lines;
-};
-
-const std::vector<HelpEntry>& HelpTable() {
-  static const std::vector<HelpEntry> table = {
+const editors::HelpTable& FleetModeHelp() {
+  static const editors::HelpTable table(std::vector<editors::HelpEntry>{
       {{"cxCheckBox_EnableFleetMode"},
        {"When Fleet Mode is enabled, when 'Write Radio' is pressed, the user will be prompted to enter the Unit ID "
         "for the radio about to be programmed.",
@@ -36,11 +30,9 @@ const std::vector<HelpEntry>& HelpTable() {
         "The 'Unit ID' length should not be more than the appended ANI length."}},
       {{"cxMaskEdit_SelcallPrefix", "cxLabel_SelcallPrefix"},
        {"Prefix for the Radio Selcall Own Ident (this is the fleet code portion)."}},
-  };
+  });
   return table;
 }
-
-}  // namespace
 
 int StartupPrefixLimit(int digits) {
   return kStartupStringLength - std::clamp(digits, kMinUnitIdDigits, kMaxUnitIdDigits);
@@ -71,21 +63,6 @@ std::optional<char> SelcallPrefixKey(char typed) {
     return typed;
   }
   return std::nullopt;
-}
-
-std::vector<std::string> FleetModeHelpLines(const std::string& controlName) {
-  for (const HelpEntry& entry : HelpTable()) {
-    if (std::find(entry.controls.begin(), entry.controls.end(), controlName) != entry.controls.end()) {
-      return entry.lines;
-    }
-  }
-  return {};
-}
-
-std::optional<std::vector<std::string>> HelpFocus::Enter(const std::string& controlName) {
-  if (last_ == controlName) return std::nullopt;
-  last_ = controlName;
-  return FleetModeHelpLines(controlName);
 }
 
 }  // namespace shell

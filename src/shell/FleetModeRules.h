@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/common/HelpTable.h"
+
 namespace shell {
 
 inline constexpr int kStartupStringLength = 11;
@@ -46,19 +48,7 @@ int DigitsShown(int digits);
 char StartupPrefixKey(char typed);
 std::optional<char> SelcallPrefixKey(char typed);
 
-// The help lines shown for a control of the dialog, by object name; a control
-// without help gives none.
-std::vector<std::string> FleetModeHelpLines(const std::string& controlName);
-
-// Remembers the control the help box last served: entering the same control
-// again changes nothing.
-class HelpFocus {
- public:
-  // The lines to show, or nullopt when `controlName` was served last.
-  std::optional<std::vector<std::string>> Enter(const std::string& controlName);
-
- private:
-  std::optional<std::string> last_;
-};
+// The help lines of the dialog's controls, by object name.
+const editors::HelpTable& FleetModeHelp();
 
 }  // namespace shell

@@ -81,15 +81,19 @@ bool WriteFleetModeData(EEPROM& image, const std::string& /*unitId*/, const std:
   return true;
 }
 
+const editors::HelpTable& FleetUnitIdHelp() {
+  static const editors::HelpTable table(std::vector<editors::HelpEntry>{
+      {{"cxLabel_SerialNumber", "cxTextEdit_SerialNumber"}, {"Serial Number of radio currently connected"}},
+      {{"cxLabel_UnitId", "cxMaskEdit_UnitId"}, {"Enter Unit ID (max value is 0xFFFFFB or 16777211)"}},
+      {{"cxMaskEdit_StartupString", "cxCheckBox_StartupString"}, {"Startup string for the radio"}},
+      {{"edtRadioIdent", "chkRadioIdent"}, {"Selcall own ident for the radio"}},
+  });
+  return table;
+}
+
 std::string FleetUnitIdHelpText(const std::string& controlName) {
-  if (controlName == "cxLabel_SerialNumber" || controlName == "cxTextEdit_SerialNumber")
-    return "Serial Number of radio currently connected";
-  if (controlName == "cxLabel_UnitId" || controlName == "cxMaskEdit_UnitId")
-    return "Enter Unit ID (max value is 0xFFFFFB or 16777211)";
-  if (controlName == "cxMaskEdit_StartupString" || controlName == "cxCheckBox_StartupString")
-    return "Startup string for the radio";
-  if (controlName == "edtRadioIdent" || controlName == "chkRadioIdent") return "Selcall own ident for the radio";
-  return {};
+  const auto& lines = FleetUnitIdHelp().Lines(controlName);
+  return lines.empty() ? std::string() : lines.front();
 }
 
 }  // namespace shell

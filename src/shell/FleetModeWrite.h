@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/common/HelpTable.h"
+
 class EEPROM;
 class EEbuffer;
 
@@ -54,8 +56,9 @@ UnitIdCheck CheckUnitId(const std::string& text, bool writeStartupString, const 
 bool WriteFleetModeData(EEPROM& image, const std::string& unitId, const std::string& startupString,
                         bool selcallOwnIdent, bool writeStartupString, const std::string& identText);
 
-// The help text of a control of the unit-ID dialog, by object name; empty for
-// a control without help.
+// The help of the unit-ID dialog's controls, by object name: one line each.
+const editors::HelpTable& FleetUnitIdHelp();
+// That line for a control; empty for a control without help.
 std::string FleetUnitIdHelpText(const std::string& controlName);
 
 }  // namespace shell

@@ -48,7 +48,7 @@ TEST(FleetModeRules, KeyFilters) {
 }
 
 TEST(FleetModeRules, HelpIgnoresARepeatFromTheSameControl) {
-  HelpFocus help;
+  editors::HelpFocus help(FleetModeHelp());
   const auto first = help.Enter("cxMaskEdit_StartupStringPrefix");
   ASSERT_TRUE(first);
   ASSERT_EQ(first->size(), 2u);

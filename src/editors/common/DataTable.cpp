@@ -32,7 +32,7 @@ DataTable::DataTable(std::vector<FieldDef> fields) : fields_(std::move(fields)) 
 int DataTable::FieldIndex(const std::string& name) const {
   for (size_t i = 0; i < fields_.size(); ++i)
     if (fields_[i].name == name) return static_cast<int>(i);
-  return -1;
+  throw UnknownField(name);
 }
 
 bool DataTable::GoTo(int row) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +29,13 @@ struct FieldDef {
 // monostate is a field that was never set (a null).
 using FieldValue = std::variant<std::monostate, int64_t, double, bool, std::string>;
 
+// A field name the table does not have. A misspelt name is a programming
+// fault; reading it as 0 would store a silent 0 into the image.
+class UnknownField : public std::logic_error {
+ public:
+  explicit UnknownField(const std::string& name) : std::logic_error("unknown field '" + name + "'") {}
+};
+
 class DataTable {
  public:
   enum class State { Browse, Insert, Edit };
@@ -38,7 +46,9 @@ class DataTable {
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   const FieldDef& Field(int field) const { return fields_.at(static_cast<size_t>(field)); }
-  // -1 when no field has that name.
+  // The index of the named field, resolved once by callers that read many
+  // rows. Throws UnknownField for a name the table does not have, as do all
+  // the by-name accessors below.
   int FieldIndex(const std::string& name) const;
 
   // --- rows and the current row ---
@@ -79,7 +89,8 @@ class DataTable {
 
   // Setting a field in Browse state starts an Edit of the current row.
   // Text is cut to the field's size; an auto-increment field cannot be set.
-  // Runs the field-change hook. False for a bad field or no row to edit.
+  // Runs the field-change hook. False for a field index out of range or no
+  // row to edit.
   bool SetValue(int field, const FieldValue& value);
   bool Set(const std::string& name, const FieldValue& value) { return SetValue(FieldIndex(name), value); }
   bool SetInt(const std::string& name, int64_t v) { return Set(name, FieldValue(v)); }
@@ -87,8 +98,8 @@ class DataTable {
   bool SetBool(const std::string& name, bool v) { return Set(name, FieldValue(v)); }
   bool SetString(const std::string& name, const std::string& v) { return Set(name, FieldValue(v)); }
 
-  // Values of the current row (the buffer while editing). A null or a bad
-  // field reads as 0, false or "".
+  // Values of the current row (the buffer while editing). A null or a field
+  // index out of range reads as 0, false or "".
   const FieldValue& Value(int field) const;
   int64_t GetInt(const std::string& name) const { return AsInt(Value(FieldIndex(name))); }
   double GetFloat(const std::string& name) const { return AsFloat(Value(FieldIndex(name))); }

@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "editors/common/ui/HelpMemo.h"
+#include "platform/ui/DialogMapping.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -106,13 +108,14 @@ TfrmFleetModeSettings::TfrmFleetModeSettings(QWidget* parent) : QDialog(parent) 
   connect(selcallPrefix_, &QLineEdit::textChanged, this,
           &TfrmFleetModeSettings::cxMaskEdit_StartupStringPrefixPropertiesChange);
 
-  // Help on entering a control and on moving the mouse over it.
-  for (QWidget* widget : findChildren<QWidget*>()) {
-    if (!FleetModeHelpLines(ToLatin1(widget->objectName())).empty() || widget == buttonPanel) {
-      widget->installEventFilter(this);
-      widget->setMouseTracking(true);
-    }
-  }
+  // Help on entering a control and on moving the mouse over it; the button
+  // panel empties the box.
+  help_ = new editors::HelpMemo(helpText_, FleetModeHelp(), this);
+  for (QWidget* widget : findChildren<QWidget*>())
+    if (FleetModeHelp().Has(ToLatin1(widget->objectName())) || widget == buttonPanel) help_->Watch(widget);
+  // The prefix edits filter their keys here.
+  startupStringPrefix_->installEventFilter(this);
+  selcallPrefix_->installEventFilter(this);
   SetSettings(FleetModeSettings{});
 }
 
@@ -163,7 +166,7 @@ void TfrmFleetModeSettings::UpdateSample() {
 }
 
 void TfrmFleetModeSettings::showEvent(QShowEvent* event) {
-  helpText_->clear();
+  help_->Clear();
   for (QCheckBox* box : {convUnitId_, trunkedUnitId_}) {
     box->setEnabled(false);
     box->hide();
@@ -171,26 +174,12 @@ void TfrmFleetModeSettings::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TfrmFleetModeSettings::FocusHelp(QObject* sender) {
-  const auto lines = help_.Enter(ToLatin1(sender->objectName()));
-  if (!lines) return;
-  helpText_->clear();
-  for (const std::string& line : *lines) helpText_->append(FromLatin1(line));
-}
+void TfrmFleetModeSettings::FocusHelp(QObject* sender) { help_->Enter(sender); }
 
 bool TfrmFleetModeSettings::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-      FocusHelp(watched);
-      break;
-    case QEvent::KeyPress:
-      if (watched == startupStringPrefix_) return StartupStringPrefixKeyPress(watched, event);
-      if (watched == selcallPrefix_) return SelcallPrefixKeyPress(watched, event);
-      break;
-    default:
-      break;
+  if (event->type() == QEvent::KeyPress) {
+    if (watched == startupStringPrefix_) return StartupStringPrefixKeyPress(watched, event);
+    if (watched == selcallPrefix_) return SelcallPrefixKeyPress(watched, event);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -14,6 +14,10 @@ class QRegularExpressionValidator;
 class QSpinBox;
 class QTextEdit;
 
+namespace editors {
+class HelpMemo;
+}
+
 namespace shell {
 
 class TfrmFleetModeSettings : public QDialog {
@@ -56,7 +60,7 @@ class TfrmFleetModeSettings : public QDialog {
   QCheckBox* trunkedUnitId_ = nullptr;
   QTextEdit* helpText_ = nullptr;
   QRegularExpressionValidator* startupPrefixValidator_ = nullptr;
-  HelpFocus help_;
+  editors::HelpMemo* help_ = nullptr;
 };
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/ui/UnitIdDataDialog.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/common/ui/HelpMemo.h"
 #include "image/SelcallAni.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
@@ -104,11 +104,8 @@ TfrmUnitIdData::TfrmUnitIdData(QWidget* parent) : QDialog(parent) {
   connect(unitId_, &QLineEdit::textChanged, this, &TfrmUnitIdData::cxMaskEdit_UnitIdPropertiesChange);
 
   // Help follows the focus and the mouse; the help box itself keeps what it shows.
-  for (QWidget* widget : findChildren<QWidget*>()) {
-    if (widget == helpText_ || helpText_->isAncestorOf(widget)) continue;
-    widget->installEventFilter(this);
-    widget->setMouseTracking(true);
-  }
+  help_ = new editors::HelpMemo(helpText_, FleetUnitIdHelp(), this);
+  help_->WatchAll(this);
 }
 
 void TfrmUnitIdData::SetFleetData(const FleetDialogData& data) {
@@ -127,8 +124,7 @@ void TfrmUnitIdData::SetFleetData(const FleetDialogData& data) {
 }
 
 void TfrmUnitIdData::FormShow() {
-  helpText_->clear();
-  lastHelp_ = nullptr;
+  help_->Reset();
   unitIdValidator_->setRegularExpression(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(unitIdDigits_)));
   maxUnitIdLength_->setText(QStringLiteral("(Max length is %1 digits)").arg(unitIdDigits_));
   p25ConvUnitId_->clear();
@@ -175,23 +171,6 @@ bool TfrmUnitIdData::ValidateUnitId() {
 
 void TfrmUnitIdData::reject() { done(kModalCancel); }
 
-void TfrmUnitIdData::FocusHelp(QObject* sender) {
-  if (sender == lastHelp_) return;
-  lastHelp_ = sender;
-  helpText_->setPlainText(FromLatin1(FleetUnitIdHelpText(ToLatin1(sender->objectName()))));
-}
-
-bool TfrmUnitIdData::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-      FocusHelp(watched);
-      break;
-    default:
-      break;
-  }
-  return QDialog::eventFilter(watched, event);
-}
+void TfrmUnitIdData::FocusHelp(QObject* sender) { help_->Enter(sender); }
 
 }  // namespace shell

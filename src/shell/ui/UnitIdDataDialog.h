@@ -16,6 +16,10 @@ class QPushButton;
 class QRegularExpressionValidator;
 class QTextEdit;
 
+namespace editors {
+class HelpMemo;
+}
+
 namespace shell {
 
 class TfrmUnitIdData : public QDialog, public UnitIdView {
@@ -39,9 +43,6 @@ class TfrmUnitIdData : public QDialog, public UnitIdView {
   void cxMaskEdit_UnitIdPropertiesChange();
   bool ValidateUnitId();
   void reject() override;  // Esc and the window's close act as Cancel
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Writes the ident for the typed unit ID; warns when it does not fit.
@@ -69,7 +70,7 @@ class TfrmUnitIdData : public QDialog, public UnitIdView {
   int identLength_ = 8;
   int identUnitIdDigits_ = 5;
   int unitIdDigits_ = 5;  // N
-  QObject* lastHelp_ = nullptr;
+  editors::HelpMemo* help_ = nullptr;
 };
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,7 @@ TEST(DataTable, HooksAndListenersFire) {
   EXPECT_EQ(notifications, before);
 }
 
-TEST(DataTable, NullsAndBadFieldsReadAsZero) {
+TEST(DataTable, NullsReadAsZero) {
   DataTable t = MakeTable();
   EXPECT_EQ(t.GetInt("Number"), 0);  // no row at all
   t.Append();
@@ -191,7 +192,29 @@ TEST(DataTable, NullsAndBadFieldsReadAsZero) {
   EXPECT_EQ(t.GetInt("Number"), 0);
   EXPECT_EQ(t.GetString("Name"), "");
   EXPECT_FALSE(t.GetBool("On"));
-  EXPECT_EQ(t.GetInt("NoSuchField"), 0);
-  EXPECT_FALSE(t.SetInt("NoSuchField", 1));
+}
+
+// A misspelt field name must stop the caller, not read or write a silent 0.
+TEST(DataTable, UnknownFieldNamesFailLoudly) {
+  DataTable t = MakeTable();
+  AddRow(t, 7, "seven");
+  const std::vector<std::function<void()>> uses = {
+      [&] { t.FieldIndex("Nmae"); },
+      [&] { t.GetInt("Numbr"); },
+      [&] { t.GetFloat("Mhz"); },
+      [&] { t.GetBool("on"); },
+      [&] { t.GetString(""); },
+      [&] { t.SetInt("NoSuchField", 1); },
+      [&] { t.SetString("NoSuchField", "x"); },
+      [&] { t.SetOrder("NoSuchField"); },
+  };
+  for (size_t i = 0; i < uses.size(); ++i) EXPECT_THROW(uses[i](), editors::UnknownField) << "use " << i;
+  // Nothing was started or changed on the way.
   EXPECT_EQ(t.GetState(), DataTable::State::Browse);
+  EXPECT_EQ(t.GetInt("Number"), 7);
+  try {
+    t.GetInt("Numbr");
+  } catch (const editors::UnknownField& e) {
+    EXPECT_NE(std::string(e.what()).find("'Numbr'"), std::string::npos);
+  }
 }

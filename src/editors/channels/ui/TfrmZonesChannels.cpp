@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,13 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "editors/channels/SubtoneText.h"
+#include "editors/channels/ZonesChannelsControls.h"
 #include "editors/channels/ui/TfrmChSelect.h"
+#include "editors/common/ui/ControlBinder.h"
+#include "editors/common/ui/ControlPage.h"
 #include "platform/ui/Latin1.h"
 
 using editors::DataTable;
@@ -55,8 +56,6 @@ QTableView* AddView(QWidget* parent, QLayout* layout, const char* name) {
   return view;
 }
 
-QString MinutesOrOff(int position) { return position == 0 ? QStringLiteral("OFF") : QString::number(position) + "min"; }
-
 }  // namespace
 
 TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent)
@@ -90,8 +89,14 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
 
   BuildZonesPage(tsZones);
   BuildChannelsPage(tsChannels);
-  BuildScanPage(tsPriorityScanConfig);
-  BuildVotingPage(tsVotingConfig);
+  BuildOptionPage(tsPriorityScanConfig,
+                  "Note: For configuration of additional per-channel parameters including held channel name display, "
+                  "edit the group channel.");
+  BuildOptionPage(tsVotingConfig,
+                  "Note: For configuration of additional per-channel parameters including held channel name display "
+                  "and signal evaluation options, edit the group channel.");
+  optionBinder_ = new editors::ControlBinder(optionFields_, this);
+  optionBinder_->Bind(this, editors::ZonesChannelsOptionControls());
 
   mmoHelp = new QPlainTextEdit(this);
   mmoHelp->setObjectName("mmoHelp");
@@ -228,90 +233,10 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   side->addStretch();
 }
 
-QScrollBar* TfrmZonesChannels::AddScrollBar(QWidget* page, QGridLayout* grid, int row, const char* name,
-                                           const char* caption, int low, int high, QLabel** label,
-                                           const char* labelName) {
-  grid->addWidget(new QLabel(FromLatin1(caption), page), row, 0);
-  auto* bar = new QScrollBar(Qt::Horizontal, page);
-  bar->setObjectName(name);
-  bar->setRange(low, high);
-  bar->setSingleStep(1);
-  bar->setPageStep(4);
-  grid->addWidget(bar, row, 1);
-  *label = new QLabel(page);
-  (*label)->setObjectName(labelName);
-  grid->addWidget(*label, row, 2);
-  return bar;
-}
-
-void TfrmZonesChannels::BuildScanPage(QWidget* page) {
+void TfrmZonesChannels::BuildOptionPage(QWidget* page, const char* note) {
   auto* layout = new QVBoxLayout(page);
-  auto* group = new QGroupBox("Priority Scan", page);
-  auto* grid = new QGridLayout(group);
-  hsbPriorityCheckRate = AddScrollBar(group, grid, 0, "hsbPriorityCheckRate", "Priority channel check rate", 1, 63,
-                                      &lblPriorityCheckRate, "lblPriorityCheckRate");
-  hsbPriorityCheckIntervalAnalogue =
-      AddScrollBar(group, grid, 1, "hsbPriorityCheckIntervalAnalogue", "", 1, 60, &lblPriorityCheckIntervalAnalogue,
-                   "lblPriorityCheckIntervalAnalogue");
-  hsbAnlBusyCheckTime = AddScrollBar(group, grid, 2, "hsbAnlBusyCheckTime", "CTCSS/DCS Evaluation Time", 100, 250,
-                                     &lblAnlBusyCheckTimeMs, "lblAnlBusyCheckTimeMs");
-  connect(hsbPriorityCheckRate, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbPriorityCheckRateChange);
-  connect(hsbPriorityCheckIntervalAnalogue, &QScrollBar::valueChanged, this,
-          &TfrmZonesChannels::hsbPriorityCheckIntervalAnalogueChange);
-  connect(hsbAnlBusyCheckTime, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbAnlBusyCheckTimeChange);
-  layout->addWidget(group);
-  chkEnablePriorityScan = AddCheck(page, layout, "chkEnablePriorityScan", "Enable priority scan on zones");
-  chkPriScanTransmitOnHoldChannel =
-      AddCheck(page, layout, "chkPriScanTransmitOnHoldChannel", "Transmit on hold channel");
-  chkExitOnPriorityChannel = AddCheck(page, layout, "chkExitOnPriorityChannel", "Exit on priority channel");
-  chkPriorityCheckIntervalAnalogue = AddCheck(page, layout, "chkPriorityCheckIntervalAnalogue",
-                                              "Check priority channel while holding (analog)");
-  layout->addWidget(new QLabel("Note: For configuration of additional per-channel parameters including held channel "
-                               "name display, edit the group channel.",
-                               page));
-  layout->addStretch();
-}
-
-void TfrmZonesChannels::BuildVotingPage(QWidget* page) {
-  auto* layout = new QVBoxLayout(page);
-  auto* rssi = new QGroupBox("RSSI Voting Parameters", page);
-  auto* grid = new QGridLayout(rssi);
-  hsbFastVoteThreshold = AddScrollBar(rssi, grid, 0, "hsbFastVoteThreshold", "Fast vote threshold", 0, 65,
-                                      &lblFastVoteThreshold, "lblFastVoteThreshold");
-  hsbRssiLet = AddScrollBar(rssi, grid, 1, "hsbRssiLet", "Link establish time", 0, 255, &lblRssiLet, "lblRssiLet");
-  hsbRssiChannelHoldTime = AddScrollBar(rssi, grid, 2, "hsbRssiChannelHoldTime", "Channel hold time", 0, 60,
-                                        &lblRssiChannelHoldTime, "lblRssiChannelHoldTime");
-  hsbRssiChannelIgnoreTime = AddScrollBar(rssi, grid, 3, "hsbRssiChannelIgnoreTime", "Channel ignore time", 0, 10,
-                                          &lblRssiChannelIgnoreTime, "lblRssiChannelIgnoreTime");
-  hsbForcedRevoteTime = AddScrollBar(rssi, grid, 4, "hsbForcedRevoteTime", "Forced revote time", 0, 30,
-                                     &lblForcedRevoteTime, "lblForcedRevoteTime");
-  hsbVoteExpiryTime = AddScrollBar(rssi, grid, 5, "hsbVoteExpiryTime", "Vote expiry time", 0, 30,
-                                   &lblVoteExpiryTimeMin, "lblVoteExpiryTimeMin");
-  for (QScrollBar* bar : {hsbFastVoteThreshold, hsbRssiLet, hsbRssiChannelHoldTime, hsbRssiChannelIgnoreTime,
-                          hsbForcedRevoteTime})
-    connect(bar, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbRSSIVotingOptionChange);
-  connect(hsbVoteExpiryTime, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbVoteExpiryTimeChange);
-  auto* rssiChecks = new QVBoxLayout;
-  grid->addLayout(rssiChecks, 6, 0, 1, 3);
-  chkRevoteWhileBusy = AddCheck(rssi, rssiChecks, "chkRevoteWhileBusy", "Allow revote while busy");
-  chkForceRevoteAfterPTT = AddCheck(rssi, rssiChecks, "chkForceRevoteAfterPTT", "Force revote after PTT");
-  chkPTTOnHomeChannel =
-      AddCheck(rssi, rssiChecks, "chkPTTOnHomeChannel", "PTT on home channel (disable channel cycling)");
-  chkScanRepeaterInput = AddCheck(rssi, rssiChecks, "chkScanRepeaterInput", "Scan repeater input frequencies");
-  layout->addWidget(rssi);
-
-  auto* busy = new QGroupBox("Busy Voting Parameters", page);
-  auto* busyGrid = new QGridLayout(busy);
-  hsbMacIgnoreTime = AddScrollBar(busy, busyGrid, 0, "hsbMacIgnoreTime", "Channel Ignore Timer", 0, 100,
-                                  &lblMacIgnoreTime, "lblMacIgnoreTime");
-  hsbMacHoldTime = AddScrollBar(busy, busyGrid, 1, "hsbMacHoldTime", "Channel Hold Timer", 0, 255, &lblMacHoldTime,
-                                "lblMacHoldTime");
-  connect(hsbMacIgnoreTime, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbMacIgnoreTimeChange);
-  connect(hsbMacHoldTime, &QScrollBar::valueChanged, this, &TfrmZonesChannels::hsbMacHoldTimeChange);
-  layout->addWidget(busy);
-  layout->addWidget(new QLabel("Note: For configuration of additional per-channel parameters including held channel "
-                               "name display and signal evaluation options, edit the group channel.",
-                               page));
+  editors::BuildPageControls(page, layout, editors::ZonesChannelsOptionControls());
+  layout->addWidget(new QLabel(QString::fromLatin1(note), page));
   layout->addStretch();
 }
 
@@ -346,33 +271,7 @@ void TfrmZonesChannels::OptionsToControls() {
   chkEnableZones->setChecked(o.enableZones);
   chkBlEnabled->setChecked(o.enableGlobalBusyLockout);
   chkExtChanNameEnabled->setChecked(o.enableExtendedNames);
-  chkEnablePriorityScan->setChecked(o.enablePriorityScan);
-  chkPriScanTransmitOnHoldChannel->setChecked(o.priScanTransmitOnHoldChannel);
-  chkExitOnPriorityChannel->setChecked(o.exitOnPriorityChannel);
-  chkPriorityCheckIntervalAnalogue->setChecked(o.priorityCheckIntervalAnalogue);
-  chkRevoteWhileBusy->setChecked(o.revoteWhileBusy);
-  chkForceRevoteAfterPTT->setChecked(o.forceRevoteAfterPtt);
-  chkPTTOnHomeChannel->setChecked(o.pttOnHomeChannel);
-  chkScanRepeaterInput->setChecked(o.scanRepeaterInput);
-  hsbPriorityCheckRate->setValue(o.priorityCheckRate);
-  hsbPriorityCheckIntervalAnalogue->setValue(o.priorityCheckIntervalAnalogueSeconds);
-  hsbAnlBusyCheckTime->setValue(o.anlBusyCheckTimeMs);
-  hsbFastVoteThreshold->setValue(o.fastVoteThreshold);
-  hsbRssiLet->setValue(o.rssiLet);
-  hsbRssiChannelHoldTime->setValue(o.rssiChannelHoldTime);
-  hsbRssiChannelIgnoreTime->setValue(o.rssiChannelIgnoreTime);
-  hsbForcedRevoteTime->setValue(o.forcedRevoteTime);
-  hsbVoteExpiryTime->setValue(o.voteExpiryTime);
-  hsbMacIgnoreTime->setValue(o.macIgnoreTime);
-  hsbMacHoldTime->setValue(o.macHoldTime);
-  // A value equal to the bar's old position sends no change: refresh all labels.
-  hsbPriorityCheckRateChange();
-  hsbPriorityCheckIntervalAnalogueChange();
-  hsbAnlBusyCheckTimeChange();
-  hsbRSSIVotingOptionChange();
-  hsbVoteExpiryTimeChange();
-  hsbMacIgnoreTimeChange();
-  hsbMacHoldTimeChange();
+  optionBinder_->Load();
 }
 
 void TfrmZonesChannels::ControlsToOptions() {
@@ -380,25 +279,7 @@ void TfrmZonesChannels::ControlsToOptions() {
   o.enableZones = chkEnableZones->isChecked();
   o.enableGlobalBusyLockout = chkBlEnabled->isChecked();
   o.enableExtendedNames = chkExtChanNameEnabled->isChecked();
-  o.enablePriorityScan = chkEnablePriorityScan->isChecked();
-  o.priScanTransmitOnHoldChannel = chkPriScanTransmitOnHoldChannel->isChecked();
-  o.exitOnPriorityChannel = chkExitOnPriorityChannel->isChecked();
-  o.priorityCheckIntervalAnalogue = chkPriorityCheckIntervalAnalogue->isChecked();
-  o.revoteWhileBusy = chkRevoteWhileBusy->isChecked();
-  o.forceRevoteAfterPtt = chkForceRevoteAfterPTT->isChecked();
-  o.pttOnHomeChannel = chkPTTOnHomeChannel->isChecked();
-  o.scanRepeaterInput = chkScanRepeaterInput->isChecked();
-  o.priorityCheckRate = hsbPriorityCheckRate->value();
-  o.priorityCheckIntervalAnalogueSeconds = hsbPriorityCheckIntervalAnalogue->value();
-  o.anlBusyCheckTimeMs = hsbAnlBusyCheckTime->value();
-  o.fastVoteThreshold = hsbFastVoteThreshold->value();
-  o.rssiLet = hsbRssiLet->value();
-  o.rssiChannelHoldTime = hsbRssiChannelHoldTime->value();
-  o.rssiChannelIgnoreTime = hsbRssiChannelIgnoreTime->value();
-  o.forcedRevoteTime = hsbForcedRevoteTime->value();
-  o.voteExpiryTime = hsbVoteExpiryTime->value();
-  o.macIgnoreTime = hsbMacIgnoreTime->value();
-  o.macHoldTime = hsbMacHoldTime->value();
+  // The scan and voting options reached the editor with every edit.
 }
 
 void TfrmZonesChannels::btnOKClick() {
@@ -414,36 +295,6 @@ void TfrmZonesChannels::chkEnableZonesClick() {
 }
 
 void TfrmZonesChannels::ZoneRowChanged() { editor_.ShowZonePriorityChoices(priorityChoices_); }
-
-void TfrmZonesChannels::hsbPriorityCheckRateChange() {
-  lblPriorityCheckRate->setText(QString::number(hsbPriorityCheckRate->value()) + " channels");
-}
-
-void TfrmZonesChannels::hsbPriorityCheckIntervalAnalogueChange() {
-  lblPriorityCheckIntervalAnalogue->setText(QString::number(hsbPriorityCheckIntervalAnalogue->value()) + " seconds");
-}
-
-void TfrmZonesChannels::hsbAnlBusyCheckTimeChange() {
-  lblAnlBusyCheckTimeMs->setText(QString::number(hsbAnlBusyCheckTime->value()) + " ms");
-}
-
-void TfrmZonesChannels::hsbRSSIVotingOptionChange() {
-  lblFastVoteThreshold->setText(QString::number(hsbFastVoteThreshold->value()) + "dB");
-  lblRssiLet->setText(QString::number(hsbRssiLet->value() * 10) + "ms");
-  lblRssiChannelHoldTime->setText(QString::number(hsbRssiChannelHoldTime->value()) + "s");
-  lblRssiChannelIgnoreTime->setText(QString::number(hsbRssiChannelIgnoreTime->value()) + "s");
-  lblForcedRevoteTime->setText(MinutesOrOff(hsbForcedRevoteTime->value()));
-}
-
-void TfrmZonesChannels::hsbVoteExpiryTimeChange() { lblVoteExpiryTimeMin->setText(MinutesOrOff(hsbVoteExpiryTime->value())); }
-
-void TfrmZonesChannels::hsbMacIgnoreTimeChange() {
-  lblMacIgnoreTime->setText(QString::number(hsbMacIgnoreTime->value() * 100) + "ms");
-}
-
-void TfrmZonesChannels::hsbMacHoldTimeChange() {
-  lblMacHoldTime->setText(QString::number(hsbMacHoldTime->value() * 100) + "ms");
-}
 
 std::vector<int> TfrmZonesChannels::SelectedChannels() {
   std::vector<int> numbers;

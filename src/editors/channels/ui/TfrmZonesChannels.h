@@ -2,7 +2,9 @@
 // The zones and channels editor window: zone and channel grids over the
 // editor's tables, the zone and channel check boxes and the priority scan and
 // voting options. What the window decides lives in ZonesChannelsEditor; the
-// window owns widgets and wiring only.
+// window owns widgets and wiring only. The "Scan Config" and "Voting Config"
+// pages are built from their control rows and bound to the editor's
+// options by a ControlBinder.
 //
 // The main window creates it once and, for its editor command, calls
 //   if (frmZonesChannels->ShowModal(context) == QDialog::Accepted) SetDataState(4);
@@ -15,18 +17,20 @@
 
 #include "editors/common/ui/DataTableModel.h"
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "editors/channels/ZonesChannelsOptionFields.h"
 
 class QCheckBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
-class QGridLayout;
-class QScrollBar;
 class QTabWidget;
 class QTableView;
 class QButtonGroup;
+
+namespace editors {
+class ControlBinder;
+}
 
 class TfrmZonesChannels : public QDialog {
   Q_OBJECT
@@ -44,13 +48,6 @@ class TfrmZonesChannels : public QDialog {
   void rgFilterChannelsClick();
   void chkEnableZonesClick();
   void ZoneRowChanged();
-  void hsbRSSIVotingOptionChange();
-  void hsbPriorityCheckRateChange();
-  void hsbPriorityCheckIntervalAnalogueChange();
-  void hsbAnlBusyCheckTimeChange();
-  void hsbVoteExpiryTimeChange();
-  void hsbMacIgnoreTimeChange();
-  void hsbMacHoldTimeChange();
   void btnMoveZoneUpClick();
   void btnMoveZoneDownClick();
   void chkExtChanNameEnabledClick();
@@ -63,10 +60,7 @@ class TfrmZonesChannels : public QDialog {
  private:
   void BuildZonesPage(QWidget* page);
   void BuildChannelsPage(QWidget* page);
-  void BuildScanPage(QWidget* page);
-  void BuildVotingPage(QWidget* page);
-  QScrollBar* AddScrollBar(QWidget* page, QGridLayout* grid, int row, const char* name, const char* caption,
-                           int low, int high, QLabel** label, const char* labelName);
+  void BuildOptionPage(QWidget* page, const char* note);
   void OptionsToControls();
   // Channel numbers of the selected channel rows, in selection order.
   std::vector<int> SelectedChannels();
@@ -74,6 +68,7 @@ class TfrmZonesChannels : public QDialog {
   void ControlsToOptions();
 
   editors::ZonesChannelsEditor editor_;
+  editors::ZonesChannelsOptionFields optionFields_{editor_.Options()};
   editors::DataTable priorityChoices_;
 
   QTabWidget* pcZonesChannels = nullptr;
@@ -102,37 +97,8 @@ class TfrmZonesChannels : public QDialog {
   std::array<QRadioButton*, 6> filterItems_{};
   QPlainTextEdit* cxMemo_ChannelHelp = nullptr;
 
-  QScrollBar* hsbPriorityCheckRate = nullptr;
-  QScrollBar* hsbPriorityCheckIntervalAnalogue = nullptr;
-  QScrollBar* hsbAnlBusyCheckTime = nullptr;
-  QLabel* lblPriorityCheckRate = nullptr;
-  QLabel* lblPriorityCheckIntervalAnalogue = nullptr;
-  QLabel* lblAnlBusyCheckTimeMs = nullptr;
-  QCheckBox* chkEnablePriorityScan = nullptr;
-  QCheckBox* chkPriScanTransmitOnHoldChannel = nullptr;
-  QCheckBox* chkExitOnPriorityChannel = nullptr;
-  QCheckBox* chkPriorityCheckIntervalAnalogue = nullptr;
-
-  QScrollBar* hsbFastVoteThreshold = nullptr;
-  QScrollBar* hsbRssiLet = nullptr;
-  QScrollBar* hsbRssiChannelHoldTime = nullptr;
-  QScrollBar* hsbRssiChannelIgnoreTime = nullptr;
-  QScrollBar* hsbForcedRevoteTime = nullptr;
-  QScrollBar* hsbVoteExpiryTime = nullptr;
-  QScrollBar* hsbMacIgnoreTime = nullptr;
-  QScrollBar* hsbMacHoldTime = nullptr;
-  QLabel* lblFastVoteThreshold = nullptr;
-  QLabel* lblRssiLet = nullptr;
-  QLabel* lblRssiChannelHoldTime = nullptr;
-  QLabel* lblRssiChannelIgnoreTime = nullptr;
-  QLabel* lblForcedRevoteTime = nullptr;
-  QLabel* lblVoteExpiryTimeMin = nullptr;
-  QLabel* lblMacIgnoreTime = nullptr;
-  QLabel* lblMacHoldTime = nullptr;
-  QCheckBox* chkRevoteWhileBusy = nullptr;
-  QCheckBox* chkForceRevoteAfterPTT = nullptr;
-  QCheckBox* chkPTTOnHomeChannel = nullptr;
-  QCheckBox* chkScanRepeaterInput = nullptr;
+  // The controls of the scan and voting pages.
+  editors::ControlBinder* optionBinder_ = nullptr;
 
   std::unique_ptr<editors::DataTableModel> zoneModel_;
   std::unique_ptr<editors::DataTableModel> channelModel_;

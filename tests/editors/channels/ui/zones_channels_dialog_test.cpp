@@ -108,3 +108,33 @@ TEST(TfrmZonesChannels, ChannelMenuAndZoneButtonsWorkOnTheSelection) {
   EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Rural");
   EXPECT_EQ(zones->currentIndex().row(), 0);
 }
+
+TEST(TfrmZonesChannels, OptionPagesEditTheEditorsOptionsUntilTheNextShow) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* scan = Find<QWidget>(form, "tsPriorityScanConfig");
+  auto* voting = Find<QWidget>(form, "tsVotingConfig");
+  for (const char* name : {"hsbPriorityCheckRate", "hsbAnlBusyCheckTime", "chkEnablePriorityScan"})
+    EXPECT_TRUE(scan->isAncestorOf(Find<QWidget>(form, name))) << name;
+  for (const char* name : {"hsbRssiLet", "hsbMacHoldTime", "chkScanRepeaterInput", "lblVoteExpiryTimeMin"})
+    EXPECT_TRUE(voting->isAncestorOf(Find<QWidget>(form, name))) << name;
+
+  auto* ignore = Find<QScrollBar>(form, "hsbMacIgnoreTime");
+  const int shown = ignore->value();
+  const QString label = LabelText(form, "lblMacIgnoreTime");
+  ignore->setValue(shown == 3 ? 4 : 3);
+  EXPECT_EQ(form.Editor().Options().macIgnoreTime, ignore->value());
+  EXPECT_EQ(LabelText(form, "lblMacIgnoreTime"), QString::number(ignore->value() * 100) + "ms");
+  auto* revote = Find<QCheckBox>(form, "chkRevoteWhileBusy");
+  const bool ticked = revote->isChecked();
+  revote->click();
+  EXPECT_EQ(form.Editor().Options().revoteWhileBusy, !ticked);
+
+  // Showing again (after a Cancel) loads the image's values afresh.
+  form.FormShow();
+  EXPECT_EQ(ignore->value(), shown);
+  EXPECT_EQ(LabelText(form, "lblMacIgnoreTime"), label);
+  EXPECT_EQ(revote->isChecked(), ticked);
+}

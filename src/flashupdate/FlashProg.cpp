@@ -94,9 +94,15 @@ bool FlashProg::SendFrame(const uint8_t* payload, size_t length) {
   }
   PostMonitor(WM_FLASHPROG_SENT, slot, static_cast<intptr_t>(copied));
 
-  // Whatever the receive thread has not taken yet belongs to an earlier
-  // exchange.
+  // Whatever the receive thread has not taken yet, and any reply that came
+  // after its request had timed out, belongs to an earlier exchange: taken as
+  // this request's reply it would answer the wrong command.
   port_.ClearListener(listenerIndex_);
+  {
+    std::lock_guard<std::mutex> lock(replyLock_);
+    replyQueue_.Clear();
+    replyEvent_.Reset();
+  }
   return port_.Write(frame.data(), frame.size());
 }
 

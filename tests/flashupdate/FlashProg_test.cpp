@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -189,8 +192,15 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
         case kShortReply: d.SetShortReplies(true); break;
         case kHangUp: d.HangUp(); break;
       }
+      const size_t commandsBefore = d.Commands().size();
       EXPECT_FALSE(command.run(fresh.prog()));
       if (f != kHangUp) {
+        // A loaded machine may time the request out before the bootloader
+        // has even read it: the fault must stay until the bootloader has
+        // answered (or ignored) that request, and its late answer must have
+        // arrived before the next request goes out.
+        ASSERT_TRUE(WaitUntil([&] { return d.Commands().size() > commandsBefore; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         // The conversation goes on once the fault clears.
         d.SetSilent(false);
         d.SetBadChecksum(false);

@@ -59,12 +59,18 @@ function(kt_library name)
   endif()
 endfunction()
 
-# kt_gtest(<name> [THREADED] [QT] SOURCES <files>... LIBS <libs>...)
+# kt_gtest(<name> [THREADED] [QT] [TIMING <filter>] SOURCES <files>... LIBS <libs>...)
 # One GoogleTest program. THREADED tests also run in the thread-sanitizer build;
-# QT tests run on the offscreen platform.
+# QT tests run on the offscreen platform. TIMING names (as a --gtest_filter
+# expression) the cases that check how long something takes: they get the
+# label `timing` instead of `unit`/`threaded` and run with nothing else
+# beside them, so that a loaded machine does not fail them. Every test must
+# end within KT_TEST_TIMEOUT seconds; a long one is a benchmark (bench/) or
+# wants its time-outs scaled.
+set(KT_TEST_TIMEOUT 60)
 set_property(GLOBAL PROPERTY KT_THREADED_TESTS "")
 function(kt_gtest name)
-  cmake_parse_arguments(ARG "THREADED;QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;QT" "TIMING" "SOURCES;LIBS" ${ARGN})
   if(ARG_QT AND NOT KT_WITH_QT)
     return()
   endif()
@@ -88,7 +94,18 @@ function(kt_gtest name)
     set(labels threaded)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
+  if(ARG_TIMING)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${ARG_TIMING}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS timing ENVIRONMENT "${env}" TIMEOUT ${KT_TEST_TIMEOUT} RUN_SERIAL TRUE)
+    gtest_discover_tests(${name}
+      TEST_FILTER "-${ARG_TIMING}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${KT_TEST_TIMEOUT})
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${KT_TEST_TIMEOUT})
+  endif()
 endfunction()

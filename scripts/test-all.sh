@@ -27,18 +27,19 @@ status=0
 run_suite() {  # build folder, ctest args...
   local dir=$1; shift
   echo "=== $dir ==="
-  ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 300 "$@" || status=1
+  ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" --timeout 60 "$@" || status=1
 }
 
 # Build flags chosen for build speed: the tree is compiled twice.
 cmake -S . -B build/test-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-  -DKT_SANITIZER=address >/dev/null
+  -DKT_SANITIZER=address -DKT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test-asan -j "$jobs"
 run_suite build/test-asan
 
 cmake -S . -B build/test-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DKT_SANITIZER=thread -DKT_WITH_QT=OFF >/dev/null
+  -DKT_SANITIZER=thread -DKT_WITH_QT=OFF -DKT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test-tsan -j "$jobs"
-run_suite build/test-tsan -L threaded
+# The threaded programs' cases that bound a time carry the label `timing`.
+run_suite build/test-tsan -L 'threaded|timing'
 
 exit $status

@@ -1,6 +1,9 @@
 // A reply counts only when it answers the request, and a failed read leaves
 // the caller's buffers as they were.
+#include <cctype>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "RadioTestSupport.h"
 
@@ -63,34 +66,61 @@ const FaultCase kFaults[] = {
 
 class Faults : public RadioOnPty {};
 
-TEST_F(Faults, EveryFaultFailsTheReadAndLeavesTheBufferAlone) {
-  const int timeout = radio().Timeouts().command;
+// Every read with every fault it can meet: each case waits out real
+// time-outs, so each runs as a case of its own.
+struct FaultRead {
+  const ReadOp* op;
+  const FaultCase* fault;
+};
+
+std::vector<FaultRead> FaultReads() {
+  std::vector<FaultRead> cases;
   for (const ReadOp& op : kReads) {
     for (const FaultCase& f : kFaults) {
       if (f.data == emu::DataFault::WrongCount && !op.carriesCount) continue;
       if (f.data == emu::DataFault::WrongAddress && !op.echoesAddress) continue;
-      SCOPED_TRACE(std::string(op.name) + " / " + f.name);
-      device().ClearOverrides();
-      device().ClearFaults();
-      // A late reply comes after the longest wait of these commands.
-      if (f.link != emu::ReplyFault::None) {
-        device().SetFault(op.command, {f.link, std::chrono::milliseconds(3 * timeout), 1});
-      }
-      if (f.data != emu::DataFault::None) device().SetDataFault(op.command, f.data);
-
-      Bytes buffer(128, kSentinel);
-      EXPECT_FALSE(op.run(radio(), buffer.data()));
-      EXPECT_EQ(buffer, Bytes(128, kSentinel));
-
-      // The same read without the fault works. (The radio answers nothing
-      // else until its late reply is out.)
-      device().ClearOverrides();
-      if (f.link == emu::ReplyFault::Late) std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeout));
-      Bytes good(128, kSentinel);
-      EXPECT_TRUE(op.run(radio(), good.data()));
+      cases.push_back({&op, &f});
     }
   }
+  return cases;
 }
+
+std::string FaultReadName(const ::testing::TestParamInfo<FaultRead>& info) {
+  std::string name = std::string(info.param.op->name) + "_" + info.param.fault->name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+class EveryFault : public RadioOnPty, public ::testing::WithParamInterface<FaultRead> {};
+
+TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
+  const int timeout = radio().Timeouts().command;
+  const ReadOp& op = *GetParam().op;
+  const FaultCase& f = *GetParam().fault;
+  SCOPED_TRACE(std::string(op.name) + " / " + f.name);
+  device().ClearOverrides();
+  device().ClearFaults();
+  // A late reply comes after the longest wait of these commands.
+  if (f.link != emu::ReplyFault::None) {
+    device().SetFault(op.command, {f.link, std::chrono::milliseconds(3 * timeout), 1});
+  }
+  if (f.data != emu::DataFault::None) device().SetDataFault(op.command, f.data);
+
+  Bytes buffer(128, kSentinel);
+  EXPECT_FALSE(op.run(radio(), buffer.data()));
+  EXPECT_EQ(buffer, Bytes(128, kSentinel));
+
+  // The same read without the fault works. (The radio answers nothing
+  // else until its late reply is out.)
+  device().ClearOverrides();
+  if (f.link == emu::ReplyFault::Late) std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeout));
+  Bytes good(128, kSentinel);
+  EXPECT_TRUE(op.run(radio(), good.data()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EveryFault, ::testing::ValuesIn(FaultReads()), FaultReadName);
 
 TEST_F(Faults, AReplyForAnotherAddressIsIgnoredUntilTheTimeOut) {
   device().SetDataFault(0x01, emu::DataFault::WrongAddress);

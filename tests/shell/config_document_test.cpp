@@ -142,12 +142,8 @@ TEST_F(ConfigDocumentTest, OpenShowsTheReportInTheRightBox) {
 // Files the container reads but whose configuration is refused.
 TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
   LoadStartingConfig();
-  std::vector<uint8_t> newer = Kt30Image();
-  newer[ConfigFormatVersionAddr] = 7;
-  std::vector<uint8_t> otherRadio = Kt30Image();
-  otherRadio[0] = 0x00;
-  otherRadio[1] = 0x38;
-  otherRadio[RadioOptionsByteAddr] = 0x04;
+  const std::vector<uint8_t> newer = Kt30Config().FormatVersion(7).Bytes();
+  const std::vector<uint8_t> otherRadio = Kt30Config().Radio(0x3800, 0xE0, 0x04).Bytes();
   std::vector<uint8_t> p25 = Kt30Image();
   p25[ChannelTableAddr] = ChTypeP25Conventional;  // record 0: type 2, id 0
   std::vector<uint8_t> oversized = Kt30Image();

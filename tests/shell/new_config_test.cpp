@@ -95,8 +95,7 @@ TEST_F(ConfigDocumentTest, DefaultsKeepTheOtherFlagBitsAndSizeExistingRecentList
 
 TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   // A template saved from a configuration of this program, with a header.
-  std::vector<uint8_t> templateImage = Kt30Image(0x33);
-  templateImage[RadioOptionsByteAddr] = 0x08;
+  const std::vector<uint8_t> templateImage = Kt30Config(0x33).Radio(0x3900, 0xE0, 0x08).Bytes();
   WriteContainer(dir_.File("defKT20.zyc"), {{0, Bytes("template")}, {1, templateImage}, {2, DefaultDatabaseImage()}});
   std::vector<std::string> upgradesSeen;
   document_.hooks.upgradeConfigVersions = [&](EEbuffer&, std::string&, int) { upgradesSeen.push_back("upgrade"); };

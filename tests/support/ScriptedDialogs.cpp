@@ -98,14 +98,14 @@ std::optional<std::string> ScriptedDialogs::Input(const platform::InputRequest& 
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::OpenFile, "", request.title, platform::DialogIcon::None, 0, request});
+  prompts_.push_back({Kind::OpenFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
   auto e = Next(Kind::OpenFile, "", request.title);
   return e ? e->value : std::nullopt;
 }
 
 std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request});
+  prompts_.push_back({Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
   auto e = Next(Kind::SaveFile, "", request.title);
   return e ? e->value : std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "editors/channels/ZonesChannelsEditor.h"
-#include "zones_channels_fixture.h"
+#include "ZonesChannelsConfig.h"
 
 using editors::ZonesChannelsEditor;
 using platform::DialogResult;

@@ -5,7 +5,7 @@
 #include "ScriptedDialogs.h"
 
 using testing_support::ScriptedDialogs;
-#include "zones_channels_fixture.h"
+#include "ZonesChannelsConfig.h"
 
 using editors::DataTable;
 using editors::ZonesChannelsEditor;

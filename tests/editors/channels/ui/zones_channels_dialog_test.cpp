@@ -11,7 +11,7 @@
 #include <QTableView>
 
 #include "ScriptedDialogs.h"
-#include "zones_channels_fixture.h"
+#include "ZonesChannelsConfig.h"
 
 using testing_support::ScriptedDialogs;
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "image/EEPROM.h"
@@ -35,17 +36,12 @@ inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(
 
 // A 128 KB image of a KT30 in the current format, with a recognisable
 // pattern in the user storage and beyond the channel table.
-inline std::vector<uint8_t> Kt30Image(uint8_t pattern = 0x5A) {
-  std::vector<uint8_t> image(ImageSize, 0xFF);
-  image[0] = 0x00;
-  image[1] = 0x39;
-  image[ConfigFormatVersionAddr] = CurrentConfigFormatVersion;
-  image[RadioTypeByteAddr] = 0xE0;
-  image[RadioOptionsByteAddr] = 0x00;
-  for (int i = 0; i < UserStorageSize; ++i) image[UserStorageAddr + i] = static_cast<uint8_t>(pattern + i);
-  image[0x1F000] = pattern;
-  return image;
+inline testing_support::ConfigBuilder Kt30Config(uint8_t pattern = 0x5A) {
+  testing_support::ConfigBuilder config;
+  config.Radio(0x3900, 0xE0, 0x00).FormatVersion().UserStoragePattern(pattern).Byte(0x1F000, pattern);
+  return config;
 }
+inline std::vector<uint8_t> Kt30Image(uint8_t pattern = 0x5A) { return Kt30Config(pattern).Bytes(); }
 
 // What a file's image becomes in the working image once read: brought to the
 // current versions.

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "ConfigBuilder.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
@@ -19,8 +20,8 @@
 #include "msm/MsmDatabase.h"
 
 struct ZonesChannelsConfig {
-  std::unique_ptr<EEPROM> image = std::make_unique<EEPROM>(ImageSize);
   msm::TES_MSMDatabase database;
+  std::unique_ptr<EEPROM> image;
 
   static ch_analog_struct Analog(int zone, const char* name, uint32_t hz) {
     ch_analog_struct a;
@@ -41,7 +42,6 @@ struct ZonesChannelsConfig {
       zones.Enable(i);
     }
     zones.SetPriorityChannel(0, 0);
-    zones.WriteToImage(*image);
 
     ChData channels(2000);
     ch_analog_struct base = Analog(0, "Base", 476425000);
@@ -65,18 +65,17 @@ struct ZonesChannelsConfig {
     group.members.fill(NoChannel);
     for (int k = 0; k < 20; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k < 3 ? k : 11);
     channels.SetGroup(9, group);
-    channels.WriteToImage(*image, database);
-    channels.WriteZoneChannelMaps(*image);
 
     T_EELists lists;
-    lists.Write(*image, 2, false);
-
-    const std::pair<int, int> bytes[] = {{35, 0x41}, {38, 0x5A}, {40, 0x80}, {42, 0x00}, {50, 10},
-                                         {46, 5},    {1016, 150}, {1005, 12}, {1008, 25}, {1010, 5},
-                                         {1011, 3},  {1012, 0},   {1013, 4},  {1020, 10}, {1021, 255}};
-    for (auto [address, value] : bytes) image->WriteByte(address, static_cast<uint32_t>(value), false);
-    image->WriteWord(1014, 0x0006, false);
-    WriteTableDirectory(*image, 12, 3, false);
+    testing_support::ConfigBuilder builder;
+    builder.Zones(zones).Channels(channels, database).Lists(lists, 2);
+    // Radio-wide options that the editor shows next to the tables.
+    const std::pair<int32_t, uint8_t> settings[] = {
+        {35, 0x41}, {38, 0x5A}, {40, 0x80}, {42, 0x00}, {50, 10}, {46, 5},  {1016, 150}, {1005, 12},
+        {1008, 25}, {1010, 5},  {1011, 3},  {1012, 0},  {1013, 4}, {1020, 10}, {1021, 255}};
+    for (auto [address, value] : settings) builder.Byte(address, value);
+    builder.Word(1014, 0x0006).TableDirectory(12, 3);
+    image = builder.Take();
   }
 
   std::vector<uint8_t> Bytes() const {

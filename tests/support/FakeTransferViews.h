@@ -1,9 +1,10 @@
 #pragma once
-// Fakes of the dialogs the transfer engine drives. The progress dialog's
-// modal loop is emulated by pumping the main window's message queue into the
-// engine until the engine has ended the run; it then "presses" Close (or
-// "Write Next Radio"). Its report at the end of a run goes through the
-// dialog layer exactly as the real dialog's does.
+// Fakes of the dialogs the transfer engine drives. The progress dialog keeps
+// the real dialog's rules (RWProgLogic: run states, the Cancel button, the
+// report at the end) and only stands in for its widgets; its modal loop is
+// emulated by pumping the main window's message queue into the engine until
+// the engine has ended the run, and then it closes (or "presses" "Write Next
+// Radio").
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "shell/RWProgLogic.h"
 #include "shell/TransferViews.h"
 
 class TRadio;
@@ -23,19 +25,19 @@ class TransferEngine;
 
 namespace transfer_test {
 
-class FakeProgress : public shell::TransferProgressView {
+class FakeProgress : public shell::TransferProgressView, private shell::RWProgSurface {
  public:
   enum class CloseWith { Close, WriteNext };
 
-  FakeProgress(platform::QueueMessageTarget& queue) : queue_(queue) {}
+  explicit FakeProgress(platform::QueueMessageTarget& queue) : queue_(queue) {}
   void SetEngine(shell::TransferEngine* engine) { engine_ = engine; }
 
   // --- The user ---
   CloseWith closeWith = CloseWith::Close;
   // Called after every message the loop handled.
   std::function<void(FakeProgress&)> onMessage;
-  // The Cancel button while a run is under way.
-  void PressCancel();
+  // The Cancel button.
+  void PressCancel() { logic_.btnCancelClick(); }
 
   // --- What the engine did ---
   std::vector<std::string> lines;       // the log, in order
@@ -44,6 +46,7 @@ class FakeProgress : public shell::TransferProgressView {
   std::vector<int> runStates;
   int minimum = 0, maximum = 0, position = 0;
   std::string cancelCaption;
+  bool cancelEnabled = true;
   bool writeNextVisible = false;
   int shows = 0;
   bool closedBeforeEnd = false;  // Close pressed while the worker ran
@@ -52,13 +55,18 @@ class FakeProgress : public shell::TransferProgressView {
   bool HasLine(const std::string& line) const;
 
   // --- TransferProgressView ---
-  void SetCancelEvent(platform::Event* event) override { cancelEvent = event; }
-  void SetNotifyWindow(platform::MessageTarget* window, unsigned message, uintptr_t wParam) override;
+  void SetCancelEvent(platform::Event* event) override {
+    cancelEvent = event;
+    logic_.SetCancelEvent(event);
+  }
+  void SetNotifyWindow(platform::MessageTarget* window, unsigned message, uintptr_t wParam) override {
+    logic_.SetNotifyWindow(window, message, wParam);
+  }
   void SetRunState(int state) override;
-  int RunState() const override { return state_; }
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-  void AddFailure(const std::string& text) override;
-  void AddEvent(const std::string& text) override;
+  int RunState() const override { return logic_.RunState(); }
+  void AddLine(const std::string& text) override { logic_.AddLine(text); }
+  void AddFailure(const std::string& text) override { logic_.AddFailure(text); }
+  void AddEvent(const std::string& text) override { logic_.AddEvent(text); }
   void ClearLog() override { lines.clear(); }
   void SetMessage(const std::string& text) override { messages.push_back(text); }
   void SetProgressRange(int min, int max) override {
@@ -71,16 +79,21 @@ class FakeProgress : public shell::TransferProgressView {
   int ShowModal() override;
 
  private:
+  // RWProgSurface
+  void AppendLogLine(const std::string& text) override { lines.push_back(text); }
+  void SetLogColour(uint32_t) override {}
+  void SetCancelButton(const std::string& caption, bool enabled) override {
+    cancelCaption = caption;
+    cancelEnabled = enabled;
+  }
+  void CloseDialog(int) override { closeRequested_ = true; }
+
   platform::QueueMessageTarget& queue_;
   shell::TransferEngine* engine_ = nullptr;
-  int state_ = 0;
+  shell::RWProgLogic logic_{*this};
   bool ended_ = false;  // the engine set the run state to finished
+  bool closeRequested_ = false;
   int depth_ = 0;
-  std::optional<std::string> failures_;
-  std::optional<std::string> events_;
-  platform::MessageTarget* notifyWindow_ = nullptr;
-  unsigned notifyMessage_ = 0;
-  uintptr_t notifyParam_ = 0;
 };
 
 // Probes the radio the way the poll dialog does, or is cancelled.

@@ -1,0 +1,84 @@
+#include "ConfigBuilder.h"
+
+#include <algorithm>
+
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/ZoneData.h"
+
+namespace testing_support {
+
+namespace {
+constexpr bool kWorking = false;
+}
+
+ConfigBuilder::ConfigBuilder() : image_(std::make_unique<EEPROM>(ImageSize)) {}
+
+ConfigBuilder::ConfigBuilder(const std::vector<uint8_t>& bytes) : ConfigBuilder() {
+  image_->WriteBlock(0, bytes.data(), kWorking, static_cast<int32_t>(std::min<size_t>(bytes.size(), ImageSize)));
+}
+
+ConfigBuilder& ConfigBuilder::Radio(uint16_t productId, uint8_t type, uint8_t options) {
+  image_->WriteWord(RadioTypeCodeAddr, productId, kWorking);
+  image_->WriteByte(RadioTypeByteAddr, type, kWorking);
+  image_->WriteByte(RadioOptionsByteAddr, options, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::FormatVersion(uint8_t version) {
+  image_->WriteByte(ConfigFormatVersionAddr, version, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::SerialNumber(const std::string& serial) {
+  std::vector<uint8_t> field(RadioSerialNumberSize, 0xFF);
+  std::copy_n(serial.begin(), std::min<size_t>(serial.size(), field.size()), field.begin());
+  image_->WriteBlock(RadioSerialNumberAddr, field.data(), kWorking, RadioSerialNumberSize);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::UserStoragePattern(uint8_t first) {
+  for (int32_t i = 0; i < UserStorageSize; ++i) {
+    image_->WriteByte(UserStorageAddr + i, static_cast<uint8_t>(first + i), kWorking);
+  }
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Zones(const ZoneData& zones) {
+  zones.WriteToImage(*image_);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Channels(ChData& channels, msm::TES_MSMDatabase& database) {
+  channels.WriteToImage(*image_, database);
+  channels.WriteZoneChannelMaps(*image_);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Lists(T_EELists& lists, uint16_t version) {
+  lists.Write(*image_, version, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones) {
+  WriteTableDirectory(*image_, channelRecordsInUse, enabledZones, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Byte(int32_t address, uint8_t value) {
+  image_->WriteByte(address, value, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Word(int32_t address, uint16_t value) {
+  image_->WriteWord(address, value, kWorking);
+  return *this;
+}
+
+std::vector<uint8_t> ConfigBuilder::Bytes(size_t size) const {
+  std::vector<uint8_t> out(size);
+  image_->ReadBlock(0, out.data(), kWorking, static_cast<int32_t>(size));
+  return out;
+}
+
+}  // namespace testing_support

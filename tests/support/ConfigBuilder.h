@@ -1,0 +1,60 @@
+#pragma once
+// Builds a configuration image for a test through the image models (zones,
+// channels, lists, the table directory) and the image's own accessors at
+// the named places of ImageLayout.h, so that a test says what the
+// configuration holds rather than which bytes to set. Only settings that no
+// model owns yet are written by address (Byte, Word).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/EEPROM.h"
+#include "image/ImageLayout.h"
+
+class ChData;
+class T_EELists;
+class ZoneData;
+
+namespace msm {
+class TES_MSMDatabase;
+}
+
+namespace testing_support {
+
+class ConfigBuilder {
+ public:
+  // An erased working image (every byte 0xFF) of ImageSize bytes.
+  ConfigBuilder();
+  // Starts from these bytes; past their end the image stays erased.
+  explicit ConfigBuilder(const std::vector<uint8_t>& bytes);
+
+  // The radio the configuration is for: its type code (product id), type
+  // byte and options byte.
+  ConfigBuilder& Radio(uint16_t productId, uint8_t type, uint8_t options);
+  ConfigBuilder& FormatVersion(uint8_t version = CurrentConfigFormatVersion);
+  // The serial number field, padded with 0xFF as a radio leaves it.
+  ConfigBuilder& SerialNumber(const std::string& serial);
+  // The user storage area, byte i being first + i.
+  ConfigBuilder& UserStoragePattern(uint8_t first);
+  ConfigBuilder& Zones(const ZoneData& zones);
+  // The channel records, with their zone maps.
+  ConfigBuilder& Channels(ChData& channels, msm::TES_MSMDatabase& database);
+  ConfigBuilder& Lists(T_EELists& lists, uint16_t version);
+  ConfigBuilder& TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones);
+  // A setting that no model owns.
+  ConfigBuilder& Byte(int32_t address, uint8_t value);
+  ConfigBuilder& Word(int32_t address, uint16_t value);
+
+  EEPROM& Image() { return *image_; }
+  // Hands the image over; the builder is empty afterwards.
+  std::unique_ptr<EEPROM> Take() { return std::move(image_); }
+  // The first `size` bytes of the working image.
+  std::vector<uint8_t> Bytes(size_t size = ImageSize) const;
+
+ private:
+  std::unique_ptr<EEPROM> image_;
+};
+
+}  // namespace testing_support

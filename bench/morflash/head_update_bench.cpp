@@ -47,9 +47,9 @@ int main() {
     morflash::WriteSRecordFile(out, image.data(), kBase, kBase + kImageBytes - 1);
   }
 
-  auto config = emu::HeadBootloaderEmulator::R8CHead();
+  auto config = emulators::HeadBootloaderEmulator::R8CHead();
   config.restartDelay = std::chrono::milliseconds(150);  // inside the flasher's own restart wait
-  emu::HeadBootloaderEmulator head(config);
+  emulators::HeadBootloaderEmulator head(config);
   head.SetPacing(true);
   if (!platform::LinkComPort(7, head.SlavePath())) {
     std::fprintf(stderr, "cannot link COM7\n");

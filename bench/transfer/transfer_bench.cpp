@@ -78,7 +78,7 @@ int main() {
   if (!mkdtemp(folder)) return 1;
   setenv("KT_COMPORT_DIR", (std::string(folder) + "/ports").c_str(), 1);
 
-  emu::EmulatedRadio radioDevice(emu::EmulatedRadio::k128K);
+  emulators::EmulatedRadio radioDevice(emulators::EmulatedRadio::k128K);
   std::vector<uint8_t> memory(kImageBytes);
   std::mt19937 random(2025);
   for (auto& b : memory) b = static_cast<uint8_t>(random());

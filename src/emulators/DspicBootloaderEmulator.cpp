@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace emu {
+namespace emulators {
 namespace {
 
 constexpr uint8_t kStart = 0x55, kEnd = 0x04, kEsc = 0x05, kAck = 0xA5;
@@ -256,4 +256,4 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
   }
 }
 
-}  // namespace emu
+}  // namespace emulators

@@ -27,7 +27,7 @@
 
 #include "emulators/PtyDevice.h"
 
-namespace emu {
+namespace emulators {
 
 struct DspicBootloaderConfig {
   // False: the radio's application runs until it gets the connect or the
@@ -129,4 +129,4 @@ class DspicBootloaderEmulator : public PtyDevice {
   int acks_ = 0;
 };
 
-}  // namespace emu
+}  // namespace emulators

@@ -1,6 +1,6 @@
 #include "emulators/EmulatedMsm.h"
 
-namespace emu {
+namespace emulators {
 
 namespace {
 
@@ -95,4 +95,4 @@ void EmulatedMsm::OnAppPacket(const Bytes& message) {
   }
 }
 
-}  // namespace emu
+}  // namespace emulators

@@ -16,7 +16,7 @@
 
 #include "emulators/EmulatedRadio.h"
 
-namespace emu {
+namespace emulators {
 
 // The fields of the MSM's link confirm, in the order it sends them.
 struct MsmLinkInfo {
@@ -78,4 +78,4 @@ class EmulatedMsm : public EmulatedRadio {
   size_t linkRequests_ = 0;
 };
 
-}  // namespace emu
+}  // namespace emulators

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace emu {
+namespace emulators {
 
 namespace {
 
@@ -469,4 +469,4 @@ std::optional<RadioReply> EmulatedRadio::AnswerAlignment(const Bytes& args) {
   }
 }
 
-}  // namespace emu
+}  // namespace emulators

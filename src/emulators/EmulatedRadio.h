@@ -28,7 +28,7 @@
 #include "emulators/RadioLinkEmulator.h"
 #include "image/ImageLayout.h"
 
-namespace emu {
+namespace emulators {
 
 // What a reply carries, spoilt.
 enum class DataFault {
@@ -184,4 +184,4 @@ class EmulatedRadio : public RadioLinkEmulator {
   uint32_t pendingBaudRate_ = 0;  // receive thread only
 };
 
-}  // namespace emu
+}  // namespace emulators

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace emu {
+namespace emulators {
 namespace {
 
 constexpr uint32_t kRates[5] = {9600, 19200, 38400, 57600, 115200};
@@ -422,4 +422,4 @@ void HeadBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
   }
 }
 
-}  // namespace emu
+}  // namespace emulators

@@ -17,7 +17,7 @@
 
 #include "emulators/PtyDevice.h"
 
-namespace emu {
+namespace emulators {
 
 struct HeadBootloaderConfig {
   // The chip: R8C unless told otherwise (M16C: 0x0C0000, 0x40000, 0x0FFFDF).
@@ -136,4 +136,4 @@ class HeadBootloaderEmulator : public PtyDevice {
   bool restartAnnounced_ = false;
 };
 
-}  // namespace emu
+}  // namespace emulators

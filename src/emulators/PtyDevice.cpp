@@ -14,7 +14,7 @@
 
 #include "platform/SerialDevice.h"
 
-namespace emu {
+namespace emulators {
 namespace {
 
 // How much of the line one paced write covers. Short enough that the program
@@ -248,4 +248,4 @@ void PtyDevice::ClearReceived() {
   log_.clear();
 }
 
-}  // namespace emu
+}  // namespace emulators

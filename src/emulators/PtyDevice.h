@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace emu {
+namespace emulators {
 
 using Clock = std::chrono::steady_clock;
 
@@ -108,4 +108,4 @@ class PtyDevice {
   mutable std::mutex fdMutex_;       // guards master_/slaveKeep_ against HangUp
 };
 
-}  // namespace emu
+}  // namespace emulators

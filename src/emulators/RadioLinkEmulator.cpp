@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace emu {
+namespace emulators {
 
 namespace radio_wire {
 
@@ -274,4 +274,4 @@ void RadioLinkEmulator::Answer(const Bytes& replyPayload, const FaultSwitch& fau
   }
 }
 
-}  // namespace emu
+}  // namespace emulators

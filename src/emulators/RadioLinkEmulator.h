@@ -20,7 +20,7 @@
 
 #include "emulators/PtyDevice.h"
 
-namespace emu {
+namespace emulators {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -161,4 +161,4 @@ class RadioLinkEmulator : public PtyDevice {
   Clock::duration lastAnswerDelay_{};
 };
 
-}  // namespace emu
+}  // namespace emulators

@@ -15,7 +15,7 @@
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
 
-namespace emu {
+namespace emulators {
 
 namespace {
 
@@ -203,4 +203,4 @@ StandaloneRadio::~StandaloneRadio() {
   radio_.reset();
 }
 
-}  // namespace emu
+}  // namespace emulators

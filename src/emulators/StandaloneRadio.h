@@ -13,7 +13,7 @@
 
 #include "emulators/EmulatedRadio.h"
 
-namespace emu {
+namespace emulators {
 
 struct StandaloneRadioOptions {
   unsigned comPort = 0;     // 0: the first free number
@@ -58,4 +58,4 @@ class StandaloneRadio {
   unsigned port_;
 };
 
-}  // namespace emu
+}  // namespace emulators

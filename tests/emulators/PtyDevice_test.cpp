@@ -18,7 +18,7 @@ using pty_test::WaitUntil;
 namespace {
 
 // Answers every chunk with the same bytes, after the reply delay.
-class EchoDevice : public emu::PtyDevice {
+class EchoDevice : public emulators::PtyDevice {
  public:
   EchoDevice() { Start(); }
   ~EchoDevice() override { Stop(); }
@@ -31,7 +31,7 @@ class EchoDevice : public emu::PtyDevice {
 };
 
 // Hangs up as soon as it hears anything.
-class HangUpOnFirstByte : public emu::PtyDevice {
+class HangUpOnFirstByte : public emulators::PtyDevice {
  public:
   HangUpOnFirstByte() { Start(); }
   ~HangUpOnFirstByte() override { Stop(); }
@@ -52,7 +52,7 @@ TEST(PtyDeviceTest, SlaveIsRawSoBytesComeBackUnchangedAndUnechoed) {
 }
 
 TEST(PtyDeviceTest, BytesAtAnotherRateAreDroppedNotRecorded) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.SetDeviceBaudRate(125000);
   device.Start();
   SerialDevice port;
@@ -77,11 +77,11 @@ TEST(PtyDeviceTest, BytesAtAnotherRateAreDroppedNotRecorded) {
 }
 
 TEST(PtyDeviceTest, ReceivedBytesCarryTimeStampsInOrder) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.Start();
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
-  const auto before = emu::Clock::now();
+  const auto before = emulators::Clock::now();
   const uint8_t first = 1, second = 2;
   ASSERT_TRUE(port.WriteAll(&first, 1, 1000));
   ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 1; }));
@@ -100,7 +100,7 @@ TEST(PtyDeviceTest, ReceivedBytesCarryTimeStampsInOrder) {
 }
 
 TEST(PtyDeviceTest, PacedOutputTakesTheLineTime) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.SetDeviceBaudRate(9600);
   device.SetPacing(true);
   SerialDevice port;
@@ -108,14 +108,14 @@ TEST(PtyDeviceTest, PacedOutputTakesTheLineTime) {
   // 96 bytes of 10 bits at 9600 baud: 100 ms on the line.
   const auto bytes = Pattern(96, 7);
   auto reader = std::async(std::launch::async, [&] { return ReadBytes(port, bytes.size()); });
-  const auto start = emu::Clock::now();
+  const auto start = emulators::Clock::now();
   ASSERT_TRUE(device.Send(bytes));
-  EXPECT_GE(emu::Clock::now() - start, std::chrono::milliseconds(99));
+  EXPECT_GE(emulators::Clock::now() - start, std::chrono::milliseconds(99));
   EXPECT_EQ(reader.get(), bytes);
 }
 
 TEST(PtyDeviceTest, PacedInputReachesTheDeviceAfterItsLineTime) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.SetDeviceBaudRate(9600);
   device.SetInputPacing(true);
   device.Start();
@@ -123,7 +123,7 @@ TEST(PtyDeviceTest, PacedInputReachesTheDeviceAfterItsLineTime) {
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
   // Two writes of 48 bytes one after the other: together 100 ms on the line.
   const auto bytes = Pattern(48, 3);
-  const auto start = emu::Clock::now();
+  const auto start = emulators::Clock::now();
   ASSERT_TRUE(port.WriteAll(bytes.data(), bytes.size(), 1000));
   ASSERT_TRUE(port.WriteAll(bytes.data(), bytes.size(), 1000));
   ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 96; }));
@@ -155,10 +155,10 @@ TEST(PtyDeviceTest, ReplyDelayHoldsTheAnswerBack) {
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
   const uint8_t ping = 0x42;
-  const auto start = emu::Clock::now();
+  const auto start = emulators::Clock::now();
   ASSERT_TRUE(port.WriteAll(&ping, 1, 1000));
   EXPECT_EQ(ReadBytes(port, 1, 2000), std::vector<uint8_t>{0x42});
-  EXPECT_GE(emu::Clock::now() - start, std::chrono::milliseconds(40));
+  EXPECT_GE(emulators::Clock::now() - start, std::chrono::milliseconds(40));
 }
 
 TEST(PtyDeviceTest, HangUpFromTheDevicesOwnThreadReachesTheProgram) {
@@ -176,21 +176,21 @@ TEST(PtyDeviceTest, HangUpFromTheDevicesOwnThreadReachesTheProgram) {
 
 TEST(PtyDeviceTest, StopAndHangUpAreSafeInAnyOrder) {
   {
-    emu::PtyDevice device;
+    emulators::PtyDevice device;
     device.Start();
     device.HangUp();
     device.HangUp();
     device.Stop();
   }
   {
-    emu::PtyDevice device;
+    emulators::PtyDevice device;
     device.Start();
     device.Stop();
     device.HangUp();
     EXPECT_FALSE(device.Send({1}));
   }
   {
-    emu::PtyDevice device;  // never started
+    emulators::PtyDevice device;  // never started
     device.HangUp();
   }
 }

@@ -30,7 +30,7 @@ TEST(DspicSteps, EraseSaysOkOrReportsTheFailure) {
 
 TEST(DspicSteps, VerifyChecksTheFirstWordThenTheCrc) {
   // With nothing written since the start, the bootloader's CRC is that of no bytes.
-  const uint16_t emptyCrc = emu::DspicBootloaderEmulator::ImageCrc({});
+  const uint16_t emptyCrc = emulators::DspicBootloaderEmulator::ImageCrc({});
   struct Case {
     const char* what;
     Bytes word;      // bytes 0..2 of the word at program address 0x200
@@ -80,7 +80,7 @@ TEST(DspicSteps, VerifyChecksTheFirstWordThenTheCrc) {
 }
 
 TEST(DspicSteps, BootloaderVersionLine) {
-  BootloaderRig rig(emu::DspicBootloaderConfig{.versionMajor = 2, .versionMinor = 12});
+  BootloaderRig rig(emulators::DspicBootloaderConfig{.versionMajor = 2, .versionMinor = 12});
   ASSERT_TRUE(rig.Open());
   flash_test::RecordingLog log;
   uint8_t major = 0, minor = 0;

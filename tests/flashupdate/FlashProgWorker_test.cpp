@@ -80,7 +80,7 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
 
   // The release file, its CRC the one the bootloader will compute.
   TZYCFile release;
-  const uint16_t crc = emu::DspicBootloaderEmulator::ImageCrc(image);
+  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
   Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
   dsPic.insert(dsPic.end(), image.begin(), image.end());
   release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));

@@ -26,7 +26,7 @@ class FlashProgTest : public ::testing::Test {
   platform::QueueMessageTarget monitor;  // outlives the programmer that posts to it
   BootloaderRig rig;
   FlashProg& prog = rig.prog();
-  emu::DspicBootloaderEmulator& device = rig.device();
+  emulators::DspicBootloaderEmulator& device = rig.device();
 };
 
 Bytes Block400() { return flash_test::Pattern(400, 0x50); }
@@ -69,7 +69,7 @@ TEST_F(FlashProgTest, EveryCommandSendsItsExactBytesAndTakesItsReply) {
   uint16_t crc = 0;
   ASSERT_TRUE(prog.ReadCrc(crc));
   EXPECT_EQ(rig.TakeReceived(), (Bytes{0x55, 0x55, 0x08, 0xF7, 0x04}));
-  EXPECT_EQ(crc, emu::DspicBootloaderEmulator::ImageCrc(block));
+  EXPECT_EQ(crc, emulators::DspicBootloaderEmulator::ImageCrc(block));
 
   ASSERT_TRUE(prog.WriteConfigByte(0xF80004, 0xFC));
   EXPECT_EQ(rig.TakeReceived(), (Bytes{0x55, 0x55, 0x07, 0x01, 0x05, 0x04, 0x00, 0xF8, 0xFC, 0xFF, 0x04}));
@@ -217,7 +217,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
 }
 
 TEST_F(FlashProgTest, AcknowledgeHandshakeWakesTheBootloader) {
-  BootloaderRig app(emu::DspicBootloaderConfig{.startInBootloader = false});
+  BootloaderRig app(emulators::DspicBootloaderConfig{.startInBootloader = false});
   ASSERT_TRUE(app.Open());
   FlashProg& p = app.prog();
   EXPECT_FALSE(p.Ping()) << "the radio's application does not answer pings";

@@ -23,7 +23,7 @@ class FlashSerialPortTest : public ::testing::Test {
   }
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;
-  emu::DspicBootloaderEmulator device_{emu::DspicBootloaderConfig{.baudRate = 0}};
+  emulators::DspicBootloaderEmulator device_{emulators::DspicBootloaderConfig{.baudRate = 0}};
   SerialPort port_;
 };
 

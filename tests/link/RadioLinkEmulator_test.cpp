@@ -5,15 +5,15 @@
 
 namespace {
 
-using emu::Bytes;
-using emu::radio_wire::EncodeZylII;
-using emu::radio_wire::ZylIIDecoder;
+using emulators::Bytes;
+using emulators::radio_wire::EncodeZylII;
+using emulators::radio_wire::ZylIIDecoder;
 
 TEST(RadioWire, EncodesLikeTheWireFormat) {
   EXPECT_EQ(EncodeZylII({0x00}), (Bytes{0x7E, 0x02, 0x01, 0x00, 0xFF, 0x7F}));
   EXPECT_EQ(EncodeZylII({0x01, 0x7E, 0x7D, 0x7F}),
             (Bytes{0x7E, 0x02, 0x04, 0x01, 0x7D, 0x5E, 0x7D, 0x5D, 0x7D, 0x5F, 0x82, 0x7F}));
-  EXPECT_EQ(emu::radio_wire::EncodeZylI({1, 2, 3, 4}, 0x03, 0xAA),
+  EXPECT_EQ(emulators::radio_wire::EncodeZylI({1, 2, 3, 4}, 0x03, 0xAA),
             (Bytes{1, 2, 3, 4, 0xF5, 0x03, 0xAA}));
 }
 
@@ -46,16 +46,16 @@ TEST(RadioWire, DecoderWaitsForTheRestAndSkipsBrokenFrames) {
 
 namespace {
 
-class MemoryRadio : public emu::RadioLinkEmulator {
+class MemoryRadio : public emulators::RadioLinkEmulator {
  public:
   MemoryRadio() : RadioLinkEmulator(kStartLater) { Start(); }
   ~MemoryRadio() override { Stop(); }
 
  protected:
-  std::optional<emu::RadioReply> HandleRequest(uint8_t command, const Bytes& args) override {
+  std::optional<emulators::RadioReply> HandleRequest(uint8_t command, const Bytes& args) override {
     if (command != 0x01 || args.size() != 2) return std::nullopt;
     const unsigned address = args[0] * 256u + args[1];
-    if (address >= 0x100) return emu::RadioReply::Refused();
+    if (address >= 0x100) return emulators::RadioReply::Refused();
     return Bytes{args[0], args[1], static_cast<uint8_t>(address ^ 0x5A)};
   }
 };
@@ -80,7 +80,7 @@ TEST(RadioLinkEmulator, CommandSetAnswersAndRefuses) {
   EXPECT_FALSE(zylII.send_and_wait(request({0x07}), &reply, 50)) << "no answer to unknown commands";
 
   // A fault switch applies on top of the command set, for as many requests as asked.
-  pty.device().SetFault(0x01, {emu::ReplyFault::Silent, {}, 1});
+  pty.device().SetFault(0x01, {emulators::ReplyFault::Silent, {}, 1});
   EXPECT_FALSE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 50));
   EXPECT_TRUE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 2000));
   EXPECT_EQ(pty.device().MalformedFrames(), 0u);

@@ -18,7 +18,7 @@ using link_test::WaitUntil;
 using Bytes = std::vector<uint8_t>;
 
 // A far end that only records what it receives.
-class Line : public emu::PtyDevice {
+class Line : public emulators::PtyDevice {
  public:
   Line() { Start(); }
   ~Line() override { Stop(); }

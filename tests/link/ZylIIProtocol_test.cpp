@@ -15,9 +15,9 @@
 
 namespace {
 
-using emu::Bytes;
-using emu::FaultSwitch;
-using emu::ReplyFault;
+using emulators::Bytes;
+using emulators::FaultSwitch;
+using emulators::ReplyFault;
 using link_test::WaitUntil;
 using namespace std::chrono_literals;
 
@@ -45,8 +45,8 @@ class ZylIIProtocolTest : public ::testing::Test {
   }
 
   platform::QueueMessageTarget monitor;  // outlives the protocols that post to it
-  link_test::PortOnPty<emu::RadioLinkEmulator> pty;
-  emu::RadioLinkEmulator& radio = pty.device();
+  link_test::PortOnPty<emulators::RadioLinkEmulator> pty;
+  emulators::RadioLinkEmulator& radio = pty.device();
   SerialPort& port = pty.port();
   zylI_Protocol zylI{port};
   zylII_Protocol zylII{port};
@@ -194,8 +194,8 @@ TEST_F(ZylIIProtocolTest, BytesWaitingBeforeARequestAreNeverItsReply) {
   platform::Event seen(true);
   const int watcher = port.AddListener(&seen);
   ASSERT_GE(watcher, 0);
-  const Bytes staleReply = emu::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x99});
-  const Bytes packet = emu::radio_wire::EncodeZylII({0x12, 0x00, 0x01, 0x42});
+  const Bytes staleReply = emulators::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x99});
+  const Bytes packet = emulators::radio_wire::EncodeZylII({0x12, 0x00, 0x01, 0x42});
   Bytes wire = staleReply;
   wire.insert(wire.end(), packet.begin(), packet.end());
   ASSERT_TRUE(radio.Send(wire));
@@ -238,7 +238,7 @@ TEST_F(ZylIIProtocolTest, AFramePartWayInWhenARequestGoesOut) {
     radio.SetFault(0x01, {ReplyFault::Silent, {}, 1});
 
     // The first half reaches the port before the request is sent.
-    const Bytes wire = emu::radio_wire::EncodeZylII(c.frame);
+    const Bytes wire = emulators::radio_wire::EncodeZylII(c.frame);
     const size_t half = wire.size() / 2;
     platform::Event seen(true);
     const int watcher = port.AddListener(&seen);
@@ -257,7 +257,7 @@ TEST_F(ZylIIProtocolTest, AFramePartWayInWhenARequestGoesOut) {
     std::thread rest([&] {
       ASSERT_TRUE(radio.WaitForRequests(requestsBefore + 1, 2s));
       Bytes tail(wire.begin() + static_cast<std::ptrdiff_t>(half), wire.end());
-      const Bytes reply = emu::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x55});
+      const Bytes reply = emulators::radio_wire::EncodeZylII({0x01, 0x00, 0x10, 0x55});
       tail.insert(tail.end(), reply.begin(), reply.end());
       radio.Send(tail);
     });
@@ -413,7 +413,7 @@ TEST_F(ZylIIProtocolTest, AnswersZylIEnquiries) {
   for (uint8_t command : {0x09, 0x49}) {
     const size_t before = radio.EnquiryAnswers();
     radio.SendEnquiry(command);
-    emu::Clock::duration took{};
+    emulators::Clock::duration took{};
     ASSERT_TRUE(radio.WaitForEnquiryAnswers(before + 1, 2s, &took)) << int(command);
     EXPECT_LT(took, 200ms) << int(command);
   }
@@ -442,9 +442,9 @@ TEST_F(ZylIIProtocolTest, AnswersZylIEnquiries) {
 TEST_F(ZylIIProtocolTest, AZylIIFrameClearsTheZylIHistory) {
   // A ZYL-II frame whose last four bytes, followed by the three below, would
   // read as an AA 09 enquiry if they stayed in the ZYL-I history.
-  const Bytes frame = emu::radio_wire::EncodeZylII({0x30, 0x01, 0x02});
+  const Bytes frame = emulators::radio_wire::EncodeZylII({0x30, 0x01, 0x02});
   const Bytes tail(frame.end() - 4, frame.end());
-  const Bytes enquiry = emu::radio_wire::EncodeZylI(tail, 0x09, 0xAA);
+  const Bytes enquiry = emulators::radio_wire::EncodeZylI(tail, 0x09, 0xAA);
   ASSERT_NE(enquiry[4], 0xFF);
   zylII.set_monitor_window(&monitor);
   radio.Send(frame);

@@ -11,12 +11,12 @@ class Alignment : public RadioOnPty {};
 TEST_F(Alignment, EachCommandSendsItsRequestAndActsOnTheRadio) {
   struct Case {
     const char* what;
-    std::function<void(emu::EmulatedRadio&)> prepare;
+    std::function<void(emulators::EmulatedRadio&)> prepare;
     std::function<bool(TRadio&)> run;
     Bytes request;
-    std::function<bool(emu::EmulatedRadio&, TRadio&)> after;
+    std::function<bool(emulators::EmulatedRadio&, TRadio&)> after;
   };
-  using R = emu::EmulatedRadio;
+  using R = emulators::EmulatedRadio;
   auto nothing = [](R&) {};
   const Case cases[] = {
       {"read channel", [](R& d) { d.SetChannel(7); }, [](TRadio& r) { return r.ReadCurrentChannel() == 7; },
@@ -124,9 +124,9 @@ TEST_F(Alignment, ChannelReplyRule) {
 
 TEST_F(Alignment, FailuresKeepTheCurrentChannel) {
   radio().SetCurrentChannel(9);
-  device().SetFault(0x04, {emu::ReplyFault::Silent});
-  device().SetFault(0x24, {emu::ReplyFault::Nack});
-  device().SetFault(0x29, {emu::ReplyFault::Silent});
+  device().SetFault(0x04, {emulators::ReplyFault::Silent});
+  device().SetFault(0x24, {emulators::ReplyFault::Nack});
+  device().SetFault(0x29, {emulators::ReplyFault::Silent});
   EXPECT_EQ(radio().ReadCurrentChannel(), -1);
   EXPECT_FALSE(radio().SelectChannel(3));
   int channel = 42;
@@ -195,7 +195,7 @@ TEST_F(Alignment, ValueReplies) {
     c.check(radio());
   }
   device().ClearOverrides();
-  device().SetFault(0x34, {emu::ReplyFault::Silent});
+  device().SetFault(0x34, {emulators::ReplyFault::Silent});
   EXPECT_EQ(radio().SetPowerLevel(2), 0);
 }
 

@@ -72,7 +72,7 @@ TEST_F(Concurrency, AppPacketsGoOutBetweenExchanges) {
 }
 
 TEST(ConcurrencyLifetime, TheRadioObjectGoesWhilePacketsArrive) {
-  link_test::PortOnPty<emu::EmulatedRadio> pty;
+  link_test::PortOnPty<emulators::EmulatedRadio> pty;
   ASSERT_TRUE(pty.Open());
   std::atomic<bool> stop{false};
   std::thread radioSide([&] {

@@ -51,17 +51,17 @@ const ReadOp kReads[] = {
 
 struct FaultCase {
   const char* name;
-  emu::ReplyFault link = emu::ReplyFault::None;
-  emu::DataFault data = emu::DataFault::None;
+  emulators::ReplyFault link = emulators::ReplyFault::None;
+  emulators::DataFault data = emulators::DataFault::None;
 };
 
 const FaultCase kFaults[] = {
-    {"silence", emu::ReplyFault::Silent, emu::DataFault::None},
-    {"NACK", emu::ReplyFault::Nack, emu::DataFault::None},
-    {"late", emu::ReplyFault::Late, emu::DataFault::None},
-    {"short reply", emu::ReplyFault::None, emu::DataFault::ShortReply},
-    {"wrong count", emu::ReplyFault::None, emu::DataFault::WrongCount},
-    {"wrong address", emu::ReplyFault::None, emu::DataFault::WrongAddress},
+    {"silence", emulators::ReplyFault::Silent, emulators::DataFault::None},
+    {"NACK", emulators::ReplyFault::Nack, emulators::DataFault::None},
+    {"late", emulators::ReplyFault::Late, emulators::DataFault::None},
+    {"short reply", emulators::ReplyFault::None, emulators::DataFault::ShortReply},
+    {"wrong count", emulators::ReplyFault::None, emulators::DataFault::WrongCount},
+    {"wrong address", emulators::ReplyFault::None, emulators::DataFault::WrongAddress},
 };
 
 class Faults : public RadioOnPty {};
@@ -77,8 +77,8 @@ std::vector<FaultRead> FaultReads() {
   std::vector<FaultRead> cases;
   for (const ReadOp& op : kReads) {
     for (const FaultCase& f : kFaults) {
-      if (f.data == emu::DataFault::WrongCount && !op.carriesCount) continue;
-      if (f.data == emu::DataFault::WrongAddress && !op.echoesAddress) continue;
+      if (f.data == emulators::DataFault::WrongCount && !op.carriesCount) continue;
+      if (f.data == emulators::DataFault::WrongAddress && !op.echoesAddress) continue;
       cases.push_back({&op, &f});
     }
   }
@@ -103,10 +103,10 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
   device().ClearOverrides();
   device().ClearFaults();
   // A late reply comes after the longest wait of these commands.
-  if (f.link != emu::ReplyFault::None) {
+  if (f.link != emulators::ReplyFault::None) {
     device().SetFault(op.command, {f.link, std::chrono::milliseconds(3 * timeout), 1});
   }
-  if (f.data != emu::DataFault::None) device().SetDataFault(op.command, f.data);
+  if (f.data != emulators::DataFault::None) device().SetDataFault(op.command, f.data);
 
   Bytes buffer(128, kSentinel);
   EXPECT_FALSE(op.run(radio(), buffer.data()));
@@ -115,7 +115,7 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
   // The same read without the fault works. (The radio answers nothing
   // else until its late reply is out.)
   device().ClearOverrides();
-  if (f.link == emu::ReplyFault::Late) std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeout));
+  if (f.link == emulators::ReplyFault::Late) std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeout));
   Bytes good(128, kSentinel);
   EXPECT_TRUE(op.run(radio(), good.data()));
 }
@@ -123,7 +123,7 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
 INSTANTIATE_TEST_SUITE_P(Faults, EveryFault, ::testing::ValuesIn(FaultReads()), FaultReadName);
 
 TEST_F(Faults, AReplyForAnotherAddressIsIgnoredUntilTheTimeOut) {
-  device().SetDataFault(0x01, emu::DataFault::WrongAddress);
+  device().SetDataFault(0x01, emulators::DataFault::WrongAddress);
   uint8_t value = kSentinel;
   const auto start = Clock::now();
   EXPECT_FALSE(radio().ReadByte(0x0040, value));
@@ -138,7 +138,7 @@ TEST_F(Faults, ALateReplyForAnEarlierAddressDoesNotAnswerTheNextRead) {
   radio().SetTimeouts(TRadioTimeouts{});
   const int timeout = radio().Timeouts().command;
   // The answer to 0x0010 arrives while the read of 0x0020 waits.
-  device().SetFault(0x01, {emu::ReplyFault::Late, std::chrono::milliseconds(timeout * 3 / 2), 1});
+  device().SetFault(0x01, {emulators::ReplyFault::Late, std::chrono::milliseconds(timeout * 3 / 2), 1});
   uint8_t value = 0;
   EXPECT_FALSE(radio().ReadByte(0x0010, value));
   ASSERT_TRUE(radio().ReadByte(0x0020, value));

@@ -70,7 +70,7 @@ TEST_F(Identity, NoVersionTextBeforeAReadOrAfterAFailedOne) {
 
   device().ClearOverrides();
   ASSERT_TRUE(radio().ReadVersion());
-  device().SetFault(0x00, {emu::ReplyFault::Silent});
+  device().SetFault(0x00, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ReadVersion(20));
   EXPECT_FALSE(radio().GetVersionText(text));
   int major = 0, minor = 0, letter = 0, patch = 0;
@@ -83,7 +83,7 @@ TEST_F(Identity, ProbeAnswersWithoutDecoding) {
   EXPECT_TRUE(radio().ProbeVersion());
   std::string text;
   EXPECT_FALSE(radio().GetVersionText(text));
-  device().SetFault(0x00, {emu::ReplyFault::Silent});
+  device().SetFault(0x00, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ProbeVersion());
 }
 
@@ -102,7 +102,7 @@ TEST_F(Identity, TypeTextAndMacAddress) {
   ASSERT_TRUE(radio().ReadRadioTypeText(text));
   EXPECT_EQ(text, "");
 
-  device().SetFault(0x3A, {emu::ReplyFault::Nack});
+  device().SetFault(0x3A, {emulators::ReplyFault::Nack});
   text = "kept";
   EXPECT_FALSE(radio().ReadRadioTypeText(text));
   EXPECT_EQ(text, "kept");
@@ -162,7 +162,7 @@ TEST_F(Identity, EeInfoFromTheRadioAndItsDefaultsOnSilence) {
   EXPECT_EQ(byte5, 5);
   EXPECT_EQ(byte4, 6);
 
-  device().SetFault(0x07, {emu::ReplyFault::Silent});
+  device().SetFault(0x07, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ReadEeInfoEx(size, format, byte6, byte5, byte4));
   EXPECT_EQ(size, 64);
   EXPECT_EQ(format, 1);
@@ -172,7 +172,7 @@ TEST_F(Identity, EeInfoFromTheRadioAndItsDefaultsOnSilence) {
 }
 
 // The emulated radio with a 64 KB EEPROM.
-class Radio64K : public emu::EmulatedRadio {
+class Radio64K : public emulators::EmulatedRadio {
  public:
   Radio64K() : EmulatedRadio(k64K, kStartLater) { Start(); }
   ~Radio64K() override { Stop(); }
@@ -208,7 +208,7 @@ TEST_F(Identity, ProductIdentityIsReadAndKeptInTheWorkingImage) {
   EXPECT_EQ(image().ReadByte(952, false), 0x05);
   EXPECT_EQ(image().ReadByte(950, true), 0xFF) << "the transfer image is not touched";
 
-  device().SetFault(0x02, {emu::ReplyFault::Silent});
+  device().SetFault(0x02, {emulators::ReplyFault::Silent});
   image().WriteWord(0, 0x1234, false);
   id = 0x4242;
   EXPECT_FALSE(radio().ReadProductId(id));
@@ -249,7 +249,7 @@ TEST_F(Identity, SerialNumberPcbRevisionAndAccessStamps) {
   EXPECT_EQ(stamp.value, 0xFFFFFFFFu);
 
   // A word read fails: nothing of the stamp changes.
-  device().SetFault(0x02, {emu::ReplyFault::Silent, {}, -1});
+  device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, -1});
   TRadioAccessStamp kept{5, 6};
   EXPECT_FALSE(radio().ReadAccessStamp(kept, true));
   EXPECT_EQ(kept.time, 5u);

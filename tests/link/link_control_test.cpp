@@ -66,7 +66,7 @@ TEST_F(LinkControl, ProgrammingModeInAndOut) {
   device().ClearOverrides();
 
   // Without the acknowledge flag silence is fine, but the wait runs its course.
-  device().SetFault(0x3F, {emu::ReplyFault::Silent});
+  device().SetFault(0x3F, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ExitProgMode(true));
   const auto start = Clock::now();
   EXPECT_TRUE(radio().ExitProgMode(false));
@@ -123,7 +123,7 @@ TEST_F(LinkControl, MsmChannelTimeOutsDependOnTheSubCommand) {
   const bool waited[] = {true, true, true, false, true};
   for (size_t i = 0; i < std::size(subs); ++i) {
     SCOPED_TRACE(static_cast<int>(subs[i]));
-    device().SetFault(0x11, {emu::ReplyFault::Late, std::chrono::milliseconds(200), 1});
+    device().SetFault(0x11, {emulators::ReplyFault::Late, std::chrono::milliseconds(200), 1});
     uint8_t status = 0;
     const bool ok = radio().SendMsmChannelCommand(subs[i], status);
     if (subs[i] == 3) {

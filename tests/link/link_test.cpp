@@ -19,9 +19,9 @@
 namespace {
 
 using namespace applayer_test;
-using emu::EmulatedMsm;
-using emu::MsmFault;
-using emu::MsmLinkInfo;
+using emulators::EmulatedMsm;
+using emulators::MsmFault;
+using emulators::MsmLinkInfo;
 using link_test::WaitUntil;
 using namespace std::chrono_literals;
 

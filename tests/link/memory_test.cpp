@@ -153,13 +153,13 @@ TEST_F(Memory, OnlySingleByteAndWordWritesAreMirroredIntoTheWorkingImage) {
   }
 
   // A write the radio refuses is not mirrored.
-  device().SetFault(0x21, {emu::ReplyFault::Nack});
+  device().SetFault(0x21, {emulators::ReplyFault::Nack});
   EXPECT_FALSE(radio().WriteByte(0x0500, 0x42));
   EXPECT_EQ(image().ReadByte(0x0500, false), 0xFF);
 }
 
 TEST(MemoryWithoutImage, WritesWithoutAnImageMirrorNothing) {
-  link_test::PortOnPty<emu::EmulatedRadio> pty;
+  link_test::PortOnPty<emulators::EmulatedRadio> pty;
   ASSERT_TRUE(pty.Open());
   TRadio radio(nullptr, pty.port());
   EXPECT_TRUE(radio.WriteByte(0x10, 0x01));
@@ -185,13 +185,13 @@ TEST_F(Memory, CompositeReadsAndWrites) {
 
   // A refused first half stops the write there.
   before = RequestCount();
-  device().SetFault(0x22, {emu::ReplyFault::Nack, {}, 1});
+  device().SetFault(0x22, {emulators::ReplyFault::Nack, {}, 1});
   EXPECT_FALSE(radio().WriteDword(0x0800, 0x01020304));
   EXPECT_EQ(RequestCount(), before + 1);
   EXPECT_EQ(image().ReadDword(0x0800, false), 0xFFFFFFFFu);
 
   // A failed word read leaves the value as it was.
-  device().SetFault(0x02, {emu::ReplyFault::Silent, {}, 1});
+  device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, 1});
   value = 7;
   EXPECT_FALSE(radio().ReadDword(0x0600, value));
   EXPECT_EQ(value, 7u);

@@ -23,7 +23,7 @@ constexpr MonitorTime kTime{9, 5, 3, 7};
 const std::string kStamp = "[09:05:03.007] ";
 
 // A far end that only sends what the test tells it to.
-class Line : public emu::PtyDevice {
+class Line : public emulators::PtyDevice {
  public:
   Line() { Start(); }
   ~Line() override { Stop(); }

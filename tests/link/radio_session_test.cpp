@@ -52,14 +52,14 @@ struct SessionRig {
   // The rates of every 0x3B request the radio decoded, in order.
   std::vector<uint32_t> RateRequests() {
     std::vector<uint32_t> rates;
-    for (const emu::RadioRequest& r : pty_.device().Requests()) {
+    for (const emulators::RadioRequest& r : pty_.device().Requests()) {
       if (r.command != 0x3B) continue;
       rates.push_back((uint32_t(r.payload[1]) << 16) | (uint32_t(r.payload[2]) << 8) | r.payload[3]);
     }
     return rates;
   }
 
-  link_test::PortOnPty<emu::EmulatedRadio> pty_;
+  link_test::PortOnPty<emulators::EmulatedRadio> pty_;
   EEbuffer image_{0x20000};
   TRadio radio_{&image_, pty_.port()};
   TES_AppLayer appLayer_{&radio_};
@@ -138,7 +138,7 @@ TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
     EXPECT_EQ(s.host_.panels[radiolink::SessionPanel::Port], "COM3");
 
     if (c.refusalsAfterRaise != 0) {
-      s.pty_.device().SetFault(0x3B, {emu::ReplyFault::Nack, {}, c.refusalsAfterRaise});
+      s.pty_.device().SetFault(0x3B, {emulators::ReplyFault::Nack, {}, c.refusalsAfterRaise});
     }
     std::vector<std::string> log;
     EXPECT_EQ(s.session_.RestoreBaudRate([&log](const std::string& line) { log.push_back(line); }), c.restored);

@@ -75,7 +75,7 @@ TEST_F(Timeouts, EachCommandWaitsWithItsOwnTimeOut) {
     }
     if (c.timeout != nullptr) t.*(c.timeout) = kLong;
     radio().SetTimeouts(t);
-    device().SetFault(c.command, {emu::ReplyFault::Late, kLate, 1});
+    device().SetFault(c.command, {emulators::ReplyFault::Late, kLate, 1});
     EXPECT_TRUE(c.run(radio()));
   }
 }

@@ -27,7 +27,7 @@ namespace morflash {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using emu::HeadBootloaderEmulator;
+using emulators::HeadBootloaderEmulator;
 
 // Fixed pauses shortened: the emulator answers at once, but a loaded machine
 // may take a few milliseconds to run its thread.
@@ -69,7 +69,7 @@ class MorflashRun : public ::testing::Test {
     [[maybe_unused]] int ignored = chdir(oldCwd_.c_str());
   }
 
-  void StartEmulator(emu::HeadBootloaderConfig config) {
+  void StartEmulator(emulators::HeadBootloaderConfig config) {
     emulator_ = std::make_unique<HeadBootloaderEmulator>(config);
     ASSERT_TRUE(platform::LinkComPort(kPort, emulator_->SlavePath()));
   }
@@ -338,7 +338,7 @@ TEST_F(MorflashRun, ReadWritesTheDevicesContents) {
 }
 
 TEST_F(MorflashRun, ReadWithoutAFileReadsTheWholeDevice) {
-  StartEmulator(emu::HeadBootloaderConfig());
+  StartEmulator(emulators::HeadBootloaderConfig());
   Bytes contents(0x20000);
   std::mt19937 random(11);
   for (auto& b : contents) b = static_cast<uint8_t>(random());

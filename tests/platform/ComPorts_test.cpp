@@ -47,7 +47,7 @@ class ComPortsTest : public ::testing::Test {
 };
 
 TEST_F(ComPortsTest, OnlyLinksToCharacterDevicesCountAsPorts) {
-  emu::PtyDevice radio, head;
+  emulators::PtyDevice radio, head;
   std::ofstream(dir_.File("plain.txt")) << "x";
   ASSERT_TRUE(platform::LinkComPort(3, radio.SlavePath()));
   ASSERT_TRUE(platform::LinkComPort(1, head.SlavePath()));
@@ -69,7 +69,7 @@ TEST_F(ComPortsTest, OnlyLinksToCharacterDevicesCountAsPorts) {
 }
 
 TEST_F(ComPortsTest, LinkingReplacesTheOldTargetAndRejectsNumbersOutOfRange) {
-  emu::PtyDevice first, second;
+  emulators::PtyDevice first, second;
   ASSERT_TRUE(platform::LinkComPort(7, first.SlavePath()));
   ASSERT_TRUE(platform::LinkComPort(7, second.SlavePath()));
   EXPECT_EQ(platform::ComPortDevice(7), second.SlavePath());
@@ -85,13 +85,13 @@ TEST_F(ComPortsTest, LinkingReplacesTheOldTargetAndRejectsNumbersOutOfRange) {
 }
 
 TEST_F(ComPortsTest, ARelativeLinkIsReadFromTheFolder) {
-  emu::PtyDevice radio;
+  emulators::PtyDevice radio;
   std::filesystem::create_symlink("../../../../../../../../.." + radio.SlavePath(), dir_.File("COM9"));
   EXPECT_EQ(platform::ComPortDevice(9), radio.SlavePath());
 }
 
 TEST_F(ComPortsTest, ThePortOpensThroughItsNumberAndIsLockedUnderBothNames) {
-  emu::PtyDevice radio;
+  emulators::PtyDevice radio;
   ASSERT_TRUE(platform::LinkComPort(2, radio.SlavePath()));
   platform::SerialDevice byNumber, byPath;
   ASSERT_TRUE(byNumber.Open(*platform::ComPortDevice(2), 19200)) << byNumber.LastError();
@@ -116,9 +116,9 @@ TEST(SerialDevicesPresentTest, StableNamesFirstThenByNumberAndOnlyRealUarts) {
   fs::create_directories(root.File("drivers/serial8250"));
   fs::create_directories(root.File("drivers/pl011"));
 
-  std::vector<std::unique_ptr<emu::PtyDevice>> ptys;
+  std::vector<std::unique_ptr<emulators::PtyDevice>> ptys;
   auto device = [&](const std::string& name) {
-    ptys.push_back(std::make_unique<emu::PtyDevice>());
+    ptys.push_back(std::make_unique<emulators::PtyDevice>());
     fs::create_symlink(ptys.back()->SlavePath(), dev + "/" + name);
   };
   // A UART as sysfs shows it: bound to `driver`, with the port type the

@@ -28,7 +28,7 @@ class StreamAtRate : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(StreamAtRate, BytesFlowBothWaysAndTheRateIsSeenOnTheMasterSide) {
   const uint32_t rate = GetParam();
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.SetDeviceBaudRate(rate);
   device.Start();
 
@@ -51,7 +51,7 @@ TEST_P(StreamAtRate, BytesFlowBothWaysAndTheRateIsSeenOnTheMasterSide) {
 INSTANTIATE_TEST_SUITE_P(Rates, StreamAtRate, ::testing::Values(9600u, 125000u, 250000u));
 
 TEST(SerialDeviceTest, RateChangesOnAnOpenPortReachTheFarEnd) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
   for (uint32_t rate : {250000u, 57600u, 125000u, 38400u}) {
@@ -62,7 +62,7 @@ TEST(SerialDeviceTest, RateChangesOnAnOpenPortReachTheFarEnd) {
 }
 
 TEST(SerialDeviceTest, ASecondOpenOfALockedPortIsRefusedAsBusy) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   SerialDevice first, second;
   ASSERT_TRUE(first.Open(device.SlavePath(), 9600));
   EXPECT_FALSE(second.Open(device.SlavePath(), 9600));
@@ -99,7 +99,7 @@ TEST(SerialDeviceTest, OpenFailuresSayWhatIsWrong) {
 }
 
 TEST(SerialDeviceTest, PermissionMessageNamesTheGroupThatOwnsTheDevice) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   struct stat st {};
   ASSERT_EQ(stat(device.SlavePath().c_str(), &st), 0);
   const struct group* owner = getgrgid(st.st_gid);
@@ -112,7 +112,7 @@ TEST(SerialDeviceTest, PermissionMessageNamesTheGroupThatOwnsTheDevice) {
 
 TEST(SerialDeviceTest, APortTheUserMayNotOpenSaysHowToGetAccess) {
   if (::geteuid() == 0) GTEST_SKIP() << "root opens any device";
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   ASSERT_EQ(chmod(device.SlavePath().c_str(), 0), 0);
   SerialDevice port;
   EXPECT_FALSE(port.Open(device.SlavePath(), 9600));
@@ -122,7 +122,7 @@ TEST(SerialDeviceTest, APortTheUserMayNotOpenSaysHowToGetAccess) {
 }
 
 TEST(SerialDeviceTest, ReadTimesOutAndCancelReadWakesABlockedRead) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
   uint8_t buffer[16];
@@ -140,7 +140,7 @@ TEST(SerialDeviceTest, ReadTimesOutAndCancelReadWakesABlockedRead) {
 }
 
 TEST(SerialDeviceTest, BytesWaitingCountsAndPurgeDiscards) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 19200));
   EXPECT_EQ(port.BytesWaiting(), 0);
@@ -153,7 +153,7 @@ TEST(SerialDeviceTest, BytesWaitingCountsAndPurgeDiscards) {
 }
 
 TEST(SerialDeviceTest, ModemLinesOnAPseudoTerminalAreNotAnError) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
   EXPECT_TRUE(port.SetModemLines(false, true)) << port.LastError();
@@ -161,7 +161,7 @@ TEST(SerialDeviceTest, ModemLinesOnAPseudoTerminalAreNotAnError) {
 }
 
 TEST(SerialDeviceTest, OpenDiscardsWhatWasWaitingAndAReopenWorks) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.Start();
   ASSERT_TRUE(device.Send(Pattern(5, 0)));  // before the program opens
   SerialDevice port;
@@ -179,7 +179,7 @@ TEST(SerialDeviceTest, OpenDiscardsWhatWasWaitingAndAReopenWorks) {
 }
 
 TEST(SerialDeviceTest, AHangUpEndsABlockedReadWithAnError) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.Start();
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
@@ -204,7 +204,7 @@ TEST(SerialDeviceTest, AHangUpEndsABlockedReadWithAnError) {
 
 // The reader and writer threads of one port, as the link layer runs them.
 TEST(SerialDeviceTest, ReaderAndWriterThreadsShareOnePort) {
-  emu::PtyDevice device;
+  emulators::PtyDevice device;
   device.Start();
   SerialDevice port;
   ASSERT_TRUE(port.Open(device.SlavePath(), 250000));

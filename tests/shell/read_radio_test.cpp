@@ -11,13 +11,13 @@ namespace {
 using shell::DataEvent;
 using shell::StatusPanel;
 
-uint32_t WideAddress(const emu::RadioRequest& r) {
+uint32_t WideAddress(const emulators::RadioRequest& r) {
   // 30 04 a3 a2 a1 a0 n
   return (uint32_t(r.payload[2]) << 24) | (uint32_t(r.payload[3]) << 16) | (uint32_t(r.payload[4]) << 8) |
          r.payload[5];
 }
 
-uint32_t RateOf(const emu::RadioRequest& r) {
+uint32_t RateOf(const emulators::RadioRequest& r) {
   return (uint32_t(r.payload[1]) << 16) | (uint32_t(r.payload[2]) << 8) | r.payload[3];
 }
 
@@ -50,8 +50,8 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
     ASSERT_EQ(r.payload[6], 128);
     next += 128;
   }
-  const emu::RadioRequest& raise = requests[12];
-  const emu::RadioRequest& restore = requests[requests.size() - 2];
+  const emulators::RadioRequest& raise = requests[12];
+  const emulators::RadioRequest& restore = requests[requests.size() - 2];
   EXPECT_EQ(RateOf(raise), 250000u);
   EXPECT_EQ(RateOf(restore), 9600u);
   EXPECT_GE(requests[13].when - raise.when, std::chrono::milliseconds(200)) << "the radio gets 200 ms to switch";
@@ -110,7 +110,7 @@ TEST_F(TransferTest, ReadRadioAtTheDefaultRateSendsNoRateCommands) {
 
 class SmallRadioTransfer : public TransferTest {
  protected:
-  SmallRadioTransfer() : TransferTest(emu::EmulatedRadio::k64K) {}
+  SmallRadioTransfer() : TransferTest(emulators::EmulatedRadio::k64K) {}
 };
 
 TEST_F(SmallRadioTransfer, ReadOfA64KRadioUsesTheNarrowCommands) {

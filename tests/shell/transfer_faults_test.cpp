@@ -17,7 +17,7 @@ const std::string kMsmFailure =
 
 struct FaultCase {
   const char* name;
-  std::function<void(TransferTest&, emu::EmulatedRadio&, testing_support::ScriptedDialogs&, FakeProgress&)> arrange;
+  std::function<void(TransferTest&, emulators::EmulatedRadio&, testing_support::ScriptedDialogs&, FakeProgress&)> arrange;
   bool completes;                     // the working image becomes the radio's
   std::vector<std::string> failures;  // the report's list; empty: no report
   bool radioHearsExit = true;         // false: the line is gone before the end
@@ -58,36 +58,36 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
 
 const FaultCase kReadFaults[] = {
     {"BlockDroppedFiveTimes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Silent, {}, 5}); }, true, {}},
+     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 5}); }, true, {}},
     {"BlockDroppedSixTimes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Silent, {}, 6}); }, false,
+     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 6}); }, false,
      {kTimeoutFailure}},
     // A reply that comes after the request's time-out, or a reply sent twice,
     // arrives while the program already waits for the retry or the next
     // block: it must not be taken for that one's answer.
     {"BlockReplyLate",
      [](auto&, auto& radio, auto&, auto&) {
-       radio.SetFault(0x30, {emu::ReplyFault::Late, std::chrono::milliseconds(700), 1});
+       radio.SetFault(0x30, {emulators::ReplyFault::Late, std::chrono::milliseconds(700), 1});
      },
      true, {}},
     {"BlockRepliesSentTwice",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emu::ReplyFault::Twice, {}, 3}); }, true, {}},
+     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Twice, {}, 3}); }, true, {}},
     {"BlockReplyForAnotherAddress",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emu::DataFault::WrongAddress); }, false,
+     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongAddress); }, false,
      {kTimeoutFailure}},
     {"BlockReplyWithTooManyBytes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emu::DataFault::WrongCount); }, false,
+     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongCount); }, false,
      {kTimeoutFailure}},
     {"RateChangeRefusedContinueAtDefault",
      [](auto&, auto& radio, auto& dialogs, auto&) {
-       radio.SetFault(0x3B, {emu::ReplyFault::Nack, {}, 1});
+       radio.SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
        dialogs.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", DialogResult::Ok,
                              "Set baudrate");
      },
      true, {}},
     {"RateChangeRefusedCancel",
      [](auto&, auto& radio, auto& dialogs, auto&) {
-       radio.SetFault(0x3B, {emu::ReplyFault::Nack, {}, 1});
+       radio.SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
        dialogs.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?",
                              DialogResult::Cancel, "Set baudrate");
      },
@@ -136,7 +136,7 @@ TEST_F(TransferTest, CancelAtHalfWayEndsTheReadCleanly) {
 }
 
 TEST_F(TransferTest, NoAnswerToProgrammingMode) {
-  device().SetFault(0x39, {emu::ReplyFault::Silent});
+  device().SetFault(0x39, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to communicate with radio (Prog Mode).", DialogResult::Ok, "Read radio");
   engine().btnReadRadio_Click();
   const auto commands = RequestCommands();
@@ -167,7 +167,7 @@ TEST_F(TransferTest, UnsupportedEepromInformationStopsBeforeTheTransfer) {
 // the port open (nothing was raised that must be put back).
 struct HandshakeCase {
   const char* name;
-  std::function<void(emu::EmulatedRadio&)> arrange;
+  std::function<void(emulators::EmulatedRadio&)> arrange;
   std::string logLine;
 };
 
@@ -192,9 +192,9 @@ TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
 }
 
 const HandshakeCase kHandshakeFaults[] = {
-    {"ProductIdUnanswered", [](auto& radio) { radio.SetFault(0x02, {emu::ReplyFault::Silent}); },
+    {"ProductIdUnanswered", [](auto& radio) { radio.SetFault(0x02, {emulators::ReplyFault::Silent}); },
      "Radio Response Timeout Reading Product ID"},
-    {"EepromInformationUnanswered", [](auto& radio) { radio.SetFault(0x07, {emu::ReplyFault::Silent}); },
+    {"EepromInformationUnanswered", [](auto& radio) { radio.SetFault(0x07, {emulators::ReplyFault::Silent}); },
      "Radio Response Timeout Reading Configuration Version"},
     {"UnknownProduct", [](auto& radio) { radio.SetProductId(0x1234); },
      "Unexpected radio type or options.\n(Type = 1234, Options = 00)"},
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HandshakeFaults, ::testing::ValuesIn(kHandshakeF
 // finds one: refused after the rate was raised, which is then put back.
 class RadioWithUndeclaredMsm : public TransferTest {
  protected:
-  RadioWithUndeclaredMsm() : TransferTest(emu::EmulatedRadio::k128K, true) {}
+  RadioWithUndeclaredMsm() : TransferTest(emulators::EmulatedRadio::k128K, true) {}
 };
 
 TEST_F(RadioWithUndeclaredMsm, IsRefusedAndTheLinkPutBack) {

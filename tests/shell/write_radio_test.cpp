@@ -108,7 +108,7 @@ TEST_F(WriteRadio, NothingLoadedIsRefused) {
 
 TEST_F(WriteRadio, ARateThatCannotBeRaisedEndsTheWrite) {
   host_.protect = true;
-  device().SetFault(0x3B, {emu::ReplyFault::Nack, {}, 1});
+  device().SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
   dialogs_.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", DialogResult::Cancel,
                          "Set baudrate");
   dialogs_.ExpectMessage(FailureReport({"Unable to increase radio baudrate to 250000"}), DialogResult::Ok,
@@ -219,7 +219,7 @@ TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
 }
 
 TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
-  device().SetFault(0x0B, {emu::ReplyFault::Silent});
+  device().SetFault(0x0B, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("WARNING: Couldn't retrieve radio serial number");
   EXPECT_TRUE(engine().WriteRadio());
   ASSERT_EQ(unitId_.shown.size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
 
 TEST_F(WriteRadio, ARadioThatCannotBeIdentifiedIsLeftAlone) {
   host_.protect = true;
-  device().SetFault(0x02, {emu::ReplyFault::Silent});
+  device().SetFault(0x02, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to read radio info", DialogResult::Ok, "Write Radio");
   EXPECT_FALSE(engine().WriteRadio());
   EXPECT_EQ(progress_->shows, 0);

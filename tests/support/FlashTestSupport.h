@@ -66,8 +66,8 @@ class BootloaderRig {
   static constexpr unsigned kPortNumber = 3;
   static inline const std::string kPortName = "COM3";
 
-  explicit BootloaderRig(emu::DspicBootloaderConfig config = {}) : env_("KT_COMPORT_DIR", dir_.Path()) {
-    device_ = std::make_unique<emu::DspicBootloaderEmulator>(config);
+  explicit BootloaderRig(emulators::DspicBootloaderConfig config = {}) : env_("KT_COMPORT_DIR", dir_.Path()) {
+    device_ = std::make_unique<emulators::DspicBootloaderEmulator>(config);
     EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
     port_ = std::make_unique<SerialPort>();
     ConfigureFlashToolPort(*port_);
@@ -92,13 +92,13 @@ class BootloaderRig {
   FlashProg& prog() { return *prog_; }
   SerialPort& port() { return *port_; }
   FlashMem& memory() { return *memory_; }
-  emu::DspicBootloaderEmulator& device() { return *device_; }
+  emulators::DspicBootloaderEmulator& device() { return *device_; }
   testing_support::TempDir& dir() { return dir_; }
 
  private:
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;
-  std::unique_ptr<emu::DspicBootloaderEmulator> device_;
+  std::unique_ptr<emulators::DspicBootloaderEmulator> device_;
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<FlashMem> memory_;
   std::unique_ptr<FlashProg> prog_;

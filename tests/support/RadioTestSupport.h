@@ -13,7 +13,7 @@
 
 namespace radio_test {
 
-using emu::Bytes;
+using emulators::Bytes;
 
 constexpr int32_t kImageBytes = 0x20000;
 
@@ -38,7 +38,7 @@ class RadioOnPty : public ::testing::Test {
   }
 
   TRadio& radio() { return *radio_; }
-  emu::EmulatedRadio& device() { return pty_.device(); }
+  emulators::EmulatedRadio& device() { return pty_.device(); }
   SerialPort& port() { return pty_.port(); }
   EEbuffer& image() { return *image_; }
 
@@ -53,7 +53,7 @@ class RadioOnPty : public ::testing::Test {
   size_t RequestCount() { return device().Requests().size(); }
 
  private:
-  link_test::PortOnPty<emu::EmulatedRadio> pty_;
+  link_test::PortOnPty<emulators::EmulatedRadio> pty_;
   std::unique_ptr<EEbuffer> image_ = std::make_unique<EEbuffer>(kImageBytes);
   std::unique_ptr<TRadio> radio_;  // goes before the port
 };

@@ -50,9 +50,9 @@ TransferTest::TransferTest(size_t radioBytes, bool withMsm)
 
 void TransferTest::SetUp() {
   if (withMsm_) {
-    device_ = std::make_unique<emu::EmulatedMsm>();
+    device_ = std::make_unique<emulators::EmulatedMsm>();
   } else {
-    device_ = std::make_unique<emu::EmulatedRadio>(radioBytes_);
+    device_ = std::make_unique<emulators::EmulatedRadio>(radioBytes_);
   }
   ASSERT_TRUE(platform::LinkComPort(kComPort, device_->SlavePath()));
   device_->SetDeviceBaudRate(9600);
@@ -112,7 +112,7 @@ std::vector<uint8_t> TransferTest::TransferBank() const {
 
 std::vector<uint8_t> TransferTest::RequestCommands() const {
   std::vector<uint8_t> commands;
-  for (const emu::RadioRequest& r : device_->Requests()) commands.push_back(r.command);
+  for (const emulators::RadioRequest& r : device_->Requests()) commands.push_back(r.command);
   return commands;
 }
 

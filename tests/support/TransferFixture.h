@@ -26,7 +26,7 @@
 
 namespace transfer_test {
 
-using emu::Bytes;
+using emulators::Bytes;
 
 constexpr unsigned kComPort = 3;
 constexpr int kFastRate = 250000;
@@ -72,7 +72,7 @@ class TransferTest : public ::testing::Test {
  protected:
   // `withMsm`: a 128 KB radio whose P25 sub-module answers on its MSM
   // channel, whatever its options byte says.
-  explicit TransferTest(size_t radioBytes = emu::EmulatedRadio::k128K, bool withMsm = false);
+  explicit TransferTest(size_t radioBytes = emulators::EmulatedRadio::k128K, bool withMsm = false);
 
   void SetUp() override;
   void TearDown() override;
@@ -87,14 +87,14 @@ class TransferTest : public ::testing::Test {
   std::vector<uint8_t> TransferBank() const;
   // Command bytes of every request the radio received, bit 7 cleared.
   std::vector<uint8_t> RequestCommands() const;
-  std::vector<emu::RadioRequest> Requests() const { return device_->Requests(); }
+  std::vector<emulators::RadioRequest> Requests() const { return device_->Requests(); }
 
-  emu::EmulatedRadio& device() { return *device_; }
+  emulators::EmulatedRadio& device() { return *device_; }
   shell::TransferEngine& engine() { return *engine_; }
 
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;
-  std::unique_ptr<emu::EmulatedRadio> device_;
+  std::unique_ptr<emulators::EmulatedRadio> device_;
   std::unique_ptr<EEPROM> image_;
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<TRadio> radio_;

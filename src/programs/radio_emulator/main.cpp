@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = emu::ParseStandaloneRadioArgs(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = emulators::ParseStandaloneRadioArgs(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::fprintf(stderr, "%s\nusage: %s [--com <COM number 1..%u>] [--image <file.zyc or raw image>] [--size 64|128]\n",
                  error.c_str(), argv[0], platform::kMaxComPort);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    const auto radio = emu::StandaloneRadio::Start(*options, error);
+    const auto radio = emulators::StandaloneRadio::Start(*options, error);
     if (!radio) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Line : public emu::PtyDevice {
+class Line : public emulators::PtyDevice {
  public:
   Line() { Start(); }
   ~Line() override { Stop(); }

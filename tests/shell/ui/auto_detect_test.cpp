@@ -32,8 +32,8 @@ class AutoDetectTest : public ::testing::Test {
   }
   ~AutoDetectTest() override { dialog_.hide(); }
 
-  emu::EmulatedRadio& AddRadio(unsigned n, const std::string& serial) {
-    radios_.push_back(std::make_unique<emu::EmulatedRadio>());
+  emulators::EmulatedRadio& AddRadio(unsigned n, const std::string& serial) {
+    radios_.push_back(std::make_unique<emulators::EmulatedRadio>());
     radios_.back()->SetSerialNumber(serial);
     PtyLinks::Link(n, radios_.back()->SlavePath());
     return *radios_.back();
@@ -52,7 +52,7 @@ class AutoDetectTest : public ::testing::Test {
   TempDir folder_;
   ScopedEnv env_{"KT_COMPORT_DIR", folder_.Path()};
   PtyLinks links_;
-  std::vector<std::unique_ptr<emu::EmulatedRadio>> radios_;
+  std::vector<std::unique_ptr<emulators::EmulatedRadio>> radios_;
   SerialPort port_;
   TRadio radio_{nullptr, port_};
   TfrmAutoDetect dialog_;
@@ -61,7 +61,7 @@ class AutoDetectTest : public ::testing::Test {
 TEST_F(AutoDetectTest, FindsTheRadioOnTheSecondOfThreePortsAndOffersItWithItsSerialNumber) {
   links_.AddSilentPort(1);
   AddRadio(2, "12345");
-  emu::EmulatedRadio& third = AddRadio(3, "99999");
+  emulators::EmulatedRadio& third = AddRadio(3, "99999");
 
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Found radio with serial number 12345 on COM2.\nConnect to this radio?", DialogResult::Yes,

@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, AutoDetectEmptiesThePortPanelAndKeepsThePortWhenNothingWa
 }
 
 TEST_F(MainWindowTest, AutoDetectTakesTheAcceptedPort) {
-  emu::EmulatedRadio radio;
+  emulators::EmulatedRadio radio;
   radio.SetSerialNumber("777");
   PtyLinks::Link(3, radio.SlavePath());
   ScriptedDialogs dialogs;

@@ -87,7 +87,7 @@ class TransferWindowTest : public ::testing::Test {
   ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
   ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
   testing_support::ScopedCurrentFolder cwd_{work_.Path()};
-  emu::EmulatedRadio radio_;
+  emulators::EmulatedRadio radio_;
   QElapsedTimer clock_;
   int closes_ = 0;
 };
@@ -162,9 +162,9 @@ TEST_F(TransferWindowTest, FleetWriteAndWriteNextRadio) {
   window.findChild<QPushButton*>("btnWriteRadio")->click();
   insideFirstCommand = false;
   EXPECT_EQ(closes_, 2);
-  EXPECT_EQ(radio_.Peek(264, 12), (emu::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
+  EXPECT_EQ(radio_.Peek(264, 12), (emulators::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '2', 0, 0, 0}));
   // The radio uses the last 6 of the ident's 8 digits: the prefix 7 and 00042.
-  EXPECT_EQ(radio_.Peek(540, 4), (emu::Bytes{0x98, 0x70, 0x00, 0x42}));
+  EXPECT_EQ(radio_.Peek(540, 4), (emulators::Bytes{0x98, 0x70, 0x00, 0x42}));
   EXPECT_EQ(askedInsideFirstCommand, std::vector<bool>{true});
 
   // The next radio's write starts from the window's loop.
@@ -172,8 +172,8 @@ TEST_F(TransferWindowTest, FleetWriteAndWriteNextRadio) {
   while (closes_ < 3 && !clock_.hasExpired(60000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(closes_, 3);
   EXPECT_EQ(askedInsideFirstCommand, (std::vector<bool>{true, false}));
-  EXPECT_EQ(radio_.Peek(264, 12), (emu::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '3', 0, 0, 0}));
-  EXPECT_EQ(radio_.Peek(540, 4), (emu::Bytes{0x98, 0x70, 0x00, 0x43}));
+  EXPECT_EQ(radio_.Peek(264, 12), (emulators::Bytes{'M', 'O', 'B', ' ', '0', '0', '0', '4', '3', 0, 0, 0}));
+  EXPECT_EQ(radio_.Peek(540, 4), (emulators::Bytes{0x98, 0x70, 0x00, 0x43}));
   EXPECT_TRUE(dialogs.Prompts().empty()) << "no failure report, no question";
   EXPECT_FALSE(radio_.InProgMode());
   EXPECT_FALSE(g_SerialPort->IsOpen());

@@ -17,7 +17,8 @@
 #include "platform/Dialogs.h"
 #include "formats/MemImportLayout.h"
 
-using namespace memimport;
+using namespace formats;
+using namespace formats::memimport;
 
 namespace {
 

@@ -22,6 +22,8 @@ namespace msm {
 class TES_MSMDatabase;
 }
 
+namespace formats {
+
 // Band numbers of the import: 1 VHF, 2 UHF 403-480 MHz, 3 UHF 450-520 MHz.
 inline constexpr uint8_t MemImportBandVhf = 1;
 inline constexpr uint8_t MemImportBandUhfLow = 2;
@@ -39,6 +41,8 @@ inline constexpr const char* MemImportOsGsWarning =
     "*** Warning: OS/GS toggle function in RB52x0 config, no equivalent function in KT70 series.\n\r";
 inline constexpr const char* MemImportSMeterWarning =
     "*** Warning: S-meter function in RB52x0 config, no equivalent function in KT70 series.\n\r";
+
+}  // namespace formats
 
 class TcfgImport {
  public:

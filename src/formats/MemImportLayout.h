@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace memimport {
+namespace formats::memimport {
 
 inline constexpr uint32_t SmallFileSize = 2048;
 inline constexpr uint32_t LargeFileSize = 8192;
@@ -95,4 +95,4 @@ inline constexpr CbChannelBitmap CbQuietChannels = {106, 1240};
 inline constexpr CbChannelBitmap CbToneChannels = {111, 127};
 inline constexpr uint16_t CbChannelBitmapBytes = 5;
 
-}  // namespace memimport
+}  // namespace formats::memimport

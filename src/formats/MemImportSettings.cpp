@@ -15,7 +15,8 @@
 #include "formats/MemImport.h"
 #include "formats/MemImportLayout.h"
 
-using namespace memimport;
+using namespace formats;
+using namespace formats::memimport;
 
 namespace {
 

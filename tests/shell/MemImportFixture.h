@@ -98,7 +98,7 @@ inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band, std::
   return import.Import(file.WriteTo(dir), report);
 }
 
-inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band = MemImportBandUhfHigh) {
+inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band = formats::MemImportBandUhfHigh) {
   std::string report;
   return RunImport(base, file, band, report);
 }

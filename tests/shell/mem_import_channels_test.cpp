@@ -17,8 +17,8 @@ using namespace memimport_test;
 
 namespace {
 
-constexpr uint8_t UhfHigh = MemImportBandUhfHigh;
-constexpr uint8_t Vhf = MemImportBandVhf;
+constexpr uint8_t UhfHigh = formats::MemImportBandUhfHigh;
+constexpr uint8_t Vhf = formats::MemImportBandVhf;
 
 struct AnalogCase {
   const char* what;

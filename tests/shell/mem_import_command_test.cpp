@@ -105,7 +105,7 @@ TEST(MemImportCommand, ImportIntoTheChosenBand) {
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(path)
       .ExpectMessage("Opened file ok - 2048 bytes")
-      .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") + MemImportOsGsWarning +
+      .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") + formats::MemImportOsGsWarning +
                      ImportedText);
   EXPECT_TRUE(window.Run());
   EXPECT_EQ(window.dataEvents, (std::vector<DataEvent>{DataEvent::NewConfig, DataEvent::MemImported}));

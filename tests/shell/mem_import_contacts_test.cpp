@@ -134,7 +134,7 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
   testing_support::TempDir dir;
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Opened file ok - 2048 bytes").ExpectMessage("Unable to save list data");
-  TcfgImport import(base.image, base.working, MemImportBandUhfHigh);
+  TcfgImport import(base.image, base.working, formats::MemImportBandUhfHigh);
   std::string report;
   EXPECT_TRUE(import.Import(file.WriteTo(dir), report));
   EXPECT_EQ(base.Block(ListsArea, ListsAreaSize), listsBefore);

@@ -165,8 +165,8 @@ struct KeyCase {
 };
 
 std::string Report(const std::string& warnings = "") { return "Imported 0 commercial channels\r\n" + warnings; }
-const std::string OsGs = MemImportOsGsWarning;
-const std::string SMeter = MemImportSMeterWarning;
+const std::string OsGs = formats::MemImportOsGsWarning;
+const std::string SMeter = formats::MemImportSMeterWarning;
 
 TEST(MemImportSettings, ProgrammableKeys) {
   const KeyCase cases[] = {
@@ -213,7 +213,7 @@ TEST(MemImportSettings, ProgrammableKeys) {
     MemFile file;
     c.setup(file);
     std::string report;
-    ASSERT_TRUE(RunImport(base, file, MemImportBandVhf, report));
+    ASSERT_TRUE(RunImport(base, file, formats::MemImportBandVhf, report));
     EXPECT_EQ(report, c.report);
 
     std::array<std::array<std::vector<uint8_t>, 25>, 2> expected;
@@ -276,7 +276,7 @@ TEST(MemImportSettings, UhfCbChannels) {
       {61, AnalogRecord(861, 0x50, 0, 0, 0x14, 0x18, "CB-61", 476937500, 476937500)},
       {80, AnalogRecord(880, 0x10, 0, 0, 0x14, 0x18, "CB-80", 477412500, 477412500)},
   };
-  for (uint8_t band : {MemImportBandUhfLow, MemImportBandUhfHigh}) {
+  for (uint8_t band : {formats::MemImportBandUhfLow, formats::MemImportBandUhfHigh}) {
     SCOPED_TRACE(int(band));
     BaseConfig base;
     ASSERT_TRUE(RunImport(base, CbFile(), band));
@@ -294,7 +294,7 @@ TEST(MemImportSettings, UhfCbTonesWhenAllowedAndNoneOnVhf) {
   {
     BaseConfig base(0x3900, 0xA0);
     const std::vector<uint8_t> before = base.Block(ChannelRecordAddress(800), 80 * 32);
-    ASSERT_TRUE(RunImport(base, CbFile(), MemImportBandVhf));
+    ASSERT_TRUE(RunImport(base, CbFile(), formats::MemImportBandVhf));
     EXPECT_EQ(base.Block(ChannelRecordAddress(800), 80 * 32), before);
     EXPECT_EQ(base.Word(1028), 0);
   }

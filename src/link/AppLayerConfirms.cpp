@@ -10,7 +10,7 @@
 #include "link/AppLayerMessage.h"
 #include "platform/Hex.h"
 
-using applayer::MessageReader;
+using radiolink::applayer::MessageReader;
 
 const std::array<TES_AppLayer::Handler, kConfirmKindCount> TES_AppLayer::kHandlers = {
     &TES_AppLayer::HandleLinkConfirm,           // 0

@@ -115,7 +115,7 @@ uint32_t TES_AppLayer::DispatchPacket(const TPacket& packet) {
 }
 
 uint32_t TES_AppLayer::DispatchRci(std::span<const uint8_t> message) {
-  applayer::MessageReader reader(message.subspan(1));
+  radiolink::applayer::MessageReader reader(message.subspan(1));
   if (!reader.Has(3)) return kAppMalformed;
   const uint8_t serviceId = reader.U8();
   const uint16_t id = reader.U16();

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace applayer {
+namespace radiolink::applayer {
 
 class MessageReader {
  public:
@@ -38,4 +38,4 @@ class MessageReader {
   size_t pos_ = 0;
 };
 
-}  // namespace applayer
+}  // namespace radiolink::applayer

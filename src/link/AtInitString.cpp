@@ -1,5 +1,7 @@
 #include "link/AtInitString.h"
 
+namespace radiolink {
+
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -105,3 +107,5 @@ bool ATInitStringBuilder::ValidateATString(const std::string& text) {
   }
   return true;
 }
+
+}  // namespace radiolink

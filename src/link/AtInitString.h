@@ -16,6 +16,8 @@ struct AT_COMMAND {
   bool hasParameter = false;
 };
 
+namespace radiolink {
+
 inline constexpr const char* kATParameterMarker = "{XXX}";
 
 inline constexpr const char* kATMustStartWithAT = "AT init string must start with 'AT'";
@@ -70,3 +72,5 @@ class ATInitStringBuilder {
   CommandMap commands_;
   std::string validationMessage_;
 };
+
+}  // namespace radiolink

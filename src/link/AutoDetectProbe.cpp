@@ -5,6 +5,8 @@
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 
+namespace radiolink {
+
 int ProbePort(SerialPort& port, TRadio& radio, unsigned portNumber, ProbeFindings& findings,
               const AutoDetectTimings& timings) {
   // A radio that does not answer the serial read must not be offered with
@@ -52,3 +54,5 @@ std::string ConnectQuestion(const ProbeFindings& findings, unsigned portNumber) 
 std::vector<std::string> RadioNotFoundLogLines() {
   return {"Radio not found.", "Ensure radio is switched on.", "Check programming leads.", kLogRule};
 }
+
+}  // namespace radiolink

@@ -12,6 +12,8 @@
 class SerialPort;
 class TRadio;
 
+namespace radiolink {
+
 inline constexpr int kProbeRadioFound = 0;
 inline constexpr int kProbePortNotOpened = -1;
 inline constexpr int kProbeNoRadio = -2;
@@ -54,3 +56,5 @@ inline constexpr const char* kNoRadioAnswerLogLine = " - opened port, no KT70 se
 inline constexpr const char* kPortNotOpenedLogLine = " - couldn't open port";
 // The closing lines when every port was probed without a radio.
 std::vector<std::string> RadioNotFoundLogLines();
+
+}  // namespace radiolink

@@ -7,6 +7,8 @@
 #include "link/ZylIIProtocol.h"
 #include "link/ZylIProtocol.h"
 
+namespace radiolink {
+
 namespace {
 
 // The posted length says how long the frame was; the ring keeps at most one
@@ -165,3 +167,5 @@ bool ZylIMonitorLogic::HandleMessage(const platform::Message& message) {
       return false;
   }
 }
+
+}  // namespace radiolink

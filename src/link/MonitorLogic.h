@@ -20,6 +20,8 @@ class zylI_Protocol;
 constexpr unsigned WM_ZYLII_MONITOR_TX = 2039;     // slot, frame length
 constexpr unsigned WM_ZYLI_MONITOR_EVENT = 2037;   // event kind
 
+namespace radiolink {
+
 class MonitorLogic {
  public:
   using LineSink = std::function<void(const std::string& line)>;
@@ -113,3 +115,5 @@ class ZylIMonitorLogic : public MonitorLogic {
   void AddFrame(bool sent, const platform::Message& message);
   zylI_Protocol* protocol_;
 };
+
+}  // namespace radiolink

@@ -5,6 +5,8 @@
 
 #include "platform/Hex.h"
 
+namespace radiolink {
+
 namespace {
 
 using platform::SpacedHexBytes;
@@ -83,3 +85,5 @@ std::string ZylIMonitorEventText(uintptr_t event) {
       return "unknown";
   }
 }
+
+}  // namespace radiolink

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace radiolink {
+
 struct MonitorTime {
   int hour = 0;
   int minute = 0;
@@ -37,3 +39,5 @@ std::string PacketMonitorEventLine(const MonitorTime& time, const std::string& t
 // The event texts of the two packet monitors.
 std::string ZylIIMonitorEventText(uintptr_t event);
 std::string ZylIMonitorEventText(uintptr_t event);
+
+}  // namespace radiolink

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace radiolink {
+
 int RateIndex(int rate) {
   const auto found = std::find(PortBaudRates.begin(), PortBaudRates.end(), rate);
   return found == PortBaudRates.end() ? 0 : static_cast<int>(found - PortBaudRates.begin());
@@ -15,3 +17,5 @@ PortSelection SelectConfiguredPort(const std::vector<unsigned>& ports, int confi
 }
 
 std::string ComPortName(unsigned port) { return "COM" + std::to_string(port); }
+
+}  // namespace radiolink

@@ -16,6 +16,8 @@ inline constexpr std::array<int, 6> PortBaudRates{9600, 19200, 38400, 57600,
                                                   static_cast<int>(LinkRateTable[0].linkRate),
                                                   static_cast<int>(LinkRateTable[1].linkRate)};
 
+namespace radiolink {
+
 // The position of `rate` in PortBaudRates; 0 (the first rate) when it is not offered.
 int RateIndex(int rate);
 
@@ -33,3 +35,5 @@ inline constexpr const char* kNoPortsText = "No com ports to select??";
 inline constexpr const char* kNoPortsCaption = "Invalid serial port";
 inline constexpr const char* kPortMissingText = "Configured port no longer valid, please select correct port";
 inline constexpr const char* kPortMissingCaption = "Serial port";
+
+}  // namespace radiolink

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zyl1 {
+namespace radiolink::zyl1 {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool Recognizer::ShiftIn(uint8_t c, Frame& frame) {
   return true;
 }
 
-}  // namespace zyl1
+}  // namespace radiolink::zyl1

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-namespace zyl1 {
+namespace radiolink::zyl1 {
 
 constexpr uint8_t kTypeAA = 0xAA;
 constexpr uint8_t kTypeCC = 0xCC;
@@ -52,4 +52,4 @@ class Recognizer {
   std::array<uint8_t, kHistoryBytes> history_{};
 };
 
-}  // namespace zyl1
+}  // namespace radiolink::zyl1

@@ -1,6 +1,6 @@
 #include "link/ZylIIFraming.h"
 
-namespace zyl2 {
+namespace radiolink::zyl2 {
 
 uint8_t Checksum(const uint8_t* payload, size_t count) {
   uint8_t x = 0;
@@ -111,4 +111,4 @@ bool FrameParser::Feed(uint8_t c) {
   return false;
 }
 
-}  // namespace zyl2
+}  // namespace radiolink::zyl2

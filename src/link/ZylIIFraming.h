@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace zyl2 {
+namespace radiolink::zyl2 {
 
 constexpr uint8_t kStart = 0x7E;
 constexpr uint8_t kVersion = 0x02;
@@ -58,4 +58,4 @@ class FrameParser {
   uint8_t buffer_[kMaxPayload] = {};
 };
 
-}  // namespace zyl2
+}  // namespace radiolink::zyl2

@@ -10,7 +10,7 @@ namespace {
 
 // Replies whose command may come back with bit 7 set.
 bool MayCarryBit7(uint8_t command) {
-  const uint8_t c = command & zyl2::kCommandMask;
+  const uint8_t c = command & radiolink::zyl2::kCommandMask;
   return c == 0x05 || c == 0x29 || c == 0x2A;
 }
 
@@ -104,14 +104,14 @@ void zylII_Protocol::reset_parser() {
 
 bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT* reply,
                                    int timeoutMs, const ReplyFilter& accept) {
-  if (request.length == 0 || request.length > zyl2::kMaxPayload) return false;
-  uint8_t payload[zyl2::kMaxPayload];
+  if (request.length == 0 || request.length > radiolink::zyl2::kMaxPayload) return false;
+  uint8_t payload[radiolink::zyl2::kMaxPayload];
   std::memcpy(payload, request.data, request.length);
-  if (payload[0] != zyl2::kUnflaggedCommand) payload[0] |= zyl2::kRequestFlag;
+  if (payload[0] != radiolink::zyl2::kUnflaggedCommand) payload[0] |= radiolink::zyl2::kRequestFlag;
   const uint8_t command = payload[0];
 
-  std::array<uint8_t, zyl2::kMaxFrameBytes> frame;
-  const size_t frameLength = zyl2::BuildFrame(frame, payload, request.length);
+  std::array<uint8_t, radiolink::zyl2::kMaxFrameBytes> frame;
+  const size_t frameLength = radiolink::zyl2::BuildFrame(frame, payload, request.length);
   if (frameLength == 0) return false;
 
   // Whatever arrived before this request (a late reply to an earlier one)
@@ -124,7 +124,7 @@ bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_
     std::lock_guard<std::mutex> parser(parserLock_);
     while (FeedChunkLocked() > 0) {
     }
-    frameBeforeRequest_ = parser_.state() != zyl2::FrameParser::State::Hunting;
+    frameBeforeRequest_ = parser_.state() != radiolink::zyl2::FrameParser::State::Hunting;
     std::lock_guard<std::mutex> guard(replyLock_);
     replies_.clear();
     replyEvent_.Reset();
@@ -168,11 +168,11 @@ zylII_Protocol::Match zylII_Protocol::match_reply(const uint8_t* frame, size_t l
                                                   uint8_t requestCommand) {
   if (length == 0) return Match::No;
   uint8_t b = frame[0];
-  if ((b & zyl2::kCommandMask) != (requestCommand & zyl2::kCommandMask)) return Match::No;
-  if (MayCarryBit7(b)) b &= static_cast<uint8_t>(~zyl2::kRequestFlag);
+  if ((b & radiolink::zyl2::kCommandMask) != (requestCommand & radiolink::zyl2::kCommandMask)) return Match::No;
+  if (MayCarryBit7(b)) b &= static_cast<uint8_t>(~radiolink::zyl2::kRequestFlag);
   // The echo of our own request never answers it.
-  if (b & zyl2::kRequestFlag) return Match::No;
-  if (b & zyl2::kNackFlag) {
+  if (b & radiolink::zyl2::kRequestFlag) return Match::No;
+  if (b & radiolink::zyl2::kNackFlag) {
     Notify(kZylIIEventNack);
     return Match::Nack;
   }
@@ -204,9 +204,9 @@ int zylII_Protocol::FeedChunkLocked() {
       continue;
     }
     // The earlier frame was given up, or a new one begins.
-    const zyl2::FrameParser::State state = parser_.state();
-    if (state == zyl2::FrameParser::State::Hunting ||
-        (state == zyl2::FrameParser::State::Version && chunk[i] == zyl2::kStart)) {
+    const radiolink::zyl2::FrameParser::State state = parser_.state();
+    if (state == radiolink::zyl2::FrameParser::State::Hunting ||
+        (state == radiolink::zyl2::FrameParser::State::Version && chunk[i] == radiolink::zyl2::kStart)) {
       frameBeforeRequest_ = false;
     }
   }
@@ -222,7 +222,7 @@ void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, bool mayAns
   }
 
   auto byteAt = [&](size_t i) -> uint8_t { return i < length ? frame[i] : 0; };
-  const bool unconfirmed35 = (frame[0] & zyl2::kCommandMask) == zyl2::kUnflaggedCommand &&
+  const bool unconfirmed35 = (frame[0] & radiolink::zyl2::kCommandMask) == radiolink::zyl2::kUnflaggedCommand &&
                              byteAt(1) != kConfirmedUnflaggedReply;
   const bool statusReport =
       length >= sizeof kStatusReportStart &&

@@ -69,10 +69,10 @@ class zylII_Protocol {
 
   // The frame of `count` payload bytes; 0 when it cannot be built.
   static size_t build_frame(std::span<uint8_t> out, const uint8_t* payload, size_t count) {
-    return zyl2::BuildFrame(out, payload, count);
+    return radiolink::zyl2::BuildFrame(out, payload, count);
   }
   static bool is_app_packet(const uint8_t* frame, size_t length) {
-    return length > 0 && frame[0] == zyl2::kAppPacketCommand;
+    return length > 0 && frame[0] == radiolink::zyl2::kAppPacketCommand;
   }
 
   enum class Match { No, Yes, Nack };
@@ -121,7 +121,7 @@ class zylII_Protocol {
   // never lands in the middle of a frame being completed, and no chunk read
   // before the request can be parsed after the reply queue was emptied.
   std::mutex parserLock_;
-  zyl2::FrameParser parser_;
+  radiolink::zyl2::FrameParser parser_;
   // A frame was part-way in when the current request went out (parserLock_).
   bool frameBeforeRequest_ = false;
   // Carries each application packet to the handler; one for the object's

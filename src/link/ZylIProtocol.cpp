@@ -10,8 +10,8 @@ constexpr uint8_t kEnquiryCommands[] = {0x09, 0x49};
 constexpr uint8_t kAcknowledgePayload[] = {0x03, 0x03, 0x01, 0x00};
 constexpr uint8_t kAcknowledgeCommand = 0x49;
 
-bool IsEnquiry(const zyl1::Frame& frame) {
-  return frame.type() == zyl1::kTypeAA &&
+bool IsEnquiry(const radiolink::zyl1::Frame& frame) {
+  return frame.type() == radiolink::zyl1::kTypeAA &&
          std::find(std::begin(kEnquiryCommands), std::end(kEnquiryCommands), frame.command()) !=
              std::end(kEnquiryCommands);
 }
@@ -47,7 +47,7 @@ void zylI_Protocol::Stop() {
 
 void zylI_Protocol::ReceiveLoop() {
   const std::vector<platform::Event*> events = {&stopEvent_, &listenerEvent_, &historyReset_};
-  std::array<zyl1::Frame, kMaxFramesPerChunk> frames;
+  std::array<radiolink::zyl1::Frame, kMaxFramesPerChunk> frames;
   for (;;) {
     const int which = platform::Event::WaitAny(events);
     if (which <= 0) break;  // stop, or the wait failed
@@ -62,13 +62,13 @@ void zylI_Protocol::ReceiveLoop() {
   }
 }
 
-size_t zylI_Protocol::ReadPort(std::array<zyl1::Frame, kMaxFramesPerChunk>& frames) {
+size_t zylI_Protocol::ReadPort(std::array<radiolink::zyl1::Frame, kMaxFramesPerChunk>& frames) {
   uint8_t chunk[SerialPort::kChunkBytes];
   std::lock_guard<std::mutex> guard(lock_);
   const int n = port_.ReadListener(chunk, sizeof chunk, listenerIndex_);
   size_t count = 0;
   for (int i = 0; i < n && count < frames.size(); ++i) {
-    zyl1::Frame& frame = frames[count];
+    radiolink::zyl1::Frame& frame = frames[count];
     if (!recognizer_.ShiftIn(chunk[i], frame)) continue;
     Record(rxRing_, rxIndex_, WM_ZYLI_MONITOR_RX, frame.bytes.data(), frame.length);
     ++count;
@@ -76,7 +76,7 @@ size_t zylI_Protocol::ReadPort(std::array<zyl1::Frame, kMaxFramesPerChunk>& fram
   return count;
 }
 
-void zylI_Protocol::HandleFrame(const zyl1::Frame& frame) {
+void zylI_Protocol::HandleFrame(const radiolink::zyl1::Frame& frame) {
   if (IsEnquiry(frame)) SendAcknowledge();
   std::lock_guard<std::mutex> guard(partnerLock_);
   if (partnerEvent_ != nullptr) partnerEvent_->Set();
@@ -85,14 +85,14 @@ void zylI_Protocol::HandleFrame(const zyl1::Frame& frame) {
 void zylI_Protocol::SendAcknowledge() {
   std::array<uint8_t, sizeof kAcknowledgePayload + 3> frame;
   const size_t n = BuildFrame(frame, kAcknowledgePayload, sizeof kAcknowledgePayload,
-                              kAcknowledgeCommand, zyl1::kTypeCC);
+                              kAcknowledgeCommand, radiolink::zyl1::kTypeCC);
   // A closed port cannot carry the answer; the radio asks again.
   port_.Write(frame.data(), n);
 }
 
 size_t zylI_Protocol::BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count,
                                  uint8_t command, uint8_t type) {
-  const size_t n = zyl1::BuildFrame(out, payload, count, command, type);
+  const size_t n = radiolink::zyl1::BuildFrame(out, payload, count, command, type);
   if (n == 0) return 0;
   std::lock_guard<std::mutex> guard(lock_);
   Record(txRing_, txIndex_, WM_ZYLI_MONITOR_TX, out.data(), n);

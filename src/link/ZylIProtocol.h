@@ -63,9 +63,9 @@ class zylI_Protocol {
   void ReceiveLoop();
   // Under the lock: reads the listener queue, recognises frames, records
   // them for the monitor. Returns how many landed in `frames`.
-  size_t ReadPort(std::array<zyl1::Frame, kMaxFramesPerChunk>& frames);
+  size_t ReadPort(std::array<radiolink::zyl1::Frame, kMaxFramesPerChunk>& frames);
   // Outside the lock: answers enquiries and tells the partner.
-  void HandleFrame(const zyl1::Frame& frame);
+  void HandleFrame(const radiolink::zyl1::Frame& frame);
   void SendAcknowledge();
   void Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring, int& index,
               unsigned message, const uint8_t* bytes, size_t length);
@@ -76,7 +76,7 @@ class zylI_Protocol {
   // Guards the history and both monitor rings. Never held while a frame is
   // handled, so the handler's own use of it cannot deadlock.
   std::mutex lock_;
-  zyl1::Recognizer recognizer_;
+  radiolink::zyl1::Recognizer recognizer_;
   int rxIndex_ = 0;
   int txIndex_ = 0;
   std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes> rxRing_{};

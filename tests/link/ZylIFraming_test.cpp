@@ -8,9 +8,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::vector<Bytes> Recognize(const Bytes& wire, zyl1::Recognizer& r) {
+std::vector<Bytes> Recognize(const Bytes& wire, radiolink::zyl1::Recognizer& r) {
   std::vector<Bytes> frames;
-  zyl1::Frame f;
+  radiolink::zyl1::Frame f;
   for (uint8_t c : wire) {
     if (r.ShiftIn(c, f)) frames.emplace_back(f.bytes.begin(), f.bytes.begin() + f.length);
   }
@@ -18,13 +18,13 @@ std::vector<Bytes> Recognize(const Bytes& wire, zyl1::Recognizer& r) {
 }
 
 std::vector<Bytes> Recognize(const Bytes& wire) {
-  zyl1::Recognizer r;
+  radiolink::zyl1::Recognizer r;
   return Recognize(wire, r);
 }
 
 Bytes Build(const Bytes& payload, uint8_t command, uint8_t type) {
-  zyl1::Frame f;
-  f.length = zyl1::BuildFrame(f.bytes, payload.data(), payload.size(), command, type);
+  radiolink::zyl1::Frame f;
+  f.length = radiolink::zyl1::BuildFrame(f.bytes, payload.data(), payload.size(), command, type);
   return Bytes(f.bytes.begin(), f.bytes.begin() + f.length);
 }
 
@@ -68,14 +68,14 @@ TEST(ZylIFraming, RejectsWrongCheckAndUnknownKinds) {
 }
 
 TEST(ZylIFraming, HistoryIsClearedBetweenFrames) {
-  zyl1::Recognizer r;
+  radiolink::zyl1::Recognizer r;
   const Bytes first = Build({0x01, 0x02, 0x03, 0x04}, 0x03, 0xAA);
   EXPECT_EQ(Recognize(first, r).size(), 1u);
   EXPECT_TRUE(r.IsClear());
   // Three bytes that would close a frame over the first frame's tail
   // (04 F5 03 AA) if that tail were still in the history.
   const uint8_t tail[] = {0x04, 0xF5, 0x03, 0xAA};
-  const uint8_t check = zyl1::Checksum(tail, 4);
+  const uint8_t check = radiolink::zyl1::Checksum(tail, 4);
   ASSERT_NE(check, 0xFF);
   EXPECT_TRUE(Recognize({check, 0x03, 0xAA}, r).empty());
 }
@@ -84,8 +84,8 @@ TEST(ZylIFraming, CountedTextLongerThanTheHistoryIsNoFrame) {
   // CC 02 whose length byte claims 61 text bytes: 62 payload + 3 > 64.
   Bytes payload(61, 'x');
   payload.push_back(61);
-  zyl1::Frame f;
-  const uint8_t check = zyl1::Checksum(payload.data(), payload.size());
+  radiolink::zyl1::Frame f;
+  const uint8_t check = radiolink::zyl1::Checksum(payload.data(), payload.size());
   Bytes wire = payload;
   wire.insert(wire.end(), {check, 0x02, 0xCC});
   EXPECT_TRUE(Recognize(wire).empty());

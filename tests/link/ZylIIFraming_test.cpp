@@ -10,13 +10,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Build(const Bytes& payload) {
-  std::array<uint8_t, zyl2::kMaxFrameBytes> out{};
-  const size_t n = zyl2::BuildFrame(out, payload.data(), payload.size());
+  std::array<uint8_t, radiolink::zyl2::kMaxFrameBytes> out{};
+  const size_t n = radiolink::zyl2::BuildFrame(out, payload.data(), payload.size());
   return Bytes(out.begin(), out.begin() + n);
 }
 
 // Every frame the parser completes while it is fed `wire`.
-std::vector<Bytes> ParseAll(const Bytes& wire, zyl2::FrameParser& parser) {
+std::vector<Bytes> ParseAll(const Bytes& wire, radiolink::zyl2::FrameParser& parser) {
   std::vector<Bytes> frames;
   for (uint8_t c : wire) {
     if (parser.Feed(c)) frames.emplace_back(parser.Payload().begin(), parser.Payload().end());
@@ -25,7 +25,7 @@ std::vector<Bytes> ParseAll(const Bytes& wire, zyl2::FrameParser& parser) {
 }
 
 std::vector<Bytes> ParseAll(const Bytes& wire) {
-  zyl2::FrameParser parser;
+  radiolink::zyl2::FrameParser parser;
   return ParseAll(wire, parser);
 }
 
@@ -56,18 +56,18 @@ TEST(ZylIIFraming, BuildsRequestsByteForByte) {
 TEST(ZylIIFraming, LargestFrameFitsAndOversizeIsRefused) {
   const Bytes allEscaped(255, 0x7E);
   const Bytes frame = Build(allEscaped);
-  EXPECT_EQ(frame.size(), zyl2::kMaxFrameBytes);
+  EXPECT_EQ(frame.size(), radiolink::zyl2::kMaxFrameBytes);
   EXPECT_EQ(frame[2], 255);
   EXPECT_EQ(ParseAll(frame), std::vector<Bytes>{allEscaped});
 
-  std::array<uint8_t, zyl2::kMaxFrameBytes + 10> out{};
+  std::array<uint8_t, radiolink::zyl2::kMaxFrameBytes + 10> out{};
   const Bytes tooLong(256, 0x01);
-  EXPECT_EQ(zyl2::BuildFrame(out, tooLong.data(), tooLong.size()), 0u);
-  EXPECT_EQ(zyl2::BuildFrame(out, tooLong.data(), 0), 0u);
+  EXPECT_EQ(radiolink::zyl2::BuildFrame(out, tooLong.data(), tooLong.size()), 0u);
+  EXPECT_EQ(radiolink::zyl2::BuildFrame(out, tooLong.data(), 0), 0u);
   // An output too small for the escaped frame is refused, not overrun.
   std::array<uint8_t, 8> small{};
   const Bytes three = {0x7E, 0x7E, 0x7E};
-  EXPECT_EQ(zyl2::BuildFrame(small, three.data(), three.size()), 0u);
+  EXPECT_EQ(radiolink::zyl2::BuildFrame(small, three.data(), three.size()), 0u);
 }
 
 TEST(ZylIIFraming, RoundTripsEveryByteValue) {
@@ -114,16 +114,16 @@ TEST(ZylIIFraming, ParserDropsBrokenFrames) {
 TEST(ZylIIFraming, CheckAndEndBytesAreTakenAsData) {
   // Payload 0x81 0x00 has check 0x7E; it must not be taken as a new start.
   const Bytes payload = {0x81, 0x00};
-  ASSERT_EQ(zyl2::Checksum(payload.data(), 2), 0x7E);
+  ASSERT_EQ(radiolink::zyl2::Checksum(payload.data(), 2), 0x7E);
   EXPECT_EQ(ParseAll(Build(payload)), std::vector<Bytes>{payload});
 }
 
 TEST(ZylIIFraming, ResetDropsAPartFrame) {
-  zyl2::FrameParser parser;
+  radiolink::zyl2::FrameParser parser;
   const Bytes frame = Build({0x01, 0x02, 0x03});
   EXPECT_TRUE(ParseAll(Bytes(frame.begin(), frame.begin() + 4), parser).empty());
   parser.Reset();
-  EXPECT_EQ(parser.state(), zyl2::FrameParser::State::Hunting);
+  EXPECT_EQ(parser.state(), radiolink::zyl2::FrameParser::State::Hunting);
   EXPECT_TRUE(ParseAll(Bytes(frame.begin() + 4, frame.end()), parser).empty());
   EXPECT_EQ(ParseAll(frame, parser), (std::vector<Bytes>{{0x01, 0x02, 0x03}}));
 }

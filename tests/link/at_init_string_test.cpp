@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace radiolink;
+
 namespace {
 
 constexpr const char* kNPrompt = "Value for <n>";

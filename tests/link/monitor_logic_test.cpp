@@ -14,6 +14,8 @@
 #include "link/ZylIIProtocol.h"
 #include "link/ZylIProtocol.h"
 
+using namespace radiolink;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -30,14 +32,14 @@ class Line : public emulators::PtyDevice {
 };
 
 Bytes ZylIIFrame(const Bytes& payload) {
-  std::array<uint8_t, zyl2::kMaxFrameBytes> out{};
-  const size_t n = zyl2::BuildFrame(out, payload.data(), payload.size());
+  std::array<uint8_t, radiolink::zyl2::kMaxFrameBytes> out{};
+  const size_t n = radiolink::zyl2::BuildFrame(out, payload.data(), payload.size());
   return Bytes(out.begin(), out.begin() + static_cast<long>(n));
 }
 
 Bytes ZylIFrame(const Bytes& payload, uint8_t command, uint8_t type) {
-  std::array<uint8_t, zyl1::kMaxFrameBytes> out{};
-  const size_t n = zyl1::BuildFrame(out, payload.data(), payload.size(), command, type);
+  std::array<uint8_t, radiolink::zyl1::kMaxFrameBytes> out{};
+  const size_t n = radiolink::zyl1::BuildFrame(out, payload.data(), payload.size(), command, type);
   return Bytes(out.begin(), out.begin() + static_cast<long>(n));
 }
 
@@ -231,12 +233,12 @@ class ZylIMonitorTest : public MonitorLogicTest {
 
 TEST_F(ZylIMonitorTest, ShowsEnquiryAndItsAcknowledgement) {
   logic_.Show(&window_);
-  const Bytes enquiry = ZylIFrame({0x01, 0x02, 0x03, 0x04}, 0x09, zyl1::kTypeAA);
+  const Bytes enquiry = ZylIFrame({0x01, 0x02, 0x03, 0x04}, 0x09, radiolink::zyl1::kTypeAA);
   ASSERT_TRUE(device().Send(enquiry));
   ASSERT_TRUE(HandleNext(logic_));
   ASSERT_TRUE(HandleNext(logic_));
 
-  const Bytes ack = ZylIFrame({0x03, 0x03, 0x01, 0x00}, 0x49, zyl1::kTypeCC);
+  const Bytes ack = ZylIFrame({0x03, 0x03, 0x01, 0x00}, 0x49, radiolink::zyl1::kTypeCC);
   const Lines expected = {kStamp + kMonitorRunningLine, kStamp + "Rx[7] " + Hex(enquiry), kStamp + "Tx[7] " + Hex(ack)};
   EXPECT_EQ(lines_, expected);
 }
@@ -244,7 +246,7 @@ TEST_F(ZylIMonitorTest, ShowsEnquiryAndItsAcknowledgement) {
 TEST_F(ZylIMonitorTest, PausedDropsFramesButShowsEvents) {
   logic_.Show(&window_);
   logic_.Pause();
-  ASSERT_TRUE(device().Send(ZylIFrame({0x01, 0x02, 0x03, 0x04}, 0x09, zyl1::kTypeAA)));
+  ASSERT_TRUE(device().Send(ZylIFrame({0x01, 0x02, 0x03, 0x04}, 0x09, radiolink::zyl1::kTypeAA)));
   ASSERT_TRUE(HandleNext(logic_));
   ASSERT_TRUE(HandleNext(logic_));
   EXPECT_EQ(lines_.size(), 2u);

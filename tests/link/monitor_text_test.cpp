@@ -4,6 +4,8 @@
 
 #include "platform/Hex.h"
 
+using namespace radiolink;
+
 namespace {
 
 constexpr MonitorTime kTime{9, 5, 3, 7};

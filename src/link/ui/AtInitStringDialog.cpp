@@ -149,7 +149,7 @@ void TfrmBuildATString::grdCommandsSelectCell(int row) {
 void TfrmBuildATString::btnBuildATInitStringClick() {
   const int row = grdCommands_->currentRow();
   if (row < 0) return;
-  const ATAppendOutcome outcome = AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
+  const radiolink::ATAppendOutcome outcome = radiolink::AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
                                                   ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
   if (!outcome.added) {
     platform::ShowMessage(outcome.error, "Error", platform::DialogIcon::Error, platform::kButtonCancel);
@@ -162,7 +162,7 @@ void TfrmBuildATString::grdCommandsDblClick() { btnBuildATInitStringClick(); }
 
 void TfrmBuildATString::btnValidateClick() {
   if (builder_.ValidateATString(InitString())) {
-    platform::ShowMessage(kATStringIsValid, "Information", platform::DialogIcon::Information, platform::kButtonOk);
+    platform::ShowMessage(radiolink::kATStringIsValid, "Information", platform::DialogIcon::Information, platform::kButtonOk);
   } else {
     platform::ShowMessage(builder_.GetValidationMessage(), "Error", platform::DialogIcon::Error,
                           platform::kButtonCancel);
@@ -170,7 +170,7 @@ void TfrmBuildATString::btnValidateClick() {
 }
 
 void TfrmBuildATString::btnOKClick() {
-  SetInitString(ATUpperCase(InitString()));
+  SetInitString(radiolink::ATUpperCase(InitString()));
   accepted_ = true;
   accept();
 }

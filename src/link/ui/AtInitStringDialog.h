@@ -30,7 +30,7 @@ class TfrmBuildATString : public QDialog {
   void ShowParameter(int key);
   std::string GetAppendText(int key) const { return builder_.GetAppendText(key); }
 
-  const ATInitStringBuilder::CommandMap& CommandTable() const { return builder_.CommandTable(); }
+  const radiolink::ATInitStringBuilder::CommandMap& CommandTable() const { return builder_.CommandTable(); }
   bool Accepted() const { return accepted_; }
 
   // The text of edtInitString.
@@ -52,7 +52,7 @@ class TfrmBuildATString : public QDialog {
   void FormShow();
   void FillGrid();
 
-  ATInitStringBuilder builder_;
+  radiolink::ATInitStringBuilder builder_;
   bool accepted_ = false;
 
   QGroupBox* gbCommands_ = nullptr;

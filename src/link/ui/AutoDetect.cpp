@@ -60,8 +60,8 @@ int TfrmAutoDetect::ListPorts() {
 int TfrmAutoDetect::ProbePort(unsigned portNumber) {
   SerialPort* port = Port();
   TRadio* radio = Radio();
-  if (port == nullptr || radio == nullptr) return kProbePortNotOpened;
-  return ::ProbePort(*port, *radio, portNumber, findings_, timings_);
+  if (port == nullptr || radio == nullptr) return radiolink::kProbePortNotOpened;
+  return radiolink::ProbePort(*port, *radio, portNumber, findings_, timings_);
 }
 
 void TfrmAutoDetect::showEvent(QShowEvent* event) {
@@ -83,11 +83,11 @@ void TfrmAutoDetect::FormShow() {
   // A choice of an earlier use is never reported again.
   chosenPort_ = 0;
   if (ListPorts() > 0) {
-    findings_ = ProbeFindings{};
+    findings_ = radiolink::ProbeFindings{};
     timerAutoDetect_->setInterval(50);
     timerAutoDetect_->start();
   } else {
-    Log(kNoPortsLogLine);
+    Log(radiolink::kNoPortsLogLine);
   }
 }
 
@@ -99,11 +99,11 @@ void TfrmAutoDetect::Finish() {
 }
 
 void TfrmAutoDetect::TimerAutoDetectTimer() {
-  Log(kLogRule);
+  Log(radiolink::kLogRule);
   if (probeIndex_ >= ports_.size()) {
     chosenPort_ = 0;
     timerAutoDetect_->stop();
-    for (const std::string& line : RadioNotFoundLogLines()) Log(line);
+    for (const std::string& line : radiolink::RadioNotFoundLogLines()) Log(line);
     Finish();
     return;
   }
@@ -111,22 +111,22 @@ void TfrmAutoDetect::TimerAutoDetectTimer() {
   Log("Checking COM" + std::to_string(portNumber));
   repaint();
   switch (ProbePort(portNumber)) {
-    case kProbeNoRadio:
-      Log(kNoRadioAnswerLogLine);
+    case radiolink::kProbeNoRadio:
+      Log(radiolink::kNoRadioAnswerLogLine);
       break;
-    case kProbePortNotOpened:
-      Log(kPortNotOpenedLogLine);
+    case radiolink::kProbePortNotOpened:
+      Log(radiolink::kPortNotOpenedLogLine);
       break;
     default: {
       timerAutoDetect_->stop();
-      for (const std::string& line : RadioFoundLogLines(findings_)) Log(line);
+      for (const std::string& line : radiolink::RadioFoundLogLines(findings_)) Log(line);
       const platform::DialogResult answer =
-          platform::ShowMessage(ConnectQuestion(findings_, portNumber), kAutoDetectCaption,
+          platform::ShowMessage(radiolink::ConnectQuestion(findings_, portNumber), radiolink::kAutoDetectCaption,
                                 platform::DialogIcon::Question, platform::kButtonYes | platform::kButtonNo);
       if (answer == platform::DialogResult::Yes) {
-        Log(kLogRule);
+        Log(radiolink::kLogRule);
         Log("Using COM" + std::to_string(portNumber));
-        Log(kLogRule);
+        Log(radiolink::kLogRule);
         chosenPort_ = portNumber;
         Finish();
         return;

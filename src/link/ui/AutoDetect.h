@@ -20,7 +20,7 @@ class TfrmAutoDetect : public QDialog {
   // Probes through g_SerialPort and g_Radio unless SetLink names others.
   explicit TfrmAutoDetect(QWidget* parent = nullptr);
   void SetLink(SerialPort* port, TRadio* radio);
-  void SetTimings(const AutoDetectTimings& timings) { timings_ = timings; }
+  void SetTimings(const radiolink::AutoDetectTimings& timings) { timings_ = timings; }
 
   int ListPorts();
   int ProbePort(unsigned portNumber);
@@ -45,11 +45,11 @@ class TfrmAutoDetect : public QDialog {
 
   SerialPort* port_ = nullptr;
   TRadio* radio_ = nullptr;
-  AutoDetectTimings timings_;
+  radiolink::AutoDetectTimings timings_;
   std::vector<unsigned> ports_;
   size_t probeIndex_ = 0;
   unsigned chosenPort_ = 0;
-  ProbeFindings findings_;
+  radiolink::ProbeFindings findings_;
 
   QPlainTextEdit* memo1_ = nullptr;
   QPushButton* btnClose_ = nullptr;

@@ -14,6 +14,8 @@
 using platform::FromLatin1;
 using platform::NamedButton;
 
+namespace radiolink {
+
 TMonitorForm::TMonitorForm(const char* objectName, const char* title, const ControlNames& names, QWidget* parent)
     : QDialog(parent) {
   setObjectName(FromLatin1(objectName));
@@ -112,6 +114,12 @@ void TMonitorForm::CloseClick() {
   UpdateButtons();
   close();
 }
+
+}  // namespace radiolink
+
+using radiolink::ByteMonitorLogic;
+using radiolink::ZylIIMonitorLogic;
+using radiolink::ZylIMonitorLogic;
 
 TbyteMonitorForm::TbyteMonitorForm(SerialPort* port, QWidget* parent)
     : TMonitorForm("byteMonitorForm", "Byte Monitor",

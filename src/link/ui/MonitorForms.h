@@ -17,6 +17,8 @@ namespace platform {
 class QtMessageTarget;
 }
 
+namespace radiolink {
+
 class TMonitorForm : public QDialog {
   Q_OBJECT
  public:
@@ -62,22 +64,24 @@ class TMonitorForm : public QDialog {
   QPushButton* clear_ = nullptr;
 };
 
+}  // namespace radiolink
+
 // "Byte Monitor": raw chunks received and sent by the serial port.
-class TbyteMonitorForm : public TMonitorForm {
+class TbyteMonitorForm : public radiolink::TMonitorForm {
   Q_OBJECT
  public:
   explicit TbyteMonitorForm(SerialPort* port, QWidget* parent = nullptr);
 };
 
 // "ZYL II Packet Monitor": received ZYL-II frames, time-outs and NACKs.
-class TzylIIPacketMonitorForm : public TMonitorForm {
+class TzylIIPacketMonitorForm : public radiolink::TMonitorForm {
   Q_OBJECT
  public:
   explicit TzylIIPacketMonitorForm(zylII_Protocol* protocol, QWidget* parent = nullptr);
 };
 
 // "ZYL I Packet Monitor": received ZYL-I frames and the acknowledgements sent.
-class TzylIPacketMonitorForm : public TMonitorForm {
+class TzylIPacketMonitorForm : public radiolink::TMonitorForm {
   Q_OBJECT
  public:
   explicit TzylIPacketMonitorForm(zylI_Protocol* protocol, QWidget* parent = nullptr);

@@ -68,18 +68,18 @@ void TfrmPorts::FormShow() {
   // Without ports nothing is offered, so OK keeps the caller's values.
   cbBaud_->clear();
   if (ListPorts() == 0) {
-    platform::ShowMessage(kNoPortsText, kNoPortsCaption, platform::DialogIcon::Warning);
+    platform::ShowMessage(radiolink::kNoPortsText, radiolink::kNoPortsCaption, platform::DialogIcon::Warning);
     return;
   }
-  for (unsigned port : ports_) cbPort_->addItem(QString::fromStdString(ComPortName(port)), port);
-  const PortSelection selection = SelectConfiguredPort(ports_, ComPort);
+  for (unsigned port : ports_) cbPort_->addItem(QString::fromStdString(radiolink::ComPortName(port)), port);
+  const radiolink::PortSelection selection = radiolink::SelectConfiguredPort(ports_, ComPort);
   cbPort_->setCurrentIndex(selection.index);
   if (selection.configuredMissing) {
-    platform::ShowMessage(kPortMissingText, kPortMissingCaption, platform::DialogIcon::Warning);
+    platform::ShowMessage(radiolink::kPortMissingText, radiolink::kPortMissingCaption, platform::DialogIcon::Warning);
   }
 
   for (int rate : PortBaudRates) cbBaud_->addItem(QString::number(rate), rate);
-  cbBaud_->setCurrentIndex(RateIndex(MaxBdRate));
+  cbBaud_->setCurrentIndex(radiolink::RateIndex(MaxBdRate));
 }
 
 void TfrmPorts::btnOKClick() {

@@ -11,6 +11,8 @@
 #include "qt/NamedChild.h"
 #include "ScriptedDialogs.h"
 
+using namespace radiolink;
+
 namespace {
 
 using platform::DialogResult;

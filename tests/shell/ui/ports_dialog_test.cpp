@@ -12,6 +12,8 @@
 #include "link/ui/PortsDialog.h"
 #include "link/PortsDialogRules.h"
 
+using namespace radiolink;
+
 namespace {
 
 using testing_support::PtyLinks;

@@ -2,6 +2,8 @@
 // Every wait of the dsPIC bootloader conversation, in one place, so that
 // tests can shorten them. The defaults are the bootloader's own needs.
 
+namespace flashupdate {
+
 struct DspicBootloaderTimeouts {
   int pingMs = 5;              // the 0xA5 answer to one 0x55
   int setBaudRateMs = 500;
@@ -13,3 +15,5 @@ struct DspicBootloaderTimeouts {
   int readCrcMs = 1500;
   int configWriteMs = 500;
 };
+
+}  // namespace flashupdate

@@ -1,5 +1,7 @@
 #include "flashupdate/DspicFrame.h"
 
+namespace flashupdate {
+
 namespace dspic_frame {
 namespace {
 bool NeedsEscape(uint8_t b) { return b == kEnd || b == kEscape || b == kStart; }
@@ -76,3 +78,5 @@ bool DspicFrameParser::ParseRxByte(uint8_t byte) {
   length_ = count_;
   return false;
 }
+
+}  // namespace flashupdate

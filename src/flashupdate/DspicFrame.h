@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace flashupdate {
+
 namespace dspic_frame {
 
 inline constexpr uint8_t kStart = 0x55;
@@ -48,3 +50,5 @@ class DspicFrameParser {
   bool escaped_ = false;
   uint8_t sum_ = 0;
 };
+
+}  // namespace flashupdate

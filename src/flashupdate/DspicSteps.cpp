@@ -5,6 +5,8 @@
 
 #include "platform/Hex.h"
 
+namespace flashupdate {
+
 using platform::HexNumber;
 
 bool EraseFlash(FlashProg& prog, UpdateLog& log) {
@@ -71,3 +73,5 @@ bool ReadBootloaderVersion(FlashProg& prog, UpdateLog& log, uint8_t* major, uint
   if (minor) *minor = lo;
   return true;
 }
+
+}  // namespace flashupdate

@@ -9,6 +9,8 @@
 #include "flashupdate/FlashProg.h"
 #include "flashupdate/UpdateLog.h"
 
+namespace flashupdate {
+
 bool EraseFlash(FlashProg& prog, UpdateLog& log);
 
 // Reads the first word of the general segment (program address 0x200): an
@@ -20,3 +22,5 @@ bool ReadBootloaderVersion(FlashProg& prog, UpdateLog& log, uint8_t* major = nul
 
 // The word whose programming VerifyFlash checks.
 inline constexpr uint32_t kGeneralSegmentStart = 0x000200;
+
+}  // namespace flashupdate

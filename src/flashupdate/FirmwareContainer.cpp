@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
 
+namespace flashupdate {
+
 namespace {
 
 using platform::HexNumber;
@@ -201,3 +203,5 @@ FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const 
   ReadMsmSection(zebFile, options.verbose, log, images);
   return FirmwareLoadOutcome::Finished;
 }
+
+}  // namespace flashupdate

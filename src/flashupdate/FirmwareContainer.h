@@ -13,6 +13,8 @@
 #include "flashupdate/UpdateLog.h"
 #include "image/ZycFile.h"
 
+namespace flashupdate {
+
 // Container sections the flash tool reads.
 enum FirmwareSection : uint32_t {
   kZebSectionFileHeader = 0,
@@ -62,3 +64,5 @@ inline constexpr const char* kZebFileTitle = "Load data from ZYL encrypted binar
 // clears its state caption). Whatever else happens is in `images`.
 FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const FirmwareLoadOptions& options,
                                      UpdateLog& log, FirmwareImages& images);
+
+}  // namespace flashupdate

@@ -45,7 +45,7 @@ void FlashMem::SetMemoryMap(uint32_t programStart, uint32_t programEnd, uint32_t
   programByteHigh_ = programEndByte_;
 }
 
-void FlashMem::SetMemoryMap(const DspicMemoryMap& m) {
+void FlashMem::SetMemoryMap(const flashupdate::DspicMemoryMap& m) {
   SetMemoryMap(m.programStart, m.programEnd, m.operationStart, m.operationEnd, m.eepromStart, m.eepromEnd,
                m.configStart, m.configEnd, m.pageSize);
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace flashupdate {
+
 // The nine values a memory map is built from (program addresses).
 struct DspicMemoryMap {
   uint32_t programStart = 0, programEnd = 0;
@@ -27,6 +29,8 @@ struct DspicMemoryMap {
 inline constexpr DspicMemoryMap kKt70DspicMemoryMap = {
     0x000000, 0x055800, 0x000000, 0x055800, 0x7FC000, 0x800000, 0xF80000, 0xF80012, 0x800,
 };
+
+}  // namespace flashupdate
 
 class FlashMem {
  public:
@@ -46,7 +50,7 @@ class FlashMem {
   void SetMemoryMap(uint32_t programStart, uint32_t programEnd, uint32_t operationStart, uint32_t operationEnd,
                     uint32_t eepromStart, uint32_t eepromEnd, uint32_t configStart, uint32_t configEnd,
                     uint32_t pageSize);
-  void SetMemoryMap(const DspicMemoryMap& map);
+  void SetMemoryMap(const flashupdate::DspicMemoryMap& map);
 
   // Erases every cell, then stores the section's bytes at byte addresses 0,
   // 1, 2 ... of the program region. False when a byte does not fit: the

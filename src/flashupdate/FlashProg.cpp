@@ -5,7 +5,7 @@
 
 FlashProg* g_FlashProg = nullptr;
 
-void ConfigureFlashToolPort(SerialPort& port) {
+void flashupdate::ConfigureFlashToolPort(SerialPort& port) {
   SerialPortVariant variant;
   variant.writeChunkBytes = 1024;
   variant.portStateNotices = true;
@@ -81,7 +81,7 @@ void FlashProg::SetRowSize(uint32_t wordsPerRow) { rowWords_ = wordsPerRow; }
 // ---- sending ----------------------------------------------------------------
 
 bool FlashProg::SendFrame(const uint8_t* payload, size_t length) {
-  const std::vector<uint8_t> frame = dspic_frame::Encode(payload, length);
+  const std::vector<uint8_t> frame = flashupdate::dspic_frame::Encode(payload, length);
   if (frame.size() > kMaxFrameBytes) return false;
 
   const size_t copied = std::min(length, kHistorySlotBytes);

@@ -31,7 +31,9 @@
 
 // Sets a port up the way the flash tool drives it: 1024-byte write chunks,
 // port-state monitor notices and no pause after opening.
+namespace flashupdate {
 void ConfigureFlashToolPort(SerialPort& port);
+}  // namespace flashupdate
 
 class FlashProg {
  public:
@@ -63,8 +65,8 @@ class FlashProg {
   FlashMem& Memory() { return memory_; }
   SerialPort& Port() { return port_; }
   // Set while no conversation runs.
-  void SetTimeouts(const DspicBootloaderTimeouts& timeouts) { timeouts_ = timeouts; }
-  const DspicBootloaderTimeouts& Timeouts() const { return timeouts_; }
+  void SetTimeouts(const flashupdate::DspicBootloaderTimeouts& timeouts) { timeouts_ = timeouts; }
+  const flashupdate::DspicBootloaderTimeouts& Timeouts() const { return timeouts_; }
 
   // Port and monitor.
   bool OpenPort(const std::string& portName, uint32_t baud);  // "COM<n>", 8N1
@@ -139,7 +141,7 @@ class FlashProg {
 
   SerialPort& port_;
   FlashMem& memory_;
-  DspicBootloaderTimeouts timeouts_;
+  flashupdate::DspicBootloaderTimeouts timeouts_;
   std::atomic<uint32_t> rowWords_{kDefaultRowWords};
 
   std::atomic<bool> ackWait_{false};
@@ -150,7 +152,7 @@ class FlashProg {
   platform::Event stopEvent_{true};
   std::thread receiveThread_;
 
-  DspicFrameParser parser_;  // receive thread only
+  flashupdate::DspicFrameParser parser_;  // receive thread only
 
   // Payloads of received frames, taken by the waiter. The lock makes
   // "queue and signal" and "take and reset" whole steps, so a frame that

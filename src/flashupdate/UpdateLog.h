@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace flashupdate {
+
 class UpdateLog {
  public:
   virtual ~UpdateLog() = default;
   virtual void Log(const std::string& line) = 0;
   virtual void ReportError(const std::string& text) = 0;
 };
+
+}  // namespace flashupdate

@@ -37,12 +37,12 @@ TEST(DspicFrameEncode, FramesEscapeAndCheckAsOnTheWire) {
       {"escapes are not summed", {0x04, 0x04}, {0x55, 0x55, 0x05, 0x04, 0x05, 0x04, 0xF7, 0x04}},
       {"empty payload", {}, {0x55, 0x55, 0xFF, 0x04}},
   };
-  for (const Case& c : cases) EXPECT_EQ(dspic_frame::Encode(c.payload), c.wire) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(flashupdate::dspic_frame::Encode(c.payload), c.wire) << c.what;
 }
 
 // Feeds bytes through a parser; every completed frame's payload, in order.
 std::vector<Bytes> Parse(const Bytes& input) {
-  DspicFrameParser parser;
+  flashupdate::DspicFrameParser parser;
   parser.Reset();
   std::vector<Bytes> frames;
   for (uint8_t b : input) {
@@ -80,7 +80,7 @@ TEST(DspicFrameParser, TakesValidFramesOnly) {
 TEST(DspicFrameParser, ReadsBackWhatTheEncoderWrites) {
   Bytes block = {0x82, 0x80};
   for (int i = 0; i < 400; ++i) block.push_back(static_cast<uint8_t>(i));  // holds 04, 05 and 55
-  const Bytes wire = dspic_frame::Encode(block);
+  const Bytes wire = flashupdate::dspic_frame::Encode(block);
   EXPECT_LE(wire.size(), 809u);
   EXPECT_EQ(Parse(wire), std::vector<Bytes>{block});
 }

@@ -21,7 +21,7 @@ TEST(DspicSteps, EraseSaysOkOrReportsTheFailure) {
     ASSERT_TRUE(rig.Open());
     rig.device().SetSilent(!answers);
     flash_test::RecordingLog log;
-    EXPECT_EQ(EraseFlash(rig.prog(), log), answers);
+    EXPECT_EQ(flashupdate::EraseFlash(rig.prog(), log), answers);
     const Lines expected = answers ? Lines{"Erasing...", "OK"}
                                    : Lines{"Erasing...", "Failed", "[report] Could not erase the Flash."};
     EXPECT_EQ(log.lines, expected);
@@ -74,7 +74,7 @@ TEST(DspicSteps, VerifyChecksTheFirstWordThenTheCrc) {
     rig.device().LoadProgram(0x400, c.word);
     rig.device().SetSilentCommand(c.silentCommand);
     flash_test::RecordingLog log;
-    EXPECT_EQ(VerifyFlash(rig.prog(), c.imageCrc, c.debug, log), c.ok);
+    EXPECT_EQ(flashupdate::VerifyFlash(rig.prog(), c.imageCrc, c.debug, log), c.ok);
     EXPECT_EQ(log.lines, c.lines);
   }
 }
@@ -84,11 +84,11 @@ TEST(DspicSteps, BootloaderVersionLine) {
   ASSERT_TRUE(rig.Open());
   flash_test::RecordingLog log;
   uint8_t major = 0, minor = 0;
-  EXPECT_TRUE(ReadBootloaderVersion(rig.prog(), log, &major, &minor));
+  EXPECT_TRUE(flashupdate::ReadBootloaderVersion(rig.prog(), log, &major, &minor));
   EXPECT_EQ(major, 2);
   EXPECT_EQ(minor, 12);
   rig.device().SetSilent(true);
-  EXPECT_FALSE(ReadBootloaderVersion(rig.prog(), log));
+  EXPECT_FALSE(flashupdate::ReadBootloaderVersion(rig.prog(), log));
   EXPECT_EQ(log.lines, (Lines{"Bootloader: v2.12", "Bootloader version ?"}));
   EXPECT_TRUE(log.reports.empty());
 }

@@ -62,7 +62,7 @@ Sections With(Sections sections, uint32_t id, const Bytes& data) {
 
 class FirmwareContainerTest : public ::testing::Test {
  protected:
-  FirmwareContainerTest() { memory.SetMemoryMap(kKt70DspicMemoryMap); }
+  FirmwareContainerTest() { memory.SetMemoryMap(flashupdate::kKt70DspicMemoryMap); }
 
   std::string Write(const Sections& sections, const std::string& name = "release.zeb") {
     TZYCFile file;
@@ -77,11 +77,11 @@ class FirmwareContainerTest : public ::testing::Test {
   void Load(const std::string& path, bool verbose = false, bool debug = false) {
     log.lines.clear();
     log.reports.clear();
-    FirmwareLoadOptions options;
+    flashupdate::FirmwareLoadOptions options;
     options.verbose = verbose;
     options.debug = debug;
     options.cmdLineFile = path;
-    EXPECT_EQ(LoadFirmwareFile(zeb, memory, options, log, images), FirmwareLoadOutcome::Finished);
+    EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Finished);
   }
 
   // The log lines after the fixed opening ("----", "Read ZEB file requested...").
@@ -97,7 +97,7 @@ class FirmwareContainerTest : public ::testing::Test {
   TZYCFile zeb;
   FlashMem memory;
   RecordingLog log;
-  FirmwareImages images;
+  flashupdate::FirmwareImages images;
 };
 
 // A table of containers: what the log says and which images come out valid.
@@ -210,7 +210,7 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    images = FirmwareImages{};
+    images = flashupdate::FirmwareImages{};
     const std::string path = Write(c.sections);
     Load(path, c.verbose, c.debug);
     std::vector<std::string> expected = c.body;
@@ -303,8 +303,8 @@ TEST_F(FirmwareContainerTest, AsksForTheFileUnlessOneWasNamed) {
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(path).ExpectOpenFile(std::nullopt);
 
-  FirmwareLoadOptions options;
-  EXPECT_EQ(LoadFirmwareFile(zeb, memory, options, log, images), FirmwareLoadOutcome::Finished);
+  flashupdate::FirmwareLoadOptions options;
+  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Finished);
   EXPECT_TRUE(images.dsPicImageValid);
   EXPECT_EQ(images.filePath, path);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
@@ -314,7 +314,7 @@ TEST_F(FirmwareContainerTest, AsksForTheFileUnlessOneWasNamed) {
   EXPECT_EQ(request.defaultExt, "zeb");
 
   log.lines.clear();
-  EXPECT_EQ(LoadFirmwareFile(zeb, memory, options, log, images), FirmwareLoadOutcome::Cancelled);
+  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Cancelled);
   EXPECT_EQ(Body(), std::vector<std::string>{"*** cancelled ***"});
   EXPECT_FALSE(images.dsPicImageValid);
   EXPECT_FALSE(images.msmImageValid);

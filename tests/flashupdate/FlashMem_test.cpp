@@ -8,7 +8,7 @@ namespace {
 
 class FlashMemTest : public ::testing::Test {
  protected:
-  FlashMemTest() { mem.SetMemoryMap(kKt70DspicMemoryMap); }
+  FlashMemTest() { mem.SetMemoryMap(flashupdate::kKt70DspicMemoryMap); }
   FlashMem mem;
 };
 

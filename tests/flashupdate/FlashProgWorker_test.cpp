@@ -96,18 +96,18 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
   flash_test::RecordingLog log;
 
   TZYCFile zeb;
-  FirmwareImages images;
-  FirmwareLoadOptions options;
+  flashupdate::FirmwareImages images;
+  flashupdate::FirmwareLoadOptions options;
   options.cmdLineFile = files.File("kt70.zeb");
-  LoadFirmwareFile(zeb, rig.memory(), options, log, images);
+  flashupdate::LoadFirmwareFile(zeb, rig.memory(), options, log, images);
   ASSERT_TRUE(images.dsPicImageValid);
   prog.SetRowSize(128);
 
   ASSERT_TRUE(rig.Open());
-  ASSERT_TRUE(ReadBootloaderVersion(prog, log));
+  ASSERT_TRUE(flashupdate::ReadBootloaderVersion(prog, log));
   ASSERT_TRUE(prog.SetBaudRate(57600));
   ASSERT_TRUE(prog.SetPortBaud(57600));
-  ASSERT_TRUE(EraseFlash(prog, log));
+  ASSERT_TRUE(flashupdate::EraseFlash(prog, log));
 
   cancel.Set();  // left over from an earlier operation: the start clears it
   ASSERT_TRUE(prog.StartWrite(cancel, &window, rig.memory().ImageEnd(), rig.memory().ImageStart(), &updateWorker));
@@ -118,7 +118,7 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
   EXPECT_EQ(rig.device().WrittenBlocks(), image);
 
   log.lines.clear();
-  EXPECT_TRUE(VerifyFlash(prog, images.dsPicImageCrc, false, log));
+  EXPECT_TRUE(flashupdate::VerifyFlash(prog, images.dsPicImageCrc, false, log));
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Verify 1 ...", "OK", "Verify 2 ...", "OK"}));
   ASSERT_TRUE(prog.WriteConfigByte(0xF80004, 0xFC));
   EXPECT_EQ(rig.device().ConfigBytes().at(0xF80004), 0xFC);

@@ -63,7 +63,7 @@ TEST_F(FlashProgTest, EveryCommandSendsItsExactBytesAndTakesItsReply) {
   Bytes payload = {0x82, 0x80};
   payload.insert(payload.end(), block.begin(), block.end());
   EXPECT_EQ(device.Commands().back(), payload);
-  EXPECT_EQ(sent, dspic_frame::Encode(payload));
+  EXPECT_EQ(sent, flashupdate::dspic_frame::Encode(payload));
   EXPECT_EQ(device.WrittenBlocks(), block);
 
   uint16_t crc = 0;
@@ -155,7 +155,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
     std::vector<Fault> failsUnder;
   };
   const Bytes block = Block400();
-  DspicBootloaderTimeouts fast = flash_test::TestTimeouts();
+  flashupdate::DspicBootloaderTimeouts fast = flash_test::TestTimeouts();
   fast.setBaudRateMs = fast.readVersionMs = fast.readWordsBaseMs = fast.eraseMs = fast.encryptedBlockMs =
       fast.readCrcMs = fast.configWriteMs = 100;
   const std::vector<Command> commands = {
@@ -208,7 +208,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
         d.SetWrongEcho(false);
         d.SetShortReplies(false);
         // The bootloader's own waits: a loaded machine may be slow to answer.
-        fresh.prog().SetTimeouts(DspicBootloaderTimeouts{});
+        fresh.prog().SetTimeouts(flashupdate::DspicBootloaderTimeouts{});
         uint8_t a, b;
         EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
       }

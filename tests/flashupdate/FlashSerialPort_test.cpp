@@ -19,7 +19,7 @@ class FlashSerialPortTest : public ::testing::Test {
   FlashSerialPortTest() : env_("KT_COMPORT_DIR", dir_.Path()) {
     EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
     EXPECT_TRUE(platform::LinkComPort(12, device_.SlavePath()));
-    ConfigureFlashToolPort(port_);
+    flashupdate::ConfigureFlashToolPort(port_);
   }
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;

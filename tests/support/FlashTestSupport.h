@@ -25,7 +25,7 @@ namespace flash_test {
 using Bytes = std::vector<uint8_t>;
 
 // Log lines in order; reported errors appear as "[report] " + text.
-class RecordingLog : public UpdateLog {
+class RecordingLog : public flashupdate::UpdateLog {
  public:
   void Log(const std::string& line) override { lines.push_back(line); }
   void ReportError(const std::string& text) override {
@@ -45,8 +45,8 @@ inline Bytes Pattern(size_t count, uint8_t seed = 1) {
 }
 
 // Waits short enough for a test, long enough for a sanitizer build.
-inline DspicBootloaderTimeouts TestTimeouts() {
-  DspicBootloaderTimeouts t;
+inline flashupdate::DspicBootloaderTimeouts TestTimeouts() {
+  flashupdate::DspicBootloaderTimeouts t;
   t.pingMs = 100;
   t.setBaudRateMs = 200;
   t.readVersionMs = 200;
@@ -70,9 +70,9 @@ class BootloaderRig {
     device_ = std::make_unique<emulators::DspicBootloaderEmulator>(config);
     EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
     port_ = std::make_unique<SerialPort>();
-    ConfigureFlashToolPort(*port_);
+    flashupdate::ConfigureFlashToolPort(*port_);
     memory_ = std::make_unique<FlashMem>();
-    memory_->SetMemoryMap(kKt70DspicMemoryMap);
+    memory_->SetMemoryMap(flashupdate::kKt70DspicMemoryMap);
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
     prog_->SetTimeouts(TestTimeouts());
   }

@@ -69,7 +69,7 @@ ConfigDocument::ConfigDocument(EEPROM& image, msm::TES_MSMDatabase& workingDatab
                                msm::TES_MSMDatabase& receivedDatabase)
     : image_(image), workingDatabase_(workingDatabase), receivedDatabase_(receivedDatabase) {
   hooks.upgradeConfigVersions = [](EEbuffer& buffer, std::string& log, int sourceFormat) {
-    UpgradeConfigVersions(buffer, log, sourceFormat);
+    shell::UpgradeConfigVersions(buffer, log, sourceFormat);
   };
 }
 

@@ -8,6 +8,8 @@
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
+namespace shell {
+
 namespace {
 
 constexpr bool Working = false;
@@ -191,3 +193,5 @@ bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log
   }
   return true;
 }
+
+}  // namespace shell

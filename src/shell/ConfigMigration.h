@@ -18,6 +18,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace shell {
+
 // Where the downgrade's lines go: the transfer progress window's log and its
 // event list.
 class MigrationLog {
@@ -65,3 +67,5 @@ void DowngradeMenuEnableVersion(EEbuffer& image, int targetFormat, MigrationLog&
 // format it accepts. False when that format is unknown or the lists cannot
 // be written in it.
 bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log);
+
+}  // namespace shell

@@ -10,7 +10,7 @@ class EEbuffer;
 
 namespace shell {
 
-class ImageMenuLoneWorker : public UserInterfaceEditorInterface {
+class ImageMenuLoneWorker : public editors::UserInterfaceEditorInterface {
  public:
   explicit ImageMenuLoneWorker(EEbuffer& image) : image_(image) {}
 

@@ -92,7 +92,7 @@ TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDia
 
 TransferEngine::~TransferEngine() { worker_.Join(); }
 
-void TransferEngine::SetUserInterfaceEditor(UserInterfaceEditorInterface* editor) {
+void TransferEngine::SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor) {
   uiEditor_ = editor != nullptr ? editor : imageMenu_.get();
 }
 

@@ -25,7 +25,9 @@ class SerialPort;
 class TES_AppLayer;
 class TRadio;
 class TradioInfo;
+namespace editors {
 class UserInterfaceEditorInterface;
+}
 
 namespace platform {
 class Event;
@@ -74,7 +76,7 @@ class TransferEngine {
 
   // The user-interface editor Write Radio consults; without one the working
   // image's menu-enable bitmap answers (ImageMenuLoneWorker).
-  void SetUserInterfaceEditor(UserInterfaceEditorInterface* editor);
+  void SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor);
   void SetFleetModeWriter(FleetModeWriter writer) { fleetModeWriter_ = std::move(writer); }
   EepromTransferWorker& Worker() { return worker_; }
   // The session the engine connects through.
@@ -137,8 +139,8 @@ class TransferEngine {
   std::unique_ptr<radiolink::RadioSession> ownSession_;
   radiolink::RadioSession& session_;
   EepromTransferWorker worker_;
-  std::unique_ptr<UserInterfaceEditorInterface> imageMenu_;
-  UserInterfaceEditorInterface* uiEditor_;
+  std::unique_ptr<editors::UserInterfaceEditorInterface> imageMenu_;
+  editors::UserInterfaceEditorInterface* uiEditor_;
   FleetModeWriter fleetModeWriter_;
 
   bool commandRunning_ = false;

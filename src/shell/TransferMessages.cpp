@@ -28,7 +28,7 @@ const char* const kMsmFailure =
     "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
 
 // The migration's lines go to the progress dialog's log and event list.
-class ProgressMigrationLog : public MigrationLog {
+class ProgressMigrationLog : public shell::MigrationLog {
  public:
   explicit ProgressMigrationLog(TransferProgressView& progress) : progress_(progress) {}
   void AddLogLine(const std::string& line) override { progress_.AddLine(line); }
@@ -165,12 +165,12 @@ void TransferEngine::StartWrite() {
   progress.SetMessage("Initialising");
   ResetAbortEvent();
   if (!HandshakeForTransfer()) return;
-  MigrationTarget target;
+  shell::MigrationTarget target;
   target.EeSupportedFormatVersion = session_.EeSupportedFormatVersion;
   target.EeSizeKb = session_.EeSizeKb;
   target.EeListsTargetVersion = session_.EeListsTargetVersion;
   ProgressMigrationLog log(progress);
-  if (!DowngradeConfigForTarget(objects_.image, target, log)) {
+  if (!shell::DowngradeConfigForTarget(objects_.image, target, log)) {
     progress.AddFailure("Unable to generate a configuration for this target.");
     progress.SetRunState(kRunFinished);
     EndTransfer();
@@ -288,7 +288,7 @@ void TransferEngine::CompleteRead() {
   objects_.appLayer.LoadDefaultDatabase();
   image.AcceptTransferImage();
   std::string log;
-  UpgradeConfigVersions(image, log, objects_.connectedRadio.GetFormat());
+  shell::UpgradeConfigVersions(image, log, objects_.connectedRadio.GetFormat());
   AddLine(log);
   host_.SetDataState(DataEvent::RadioRead);
   host_.UpdateModelCaption();

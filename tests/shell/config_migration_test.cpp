@@ -16,7 +16,7 @@ namespace {
 constexpr bool Working = false;
 constexpr bool Transfer = true;
 
-struct RecordingLog : MigrationLog {
+struct RecordingLog : shell::MigrationLog {
   std::vector<std::string> lines;
   std::vector<std::string> events;
   void AddLogLine(const std::string& line) override { lines.push_back(line); }
@@ -214,7 +214,7 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
     std::vector<uint8_t> listsBefore = ListsRegion(image, Working);
 
     std::string log = "earlier\r\n";
-    UpgradeConfigVersions(image, log, c.source);
+    shell::UpgradeConfigVersions(image, log, c.source);
 
     EXPECT_EQ(log, "earlier\r\n" + c.log);
     EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Working), std::max(c.format == 0xFF ? 6 : c.format, 6));
@@ -247,7 +247,7 @@ TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
   for (int n : {8, 10, 11, 60, 143}) menu.SetFlag(n, true);
   menu.Write(image, Working);
   std::string log;
-  UpgradeConfigVersions(image, log, 6);
+  shell::UpgradeConfigVersions(image, log, 6);
 
   MenuEnableBitmap after = MenuEnableBitmap::Read(image, Working);
   const bool expected[] = {/*8*/ true, /*9*/ true, /*10*/ false, /*11*/ true, /*12*/ true, /*13*/ false};
@@ -265,12 +265,12 @@ TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
   LayCurrentConfig(image);
   image.WriteByte(ChannelRecordAddress(1500), 0x01, Working);  // a channel a 64 KB radio cannot hold
   RecordingLog log;
-  ASSERT_TRUE(DowngradeConfigForTarget(image, {3, 64, 1}, log));
+  ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {3, 64, 1}, log));
 
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Downgrading config version to suit target: v6 to v3",
                                                  "Downgrading menu enable version to suit target: v5 to v3",
                                                  "Downgraded EE lists OK"}));
-  EXPECT_EQ(log.events, std::vector<std::string>{UnsupportedSpaceEvent});
+  EXPECT_EQ(log.events, std::vector<std::string>{shell::UnsupportedSpaceEvent});
   EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Transfer), 3);
   EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Working), 6);
   EXPECT_EQ(image.ReadByte(RadioOptionsByteAddr, Transfer), 0xFF);
@@ -293,7 +293,7 @@ TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
   image.WriteByte(image::FieldAddress(image::ImageField::IntervalByte47), 61, Working);
   image.WriteByte(ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
   RecordingLog log;
-  ASSERT_TRUE(DowngradeConfigForTarget(image, {6, 128, 2}, log));
+  ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {6, 128, 2}, log));
   EXPECT_TRUE(log.lines.empty());
   EXPECT_TRUE(log.events.empty());
   EXPECT_EQ(Differences(image), (std::vector<int32_t>{46, 47, 1014}));
@@ -312,7 +312,7 @@ TEST(AdjustImageForTarget, TimeoutBytesOutsideOneToSixtyAreSentAsTwo) {
     image.WriteByte(47, static_cast<uint32_t>(stored), Working);
     image.ResetTransferImage(true);
     RecordingLog log;
-    ASSERT_TRUE(AdjustImageForTarget(image, {6, 128, 2}, log));
+    ASSERT_TRUE(shell::AdjustImageForTarget(image, {6, 128, 2}, log));
     EXPECT_EQ(image.ReadByte(46, Transfer), sent);
     EXPECT_EQ(image.ReadByte(47, Transfer), sent);
     EXPECT_EQ(image.ReadByte(46, Working), stored);
@@ -342,7 +342,7 @@ TEST(AdjustImageForTarget, WarnsOfDataTheRadioCannotHold) {
     if (c.dataAt >= 0) image.WriteByte(c.dataAt, 0x00, Working);
     image.ResetTransferImage(true);
     RecordingLog log;
-    AdjustImageForTarget(image, {c.format, c.sizeKb, 2}, log);
+    shell::AdjustImageForTarget(image, {c.format, c.sizeKb, 2}, log);
     EXPECT_EQ(log.events.size(), c.event ? 1u : 0u);
   }
 }
@@ -354,7 +354,7 @@ TEST(DowngradeConfigForTarget, UnknownFormatsAreRefusedBeforeAnythingChanges) {
     LayCurrentConfig(image);
     image.Fill(0x11, Transfer);
     RecordingLog log;
-    EXPECT_FALSE(DowngradeConfigForTarget(image, {format, 128, 2}, log));
+    EXPECT_FALSE(shell::DowngradeConfigForTarget(image, {format, 128, 2}, log));
     EXPECT_EQ(Bank(image, Transfer), std::vector<uint8_t>(ImageSize, 0x11));
     EXPECT_TRUE(log.lines.empty());
   }
@@ -364,7 +364,7 @@ TEST(DowngradeEeLists, ListsVersionsTheRadioCannotTakeAreRefused) {
   EEbuffer image(ImageSize);
   LayCurrentConfig(image);
   RecordingLog log;
-  EXPECT_FALSE(DowngradeConfigForTarget(image, {6, 128, 0}, log));
+  EXPECT_FALSE(shell::DowngradeConfigForTarget(image, {6, 128, 0}, log));
   EXPECT_EQ(log.lines, std::vector<std::string>{"Invalid EE list version (0)"});
 }
 
@@ -400,7 +400,7 @@ TEST(DowngradeEeLists, RecentListsReachTheRadioWithTwentyEntries) {
     image.ResetTransferImage(true);
     std::vector<uint8_t> workingBefore = ListsRegion(image, Working);
     RecordingLog log;
-    ASSERT_TRUE(DowngradeEeLists(image, c.target, log));
+    ASSERT_TRUE(shell::DowngradeEeLists(image, c.target, log));
     EXPECT_EQ(log.lines, c.lines);
 
     T_EELists sent;
@@ -443,7 +443,7 @@ TEST(DowngradeEeLists, LayoutLimitIsTheOneWriteUses) {
     LayUnlimited(lists, image, 2);
     image.ResetTransferImage(true);
     RecordingLog log;
-    EXPECT_TRUE(DowngradeEeLists(image, 1, log));
+    EXPECT_TRUE(shell::DowngradeEeLists(image, 1, log));
     EXPECT_EQ(log.lines, std::vector<std::string>{"Downgraded EE lists OK"});
     T_EELists sent;
     int32_t position = 0;

@@ -112,7 +112,7 @@ TEST_F(FleetWriteTest, ShortIdentIsRightAlignedInTheEntry) {
   WriteFleetModeData(image_, "42", "", true, false, "12342");
   EXPECT_EQ(Bytes(image_, 540, 4), (std::vector<int>{0x98, 0x71, 0x23, 0x42}));
   std::string shown;
-  EXPECT_EQ(ReadSelcallIdentText(image_, SelcallIdentRadio, shown), 5);
+  EXPECT_EQ(ReadSelcallIdentText(image_, editors::SelcallIdentRadio, shown), 5);
   EXPECT_EQ(shown, "12342");
   EXPECT_EQ(Bytes(image_, 544, 4), std::vector<int>(4, 0xFF));  // the alpha text is not touched
 }

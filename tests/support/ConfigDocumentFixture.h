@@ -49,7 +49,7 @@ inline std::vector<uint8_t> Upgraded(const std::vector<uint8_t>& bytes) {
   EEbuffer image(ImageSize);
   image.SetImage(bytes.data(), static_cast<int32_t>(bytes.size()), false);
   std::string log;
-  UpgradeConfigVersions(image, log, bytes[ConfigFormatVersionAddr]);
+  shell::UpgradeConfigVersions(image, log, bytes[ConfigFormatVersionAddr]);
   return Bank(image, false);
 }
 

@@ -27,7 +27,7 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
   testing_support::ConfigBuilder builder(noise);
   builder.FormatVersion(6).Radio(kProductId, kType25WUhf, 0x00).SerialNumber(kSerial);
   std::string log;
-  UpgradeConfigVersions(builder.Image(), log, 6);
+  shell::UpgradeConfigVersions(builder.Image(), log, 6);
   return builder.Bytes(size);
 }
 

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <string>
 
+namespace editors {
+
 inline constexpr int CtcssCodeCount = 51;  // off and the 50 tones: codes 0..50
 inline constexpr int DcsCodeCount = 104;   // codes 51..154
 inline constexpr int SubtoneCodeCount = 155;
 inline constexpr int FirstDcsCode = 51;
+
+}  // namespace editors
 
 // Tone in Hz of codes 1..50. The first 38 are the classic set in ascending
 // order; the twelve after them were added later at the end, so code order is

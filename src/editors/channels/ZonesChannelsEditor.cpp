@@ -64,7 +64,7 @@ ZonesChannelsEditor::ZonesChannelsEditor(EEPROM& image, msm::TES_MSMDatabase& da
       channels_(ChannelRowFields()),
       subtones_(SubtoneRowFields()) {
   // The subtone lookup never changes: one row per code with its text.
-  for (int code = 0; code < SubtoneCodeCount; ++code) {
+  for (int code = 0; code < editors::SubtoneCodeCount; ++code) {
     subtones_.Append();
     subtones_.SetInt("Index", code);
     subtones_.SetString("Name", SubtoneText(code));

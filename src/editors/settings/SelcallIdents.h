@@ -13,6 +13,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace editors {
+
 // Entries of the SelcallIdentTable.
 enum SelcallIdentEntry : int {
   SelcallIdentRadio = 0,         // the radio's own ident
@@ -43,11 +45,17 @@ int SelcallIdentLength(const EEbuffer& image);
 // nibble of the first byte first.
 std::string SelcallIdentDigits(const uint8_t* identBytes);
 
+}  // namespace editors
+
 // Sets text to the last N digits of entry k, N being the selcall ident
 // length, and answers N. An entry outside 0..4 is not an ident: the text
 // becomes empty and the answer is 0.
 int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text);
 
+namespace editors {
+
 // Where the digital selcall ident starts within the selcall digits, or -1
 // when byte 505 bit 0 is clear.
 int DigitalSelcallIdentOffset(const EEbuffer& image);
+
+}  // namespace editors

@@ -4,6 +4,8 @@
 // data, and it may have to switch the lone-worker menu item off for a radio
 // that cannot keep the function.
 
+namespace editors {
+
 class UserInterfaceEditorInterface {
  public:
   virtual ~UserInterfaceEditorInterface() = default;
@@ -23,3 +25,5 @@ class UserInterfaceEditorInterface {
   // writes the copy's 18 flag bytes to the working image.
   virtual void clearLoneWorkerMenuItem() = 0;
 };
+
+}  // namespace editors

@@ -33,7 +33,7 @@ TEST(SubtoneText, TheLookupTableHoldsEveryCode) {
   msm::TES_MSMDatabase database;
   ZonesChannelsEditor editor(image, database);
   DataTable& rows = editor.SubtoneRows();
-  ASSERT_EQ(rows.RowCount(), SubtoneCodeCount);
+  ASSERT_EQ(rows.RowCount(), editors::SubtoneCodeCount);
   rows.GoTo(154);
   EXPECT_EQ(rows.GetInt("Index"), 154);
   EXPECT_EQ(rows.GetString("Name"), "DCS 754");

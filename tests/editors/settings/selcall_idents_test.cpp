@@ -9,7 +9,7 @@
 namespace {
 
 void WriteIdent(EEbuffer& image, int k, const uint8_t (&bytes)[4]) {
-  image.WriteBlock(SelcallIdentAddress(k), bytes, false, 4);
+  image.WriteBlock(editors::SelcallIdentAddress(k), bytes, false, 4);
 }
 
 TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
@@ -27,12 +27,12 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
       {0xF0, 8, "12345678"}, {0xFF, 8, "12345678"},
   };
   EEbuffer image(ImageSize);
-  WriteIdent(image, SelcallIdentAlarmSend, {0x12, 0x34, 0x56, 0x78});
+  WriteIdent(image, editors::SelcallIdentAlarmSend, {0x12, 0x34, 0x56, 0x78});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lengthsByte);
     image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), static_cast<uint32_t>(c.lengthsByte), false);
     std::string text = "stale";
-    EXPECT_EQ(ReadSelcallIdentText(image, SelcallIdentAlarmSend, text), c.n);
+    EXPECT_EQ(ReadSelcallIdentText(image, editors::SelcallIdentAlarmSend, text), c.n);
     EXPECT_EQ(text, c.text);
   }
 }
@@ -43,7 +43,7 @@ TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
   WriteIdent(image, 0, {0xAB, 0xCD, 0xEF, 0x01});
   WriteIdent(image, 2, {0x00, 0x00, 0x09, 0x9F});
   WriteIdent(image, 4, {0xC0, 0xFF, 0xEE, 0x00});
-  image.WriteBlock(SelcallIdentAddress(0) + 4, reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
+  image.WriteBlock(editors::SelcallIdentAddress(0) + 4, reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
   const char* expected[] = {"ABCDEF01", "FFFFFFFF", "0000099F", "FFFFFFFF", "C0FFEE00"};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
@@ -69,8 +69,8 @@ TEST(ReadSelcallIdentText, EntryOutsideTheTableGivesNothing) {
     EXPECT_EQ(ReadSelcallIdentText(image, k, text), 0);
     EXPECT_EQ(text, "");
   }
-  EXPECT_EQ(SelcallIdentAddress(4), 604);
-  EXPECT_EQ(SelcallIdentAddress(5), -1);
+  EXPECT_EQ(editors::SelcallIdentAddress(4), 604);
+  EXPECT_EQ(editors::SelcallIdentAddress(5), -1);
 }
 
 TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
@@ -83,7 +83,7 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
     image.WriteByte(image::FieldAddress(image::ImageField::DigitalSelcallOptions), static_cast<uint32_t>(c.byte), false);
-    EXPECT_EQ(DigitalSelcallIdentOffset(image), c.offset);
+    EXPECT_EQ(editors::DigitalSelcallIdentOffset(image), c.offset);
   }
 }
 

@@ -23,9 +23,9 @@ std::string PadWithZeros(std::string text, int width) {
 
 }  // namespace
 
-AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
+image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
                              const std::string& prefix) {
-  AniResult result;
+  image::AniResult result;
   if (!enabled) return result;
   const int total = std::max(totalLength, 0);
 
@@ -46,6 +46,6 @@ AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, ui
   return result;
 }
 
-void ShowAniDoesNotFitWarning() {
-  platform::ShowMessage(AniDoesNotFitText, AniDoesNotFitCaption, platform::DialogIcon::Warning);
+void image::ShowAniDoesNotFitWarning() {
+  platform::ShowMessage(image::AniDoesNotFitText, image::AniDoesNotFitCaption, platform::DialogIcon::Warning);
 }

@@ -38,7 +38,7 @@ TEST(BuildAniFromUnitId, ComposesPrefixAndUnitId) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AniResult result = BuildAniFromUnitId(c.enabled, c.digits, c.length, c.unitId, c.prefix);
+    image::AniResult result = BuildAniFromUnitId(c.enabled, c.digits, c.length, c.unitId, c.prefix);
     EXPECT_EQ(result.text, c.text);
     EXPECT_EQ(result.unitIdDidNotFit, c.didNotFit);
   }
@@ -47,7 +47,7 @@ TEST(BuildAniFromUnitId, ComposesPrefixAndUnitId) {
 TEST(BuildAniFromUnitId, TheWarningGoesThroughTheDialogLayer) {
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Unable to fit 'Unit ID' into 'ANI'", platform::DialogResult::Ok, "Selcall Ident");
-  ShowAniDoesNotFitWarning();
+  image::ShowAniDoesNotFitWarning();
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
   EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Warning);
 }

@@ -99,7 +99,7 @@ TEST_F(UnitIdDialogTest, UnitIdTooLongForTheIdentWarns) {
   dialog_.SetFleetData(data);
   dialog_.FormShow();
   EXPECT_EQ(Child<QLineEdit>("edtRadioIdent")->text(), "1250");
-  dialogs_.ExpectMessage(AniDoesNotFitText, platform::DialogResult::Ok, std::string(AniDoesNotFitCaption));
+  dialogs_.ExpectMessage(image::AniDoesNotFitText, platform::DialogResult::Ok, std::string(image::AniDoesNotFitCaption));
   QTest::keyClicks(UnitId(), QStringLiteral("1"));  // 501: three digits for two places
   EXPECT_EQ(dialogs_.Pending(), 0u);
 }

@@ -3,6 +3,8 @@
 #include "image/P25ChannelFields.h"
 #include "msm/MsmDatabase.h"
 
+namespace image {
+
 P25IdPool::P25IdPool() : used_(P25LastId + 1, false) {}
 
 void P25IdPool::MarkUsed(uint32_t id) {
@@ -30,6 +32,8 @@ void CollectP25Ids(const msm::TES_MSMDatabase& database, uint16_t itemId, P25IdP
 bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
   return database.CountSubItemsWithField(P25ChannelGroupItem, 0, id) > 0;
 }
+
+}  // namespace image
 
 bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
   return database.CountSubItemsWithField(P25ConventionalIdListItem, 0, id) > 0 ||

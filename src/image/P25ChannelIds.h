@@ -13,6 +13,8 @@ namespace msm {
 class TES_MSMDatabase;
 }
 
+namespace image {
+
 // Valid ids are 1..0xFFFE; 0 and 0xFFFF mean "none yet".
 inline constexpr uint32_t P25FirstId = 1;
 inline constexpr uint32_t P25LastId = 0xFFFE;
@@ -39,5 +41,9 @@ void CollectP25Ids(const msm::TES_MSMDatabase& database, uint16_t itemId, P25IdP
 
 // Whether a list entry of the database holds the id in its field 0.
 bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // item 140
+
+}  // namespace image
+
+// The same for conventional channel ids and trunked channel ids.
 bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);       // items 124, 102
 bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);       // item 103

@@ -478,7 +478,7 @@ TEST_F(ChDataWrite, P25RecordWithoutEntriesReadsDefaults) {
 }
 
 TEST(P25IdPool, HandsOutTheLowestFreeIdUntilNoneIsLeft) {
-  P25IdPool pool;
+  image::P25IdPool pool;
   pool.MarkUsed(1);
   pool.MarkUsed(3);
   pool.MarkUsed(0);       // not an id
@@ -499,9 +499,9 @@ TEST(P25IdQueries, LookInTheirOwnItems) {
   table.SetRaw(1, P25Record(ChTypeP25Trunked, 2, 9, 10));
   EEbuffer image(ImageSize);
   ASSERT_EQ(table.WriteToImage(image, db), 1);
-  EXPECT_TRUE(IsChannelGroupIdUsed(db, 7));
-  EXPECT_TRUE(IsChannelGroupIdUsed(db, 9));
-  EXPECT_FALSE(IsChannelGroupIdUsed(db, 8));
+  EXPECT_TRUE(image::IsChannelGroupIdUsed(db, 7));
+  EXPECT_TRUE(image::IsChannelGroupIdUsed(db, 9));
+  EXPECT_FALSE(image::IsChannelGroupIdUsed(db, 8));
   EXPECT_TRUE(IsChannelIdUsed(db, 8));
   EXPECT_FALSE(IsChannelIdUsed(db, 10));
   EXPECT_TRUE(IsTrunkedIdUsed(db, 10));

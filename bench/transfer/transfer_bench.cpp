@@ -67,8 +67,8 @@ bool TimeRun(const char* name, shell::EepromTransferWorker& worker, const shell:
   std::printf("%-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", name, result,
               elapsed, wire, static_cast<unsigned long long>(t.sent), static_cast<unsigned long long>(t.received),
               wire > 0 ? elapsed / wire : 0.0);
-  return result == (job.direction == shell::kTransferRead ? shell::TRANSFER_READ_COMPLETE
-                                                         : shell::TRANSFER_WRITE_COMPLETE);
+  return result ==
+         (job.direction == shell::kTransferRead ? shell::TRANSFER_READ_COMPLETE : shell::TRANSFER_WRITE_COMPLETE);
 }
 
 }  // namespace

@@ -38,30 +38,84 @@ uint16_t DspicBootloaderEmulator::ImageCrc(const std::vector<uint8_t>& bytes) {
   return crc;
 }
 
-void DspicBootloaderEmulator::SetNoAck(bool v) { std::lock_guard l(mutex_); noAck_ = v; }
-void DspicBootloaderEmulator::SetBadChecksum(bool v) { std::lock_guard l(mutex_); badChecksum_ = v; }
-void DspicBootloaderEmulator::SetErrorReplies(bool v) { std::lock_guard l(mutex_); errorReplies_ = v; }
-void DspicBootloaderEmulator::SetErrorAtBlock(int i) { std::lock_guard l(mutex_); errorAtBlock_ = i; }
-void DspicBootloaderEmulator::SetSilentAtBlock(int i) { std::lock_guard l(mutex_); silentAtBlock_ = i; }
-void DspicBootloaderEmulator::SetWrongEcho(bool v) { std::lock_guard l(mutex_); wrongEcho_ = v; }
-void DspicBootloaderEmulator::SetShortReplies(bool v) { std::lock_guard l(mutex_); shortReplies_ = v; }
-void DspicBootloaderEmulator::SetSilentCommand(int c) { std::lock_guard l(mutex_); silentCommand_ = c; }
+void DspicBootloaderEmulator::SetNoAck(bool v) {
+  std::lock_guard l(mutex_);
+  noAck_ = v;
+}
+void DspicBootloaderEmulator::SetBadChecksum(bool v) {
+  std::lock_guard l(mutex_);
+  badChecksum_ = v;
+}
+void DspicBootloaderEmulator::SetErrorReplies(bool v) {
+  std::lock_guard l(mutex_);
+  errorReplies_ = v;
+}
+void DspicBootloaderEmulator::SetErrorAtBlock(int i) {
+  std::lock_guard l(mutex_);
+  errorAtBlock_ = i;
+}
+void DspicBootloaderEmulator::SetSilentAtBlock(int i) {
+  std::lock_guard l(mutex_);
+  silentAtBlock_ = i;
+}
+void DspicBootloaderEmulator::SetWrongEcho(bool v) {
+  std::lock_guard l(mutex_);
+  wrongEcho_ = v;
+}
+void DspicBootloaderEmulator::SetShortReplies(bool v) {
+  std::lock_guard l(mutex_);
+  shortReplies_ = v;
+}
+void DspicBootloaderEmulator::SetSilentCommand(int c) {
+  std::lock_guard l(mutex_);
+  silentCommand_ = c;
+}
 
 void DspicBootloaderEmulator::LoadProgram(uint32_t byteAddress, const std::vector<uint8_t>& bytes) {
   std::lock_guard l(mutex_);
   for (size_t i = 0; i < bytes.size() && byteAddress + i < program_.size(); ++i) program_[byteAddress + i] = bytes[i];
 }
 
-bool DspicBootloaderEmulator::InBootloader() const { std::lock_guard l(mutex_); return inBootloader_; }
-std::vector<std::vector<uint8_t>> DspicBootloaderEmulator::Commands() const { std::lock_guard l(mutex_); return commands_; }
-int DspicBootloaderEmulator::FramingFailures() const { std::lock_guard l(mutex_); return framingFailures_; }
-std::vector<uint8_t> DspicBootloaderEmulator::WrittenBlocks() const { std::lock_guard l(mutex_); return written_; }
-int DspicBootloaderEmulator::BlockCount() const { std::lock_guard l(mutex_); return blocks_; }
-int DspicBootloaderEmulator::EraseCount() const { std::lock_guard l(mutex_); return erases_; }
-int DspicBootloaderEmulator::RunCount() const { std::lock_guard l(mutex_); return runs_; }
-int DspicBootloaderEmulator::BootRequests() const { std::lock_guard l(mutex_); return bootRequests_; }
-int DspicBootloaderEmulator::AcksSent() const { std::lock_guard l(mutex_); return acks_; }
-std::map<uint32_t, uint8_t> DspicBootloaderEmulator::ConfigBytes() const { std::lock_guard l(mutex_); return config_bytes_; }
+bool DspicBootloaderEmulator::InBootloader() const {
+  std::lock_guard l(mutex_);
+  return inBootloader_;
+}
+std::vector<std::vector<uint8_t>> DspicBootloaderEmulator::Commands() const {
+  std::lock_guard l(mutex_);
+  return commands_;
+}
+int DspicBootloaderEmulator::FramingFailures() const {
+  std::lock_guard l(mutex_);
+  return framingFailures_;
+}
+std::vector<uint8_t> DspicBootloaderEmulator::WrittenBlocks() const {
+  std::lock_guard l(mutex_);
+  return written_;
+}
+int DspicBootloaderEmulator::BlockCount() const {
+  std::lock_guard l(mutex_);
+  return blocks_;
+}
+int DspicBootloaderEmulator::EraseCount() const {
+  std::lock_guard l(mutex_);
+  return erases_;
+}
+int DspicBootloaderEmulator::RunCount() const {
+  std::lock_guard l(mutex_);
+  return runs_;
+}
+int DspicBootloaderEmulator::BootRequests() const {
+  std::lock_guard l(mutex_);
+  return bootRequests_;
+}
+int DspicBootloaderEmulator::AcksSent() const {
+  std::lock_guard l(mutex_);
+  return acks_;
+}
+std::map<uint32_t, uint8_t> DspicBootloaderEmulator::ConfigBytes() const {
+  std::lock_guard l(mutex_);
+  return config_bytes_;
+}
 
 void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
   std::vector<Outgoing> out;
@@ -182,7 +236,8 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
   switch (cmd) {
     case 0x00:  // version
       if (p.size() != 2) return refuse();
-      return Answer({0x00, static_cast<uint8_t>(wrongEcho_ ? p[1] ^ 1 : p[1]), config_.versionMajor, config_.versionMinor}, out);
+      return Answer(
+          {0x00, static_cast<uint8_t>(wrongEcho_ ? p[1] ^ 1 : p[1]), config_.versionMajor, config_.versionMinor}, out);
 
     case 0x01: {  // read words: count, 24-bit program address
       if (p.size() != 5) return refuse();

@@ -54,14 +54,14 @@ class DspicBootloaderEmulator : public PtyDevice {
   static uint16_t ImageCrc(const std::vector<uint8_t>& bytes);
 
   // Faults (silence and hang-up are PtyDevice's SetSilent and HangUp).
-  void SetNoAck(bool noAck);              // pings go unanswered
-  void SetBadChecksum(bool bad);          // replies carry a wrong check byte
-  void SetErrorReplies(bool error);       // every command is refused
-  void SetErrorAtBlock(int index);        // that block (0 = first since the erase) is refused; -1 none
-  void SetSilentAtBlock(int index);       // that block goes unanswered; -1 none
-  void SetWrongEcho(bool wrong);          // version and word-read replies echo other values
-  void SetShortReplies(bool shortened);   // replies lose their last byte
-  void SetSilentCommand(int command);     // that command byte goes unanswered; -1 none
+  void SetNoAck(bool noAck);             // pings go unanswered
+  void SetBadChecksum(bool bad);         // replies carry a wrong check byte
+  void SetErrorReplies(bool error);      // every command is refused
+  void SetErrorAtBlock(int index);       // that block (0 = first since the erase) is refused; -1 none
+  void SetSilentAtBlock(int index);      // that block goes unanswered; -1 none
+  void SetWrongEcho(bool wrong);         // version and word-read replies echo other values
+  void SetShortReplies(bool shortened);  // replies lose their last byte
+  void SetSilentCommand(int command);    // that command byte goes unanswered; -1 none
 
   // Puts bytes into program memory at a byte address (as a block would).
   void LoadProgram(uint32_t byteAddress, const std::vector<uint8_t>& bytes);

@@ -47,8 +47,8 @@ void EmulatedMsm::SendAppPacketWithLength(uint16_t lengthField, const Bytes& mes
 
 Bytes EmulatedMsm::LinkConfirmMessage(const MsmLinkInfo& info) {
   Bytes m = {kLinkConfirm};
-  for (uint16_t v : {info.newestProtocol, info.oldestProtocol, info.newestSchema, info.oldestSchema,
-                     info.hardwareInterface})
+  for (uint16_t v :
+       {info.newestProtocol, info.oldestProtocol, info.newestSchema, info.oldestSchema, info.hardwareInterface})
     PutU16(m, v);
   PutU16(m, static_cast<uint16_t>(info.schemaText.size()));
   m.insert(m.end(), info.schemaText.begin(), info.schemaText.end());

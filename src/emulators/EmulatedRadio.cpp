@@ -20,8 +20,14 @@ constexpr uint8_t kUnsetModulationStep = 127;
 // index into the reply's bytes after the command byte; the last byte of it.
 std::optional<size_t> EchoEnd(uint8_t command, const Bytes& args) {
   switch (command) {
-    case 0x01: case 0x02: case 0x03: case 0x0B:
-    case 0x21: case 0x22: case 0x23: case 0x2B:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x0B:
+    case 0x21:
+    case 0x22:
+    case 0x23:
+    case 0x2B:
       return 1;
     case 0x30:
       return 4;  // sub-command, then a 32-bit address
@@ -77,15 +83,15 @@ void EmulatedRadio::SetSerialNumber(const std::string& serial) {
   Poke(kSerialNumberAddress, bytes);
 }
 
-#define EMU_SETTER(Name, Type, member)          \
-  void EmulatedRadio::Name(Type value) {        \
+#define EMU_SETTER(Name, Type, member)              \
+  void EmulatedRadio::Name(Type value) {            \
     std::lock_guard<std::mutex> guard(stateMutex_); \
-    member = value;                             \
+    member = value;                                 \
   }
-#define EMU_GETTER(Name, Type, member)          \
-  Type EmulatedRadio::Name() const {            \
+#define EMU_GETTER(Name, Type, member)              \
+  Type EmulatedRadio::Name() const {                \
     std::lock_guard<std::mutex> guard(stateMutex_); \
-    return member;                              \
+    return member;                                  \
   }
 
 EMU_SETTER(SetVersion, const Version&, version_)

@@ -157,14 +157,26 @@ bool HeadBootloaderEmulator::RestartAnnounced() const {
 
 size_t HeadBootloaderEmulator::UnframedLength(uint8_t first) const {
   switch (first) {
-    case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4:
-    case 0xFB: case 0x50: case 0x70: case 0xC9:
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xB3:
+    case 0xB4:
+    case 0xFB:
+    case 0x50:
+    case 0x70:
+    case 0xC9:
       return 1;
-    case 0xF5: return 12;   // command, 3 address bytes, length, 7 ID bytes
-    case 0xA7: return 2;    // erase, confirm
-    case 0x41: return 259;  // command, 2 address bytes, a page
-    case 0xFF: return 3;    // command, 2 address bytes
-    default: return 0;      // the rate-sync zero bytes and line noise
+    case 0xF5:
+      return 12;  // command, 3 address bytes, length, 7 ID bytes
+    case 0xA7:
+      return 2;  // erase, confirm
+    case 0x41:
+      return 259;  // command, 2 address bytes, a page
+    case 0xFF:
+      return 3;  // command, 2 address bytes
+    default:
+      return 0;  // the rate-sync zero bytes and line noise
   }
 }
 
@@ -232,7 +244,11 @@ bool HeadBootloaderEmulator::Handle(const std::vector<uint8_t>& cmd, std::vector
   commands_.push_back(cmd);
   const bool head = config_.headMode;
   switch (cmd[0]) {
-    case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: {
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+    case 0xB3:
+    case 0xB4: {
       const int code = cmd[0] - 0xB0;
       if (cmd.size() != 1 || noEcho_[code]) return false;
       reply = {cmd[0]};

@@ -104,8 +104,8 @@ class PtyDevice {
   std::thread thread_;
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
-  std::mutex sendMutex_;             // one Send at a time, in order
-  mutable std::mutex fdMutex_;       // guards master_/slaveKeep_ against HangUp
+  std::mutex sendMutex_;        // one Send at a time, in order
+  mutable std::mutex fdMutex_;  // guards master_/slaveKeep_ against HangUp
 };
 
 }  // namespace emulators

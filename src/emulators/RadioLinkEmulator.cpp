@@ -35,9 +35,7 @@ Bytes EncodeZylII(const Bytes& payload) {
   return out;
 }
 
-void ZylIIDecoder::Append(const uint8_t* data, size_t count) {
-  pending_.insert(pending_.end(), data, data + count);
-}
+void ZylIIDecoder::Append(const uint8_t* data, size_t count) { pending_.insert(pending_.end(), data, data + count); }
 
 std::optional<Bytes> ZylIIDecoder::Next() {
   for (;;) {
@@ -200,9 +198,8 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
     const uint8_t first = frame->front();
     const uint8_t command = first & kCommandMask;
     // Requests carry bit 7 on their command, except 0x35, and never bit 6.
-    const bool wellFormed = command == kUnflaggedCommand
-                                ? first == kUnflaggedCommand
-                                : (first & kRequestFlag) != 0 && (first & kNackFlag) == 0;
+    const bool wellFormed = command == kUnflaggedCommand ? first == kUnflaggedCommand
+                                                         : (first & kRequestFlag) != 0 && (first & kNackFlag) == 0;
     if (!wellFormed) {
       std::lock_guard<std::mutex> guard(mutex_);
       ++malformed_;

@@ -126,8 +126,7 @@ class RadioLinkEmulator : public PtyDevice {
   size_t EnquiryAnswers() const;
   // Waits for the count of answers to reach `count`; on success `took` is
   // the time from the last enquiry to the answer.
-  bool WaitForEnquiryAnswers(size_t count, std::chrono::milliseconds timeout,
-                             Clock::duration* took = nullptr) const;
+  bool WaitForEnquiryAnswers(size_t count, std::chrono::milliseconds timeout, Clock::duration* took = nullptr) const;
 
  protected:
   // The command set, called on the receive thread for each request.

@@ -111,8 +111,9 @@ std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector
       const std::string& value = takesValue ? args[++i] : arg;
       options.comPort = ParsePortNumber(value);
       if (options.comPort == 0 || portGiven) {
-        error = portGiven ? "The COM number is given twice."
-                          : "\"" + value + "\" is no COM number from 1 to " + std::to_string(platform::kMaxComPort) + ".";
+        error = portGiven
+                    ? "The COM number is given twice."
+                    : "\"" + value + "\" is no COM number from 1 to " + std::to_string(platform::kMaxComPort) + ".";
         return std::nullopt;
       }
       portGiven = true;

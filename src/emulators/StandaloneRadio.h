@@ -16,9 +16,9 @@
 namespace emulators {
 
 struct StandaloneRadioOptions {
-  unsigned comPort = 0;     // 0: the first free number
-  std::string imagePath;    // empty: the default configuration
-  size_t eepromBytes = 0;   // 0: the image's size, 128 KB for the default one
+  unsigned comPort = 0;    // 0: the first free number
+  std::string imagePath;   // empty: the default configuration
+  size_t eepromBytes = 0;  // 0: the image's size, 128 KB for the default one
 };
 
 // The serial number of a radio whose image carries none.
@@ -35,8 +35,7 @@ std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector
 
 // The memory the radio starts with, `eepromBytes` long (resolved from the
 // options). False with the reason when the image file cannot be used.
-bool LoadStandaloneImage(const StandaloneRadioOptions& options, std::vector<uint8_t>& memory,
-                         std::string& error);
+bool LoadStandaloneImage(const StandaloneRadioOptions& options, std::vector<uint8_t>& memory, std::string& error);
 
 // A running radio linked to its COM number. The link goes when it does.
 class StandaloneRadio {

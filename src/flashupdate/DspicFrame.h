@@ -20,7 +20,9 @@ inline constexpr uint8_t kEscape = 0x05;
 
 // The whole frame for a payload.
 std::vector<uint8_t> Encode(const uint8_t* payload, size_t length);
-inline std::vector<uint8_t> Encode(const std::vector<uint8_t>& payload) { return Encode(payload.data(), payload.size()); }
+inline std::vector<uint8_t> Encode(const std::vector<uint8_t>& payload) {
+  return Encode(payload.data(), payload.size());
+}
 
 }  // namespace dspic_frame
 

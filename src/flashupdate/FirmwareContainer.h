@@ -35,12 +35,12 @@ struct FirmwareImages {
   bool dsPicImageValid = false;
   bool msmImageValid = false;
   std::string filePath;
-  uint16_t dsPicImageCrc = 0;       // what the bootloader's CRC must report
-  std::string dsPicCrcCaption;      // "????" until the dsPIC section is read, then 4 hex digits
+  uint16_t dsPicImageCrc = 0;   // what the bootloader's CRC must report
+  std::string dsPicCrcCaption;  // "????" until the dsPIC section is read, then 4 hex digits
   std::string fileDsPicVersion;
   std::string fileMsmVersion;
   uint32_t msmImageWord = 0;
-  uint64_t msmImageParameter = 0;   // its low 32 bits go to the upload start
+  uint64_t msmImageParameter = 0;  // its low 32 bits go to the upload start
   uint64_t msmSectionLength = 0;
   uint64_t msmImageLength = 0;
   std::vector<uint8_t> msmImage;

@@ -5,7 +5,9 @@
 FlashMem* g_FlashMem = nullptr;
 
 FlashMem::FlashMem()
-    : program_(kProgramCells, kErasedCell), eeprom_cells_(kEepromCells, kErasedCell), config_cells_(kConfigCells, kErasedCell) {}
+    : program_(kProgramCells, kErasedCell),
+      eeprom_cells_(kEepromCells, kErasedCell),
+      config_cells_(kConfigCells, kErasedCell) {}
 
 void FlashMem::Region::Set(uint32_t from, uint32_t to) {
   start = from;
@@ -19,9 +21,9 @@ void FlashMem::Region::Set(uint32_t from, uint32_t to) {
   lengthWords = length / 2;
 }
 
-void FlashMem::SetMemoryMap(uint32_t programStart, uint32_t programEnd, uint32_t operationStart,
-                            uint32_t operationEnd, uint32_t eepromStart, uint32_t eepromEnd, uint32_t configStart,
-                            uint32_t configEnd, uint32_t pageSize) {
+void FlashMem::SetMemoryMap(uint32_t programStart, uint32_t programEnd, uint32_t operationStart, uint32_t operationEnd,
+                            uint32_t eepromStart, uint32_t eepromEnd, uint32_t configStart, uint32_t configEnd,
+                            uint32_t pageSize) {
   programStart_ = programStart;
   programEnd_ = programEnd;
   operationStart_ = operationStart;
@@ -67,9 +69,7 @@ const uint32_t* FlashMem::CellForWord(uint32_t w) const {
   auto cell = [](const std::vector<uint32_t>& cells, uint32_t index) -> const uint32_t* {
     return index < cells.size() ? &cells[index] : nullptr;
   };
-  auto inside = [w](uint32_t startWord, uint32_t lengthWords) {
-    return w >= startWord && w - startWord < lengthWords;
-  };
+  auto inside = [w](uint32_t startWord, uint32_t lengthWords) { return w >= startWord && w - startWord < lengthWords; };
   if (inside(programStartWord_, programLengthWords_)) return cell(program_, w - programStartWord_);
   if (inside(eeprom_.startWord, eeprom_.lengthWords)) return cell(eeprom_cells_, w - eeprom_.startWord);
   if (inside(config_.startWord, config_.lengthWords)) return cell(config_cells_, w - config_.startWord);

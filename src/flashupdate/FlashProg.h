@@ -37,7 +37,7 @@ void ConfigureFlashToolPort(SerialPort& port);
 
 class FlashProg {
  public:
-  static constexpr size_t kMaxFrameBytes = 1000;    // a whole escaped frame
+  static constexpr size_t kMaxFrameBytes = 1000;  // a whole escaped frame
   static constexpr size_t kHistorySlots = 32;
   static constexpr size_t kHistorySlotBytes = 1000;
   static constexpr size_t kEncryptedBlockBytes = 400;

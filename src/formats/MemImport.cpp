@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "formats/MemImportLayout.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
@@ -15,14 +16,13 @@
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
-#include "formats/MemImportLayout.h"
 
 using namespace formats;
 using namespace formats::memimport;
 
 namespace {
 
-constexpr int ProductId5Watt = 0x3700;          // the base configuration's product id of a 5 W radio
+constexpr int ProductId5Watt = 0x3700;  // the base configuration's product id of a 5 W radio
 constexpr const char* ImportZoneName = "ZONE 1";
 constexpr const char* DefaultStartupText = "- ZYL  KT -";
 
@@ -142,7 +142,8 @@ std::array<uint8_t, 4> TcfgImport::AlignIdent(const uint8_t* identBytes, int len
   uint8_t aligned[8] = {};
   for (int k = 0; k < length; ++k) aligned[8 - length + k] = digits[k];
   std::array<uint8_t, 4> result{};
-  for (int k = 0; k < 4; ++k) result[static_cast<size_t>(k)] = static_cast<uint8_t>(aligned[2 * k] << 4 | aligned[2 * k + 1]);
+  for (int k = 0; k < 4; ++k)
+    result[static_cast<size_t>(k)] = static_cast<uint8_t>(aligned[2 * k] << 4 | aligned[2 * k + 1]);
   return result;
 }
 

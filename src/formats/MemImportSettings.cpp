@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "image/UserInterfaceLayout.h"
+#include "formats/MemImport.h"
+#include "formats/MemImportLayout.h"
 #include "image/BitArray.h"
 #include "image/ChData.h"
 #include "image/EEPROM.h"
 #include "image/FrequencyUtils.h"
 #include "image/ImageFields.h"
-#include "formats/MemImport.h"
-#include "formats/MemImportLayout.h"
+#include "image/UserInterfaceLayout.h"
 
 using namespace formats;
 using namespace formats::memimport;
@@ -39,27 +39,23 @@ struct BitFromFile {
 
 // The radio option bytes 500..505 and 630.
 constexpr BitFromFile RadioOptionBits[] = {
-    {F::RadioOptionByte500, 0, 76, 2}, {F::RadioOptionByte500, 1, 76, 3}, {F::RadioOptionByte500, 2, 76, 0},
-    {F::RadioOptionByte500, 3, 76, 1}, {F::RadioOptionByte500, 4, 75, 6}, {F::RadioOptionByte500, 5, 76, 4},
-    {F::RadioOptionByte501, 0, 75, 4}, {F::RadioOptionByte501, 1, 75, 7}, {F::RadioOptionByte501, 2, 77, 1},
-    {F::RadioOptionByte501, 3, 77, 2}, {F::RadioOptionByte501, 4, 78, 1}, {F::RadioOptionByte501, 5, 78, 4},
-    {F::RadioOptionByte501, 6, 78, 0}, {F::RadioOptionByte501, 7, 79, 7},
-    {F::RadioOptionByte502, 0, 75, 3}, {F::RadioOptionByte502, 1, 75, 2}, {F::RadioOptionByte502, 2, 75, 5},
-    {F::RadioOptionByte502, 3, 76, 5}, {F::RadioOptionByte502, 4, 76, 6}, {F::RadioOptionByte502, 5, 77, 0},
-    {F::RadioOptionByte502, 6, 78, 2}, {F::RadioOptionByte502, 7, 78, 3},
-    {F::RadioOptionByte503, 0, 78, 7}, {F::RadioOptionByte503, 1, 79, 1}, {F::RadioOptionByte503, 2, 75, 1},
-    {F::RadioOptionByte503, 3, 75, 0}, {F::RadioOptionByte503, 4, 76, 7}, {F::RadioOptionByte503, 5, 78, 5},
-    {F::RadioOptionByte504, 0, 77, 6}, {F::RadioOptionByte504, 1, 77, 7},
-    {F::DigitalSelcallOptions, 0, 77, 4},
-    {F::RadioOptionByte630, 0, 42, 3},
+    {F::RadioOptionByte500, 0, 76, 2},    {F::RadioOptionByte500, 1, 76, 3}, {F::RadioOptionByte500, 2, 76, 0},
+    {F::RadioOptionByte500, 3, 76, 1},    {F::RadioOptionByte500, 4, 75, 6}, {F::RadioOptionByte500, 5, 76, 4},
+    {F::RadioOptionByte501, 0, 75, 4},    {F::RadioOptionByte501, 1, 75, 7}, {F::RadioOptionByte501, 2, 77, 1},
+    {F::RadioOptionByte501, 3, 77, 2},    {F::RadioOptionByte501, 4, 78, 1}, {F::RadioOptionByte501, 5, 78, 4},
+    {F::RadioOptionByte501, 6, 78, 0},    {F::RadioOptionByte501, 7, 79, 7}, {F::RadioOptionByte502, 0, 75, 3},
+    {F::RadioOptionByte502, 1, 75, 2},    {F::RadioOptionByte502, 2, 75, 5}, {F::RadioOptionByte502, 3, 76, 5},
+    {F::RadioOptionByte502, 4, 76, 6},    {F::RadioOptionByte502, 5, 77, 0}, {F::RadioOptionByte502, 6, 78, 2},
+    {F::RadioOptionByte502, 7, 78, 3},    {F::RadioOptionByte503, 0, 78, 7}, {F::RadioOptionByte503, 1, 79, 1},
+    {F::RadioOptionByte503, 2, 75, 1},    {F::RadioOptionByte503, 3, 75, 0}, {F::RadioOptionByte503, 4, 76, 7},
+    {F::RadioOptionByte503, 5, 78, 5},    {F::RadioOptionByte504, 0, 77, 6}, {F::RadioOptionByte504, 1, 77, 7},
+    {F::DigitalSelcallOptions, 0, 77, 4}, {F::RadioOptionByte630, 0, 42, 3},
 };
 
 // Bytes 38 and 42, after the settings bytes.
 constexpr BitFromFile OptionBits38And42[] = {
-    {F::OptionByte38, 3, 73, 4},
-    {F::OptionByte42, 0, 73, 1}, {F::OptionByte42, 1, 73, 2}, {F::OptionByte42, 2, 73, 6},
-    {F::OptionByte42, 3, 71, 6}, {F::OptionByte42, 4, 73, 5}, {F::OptionByte42, 5, 73, 3},
-    {F::OptionByte42, 7, 73, 0},
+    {F::OptionByte38, 3, 73, 4}, {F::OptionByte42, 0, 73, 1}, {F::OptionByte42, 1, 73, 2}, {F::OptionByte42, 2, 73, 6},
+    {F::OptionByte42, 3, 71, 6}, {F::OptionByte42, 4, 73, 5}, {F::OptionByte42, 5, 73, 3}, {F::OptionByte42, 7, 73, 0},
 };
 
 // One byte or word of the image, computed from the file. Only the bits of
@@ -72,17 +68,23 @@ struct SettingRule {
 constexpr uint32_t AllBits = 0xFFFF;
 
 const SettingRule SettingsBytes[] = {
-    {F::SettingByte510, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
+    {F::SettingByte510, AllBits,
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
     {F::SettingWord512, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
-    {F::SettingByte515, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
-    {F::SettingByte516, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
-    {F::SelcallIdentFormat, AllBits, [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
-    {F::SettingByte518, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
+    {F::SettingByte515, AllBits,
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
+    {F::SettingByte516, AllBits,
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
+    {F::SelcallIdentFormat, AllBits,
+     [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
+    {F::SettingByte518, AllBits,
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
     {F::SettingByte519, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
     {F::SettingByte520, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
     {F::SettingByte521, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
     {F::SettingByte522, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
-    {F::SettingByte524, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
+    {F::SettingByte524, AllBits,
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
     {F::SettingWord530, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
     {F::SettingWord532, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
     {F::SettingByte534, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
@@ -98,7 +100,9 @@ const SettingRule LevelAndSubtoneBytes[] = {
     {F::LevelByte112, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
     {F::LevelByte113, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
     {F::SubtoneSetting, AllBits,
-     [](const MemBytes& m) -> uint32_t { return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62]))); }},
+     [](const MemBytes& m) -> uint32_t {
+       return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62])));
+     }},
 };
 
 const SettingRule RemainingSettings[] = {
@@ -114,7 +118,8 @@ const SettingRule RemainingSettings[] = {
     {F::SettingByte49, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
     {F::SettingByte33, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
     {F::PriorityCheckRate, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
-    {F::SettingByte32, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
+    {F::SettingByte32, AllBits,
+     [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
     {F::OptionByte38, 0xE0,
      [](const MemBytes& m) -> uint32_t {
        const bool bit5 = !(m.Bit(70, 6) || m.Bit(70, 3));
@@ -191,7 +196,8 @@ class KeyTables {
   // Every block of the table, entries no key filled as zeros.
   void Write(EEPROM& image) const {
     for (const KeyFunctionBlock& block : KeyFunctionTable) {
-      image.WriteBlock(block.address, tables_[static_cast<size_t>(block.action)].data() + KeyFunctionEntrySize * block.firstSlot,
+      image.WriteBlock(block.address,
+                       tables_[static_cast<size_t>(block.action)].data() + KeyFunctionEntrySize * block.firstSlot,
                        false, KeyFunctionEntrySize * block.slotCount);
     }
   }
@@ -310,8 +316,9 @@ void TcfgImport::ImportKeys(std::string& report) {
   auto bit = [&](int from, int to) { return static_cast<uint16_t>(((hook >> from) & 1) << to); };
   tables.SetWord(0, KeyOptionsSlot, 0,
                  static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(3, 2) | bit(6, 4) | bit(7, 5)));
-  tables.SetWord(1, KeyOptionsSlot, 0,
-                 static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(6, 4) | bit(7, 5) | bit(4, 6) | bit(5, 7)));
+  tables.SetWord(
+      1, KeyOptionsSlot, 0,
+      static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(6, 4) | bit(7, 5) | bit(4, 6) | bit(5, 7)));
   tables.SetWord(1, KeyOptionsSlot, KeyEntryConfirmOffset, 10);
   tables.Write(image_);
 }
@@ -372,8 +379,8 @@ void TcfgImport::ImportUhfCbChannels() {
     channel.rxFrequency = UhfCbChannelFrequency(static_cast<uint8_t>(n));
     channel.txFrequency = channel.rxFrequency + (repeater ? RepeaterOffsetHz : 0);
     const bool receiveOnly = n == 22 || n == 23 || inRange(n, 61, 63);
-    channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 0x10 : 0) | (IsCbScanChannel(n) ? 0x20 : 0) |
-                                         (receiveOnly ? 0x40 : 0));
+    channel.flags =
+        static_cast<uint8_t>((MBit(79, 3) ? 0x10 : 0) | (IsCbScanChannel(n) ? 0x20 : 0) | (receiveOnly ? 0x40 : 0));
     if (tonesAllowed && IsCbToneChannel(n)) {
       channel.txSubtone = MapSubtone(M(94));
       channel.rxSubtone = MapSubtone(M(93));

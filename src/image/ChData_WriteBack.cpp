@@ -25,8 +25,7 @@ void WordsFromSubItem(std::array<uint32_t, N>& words, const std::array<P25FieldR
 }
 
 template <size_t N>
-msm::TDbRecordSubItem SubItemFromWords(const std::array<uint32_t, N>& words,
-                                       const std::array<P25FieldRow, N>& fields) {
+msm::TDbRecordSubItem SubItemFromWords(const std::array<uint32_t, N>& words, const std::array<P25FieldRow, N>& fields) {
   msm::TDbRecordSubItem subItem;
   for (size_t k = 0; k < N; ++k)
     subItem.Fields.push_back(msm::TDbRecordContentRecord::Numeric(fields[k].fieldId, fields[k].type, words[k]));
@@ -34,8 +33,7 @@ msm::TDbRecordSubItem SubItemFromWords(const std::array<uint32_t, N>& words,
 }
 
 // The first list entry of the item whose field 0 holds the value.
-bool FindEntry(const msm::TES_MSMDatabase& database, uint16_t itemId, uint32_t value,
-               msm::TDbRecordSubItem& entry) {
+bool FindEntry(const msm::TES_MSMDatabase& database, uint16_t itemId, uint32_t value, msm::TDbRecordSubItem& entry) {
   return value <= 0xFFFF && database.FindSubItemByField(itemId, entry, 0, static_cast<uint16_t>(value));
 }
 
@@ -48,8 +46,7 @@ void ReadP25Words(ch_record_struct& record, const msm::TES_MSMDatabase& database
   WordsFromSubItem(record.p25Group, P25ChannelGroupFields, hasGroup ? &entry : nullptr);
 
   uint32_t channelId = 1;  // what a record without a channel list entry looks for
-  if (FindEntry(database, P25ChannelListItem, key, entry) && entry.Fields.size() > 2)
-    channelId = entry.Fields[2].Value;
+  if (FindEntry(database, P25ChannelListItem, key, entry) && entry.Fields.size() > 2) channelId = entry.Fields[2].Value;
 
   if (record.type == ChTypeP25Conventional) {
     const bool found = FindEntry(database, P25ConventionalChannelItem, channelId, entry);
@@ -97,8 +94,8 @@ class ChDataWriter {
         AddChannel(record, record.p25Conventional, P25ConventionalChannelFields, P25ConvDefaultTxChannelWord,
                    P25ListConventional, P25ConventionalChannelItem, conventionalIds_);
       } else if (record.type == ChTypeP25Trunked) {
-        AddChannel(record, record.p25Trunked, P25TrunkedChannelFields, P25TrunkedDefaultTxChannelWord,
-                   P25ListTrunked, P25TrunkedChannelItem, trunkedIds_);
+        AddChannel(record, record.p25Trunked, P25TrunkedChannelFields, P25TrunkedDefaultTxChannelWord, P25ListTrunked,
+                   P25TrunkedChannelItem, trunkedIds_);
       }
     }
 
@@ -136,10 +133,9 @@ class ChDataWriter {
     if (database_.AddSubItem(P25ChannelGroupItem, SubItemFromWords(record.p25Group, P25ChannelGroupFields),
                              P25GroupWordCount, true) != 0)
       groupIds_.MarkUsed(groupId);
-    database_.AddSubItem(P25ChannelListItem, ChannelListEntry(groupId, listType, channelId), P25ListWordCount,
-                         true);
-    if (database_.AddSubItem(channelItem, SubItemFromWords(channelWords, channelFields),
-                             static_cast<uint16_t>(N), true) != 0)
+    database_.AddSubItem(P25ChannelListItem, ChannelListEntry(groupId, listType, channelId), P25ListWordCount, true);
+    if (database_.AddSubItem(channelItem, SubItemFromWords(channelWords, channelFields), static_cast<uint16_t>(N),
+                             true) != 0)
       channelIds.MarkUsed(channelId);
   }
 

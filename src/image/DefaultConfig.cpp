@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "image/DefaultConfigTable.h"
-#include "image/EEbuffer.h"
 #include "image/EELists.h"
+#include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
 namespace {
@@ -36,11 +36,20 @@ void WriteField(EEbuffer& image, const DefaultConfigField& field) {
   for (int32_t i = 0; i < field.count; ++i) {
     const int32_t address = field.address + i * field.width;
     switch (field.width) {
-      case 1: image.WriteByte(address, field.value, false); break;
-      case 2: image.WriteWord(address, static_cast<uint16_t>(field.value), false); break;
-      case 3: image.WriteTriple(address, field.value, false); break;
-      case 4: image.WriteDword(address, field.value, false); break;
-      default: break;
+      case 1:
+        image.WriteByte(address, field.value, false);
+        break;
+      case 2:
+        image.WriteWord(address, static_cast<uint16_t>(field.value), false);
+        break;
+      case 3:
+        image.WriteTriple(address, field.value, false);
+        break;
+      case 4:
+        image.WriteDword(address, field.value, false);
+        break;
+      default:
+        break;
     }
   }
 }

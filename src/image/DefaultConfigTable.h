@@ -110,8 +110,8 @@ struct DefaultConfigBytes {
 };
 
 // The start-up text "- ZYL  KT -" with its terminating 0.
-inline constexpr std::array<uint8_t, FleetStartupStringSize> DefaultStartupText = {
-    '-', ' ', 'Z', 'Y', 'L', ' ', ' ', 'K', 'T', ' ', '-', 0};
+inline constexpr std::array<uint8_t, FleetStartupStringSize> DefaultStartupText = {'-', ' ', 'Z', 'Y', 'L', ' ',
+                                                                                   ' ', 'K', 'T', ' ', '-', 0};
 inline constexpr std::array<uint8_t, 10> DefaultBytesAt34 = {0xFF, 0xF7, 0xBE, 0xFF, 0xF7,
                                                              0xFF, 0xDE, 0x3F, 0xD8, 0xFB};
 inline constexpr std::array<uint8_t, 6> DefaultBytesAt500 = {0xF0, 0xEF, 0x67, 0x8F, 0xFC, 0xFF};
@@ -122,4 +122,3 @@ inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
     {500, DefaultBytesAt500},
     {MenuEnableBitmapAddr, DefaultMenuEnableFlags},
 }};
-

@@ -42,11 +42,21 @@ struct rcm_eerom_list_definition {
 };
 
 // P25 records and trunked systems: carried as opaque bytes.
-struct rcm_eerom_p25_unit { uint8_t bytes[23]; };
-struct rcm_eerom_p25_talkgroup { uint8_t bytes[21]; };
-struct rcm_eerom_p25_pstn { uint8_t bytes[30]; };
-struct rcm_eerom_p25_site { uint8_t bytes[15]; };
-struct rcm_eerom_trunked_system { uint8_t bytes[14]; };
+struct rcm_eerom_p25_unit {
+  uint8_t bytes[23];
+};
+struct rcm_eerom_p25_talkgroup {
+  uint8_t bytes[21];
+};
+struct rcm_eerom_p25_pstn {
+  uint8_t bytes[30];
+};
+struct rcm_eerom_p25_site {
+  uint8_t bytes[15];
+};
+struct rcm_eerom_trunked_system {
+  uint8_t bytes[14];
+};
 
 // A message (list 5) or a status item (list 6): two records are duplicates
 // only when kind and id both match.
@@ -124,10 +134,10 @@ struct rcm_eerom_recent_message {
 };
 
 static_assert(sizeof(rcm_eerom_p25_unit) == 23 && sizeof(rcm_eerom_p25_talkgroup) == 21 &&
-              sizeof(rcm_eerom_p25_pstn) == 30 && sizeof(rcm_eerom_p25_site) == 15 &&
-              sizeof(rcm_eerom_p25_message) == 15 && sizeof(rcm_eerom_dtmf) == 29 &&
-              sizeof(rcm_eerom_selcall) == 16 && sizeof(rcm_eerom_recent_call) == 33 &&
-              sizeof(rcm_eerom_recent_message) == 32 && sizeof(rcm_eerom_trunked_system) == 14,
+                  sizeof(rcm_eerom_p25_pstn) == 30 && sizeof(rcm_eerom_p25_site) == 15 &&
+                  sizeof(rcm_eerom_p25_message) == 15 && sizeof(rcm_eerom_dtmf) == 29 &&
+                  sizeof(rcm_eerom_selcall) == 16 && sizeof(rcm_eerom_recent_call) == 33 &&
+                  sizeof(rcm_eerom_recent_message) == 32 && sizeof(rcm_eerom_trunked_system) == 14,
               "list records must match their image size");
 
 // List types.

@@ -8,24 +8,33 @@ namespace {
 
 int64_t ReadRaw(const EEbuffer& image, const ImageFieldRow& row, bool bank) {
   switch (row.width) {
-    case 1: return image.ReadByte(row.address, bank);
-    case 2: return image.ReadWord(row.address, bank);
-    case 3: return image.ReadTriple(row.address, bank);
+    case 1:
+      return image.ReadByte(row.address, bank);
+    case 2:
+      return image.ReadWord(row.address, bank);
+    case 3:
+      return image.ReadTriple(row.address, bank);
     case 4:
       // ReadDword cannot tell a refused read from 0xFFFFFFFF.
       if (image.ReadByte(row.address, bank) < 0 || image.ReadByte(row.address + 3, bank) < 0) return -1;
       return image.ReadDword(row.address, bank);
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
 int WriteRaw(EEbuffer& image, const ImageFieldRow& row, uint32_t raw, bool bank) {
   switch (row.width) {
-    case 1: return image.WriteByte(row.address, raw, bank);
-    case 2: return image.WriteWord(row.address, static_cast<uint16_t>(raw), bank);
-    case 3: return image.WriteTriple(row.address, raw, bank);
-    case 4: return image.WriteDword(row.address, raw, bank);
-    default: return -1;
+    case 1:
+      return image.WriteByte(row.address, raw, bank);
+    case 2:
+      return image.WriteWord(row.address, static_cast<uint16_t>(raw), bank);
+    case 3:
+      return image.WriteTriple(row.address, raw, bank);
+    case 4:
+      return image.WriteDword(row.address, raw, bank);
+    default:
+      return -1;
   }
 }
 

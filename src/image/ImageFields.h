@@ -151,8 +151,8 @@ constexpr ImageFieldRow Whole(ImageField id, std::string_view name, int32_t addr
   return row;
 }
 
-constexpr ImageFieldRow Bits(ImageField id, std::string_view name, ImageField aliasOf, int32_t address,
-                             int32_t width, int32_t firstBit, int32_t bitCount, bool inverted = false) {
+constexpr ImageFieldRow Bits(ImageField id, std::string_view name, ImageField aliasOf, int32_t address, int32_t width,
+                             int32_t firstBit, int32_t bitCount, bool inverted = false) {
   ImageFieldRow row{id, name, address, width, firstBit, bitCount, inverted, aliasOf, 0};
   row.erasedValue = FieldFromRaw(row, 0xFFFFFFFFu);
   return row;
@@ -180,8 +180,7 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::SettingByte33, "settings byte 33", 33, 1),
       Whole(F::ZoneOptions, "zone and priority scan options", 35, 1),
       Bits(F::ZonesEnabled, "zones enabled", F::ZoneOptions, 35, 1, 3, 1, Inverted),
-      Bits(F::PriScanTransmitOnHoldChannel, "priority scan: transmit on the hold channel", F::ZoneOptions, 35, 1, 1,
-           1),
+      Bits(F::PriScanTransmitOnHoldChannel, "priority scan: transmit on the hold channel", F::ZoneOptions, 35, 1, 1, 1),
       Bits(F::PriorityCheckIntervalAnalogue, "priority check interval: analogue", F::ZoneOptions, 35, 1, 2, 1),
       Bits(F::PriorityCheckIntervalP25C, "priority check interval: P25 conventional", F::ZoneOptions, 35, 1, 4, 1),
       Bits(F::PriorityScanEnabled, "priority scan enabled", F::ZoneOptions, 35, 1, 5, 1),

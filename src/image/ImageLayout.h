@@ -10,18 +10,18 @@
 
 class EEbuffer;
 
-inline constexpr int32_t ImageSize = 0x20000;  // 128 kB, each bank
+inline constexpr int32_t ImageSize = 0x20000;       // 128 kB, each bank
 inline constexpr int32_t SmallImageSize = 0x10000;  // the image of a 64 kB radio
 
 // Image areas, in address order.
-inline constexpr int32_t RadioTypeCodeAddr = 0;  // u16, shown as four hex digits
+inline constexpr int32_t RadioTypeCodeAddr = 0;            // u16, shown as four hex digits
 inline constexpr uint16_t FileLoadRadioTypeCode = 0x3900;  // preset before a file's image is copied in
-inline constexpr int32_t CalibrationAreaLowStart = 0;  // the only addresses alignment may write:
-inline constexpr int32_t CalibrationAreaLowEnd = 31;   //   0..31
-inline constexpr int32_t CalibrationAreaHighStart = 900;  // and 900..994
+inline constexpr int32_t CalibrationAreaLowStart = 0;      // the only addresses alignment may write:
+inline constexpr int32_t CalibrationAreaLowEnd = 31;       //   0..31
+inline constexpr int32_t CalibrationAreaHighStart = 900;   // and 900..994
 inline constexpr int32_t CalibrationAreaHighEnd = 994;
-inline constexpr int32_t CalibrationFormatAddr = 28;        // u16
-inline constexpr int32_t ConfigFormatVersionAddr = 44;      // u8; 0xFF in a blank radio
+inline constexpr int32_t CalibrationFormatAddr = 28;    // u16
+inline constexpr int32_t ConfigFormatVersionAddr = 44;  // u8; 0xFF in a blank radio
 inline constexpr uint8_t CurrentConfigFormatVersion = 6;
 inline constexpr int32_t DeviationLimitAddr0 = 102;  // u16
 inline constexpr int32_t DeviationLimitAddr1 = 104;  // u16
@@ -60,8 +60,8 @@ inline constexpr int32_t ChannelTableAddr = 0x7000;  // records 0..1071 (0x7000.
 inline constexpr int32_t ChannelRecordSize = 32;
 inline constexpr int32_t ChannelRecordCount = 2000;
 inline constexpr int32_t ChannelRecordsInFirstRun = 1072;
-inline constexpr int32_t ZoneChannelMapAddr = 0x10000;  // 0x10000..0x13137
-inline constexpr int32_t ZoneChannelMapSize = 252;       // u16 count + 250 bitmap bytes
+inline constexpr int32_t ZoneChannelMapAddr = 0x10000;    // 0x10000..0x13137
+inline constexpr int32_t ZoneChannelMapSize = 252;        // u16 count + 250 bitmap bytes
 inline constexpr int32_t ChannelTableHighAddr = 0x13180;  // records 1072..1999 (..0x1A57F)
 // What a 64 kB radio cannot hold: the second run of channel records and the
 // rest of the image up to its last three bytes.
@@ -98,8 +98,7 @@ inline constexpr int32_t TableDirectoryZoneCountAddr = TableDirectoryLayout[4].a
 
 // Writes the whole directory into the bank. channelRecordsInUse is one more
 // than the highest record index in use (0 when none is).
-void WriteTableDirectory(EEbuffer& image, uint16_t channelRecordsInUse, uint16_t enabledZones,
-                         bool bank = false);
+void WriteTableDirectory(EEbuffer& image, uint16_t channelRecordsInUse, uint16_t enabledZones, bool bank = false);
 
 // Band limits in Hz by band number (0 none, 1 VHF, 2 UHF-L, 3 UHF-H).
 enum BandLimitRow { BandDefaultFrequency = 0, BandLowestFrequency = 1, BandHighestFrequency = 2 };
@@ -110,8 +109,7 @@ inline constexpr uint32_t BandLimitTable[3][4] = {
 };
 
 inline constexpr std::array<std::string_view, 5> RadioTypeTextTable = {
-    "25W, UHF 450-520MHz", "25W, UHF 403-480MHz", "25W, VHF 136-174MHz",
-    "5W, UHF 450-520MHz",  "5W, UHF 403-480MHz",
+    "25W, UHF 450-520MHz", "25W, UHF 403-480MHz", "25W, VHF 136-174MHz", "5W, UHF 450-520MHz", "5W, UHF 403-480MHz",
 };
 
 inline constexpr std::array<std::string_view, 3> ModelNameTable = {"KT20", "KT30", "KT70"};

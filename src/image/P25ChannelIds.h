@@ -45,5 +45,5 @@ bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  /
 }  // namespace image
 
 // The same for conventional channel ids and trunked channel ids.
-bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);       // items 124, 102
-bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);       // item 103
+bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // items 124, 102
+bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // item 103

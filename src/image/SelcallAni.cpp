@@ -24,7 +24,7 @@ std::string PadWithZeros(std::string text, int width) {
 }  // namespace
 
 image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
-                             const std::string& prefix) {
+                                    const std::string& prefix) {
   image::AniResult result;
   if (!enabled) return result;
   const int total = std::max(totalLength, 0);

@@ -26,7 +26,7 @@ struct AniResult {
 // totalLength characters. The unit id's share is unitIdDigits, or, when that
 // is not below totalLength, what the prefix leaves of totalLength.
 image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
-                             const std::string& prefix);
+                                    const std::string& prefix);
 
 // Shows the warning for a result whose unit id did not fit (warning icon,
 // caption "Selcall Ident") through the dialog layer.

@@ -79,10 +79,31 @@ inline constexpr int KeyFunctionRecallDialSelcall = 12;
 inline constexpr int KeyFunctionRecallDtmf = 13;
 
 // Slot names as messages show them.
-inline constexpr std::array<std::string_view, KeySlotCount> KeySlotNames = {
-    "F1 (RH)", "F2 (RH)", "F3 (RH)", "F4 (RH)", "Emergency (VOK)", "F1 (VOK)", "F2 (VOK)", "F3 (VOK)", "F4 (VOK)",
-    "F5 (VOK)", "Hook", "A", "MIC_A", "CALL", "GPIO 0", "GPIO 1", "B", "Alarm In", "Emergency (VOK300)",
-    "F1 (VOK300)", "F2 (VOK300)", "F3 (VOK300)", "F4 (VOK300)", "F5 (VOK300)", "Lone Worker"};
+inline constexpr std::array<std::string_view, KeySlotCount> KeySlotNames = {"F1 (RH)",
+                                                                            "F2 (RH)",
+                                                                            "F3 (RH)",
+                                                                            "F4 (RH)",
+                                                                            "Emergency (VOK)",
+                                                                            "F1 (VOK)",
+                                                                            "F2 (VOK)",
+                                                                            "F3 (VOK)",
+                                                                            "F4 (VOK)",
+                                                                            "F5 (VOK)",
+                                                                            "Hook",
+                                                                            "A",
+                                                                            "MIC_A",
+                                                                            "CALL",
+                                                                            "GPIO 0",
+                                                                            "GPIO 1",
+                                                                            "B",
+                                                                            "Alarm In",
+                                                                            "Emergency (VOK300)",
+                                                                            "F1 (VOK300)",
+                                                                            "F2 (VOK300)",
+                                                                            "F3 (VOK300)",
+                                                                            "F4 (VOK300)",
+                                                                            "F5 (VOK300)",
+                                                                            "Lone Worker"};
 
 // Image address of the entry of (action, slot), or nothing when the slot has
 // no entry for that action or either is out of range.

@@ -42,9 +42,8 @@ std::string ATTrim(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-ATAppendOutcome AppendATCommand(const std::string& initString, const std::string& appendText,
-                                bool parameterShown, const std::string& parameter,
-                                const std::string& parameterCaption) {
+ATAppendOutcome AppendATCommand(const std::string& initString, const std::string& appendText, bool parameterShown,
+                                const std::string& parameter, const std::string& parameterCaption) {
   ATAppendOutcome outcome;
   outcome.initString = initString;
   if (parameterShown && ATTrim(parameter).empty()) {

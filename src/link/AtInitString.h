@@ -42,9 +42,8 @@ struct ATAppendOutcome {
 // marker and whatever follows it; an empty string starts with "AT", a
 // non-empty one gets ";" before the command. The result is upper-cased and
 // trimmed. A shown but empty parameter field adds nothing and asks for it.
-ATAppendOutcome AppendATCommand(const std::string& initString, const std::string& appendText,
-                                bool parameterShown, const std::string& parameter,
-                                const std::string& parameterCaption);
+ATAppendOutcome AppendATCommand(const std::string& initString, const std::string& appendText, bool parameterShown,
+                                const std::string& parameter, const std::string& parameterCaption);
 
 class ATInitStringBuilder {
  public:

@@ -73,8 +73,8 @@ bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
       const int taken = sent ? port_->ReadMonitorTx(bytes.data(), kMaxBytesPerMessage)
                              : port_->ReadMonitorRx(bytes.data(), kMaxBytesPerMessage);
       if (!Paused()) {
-        AddLine(ByteMonitorTrafficLine(Now(), sent, bytes.data(), static_cast<size_t>(std::max(taken, 0)),
-                                       message.lParam));
+        AddLine(
+            ByteMonitorTrafficLine(Now(), sent, bytes.data(), static_cast<size_t>(std::max(taken, 0)), message.lParam));
       }
       break;
     }

@@ -17,8 +17,8 @@ class zylII_Protocol;
 class zylI_Protocol;
 
 // Handled by the packet monitors although nothing in the programs posts them.
-constexpr unsigned WM_ZYLII_MONITOR_TX = 2039;     // slot, frame length
-constexpr unsigned WM_ZYLI_MONITOR_EVENT = 2037;   // event kind
+constexpr unsigned WM_ZYLII_MONITOR_TX = 2039;    // slot, frame length
+constexpr unsigned WM_ZYLI_MONITOR_EVENT = 2037;  // event kind
 
 namespace radiolink {
 
@@ -56,7 +56,9 @@ class MonitorLogic {
   // The running and paused lines; the packet monitors stamp them.
   virtual std::string StateLine(const char* text) { return text; }
 
-  void AddLine(const std::string& line) { if (addLine_) addLine_(line); }
+  void AddLine(const std::string& line) {
+    if (addLine_) addLine_(line);
+  }
   MonitorTime Now() const { return clock_ ? clock_() : LocalMonitorTime(); }
 
  private:

@@ -12,7 +12,10 @@
 
 // The maximum rates offered, in order; the two fastest are the radio's own
 // link rates.
-inline constexpr std::array<int, 6> PortBaudRates{9600, 19200, 38400, 57600,
+inline constexpr std::array<int, 6> PortBaudRates{9600,
+                                                  19200,
+                                                  38400,
+                                                  57600,
                                                   static_cast<int>(LinkRateTable[0].linkRate),
                                                   static_cast<int>(LinkRateTable[1].linkRate)};
 
@@ -22,8 +25,8 @@ namespace radiolink {
 int RateIndex(int rate);
 
 struct PortSelection {
-  int index = -1;                 // entry to select; -1 when there are no ports
-  bool configuredMissing = false; // the configured port is not among them: warn
+  int index = -1;                  // entry to select; -1 when there are no ports
+  bool configuredMissing = false;  // the configured port is not among them: warn
 };
 // The entry for the configured port, or the first entry when it is missing.
 PortSelection SelectConfiguredPort(const std::vector<unsigned>& ports, int configuredPort);

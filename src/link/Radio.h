@@ -154,8 +154,7 @@ class TRadio {
   bool ReadEeInfo(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& supportedFormatVersion);
   // Size, format version, then reply bytes 6 (the modulation-calibration
   // method), 5 and 4.
-  bool ReadEeInfoEx(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& byte6, uint8_t& byte5,
-                    uint8_t& byte4);
+  bool ReadEeInfoEx(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& byte6, uint8_t& byte5, uint8_t& byte4);
   // These three also store the value in the image's working bank.
   bool ReadProductId(uint16_t& productId);
   bool ReadProductConfig(uint8_t& typeByte);
@@ -242,8 +241,8 @@ class TRadio {
   // Builds the request block from `request`, exchanges it under the exchange
   // lock and, on a reply, runs `decode` on it (still under the lock). The
   // result is false when the exchange fails or `decode` refuses the reply.
-  bool Exchange(std::span<const uint8_t> request, int timeoutMs,
-                const zylII_Protocol::ReplyFilter& accept, const Decoder& decode);
+  bool Exchange(std::span<const uint8_t> request, int timeoutMs, const zylII_Protocol::ReplyFilter& accept,
+                const Decoder& decode);
   bool TransactLocked(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT& reply, int timeoutMs,
                       const zylII_Protocol::ReplyFilter& accept);
   // A command whose reply only has to match.

@@ -69,8 +69,7 @@ class RadioSession {
   static constexpr int kMaxSupportedFormat = 6;
 
   // The objects belong to the caller and outlive this one.
-  RadioSession(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer,
-               SessionHost& host);
+  RadioSession(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer, SessionHost& host);
 
   void SetTimings(const SessionTimings& timings) { timings_ = timings; }
   const SessionTimings& Timings() const { return timings_; }

@@ -13,10 +13,9 @@ struct FrameKind {
 };
 
 constexpr FrameKind kFrameKinds[] = {
-    {kTypeAA, 0x02, 10}, {kTypeAA, 0x03, 4}, {kTypeAA, 0x05, 4}, {kTypeAA, 0x09, 4},
-    {kTypeAA, 0x49, 4},  {kTypeAA, 0x24, 6}, {kTypeCC, 0x01, 4}, {kTypeCC, 0x05, 4},
-    {kTypeCC, 0x06, 4},  {kTypeCC, 0x0A, 4}, {kTypeCC, 0x46, 4}, {kTypeCC, 0x47, 4},
-    {kTypeCC, 0x02, 0},  {kTypeCC, 0x04, 18},
+    {kTypeAA, 0x02, 10}, {kTypeAA, 0x03, 4}, {kTypeAA, 0x05, 4}, {kTypeAA, 0x09, 4},  {kTypeAA, 0x49, 4},
+    {kTypeAA, 0x24, 6},  {kTypeCC, 0x01, 4}, {kTypeCC, 0x05, 4}, {kTypeCC, 0x06, 4},  {kTypeCC, 0x0A, 4},
+    {kTypeCC, 0x46, 4},  {kTypeCC, 0x47, 4}, {kTypeCC, 0x02, 0}, {kTypeCC, 0x04, 18},
 };
 
 }  // namespace
@@ -36,8 +35,7 @@ std::optional<size_t> PayloadLength(uint8_t type, uint8_t command, uint8_t lastP
   return std::nullopt;
 }
 
-size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count,
-                  uint8_t command, uint8_t type) {
+size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count, uint8_t command, uint8_t type) {
   if (count + 3 > out.size()) return 0;
   std::copy_n(payload, count, out.begin());
   out[count] = Checksum(payload, count);

@@ -26,8 +26,7 @@ std::optional<size_t> PayloadLength(uint8_t type, uint8_t command, uint8_t lastP
 
 // Writes payload, check, command, type into out; returns count + 3, or 0
 // when it does not fit.
-size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count,
-                  uint8_t command, uint8_t type);
+size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count, uint8_t command, uint8_t type);
 
 struct Frame {
   std::array<uint8_t, kMaxFrameBytes> bytes{};  // wire order, oldest first

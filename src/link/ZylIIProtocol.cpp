@@ -102,8 +102,8 @@ void zylII_Protocol::reset_parser() {
   frameBeforeRequest_ = false;
 }
 
-bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT* reply,
-                                   int timeoutMs, const ReplyFilter& accept) {
+bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT* reply, int timeoutMs,
+                                   const ReplyFilter& accept) {
   if (request.length == 0 || request.length > radiolink::zyl2::kMaxPayload) return false;
   uint8_t payload[radiolink::zyl2::kMaxPayload];
   std::memcpy(payload, request.data, request.length);
@@ -164,8 +164,7 @@ bool zylII_Protocol::wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t
   }
 }
 
-zylII_Protocol::Match zylII_Protocol::match_reply(const uint8_t* frame, size_t length,
-                                                  uint8_t requestCommand) {
+zylII_Protocol::Match zylII_Protocol::match_reply(const uint8_t* frame, size_t length, uint8_t requestCommand) {
   if (length == 0) return Match::No;
   uint8_t b = frame[0];
   if ((b & radiolink::zyl2::kCommandMask) != (requestCommand & radiolink::zyl2::kCommandMask)) return Match::No;
@@ -224,9 +223,8 @@ void zylII_Protocol::RouteFrame(const uint8_t* frame, size_t length, bool mayAns
   auto byteAt = [&](size_t i) -> uint8_t { return i < length ? frame[i] : 0; };
   const bool unconfirmed35 = (frame[0] & radiolink::zyl2::kCommandMask) == radiolink::zyl2::kUnflaggedCommand &&
                              byteAt(1) != kConfirmedUnflaggedReply;
-  const bool statusReport =
-      length >= sizeof kStatusReportStart &&
-      std::equal(std::begin(kStatusReportStart), std::end(kStatusReportStart), frame);
+  const bool statusReport = length >= sizeof kStatusReportStart &&
+                            std::equal(std::begin(kStatusReportStart), std::end(kStatusReportStart), frame);
 
   if (unconfirmed35) {
     // Not a reply: nothing waits for it.

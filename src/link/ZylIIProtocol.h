@@ -109,8 +109,7 @@ class zylII_Protocol {
   void RouteFrame(const uint8_t* frame, size_t length, bool mayAnswer);
   void RecordReceived(const uint8_t* frame, size_t length);
   void reset_parser();
-  bool wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t requestCommand,
-                  const ReplyFilter& accept);
+  bool wait_reply(ZYL_PACKET_STRUCT& reply, int timeoutMs, uint8_t requestCommand, const ReplyFilter& accept);
   void Notify(uintptr_t kind);
 
   SerialPort& port_;

@@ -11,9 +11,8 @@ constexpr uint8_t kAcknowledgePayload[] = {0x03, 0x03, 0x01, 0x00};
 constexpr uint8_t kAcknowledgeCommand = 0x49;
 
 bool IsEnquiry(const radiolink::zyl1::Frame& frame) {
-  return frame.type() == radiolink::zyl1::kTypeAA &&
-         std::find(std::begin(kEnquiryCommands), std::end(kEnquiryCommands), frame.command()) !=
-             std::end(kEnquiryCommands);
+  return frame.type() == radiolink::zyl1::kTypeAA && std::find(std::begin(kEnquiryCommands), std::end(kEnquiryCommands),
+                                                               frame.command()) != std::end(kEnquiryCommands);
 }
 
 }  // namespace
@@ -84,14 +83,14 @@ void zylI_Protocol::HandleFrame(const radiolink::zyl1::Frame& frame) {
 
 void zylI_Protocol::SendAcknowledge() {
   std::array<uint8_t, sizeof kAcknowledgePayload + 3> frame;
-  const size_t n = BuildFrame(frame, kAcknowledgePayload, sizeof kAcknowledgePayload,
-                              kAcknowledgeCommand, radiolink::zyl1::kTypeCC);
+  const size_t n =
+      BuildFrame(frame, kAcknowledgePayload, sizeof kAcknowledgePayload, kAcknowledgeCommand, radiolink::zyl1::kTypeCC);
   // A closed port cannot carry the answer; the radio asks again.
   port_.Write(frame.data(), n);
 }
 
-size_t zylI_Protocol::BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count,
-                                 uint8_t command, uint8_t type) {
+size_t zylI_Protocol::BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count, uint8_t command,
+                                 uint8_t type) {
   const size_t n = radiolink::zyl1::BuildFrame(out, payload, count, command, type);
   if (n == 0) return 0;
   std::lock_guard<std::mutex> guard(lock_);
@@ -99,14 +98,12 @@ size_t zylI_Protocol::BuildFrame(std::span<uint8_t> out, const uint8_t* payload,
   return n;
 }
 
-void zylI_Protocol::Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring,
-                           int& index, unsigned message, const uint8_t* bytes, size_t length) {
+void zylI_Protocol::Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring, int& index, unsigned message,
+                           const uint8_t* bytes, size_t length) {
   platform::MessageTarget* window = monitorWindow_;  // lock_ is held
   if (window == nullptr) return;
-  std::memcpy(ring.data() + index * kMonitorEntryBytes, bytes,
-              std::min(length, kMonitorEntryBytes));
-  platform::PostMessage(window, message, static_cast<uintptr_t>(index),
-                        static_cast<intptr_t>(length));
+  std::memcpy(ring.data() + index * kMonitorEntryBytes, bytes, std::min(length, kMonitorEntryBytes));
+  platform::PostMessage(window, message, static_cast<uintptr_t>(index), static_cast<intptr_t>(length));
   index = (index + 1) % kMonitorSlots;
 }
 

@@ -49,8 +49,7 @@ class zylI_Protocol {
   // Writes payload, check, command and type into out, records the frame in
   // the sent-frame ring when a monitor is registered, and returns its length
   // (0 when it does not fit).
-  size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count,
-                    uint8_t command, uint8_t type);
+  size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count, uint8_t command, uint8_t type);
 
   bool GetRxMonitorEntry(uint8_t* buffer, size_t length, unsigned slot);
   bool GetTxMonitorEntry(uint8_t* buffer, size_t length, unsigned slot);
@@ -67,8 +66,8 @@ class zylI_Protocol {
   // Outside the lock: answers enquiries and tells the partner.
   void HandleFrame(const radiolink::zyl1::Frame& frame);
   void SendAcknowledge();
-  void Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring, int& index,
-              unsigned message, const uint8_t* bytes, size_t length);
+  void Record(std::array<uint8_t, kMonitorSlots * kMonitorEntryBytes>& ring, int& index, unsigned message,
+              const uint8_t* bytes, size_t length);
 
   SerialPort& port_;
   int listenerIndex_ = -1;

@@ -60,11 +60,9 @@ class ConfigDocument {
   // Writes the configuration file. True with the path and the byte count
   // when written; on false nothing of the configuration has changed and the
   // file that was there before is intact.
-  bool BuildConfigFile(bool askUserStorage, bool askName, uint64_t& byteCount, std::string& path,
-                       bool showErrors);
+  bool BuildConfigFile(bool askUserStorage, bool askName, uint64_t& byteCount, std::string& path, bool showErrors);
   // The save dialog with its proposed name; the chosen path, or empty.
-  std::string SelectSaveFileName(const std::string& title, const std::string& extension,
-                                 const std::string& filter);
+  std::string SelectSaveFileName(const std::string& title, const std::string& extension, const std::string& filter);
   // Every character that is not a letter or digit becomes "_".
   void SetSuggestedFileName(const std::string& text);
 

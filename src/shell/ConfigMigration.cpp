@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "image/UserInterfaceLayout.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
+#include "image/UserInterfaceLayout.h"
 
 namespace shell {
 

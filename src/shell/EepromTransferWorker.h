@@ -32,7 +32,7 @@ inline constexpr uint32_t kUserStorageEnd = UserStorageAddr + UserStorageSize;  
 
 struct TransferJob {
   uint32_t start = 0;
-  uint32_t end = 0;  // the transfer stops once the next block address reaches it
+  uint32_t end = 0;   // the transfer stops once the next block address reaches it
   int direction = 0;  // TransferDirection
   bool wide = false;  // 32-bit-address block commands (radios above 64 kB)
   bool protectUserStorage = false;

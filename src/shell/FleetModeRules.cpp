@@ -54,12 +54,13 @@ std::string StartupStringSample(const std::string& prefix, int digits) {
 
 int DigitsShown(int digits) { return digits > 10 ? kDefaultUnitIdDigits : digits; }
 
-char StartupPrefixKey(char typed) { return (typed >= 'a' && typed <= 'z') ? static_cast<char>(typed - 'a' + 'A') : typed; }
+char StartupPrefixKey(char typed) {
+  return (typed >= 'a' && typed <= 'z') ? static_cast<char>(typed - 'a' + 'A') : typed;
+}
 
 std::optional<char> SelcallPrefixKey(char typed) {
   if (typed >= 'a' && typed <= 'z') typed = static_cast<char>(typed - 'a' + 'A');
-  if ((typed >= '0' && typed <= '9') || typed == 'A' || typed == 'B' || typed == 'C' || typed == 'F' ||
-      typed == '\b') {
+  if ((typed >= '0' && typed <= '9') || typed == 'A' || typed == 'B' || typed == 'C' || typed == 'F' || typed == '\b') {
     return typed;
   }
   return std::nullopt;

@@ -26,7 +26,7 @@ struct FleetModeSettings {
   bool writeSelcallOwnId = true;
   std::string startupStringPrefix = kDefaultStartupStringPrefix;
   bool writeStartupString = true;
-  bool writeConvUnitId = false;     // P25 unit IDs: not offered, always false
+  bool writeConvUnitId = false;  // P25 unit IDs: not offered, always false
   bool writeTrunkedUnitId = false;
   bool operator==(const FleetModeSettings&) const = default;
 };

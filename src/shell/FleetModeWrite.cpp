@@ -34,7 +34,8 @@ IdentFormat DecodeIdentFormat(int byte517) {
 }
 
 IdentFormat ReadIdentFormat(const EEbuffer& image) {
-  return DecodeIdentFormat(static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, kWorkingImage)));
+  return DecodeIdentFormat(
+      static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, kWorkingImage)));
 }
 
 int64_t UnitIdValue(const std::string& text) {

@@ -11,7 +11,10 @@
 
 namespace shell {
 
-inline constexpr std::array<int, 6> kLinkRates{9600, 19200, 38400, 57600,
+inline constexpr std::array<int, 6> kLinkRates{9600,
+                                               19200,
+                                               38400,
+                                               57600,
                                                static_cast<int>(LinkRateTable[0].linkRate),
                                                static_cast<int>(LinkRateTable[1].linkRate)};
 inline constexpr int kStartupLinkSpeed = kLinkRates[0];

@@ -1,10 +1,10 @@
 #include "shell/MemImportCommand.h"
 
+#include "formats/MemImport.h"
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
 #include "shell/ConfigDocument.h"
 #include "shell/MainWindowContract.h"
-#include "formats/MemImport.h"
 
 namespace shell {
 

@@ -75,8 +75,9 @@ void RWProgLogic::btnCancelClick() {
   if (stopping_) return;  // the button is disabled; a stray click changes nothing
   switch (runState_) {
     case kRunWriting: {
-      const auto answer = platform::ShowMessage(kCancelWriteQuestion, kCancelWriteCaption, platform::DialogIcon::Warning,
-                                                platform::kButtonYes | platform::kButtonNo);
+      const auto answer =
+          platform::ShowMessage(kCancelWriteQuestion, kCancelWriteCaption, platform::DialogIcon::Warning,
+                                platform::kButtonYes | platform::kButtonNo);
       if (answer != platform::DialogResult::Yes) return;
       // The write may have ended while the question was up: then there is
       // nothing left to stop and the dialog is already closable.

@@ -15,8 +15,10 @@ class GuardedReader {
   // A missing string is empty text and does not end the reading; one that
   // is present but no string does.
   void String(const char* name, std::string& out) {
-    if (ok_ && !store_.Contains(name)) out.clear();
-    else Take(store_.ReadString(name), out);
+    if (ok_ && !store_.Contains(name))
+      out.clear();
+    else
+      Take(store_.ReadString(name), out);
   }
   bool Ok() const { return ok_; }
 
@@ -24,8 +26,10 @@ class GuardedReader {
   template <typename T>
   void Take(const std::optional<T>& value, T& out) {
     if (!ok_) return;
-    if (value) out = *value;
-    else ok_ = false;
+    if (value)
+      out = *value;
+    else
+      ok_ = false;
   }
 
   const platform::Settings& store_;

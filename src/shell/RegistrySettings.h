@@ -51,7 +51,6 @@ class RegistrySettings {
   // The fleet-mode values as the fleet-mode dialog takes them, and back.
   FleetModeSettings FleetMode() const;
   void SetFleetMode(const FleetModeSettings& settings);
-
 };
 
 }  // namespace shell

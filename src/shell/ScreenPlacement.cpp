@@ -21,8 +21,7 @@ std::optional<size_t> ScreenHoldingPlacement(const std::vector<ScreenRect>& work
   return std::nullopt;
 }
 
-WindowPlacement PlacementToStore(const WindowPlacement& window, bool maximisedOrMinimised,
-                                 const ScreenRect& workArea) {
+WindowPlacement PlacementToStore(const WindowPlacement& window, bool maximisedOrMinimised, const ScreenRect& workArea) {
   if (!maximisedOrMinimised) return window;
   return WindowPlacement{workArea.top, workArea.left, workArea.bottom - workArea.top, workArea.right - workArea.left};
 }

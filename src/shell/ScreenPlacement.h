@@ -25,7 +25,6 @@ std::optional<size_t> ScreenHoldingPlacement(const std::vector<ScreenRect>& work
 // What is stored at close: a maximised or minimised window keeps the work
 // area of its monitor, so that the next start opens a normal window filling
 // that area; any other window keeps its own rectangle.
-WindowPlacement PlacementToStore(const WindowPlacement& window, bool maximisedOrMinimised,
-                                 const ScreenRect& workArea);
+WindowPlacement PlacementToStore(const WindowPlacement& window, bool maximisedOrMinimised, const ScreenRect& workArea);
 
 }  // namespace shell

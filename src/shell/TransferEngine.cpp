@@ -82,9 +82,8 @@ TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDia
       dialogs_(dialogs),
       host_(host),
       ownSession_(shared != nullptr ? nullptr
-                                    : std::make_unique<radiolink::RadioSession>(objects.port, objects.radio,
-                                                                                objects.connectedRadio,
-                                                                                objects.appLayer, host)),
+                                    : std::make_unique<radiolink::RadioSession>(
+                                          objects.port, objects.radio, objects.connectedRadio, objects.appLayer, host)),
       session_(shared != nullptr ? *shared : *ownSession_),
       worker_(objects.radio, objects.image, objects.abortEvent, objects.mainWindow),
       imageMenu_(std::make_unique<ImageMenuLoneWorker>(objects.image)),
@@ -240,7 +239,8 @@ bool TransferEngine::RunFleetModeDialog() {
   }
   uint32_t unitId = 0;
   if (!objects_.appLayer.WorkingDatabase.GetFieldValue(kUnitIdItem, kUnitIdSubItem, kUnitIdField, unitId)) unitId = 0;
-  const int format = static_cast<int>(image::ReadField(objects_.image, image::ImageField::SelcallIdentFormat, kWorking));
+  const int format =
+      static_cast<int>(image::ReadField(objects_.image, image::ImageField::SelcallIdentFormat, kWorking));
 
   FleetDialogData data;
   data.serialNumber = serialText;

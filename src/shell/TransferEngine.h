@@ -45,8 +45,8 @@ struct TransferObjects {
   TradioInfo& configRadio;     // the radio the configuration is for
   TradioInfo& connectedRadio;  // the radio on the cable
   TES_AppLayer& appLayer;
-  platform::Event& abortEvent;               // manual reset; the progress dialog's Cancel sets it
-  platform::MessageTarget* mainWindow;       // receives 2032 and 2042
+  platform::Event& abortEvent;          // manual reset; the progress dialog's Cancel sets it
+  platform::MessageTarget* mainWindow;  // receives 2032 and 2042
 };
 
 // The dialogs the engine drives; they outlive it.
@@ -57,9 +57,9 @@ struct TransferDialogs {
 };
 
 // Writes the fleet unit's values into the working image.
-using FleetModeWriter = std::function<bool(EEPROM& image, const std::string& unitId, const std::string& startupString,
-                                           bool selcallOwnIdent, bool writeStartupString,
-                                           const std::string& identText)>;
+using FleetModeWriter =
+    std::function<bool(EEPROM& image, const std::string& unitId, const std::string& startupString, bool selcallOwnIdent,
+                       bool writeStartupString, const std::string& identText)>;
 
 class TransferEngine {
  public:

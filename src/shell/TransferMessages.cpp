@@ -24,8 +24,7 @@ constexpr bool kTransferBank = true;
 
 const char* const kHandshakeFailure = "Unable to handshake with the radio.";
 const char* const kFormatFailure = "Configuration format not compatible.";
-const char* const kMsmFailure =
-    "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
+const char* const kMsmFailure = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
 
 // The migration's lines go to the progress dialog's log and event list.
 class ProgressMigrationLog : public shell::MigrationLog {

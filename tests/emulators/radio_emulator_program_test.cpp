@@ -103,8 +103,10 @@ class EmulatorProcess {
     while (std::chrono::steady_clock::now() < deadline) {
       const pid_t done = waitpid(pid_, &status, WNOHANG);
       if (done == pid_) {
-        if (WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
-        else exitCode_ = -1;
+        if (WIFEXITED(status))
+          exitCode_ = WEXITSTATUS(status);
+        else
+          exitCode_ = -1;
         return WIFEXITED(status) ? exitCode_ : std::nullopt;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -125,8 +127,8 @@ bool LinkLeft(const testing_support::TempDir& dir, unsigned n) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class RadioEmulatorProgram : public ::testing::Test {

@@ -22,8 +22,8 @@ TEST(DspicSteps, EraseSaysOkOrReportsTheFailure) {
     rig.device().SetSilent(!answers);
     flash_test::RecordingLog log;
     EXPECT_EQ(flashupdate::EraseFlash(rig.prog(), log), answers);
-    const Lines expected = answers ? Lines{"Erasing...", "OK"}
-                                   : Lines{"Erasing...", "Failed", "[report] Could not erase the Flash."};
+    const Lines expected =
+        answers ? Lines{"Erasing...", "OK"} : Lines{"Erasing...", "Failed", "[report] Could not erase the Flash."};
     EXPECT_EQ(log.lines, expected);
   }
 }
@@ -33,37 +33,86 @@ TEST(DspicSteps, VerifyChecksTheFirstWordThenTheCrc) {
   const uint16_t emptyCrc = emulators::DspicBootloaderEmulator::ImageCrc({});
   struct Case {
     const char* what;
-    Bytes word;      // bytes 0..2 of the word at program address 0x200
+    Bytes word;  // bytes 0..2 of the word at program address 0x200
     uint16_t imageCrc;
     bool debug;
     int silentCommand;
     bool ok;
     Lines lines;
   } cases[] = {
-      {"erased word", {0xFF, 0xFF, 0xFF}, emptyCrc, false, -1, false,
+      {"erased word",
+       {0xFF, 0xFF, 0xFF},
+       emptyCrc,
+       false,
+       -1,
+       false,
        {"Verify 1 ...", "incorrect", "[report] Could not verify the Flash."}},
-      {"erased word, debug", {0xFF, 0xFF, 0xFF}, emptyCrc, true, -1, false,
+      {"erased word, debug",
+       {0xFF, 0xFF, 0xFF},
+       emptyCrc,
+       true,
+       -1,
+       false,
        {"Verify General Segment - read...", "Read location 0x200 = 0xFFFF", "GS verify read incorrect 0xFF 0xFF",
         "[report] Could not verify the Flash."}},
-      {"zero word", {0x00, 0x00, 0x12}, emptyCrc, false, -1, false,
+      {"zero word",
+       {0x00, 0x00, 0x12},
+       emptyCrc,
+       false,
+       -1,
+       false,
        {"Verify 1 ...", "incorrect", "[report] Could not verify the Flash."}},
-      {"one byte erased is programmed, CRC equal", {0xFF, 0x12, 0xFF}, emptyCrc, false, -1, true,
+      {"one byte erased is programmed, CRC equal",
+       {0xFF, 0x12, 0xFF},
+       emptyCrc,
+       false,
+       -1,
+       true,
        {"Verify 1 ...", "OK", "Verify 2 ...", "OK"}},
-      {"CRC equal, debug", {0x12, 0xFF, 0x00}, emptyCrc, true, -1, true,
+      {"CRC equal, debug",
+       {0x12, 0xFF, 0x00},
+       emptyCrc,
+       true,
+       -1,
+       true,
        {"Verify General Segment - read...", "Read location 0x200 = 0x12FF", "GS verify read OK",
-        "Verify General Segment - CRC...", "Image CRC = 0xFFFF, target CRC = 0xFFFF",
-        "Target CRC pass"}},
-      {"CRC different", {0x12, 0x34, 0x56}, 0x1234, false, -1, false,
+        "Verify General Segment - CRC...", "Image CRC = 0xFFFF, target CRC = 0xFFFF", "Target CRC pass"}},
+      {"CRC different",
+       {0x12, 0x34, 0x56},
+       0x1234,
+       false,
+       -1,
+       false,
        {"Verify 1 ...", "OK", "Verify 2 ...", "fail", "[report] Could not read the Flash."}},
-      {"CRC different, debug", {0x12, 0x34, 0x56}, 0x0A05, true, -1, false,
+      {"CRC different, debug",
+       {0x12, 0x34, 0x56},
+       0x0A05,
+       true,
+       -1,
+       false,
        {"Verify General Segment - read...", "Read location 0x200 = 0x1234", "GS verify read OK",
         "Verify General Segment - CRC...", "Image CRC = 0x0A05, target CRC = 0xFFFF", "Target CRC fail",
         "[report] Could not read the Flash."}},
-      {"word unreadable", {0x12, 0x34, 0x56}, emptyCrc, false, 0x01, false,
+      {"word unreadable",
+       {0x12, 0x34, 0x56},
+       emptyCrc,
+       false,
+       0x01,
+       false,
        {"Verify 1 ...", "failed", "[report] Could not verify the Flash."}},
-      {"word unreadable, debug", {0x12, 0x34, 0x56}, emptyCrc, true, 0x01, false,
+      {"word unreadable, debug",
+       {0x12, 0x34, 0x56},
+       emptyCrc,
+       true,
+       0x01,
+       false,
        {"Verify General Segment - read...", "GS verify failed to read", "[report] Could not verify the Flash."}},
-      {"CRC unreadable", {0x12, 0x34, 0x56}, emptyCrc, false, 0x08, false,
+      {"CRC unreadable",
+       {0x12, 0x34, 0x56},
+       emptyCrc,
+       false,
+       0x08,
+       false,
        {"Verify 1 ...", "OK", "Verify 2 ...", "failed to read", "[report] Could not read the Flash."}},
   };
   ASSERT_EQ(emptyCrc, 0xFFFF);

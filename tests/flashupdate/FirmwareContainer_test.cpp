@@ -81,7 +81,8 @@ class FirmwareContainerTest : public ::testing::Test {
     options.verbose = verbose;
     options.debug = debug;
     options.cmdLineFile = path;
-    EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Finished);
+    EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images),
+              flashupdate::FirmwareLoadOutcome::Finished);
   }
 
   // The log lines after the fixed opening ("----", "Read ZEB file requested...").
@@ -138,8 +139,13 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
         "No MSM image info section", "No MSM flash image section in input file"},
        true,
        false},
-      {"dsPIC only, quiet", Without(FullRelease(), {8, 4}), false, false,
-       {"%f", "File info: 'KT70 release'", "dsPIC image info: v2.05"}, true, false},
+      {"dsPIC only, quiet",
+       Without(FullRelease(), {8, 4}),
+       false,
+       false,
+       {"%f", "File info: 'KT70 release'", "dsPIC image info: v2.05"},
+       true,
+       false},
       {"MSM only, verbose",
        Without(FullRelease(), {0, 7, 3}),
        true,
@@ -166,22 +172,31 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
         "MSM Flash image length=20"},
        true,
        true},
-      {"header text ends at its first zero", With(Without(FullRelease(), {7, 8}), 0, {'a', 'b', 0, 'c'}), false, false,
-       {"%f", "File info: 'ab'"}, true, true},
+      {"header text ends at its first zero",
+       With(Without(FullRelease(), {7, 8}), 0, {'a', 'b', 0, 'c'}),
+       false,
+       false,
+       {"%f", "File info: 'ab'"},
+       true,
+       true},
       {"dsPIC section of 2 bytes",
        With(FullRelease(), 3, {0x34, 0x12}),
        false,
        false,
-       {"%f", "File info: 'KT70 release'", "dsPIC image info: v2.05", "WARNING: dsPIC hex section is too short, 2 bytes",
-        "MSM image info: v1.2.3"},
+       {"%f", "File info: 'KT70 release'", "dsPIC image info: v2.05",
+        "WARNING: dsPIC hex section is too short, 2 bytes", "MSM image info: v1.2.3"},
        false,
        true},
-      {"dsPIC section of 3 bytes", With(Without(FullRelease(), {0, 7, 8}), 3, {0x34, 0x12, 0x99}), true, false,
+      {"dsPIC section of 3 bytes",
+       With(Without(FullRelease(), {0, 7, 8}), 3, {0x34, 0x12, 0x99}),
+       true,
+       false,
        {"%f", "[report] Error verifying the ZEB file.", "(Section not found)",
         "No dsPIC image info section in input file: Section not found", "No dsPIC image info section",
         "dsPIC image encrypted binary data: 1 bytes", "No MSM image info section in input file: Section not found",
         "No MSM image info section", "MSM Flash image length=20"},
-       true, true},
+       true,
+       true},
       {"dsPIC image too long for the flash: the MSM part is not read",
        With(FullRelease(), 3, tooLongDsPic),
        false,
@@ -190,8 +205,13 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
         "[report] Error verifying the radio firmware section."},
        false,
        false},
-      {"MSM section of exactly 13 bytes", With(Without(FullRelease(), {0, 7, 8}), 4, msm13), false, false,
-       {"%f"}, true, true},
+      {"MSM section of exactly 13 bytes",
+       With(Without(FullRelease(), {0, 7, 8}), 4, msm13),
+       false,
+       false,
+       {"%f"},
+       true,
+       true},
       {"MSM section of 12 bytes",
        With(Without(FullRelease(), {0, 7, 8}), 4, Bytes(msm13.begin(), msm13.end() - 1)),
        false,
@@ -259,8 +279,8 @@ TEST_F(FirmwareContainerTest, UnreadableFilesYieldNoImage) {
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto writeRaw = [this](const std::string& name, const Bytes& content) {
     const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
-                                                static_cast<std::streamsize>(content.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     return path;
   };
   Bytes badCrc = bytes;
@@ -304,7 +324,8 @@ TEST_F(FirmwareContainerTest, AsksForTheFileUnlessOneWasNamed) {
   dialogs.ExpectOpenFile(path).ExpectOpenFile(std::nullopt);
 
   flashupdate::FirmwareLoadOptions options;
-  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Finished);
+  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images),
+            flashupdate::FirmwareLoadOutcome::Finished);
   EXPECT_TRUE(images.dsPicImageValid);
   EXPECT_EQ(images.filePath, path);
   ASSERT_EQ(dialogs.Prompts().size(), 1u);
@@ -314,7 +335,8 @@ TEST_F(FirmwareContainerTest, AsksForTheFileUnlessOneWasNamed) {
   EXPECT_EQ(request.defaultExt, "zeb");
 
   log.lines.clear();
-  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images), flashupdate::FirmwareLoadOutcome::Cancelled);
+  EXPECT_EQ(flashupdate::LoadFirmwareFile(zeb, memory, options, log, images),
+            flashupdate::FirmwareLoadOutcome::Cancelled);
   EXPECT_EQ(Body(), std::vector<std::string>{"*** cancelled ***"});
   EXPECT_FALSE(images.dsPicImageValid);
   EXPECT_FALSE(images.msmImageValid);

@@ -93,7 +93,8 @@ TEST_F(FlashMemTest, ByteAddressesMapToTheirCellAndByte) {
     ASSERT_TRUE(mem.ReadWord(c.byteAddress / 4, cell));
     const unsigned shift = 8 * (c.byteAddress % 4);
     EXPECT_EQ((cell >> shift) & 0xFF, marker) << "the byte sits in its own place of the cell";
-    EXPECT_EQ(cell & ~(0xFFu << shift), FlashMem::kErasedCell & ~(0xFFu << shift)) << "the rest of the cell is untouched";
+    EXPECT_EQ(cell & ~(0xFFu << shift), FlashMem::kErasedCell & ~(0xFFu << shift))
+        << "the rest of the cell is untouched";
   }
 }
 
@@ -102,8 +103,8 @@ TEST_F(FlashMemTest, WordIndicesMapToTheThreeRegions) {
     uint32_t wordIndex;
     bool mapped;
   } cases[] = {
-      {0x00000, true},  {0x2ABFF, true},  {0x2AC00, false}, {0x3FDFFF, false}, {0x3FE000, true},
-      {0x3FFFFF, true}, {0x400000, false}, {0x7C0000, true}, {0x7C0008, true}, {0x7C0009, false},
+      {0x00000, true},  {0x2ABFF, true},   {0x2AC00, false}, {0x3FDFFF, false}, {0x3FE000, true},
+      {0x3FFFFF, true}, {0x400000, false}, {0x7C0000, true}, {0x7C0008, true},  {0x7C0009, false},
   };
   for (const Case& c : cases) {
     uint32_t cell = 0x12345678;

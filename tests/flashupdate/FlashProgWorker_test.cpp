@@ -137,7 +137,10 @@ TEST(FlashProgWorker, SendsWholeBlocksFromStartToEnd) {
     Bytes written;
   } cases[] = {
       {"1000 bytes: the last block ends with the previous block's tail",
-       1000, 0, 1000, {0, 400, 800},
+       1000,
+       0,
+       1000,
+       {0, 400, 800},
        Cat({Slice(image, 0, 1000), Slice(image, 600, 800)})},
       {"shorter than a block: 0x4B fills it", 300, 0, 300, {0}, Cat({Slice(image, 0, 300), Bytes(100, 0x4B)})},
       {"start equal to end still sends one block", 1200, 0, 0, {0}, Slice(image, 0, 400)},
@@ -166,10 +169,14 @@ TEST(FlashProgWorker, CancelStopsAtTheNextBlock) {
     Notices expected;
     int blocks;
   } cases[] = {
-      {"before the first block", {kFlashProgStarted, kFlashProgEncryptedWrite},
-       {{kFlashProgStarted, kFlashProgEncryptedWrite}, {kFlashProgEnded, kFlashProgCancelled}}, 0},
-      {"after the first block", {kFlashProgStep, 0},
-       {{kFlashProgStarted, kFlashProgEncryptedWrite}, {kFlashProgStep, 0}, {kFlashProgEnded, kFlashProgCancelled}}, 1},
+      {"before the first block",
+       {kFlashProgStarted, kFlashProgEncryptedWrite},
+       {{kFlashProgStarted, kFlashProgEncryptedWrite}, {kFlashProgEnded, kFlashProgCancelled}},
+       0},
+      {"after the first block",
+       {kFlashProgStep, 0},
+       {{kFlashProgStarted, kFlashProgEncryptedWrite}, {kFlashProgStep, 0}, {kFlashProgEnded, kFlashProgCancelled}},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -160,18 +160,31 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
       fast.readCrcMs = fast.configWriteMs = 100;
   const std::vector<Command> commands = {
       {"version",
-       [](FlashProg& p) { uint8_t a, b; return p.ReadVersion(a, b); },
+       [](FlashProg& p) {
+         uint8_t a, b;
+         return p.ReadVersion(a, b);
+       },
        {kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp}},
       {"read words",
-       [](FlashProg& p) { Bytes w; return p.ReadWords(2, 0x200, w); },
+       [](FlashProg& p) {
+         Bytes w;
+         return p.ReadWords(2, 0x200, w);
+       },
        {kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp}},
-      {"crc", [](FlashProg& p) { uint16_t c; return p.ReadCrc(c); },
+      {"crc",
+       [](FlashProg& p) {
+         uint16_t c;
+         return p.ReadCrc(c);
+       },
        {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"config write", [](FlashProg& p) { return p.WriteConfigByte(0xF80004, 0xFC); },
+      {"config write",
+       [](FlashProg& p) { return p.WriteConfigByte(0xF80004, 0xFC); },
        {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"block", [&block](FlashProg& p) { return p.WriteEncryptedBlock(block.data(), block.size()); },
+      {"block",
+       [&block](FlashProg& p) { return p.WriteEncryptedBlock(block.data(), block.size()); },
        {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"baud rate", [](FlashProg& p) { return p.SetBaudRate(9600); },
+      {"baud rate",
+       [](FlashProg& p) { return p.SetBaudRate(9600); },
        {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
       {"erase", [](FlashProg& p) { return p.Erase(); }, {kSilence, kBadChecksum, kHangUp}},
   };
@@ -185,12 +198,24 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
       ASSERT_TRUE(fresh.Open());
       auto& d = fresh.device();
       switch (f) {
-        case kSilence: d.SetSilent(true); break;
-        case kBadChecksum: d.SetBadChecksum(true); break;
-        case kErrorReply: d.SetErrorReplies(true); break;
-        case kWrongEcho: d.SetWrongEcho(true); break;
-        case kShortReply: d.SetShortReplies(true); break;
-        case kHangUp: d.HangUp(); break;
+        case kSilence:
+          d.SetSilent(true);
+          break;
+        case kBadChecksum:
+          d.SetBadChecksum(true);
+          break;
+        case kErrorReply:
+          d.SetErrorReplies(true);
+          break;
+        case kWrongEcho:
+          d.SetWrongEcho(true);
+          break;
+        case kShortReply:
+          d.SetShortReplies(true);
+          break;
+        case kHangUp:
+          d.HangUp();
+          break;
       }
       const size_t commandsBefore = d.Commands().size();
       EXPECT_FALSE(command.run(fresh.prog()));

@@ -32,8 +32,16 @@ TEST_F(FlashSerialPortTest, OpensByNameOnly) {
     std::string name;
     bool opens;
   } cases[] = {
-      {"COM3", true}, {"com3", true}, {"COM12", true}, {"COM4", false},  // no link
-      {"COM0", false}, {"COM03", false}, {"COM", false}, {"COM3x", false}, {"LPT1", false}, {"COM257", false},
+      {"COM3", true},
+      {"com3", true},
+      {"COM12", true},
+      {"COM4", false},  // no link
+      {"COM0", false},
+      {"COM03", false},
+      {"COM", false},
+      {"COM3x", false},
+      {"LPT1", false},
+      {"COM257", false},
       {std::string(24, 'C'), false},
   };
   for (const Case& c : cases) {

@@ -36,13 +36,13 @@ TEST(MemImportValues, VhfFrequencyWords) {
     uint32_t hz;
   };
   const Case cases[] = {
-      {0x2EE0, 150000000},                    // 12000 steps of 12.5 kHz
-      {0x2EE0 | 0x4000, 150005000},           // s = 1: 5 kHz above
-      {0x2EE0 | 0x8000, 150010000},           // s = 2
-      {0x2EE0 | 0xC000, 150015000},           // s = 3
-      {0x10000 | 0x2EE0, 150006250},          // bit 16 with s = 4: 6.25 kHz
-      {0x10000 | 0xC000 | 0x2EE0, 150020000}, // s = 7: 20 kHz
-      {0x10000 | 0x4000 | 0x2EE0, 150000000}, // s = 5: no offset
+      {0x2EE0, 150000000},                     // 12000 steps of 12.5 kHz
+      {0x2EE0 | 0x4000, 150005000},            // s = 1: 5 kHz above
+      {0x2EE0 | 0x8000, 150010000},            // s = 2
+      {0x2EE0 | 0xC000, 150015000},            // s = 3
+      {0x10000 | 0x2EE0, 150006250},           // bit 16 with s = 4: 6.25 kHz
+      {0x10000 | 0xC000 | 0x2EE0, 150020000},  // s = 7: 20 kHz
+      {0x10000 | 0x4000 | 0x2EE0, 150000000},  // s = 5: no offset
       {0, 0},
       {0x3FFF, 0x3FFF * 12500u},
   };
@@ -56,11 +56,12 @@ TEST(MemImportValues, BandLimitsIncluded) {
     bool inside;
   };
   const Case cases[] = {
-      {136000000, 1, true},  {174000000, 1, true},  {135999950, 1, false}, {174000050, 1, false},
-      {403000000, 2, true},  {480000000, 2, true},  {480006250, 2, false}, {450000000, 3, true},
-      {520000000, 3, true},  {449993750, 3, false}, {150000000, 0, false}, {470000000, 4, false},
+      {136000000, 1, true}, {174000000, 1, true},  {135999950, 1, false}, {174000050, 1, false},
+      {403000000, 2, true}, {480000000, 2, true},  {480006250, 2, false}, {450000000, 3, true},
+      {520000000, 3, true}, {449993750, 3, false}, {150000000, 0, false}, {470000000, 4, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(TcfgImport::IsInBand(c.hz, c.band), c.inside) << c.hz << " band " << int(c.band);
+  for (const Case& c : cases)
+    EXPECT_EQ(TcfgImport::IsInBand(c.hz, c.band), c.inside) << c.hz << " band " << int(c.band);
 
   EXPECT_EQ(TcfgImport::BandIndexFromBandBits(0x20), 1);
   EXPECT_EQ(TcfgImport::BandIndexFromBandBits(0x40), 2);
@@ -76,13 +77,25 @@ TEST(MemImportValues, GroupMemberValues) {
   };
   const Case cases[] = {
       // Positions 0..4: 0..24 name block B channel v.
-      {0, 0, 6, false, 100}, {24, 4, 6, false, 124}, {0, 0, 6, true, 232}, {24, 3, 6, true, 256},
-      {25, 0, 6, false, 0},  {26, 0, 6, false, 0},
+      {0, 0, 6, false, 100},
+      {24, 4, 6, false, 124},
+      {0, 0, 6, true, 232},
+      {24, 3, 6, true, 256},
+      {25, 0, 6, false, 0},
+      {26, 0, 6, false, 0},
       // Positions 5..7: 1..25 name block B channel v - 1.
-      {0, 5, 6, false, 0},   {1, 5, 6, false, 100},  {25, 7, 8, true, 256},  {26, 6, 8, false, 0},
+      {0, 5, 6, false, 0},
+      {1, 5, 6, false, 100},
+      {25, 7, 8, true, 256},
+      {26, 6, 8, false, 0},
       // 27 up to the limit name channel v - 27.
-      {27, 0, 6, false, 1},  {125, 2, 6, false, 99}, {126, 2, 6, false, 0},  {255, 1, 6, true, 229},
-      {63, 6, 8, true, 37},  {64, 0, 8, true, 0},    {127, 5, 6, true, 101},
+      {27, 0, 6, false, 1},
+      {125, 2, 6, false, 99},
+      {126, 2, 6, false, 0},
+      {255, 1, 6, true, 229},
+      {63, 6, 8, true, 37},
+      {64, 0, 8, true, 0},
+      {127, 5, 6, true, 101},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TcfgImport::MapGroupMember(c.value, c.position, c.count, c.large), c.channel)
@@ -97,10 +110,8 @@ TEST(MemImportValues, IdentAlignment) {
     std::array<uint8_t, 4> out;
   };
   const Case cases[] = {
-      {{0x12, 0x34, 0x56, 0x78}, 5, {0x00, 0x01, 0x23, 0x45}},
-      {{0x12, 0x34, 0x56, 0x78}, 8, {0x12, 0x34, 0x56, 0x78}},
-      {{0x12, 0x34, 0x56, 0x78}, 1, {0x00, 0x00, 0x00, 0x01}},
-      {{0x12, 0x34, 0x56, 0x78}, 0, {0x00, 0x00, 0x00, 0x00}},
+      {{0x12, 0x34, 0x56, 0x78}, 5, {0x00, 0x01, 0x23, 0x45}}, {{0x12, 0x34, 0x56, 0x78}, 8, {0x12, 0x34, 0x56, 0x78}},
+      {{0x12, 0x34, 0x56, 0x78}, 1, {0x00, 0x00, 0x00, 0x01}}, {{0x12, 0x34, 0x56, 0x78}, 0, {0x00, 0x00, 0x00, 0x00}},
       {{0xAB, 0xCD, 0xEF, 0xFF}, 6, {0x00, 0xAB, 0xCD, 0xEF}},
   };
   for (const Case& c : cases) EXPECT_EQ(TcfgImport::AlignIdent(c.in.data(), c.length), c.out) << c.length;

@@ -146,8 +146,8 @@ TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
     std::vector<int> runSizes;  // members in each extension record
   };
   const Case cases[] = {
-      {0, {}}, {1, {}}, {8, {}}, {9, {9}}, {16, {16}}, {17, {16, 1}}, {40, {16, 16, 8}},
-      {128, {16, 16, 16, 16, 16, 16, 16, 16}},
+      {0, {}},    {1, {}},       {8, {}},           {9, {9}},
+      {16, {16}}, {17, {16, 1}}, {40, {16, 16, 8}}, {128, {16, 16, 16, 16, 16, 16, 16, 16}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.members);
@@ -235,10 +235,9 @@ TEST_F(ChDataWrite, ExtensionSpaceIsCheckedForAllGroupsAtOnce) {
     int result;
   };
   const Case cases[] = {
-      {5, {40}, 1},      // needs 3 of 5: a check against the free count less all needs would refuse it
-      {3, {40}, 1},      // needs exactly the 3 free records
-      {2, {40}, 0},
-      {3, {20, 20}, 0},  // 2 + 2 of 3: refused before the first group takes any
+      {5, {40}, 1},  // needs 3 of 5: a check against the free count less all needs would refuse it
+      {3, {40}, 1},  // needs exactly the 3 free records
+      {2, {40}, 0},     {3, {20, 20}, 0},  // 2 + 2 of 3: refused before the first group takes any
       {4, {20, 20}, 1},
   };
   for (const auto& c : cases) {

@@ -195,7 +195,7 @@ TEST(ImageFields, AFieldPastTheEndOfASmallImageIsRefused) {
 }
 
 TEST(ImageFields, FieldsInAKeptValueChangeOnlyTheirBits) {
-  const uint8_t loaded = 0x5A;  // 0101 1010
+  const uint8_t loaded = 0x5A;                                      // 0101 1010
   EXPECT_EQ(image::FieldIn(ImageField::ZonesEnabled, loaded), 0u);  // bit 3 set: disabled
   EXPECT_EQ(image::FieldIn(ImageField::PriorityCheckIntervalP25C, loaded), 1u);
   EXPECT_EQ(image::FieldIn(ImageField::ExitOnPriorityChannel, loaded), 0u);

@@ -13,8 +13,7 @@ TEST(RadioWire, EncodesLikeTheWireFormat) {
   EXPECT_EQ(EncodeZylII({0x00}), (Bytes{0x7E, 0x02, 0x01, 0x00, 0xFF, 0x7F}));
   EXPECT_EQ(EncodeZylII({0x01, 0x7E, 0x7D, 0x7F}),
             (Bytes{0x7E, 0x02, 0x04, 0x01, 0x7D, 0x5E, 0x7D, 0x5D, 0x7D, 0x5F, 0x82, 0x7F}));
-  EXPECT_EQ(emulators::radio_wire::EncodeZylI({1, 2, 3, 4}, 0x03, 0xAA),
-            (Bytes{1, 2, 3, 4, 0xF5, 0x03, 0xAA}));
+  EXPECT_EQ(emulators::radio_wire::EncodeZylI({1, 2, 3, 4}, 0x03, 0xAA), (Bytes{1, 2, 3, 4, 0xF5, 0x03, 0xAA}));
 }
 
 TEST(RadioWire, DecoderWaitsForTheRestAndSkipsBrokenFrames) {
@@ -75,8 +74,7 @@ TEST(RadioLinkEmulator, CommandSetAnswersAndRefuses) {
   EXPECT_EQ(Bytes(reply.data, reply.data + reply.length), (Bytes{0x01, 0x00, 0x10, 0x4A}));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(zylII.send_and_wait(request({0x01, 0x01, 0x00}), &reply, 2000));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
-      << "a refusal ends the wait";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "a refusal ends the wait";
   EXPECT_FALSE(zylII.send_and_wait(request({0x07}), &reply, 50)) << "no answer to unknown commands";
 
   // A fault switch applies on top of the command set, for as many requests as asked.

@@ -136,10 +136,12 @@ TEST_F(SerialPortTest, WriteFailsWhenTheQueueStaysFull) {
   line.Start();
   const Bytes marker = {0xA5, 0x5A, 0xC3};
   ASSERT_TRUE(port.Write(marker.data(), marker.size()));
-  ASSERT_TRUE(WaitUntil([&] {
-    const Bytes got = line.ReceivedBytes();
-    return got.size() >= 3 && Bytes(got.end() - 3, got.end()) == marker;
-  }, std::chrono::seconds(20)));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const Bytes got = line.ReceivedBytes();
+        return got.size() >= 3 && Bytes(got.end() - 3, got.end()) == marker;
+      },
+      std::chrono::seconds(20)));
 }
 
 TEST_F(SerialPortTest, MonitorNoticesOnlyWhileRegistered) {

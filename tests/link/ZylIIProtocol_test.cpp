@@ -299,10 +299,10 @@ TEST_F(ZylIIProtocolTest, MatchesRepliesByCommand) {
     uint8_t replyCommand, requestCommand;
     zylII_Protocol::Match match;
   } cases[] = {
-      {0x01, 0x81, zylII_Protocol::Match::Yes},   {0x02, 0x81, zylII_Protocol::Match::No},
-      {0x81, 0x81, zylII_Protocol::Match::No},    {0xA9, 0xA9, zylII_Protocol::Match::Yes},
-      {0x85, 0x85, zylII_Protocol::Match::Yes},   {0xAA, 0xAA, zylII_Protocol::Match::Yes},
-      {0x41, 0x81, zylII_Protocol::Match::Nack},  {0x35, 0x35, zylII_Protocol::Match::Yes},
+      {0x01, 0x81, zylII_Protocol::Match::Yes},  {0x02, 0x81, zylII_Protocol::Match::No},
+      {0x81, 0x81, zylII_Protocol::Match::No},   {0xA9, 0xA9, zylII_Protocol::Match::Yes},
+      {0x85, 0x85, zylII_Protocol::Match::Yes},  {0xAA, 0xAA, zylII_Protocol::Match::Yes},
+      {0x41, 0x81, zylII_Protocol::Match::Nack}, {0x35, 0x35, zylII_Protocol::Match::Yes},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zylII.match_reply(&c.replyCommand, 1, c.requestCommand), c.match)

@@ -19,58 +19,136 @@ TEST_F(Alignment, EachCommandSendsItsRequestAndActsOnTheRadio) {
   using R = emulators::EmulatedRadio;
   auto nothing = [](R&) {};
   const Case cases[] = {
-      {"read channel", [](R& d) { d.SetChannel(7); }, [](TRadio& r) { return r.ReadCurrentChannel() == 7; },
-       {0x04}, [](R&, TRadio& r) { return r.CurrentChannel() == 7; }},
-      {"read channel above 255", [](R& d) { d.SetChannel(300); },
-       [](TRadio& r) { return r.ReadCurrentChannel() == 300; }, {0x04},
+      {"read channel",
+       [](R& d) { d.SetChannel(7); },
+       [](TRadio& r) { return r.ReadCurrentChannel() == 7; },
+       {0x04},
+       [](R&, TRadio& r) { return r.CurrentChannel() == 7; }},
+      {"read channel above 255",
+       [](R& d) { d.SetChannel(300); },
+       [](TRadio& r) { return r.ReadCurrentChannel() == 300; },
+       {0x04},
        [](R&, TRadio& r) { return r.CurrentChannel() == 300; }},
-      {"status flags", [](R& d) { d.SetStatusFlags(0x21); },
-       [](TRadio& r) { uint8_t f = 0; return r.ReadStatusFlags(f) && f == 0x21; }, {0x05},
+      {"status flags",
+       [](R& d) { d.SetStatusFlags(0x21); },
+       [](TRadio& r) {
+         uint8_t f = 0;
+         return r.ReadStatusFlags(f) && f == 0x21;
+       },
+       {0x05},
        [](R&, TRadio&) { return true; }},
-      {"keep-alive", nothing, [](TRadio& r) { return r.KeepAlive(); }, {0x08, 0x00},
+      {"keep-alive",
+       nothing,
+       [](TRadio& r) { return r.KeepAlive(); },
+       {0x08, 0x00},
        [](R& d, TRadio&) { return d.KeepAliveCount() == 1; }},
-      {"select channel", nothing, [](TRadio& r) { return r.SelectChannel(300); }, {0x24, 0x01, 0x2C},
+      {"select channel",
+       nothing,
+       [](TRadio& r) { return r.SelectChannel(300); },
+       {0x24, 0x01, 0x2C},
        [](R& d, TRadio& r) { return d.Channel() == 300 && r.CurrentChannel() == 300; }},
-      {"test mode", nothing, [](TRadio& r) { return r.SetTestMode(0, 2); }, {0x25, 0x00, 0x02},
+      {"test mode",
+       nothing,
+       [](TRadio& r) { return r.SetTestMode(0, 2); },
+       {0x25, 0x00, 0x02},
        [](R& d, TRadio&) { return d.TestMode() == std::pair<uint8_t, uint8_t>(0, 2); }},
-      {"transmit on", nothing, [](TRadio& r) { return r.SetTransmit(true); }, {0x26, 0x04},
+      {"transmit on",
+       nothing,
+       [](TRadio& r) { return r.SetTransmit(true); },
+       {0x26, 0x04},
        [](R& d, TRadio&) { return d.Transmitting(); }},
-      {"transmit off", nothing, [](TRadio& r) { return r.SetTransmit(false); }, {0x26, 0x00},
+      {"transmit off",
+       nothing,
+       [](TRadio& r) { return r.SetTransmit(false); },
+       {0x26, 0x00},
        [](R& d, TRadio&) { return !d.Transmitting(); }},
-      {"squelch", nothing, [](TRadio& r) { return r.SetSquelchLevel(5); }, {0x27, 0x05},
+      {"squelch",
+       nothing,
+       [](TRadio& r) { return r.SetSquelchLevel(5); },
+       {0x27, 0x05},
        [](R& d, TRadio&) { return d.SquelchLevel() == 5; }},
-      {"step up", [](R& d) { d.SetChannel(3); },
-       [](TRadio& r) { int c = -1; return r.StepChannel(1, c) && c == 4; }, {0x29},
+      {"step up",
+       [](R& d) { d.SetChannel(3); },
+       [](TRadio& r) {
+         int c = -1;
+         return r.StepChannel(1, c) && c == 4;
+       },
+       {0x29},
        [](R& d, TRadio& r) { return d.Channel() == 4 && r.CurrentChannel() == 4; }},
-      {"step with direction 0 goes up", [](R& d) { d.SetChannel(3); },
-       [](TRadio& r) { int c = -1; return r.StepChannel(0, c) && c == 4; }, {0x29},
+      {"step with direction 0 goes up",
+       [](R& d) { d.SetChannel(3); },
+       [](TRadio& r) {
+         int c = -1;
+         return r.StepChannel(0, c) && c == 4;
+       },
+       {0x29},
        [](R&, TRadio&) { return true; }},
-      {"step down", [](R& d) { d.SetChannel(3); },
-       [](TRadio& r) { int c = -1; return r.StepChannel(-1, c) && c == 2; }, {0x2A},
+      {"step down",
+       [](R& d) { d.SetChannel(3); },
+       [](TRadio& r) {
+         int c = -1;
+         return r.StepChannel(-1, c) && c == 2;
+       },
+       {0x2A},
        [](R&, TRadio& r) { return r.CurrentChannel() == 2; }},
-      {"volume", nothing, [](TRadio& r) { return r.SetVolume(20); }, {0x2F, 0x14},
+      {"volume",
+       nothing,
+       [](TRadio& r) { return r.SetVolume(20); },
+       {0x2F, 0x14},
        [](R& d, TRadio&) { return d.Volume() == 20; }},
-      {"ADC", [](R& d) { d.SetAdcValue(4, 0x55); },
-       [](TRadio& r) { int v = 0; return r.ReadAdcChannel(4, v) && v == 0x55; }, {0x34, 0x08, 0x04},
+      {"ADC",
+       [](R& d) { d.SetAdcValue(4, 0x55); },
+       [](TRadio& r) {
+         int v = 0;
+         return r.ReadAdcChannel(4, v) && v == 0x55;
+       },
+       {0x34, 0x08, 0x04},
        [](R&, TRadio& r) { return r.AdcValue(4) == 0x55; }},
-      {"test tone off", nothing, [](TRadio& r) { return r.SetTestTone(TRadio::kTestToneOff); },
-       {0x34, 0x82, 0x0F}, [](R& d, TRadio&) { return d.TestTone() == 15; }},
-      {"monitor", nothing, [](TRadio& r) { return r.SetMonitor(1); }, {0x34, 0x86, 0x01},
+      {"test tone off",
+       nothing,
+       [](TRadio& r) { return r.SetTestTone(TRadio::kTestToneOff); },
+       {0x34, 0x82, 0x0F},
+       [](R& d, TRadio&) { return d.TestTone() == 15; }},
+      {"monitor",
+       nothing,
+       [](TRadio& r) { return r.SetMonitor(1); },
+       {0x34, 0x86, 0x01},
        [](R& d, TRadio&) { return d.Monitor() == 1; }},
-      {"coarse frequency", nothing, [](TRadio& r) { return r.SetFrequencyCoarse(0x1234); },
-       {0x34, 0x88, 0x12, 0x34}, [](R& d, TRadio&) { return d.FrequencyCoarse() == 0x1234; }},
-      {"frequency error", [](R& d) { d.SetFrequencyError(-10); },
-       [](TRadio& r) { int v = 0; return r.ReadFrequencyError(v) && v == -10; }, {0x34, 0x8C},
+      {"coarse frequency",
+       nothing,
+       [](TRadio& r) { return r.SetFrequencyCoarse(0x1234); },
+       {0x34, 0x88, 0x12, 0x34},
+       [](R& d, TRadio&) { return d.FrequencyCoarse() == 0x1234; }},
+      {"frequency error",
+       [](R& d) { d.SetFrequencyError(-10); },
+       [](TRadio& r) {
+         int v = 0;
+         return r.ReadFrequencyError(v) && v == -10;
+       },
+       {0x34, 0x8C},
        [](R&, TRadio& r) { return r.FrequencyError() == -10; }},
-      {"bandwidth", nothing, [](TRadio& r) { return r.SetBandwidthOption(6); }, {0x34, 0x8D, 0x06},
+      {"bandwidth",
+       nothing,
+       [](TRadio& r) { return r.SetBandwidthOption(6); },
+       {0x34, 0x8D, 0x06},
        [](R& d, TRadio&) { return d.BandwidthOption() == 6; }},
-      {"test tone frequency", nothing, [](TRadio& r) { return r.SetTestToneFrequency(1000); },
-       {0x34, 0x91, 0x03, 0xE8}, [](R& d, TRadio&) { return d.TestToneFrequency() == 1000; }},
-      {"fine frequency", nothing, [](TRadio& r) { return r.SetFrequencyFine(9000000); },
-       {0x34, 0x92, 0x89, 0x54, 0x40}, [](R& d, TRadio&) { return d.FrequencyFine() == 9000000u; }},
-      {"power level", nothing, [](TRadio& r) { return r.SetPowerLevel(3) == 3; }, {0x34, 0x93, 0x03},
+      {"test tone frequency",
+       nothing,
+       [](TRadio& r) { return r.SetTestToneFrequency(1000); },
+       {0x34, 0x91, 0x03, 0xE8},
+       [](R& d, TRadio&) { return d.TestToneFrequency() == 1000; }},
+      {"fine frequency",
+       nothing,
+       [](TRadio& r) { return r.SetFrequencyFine(9000000); },
+       {0x34, 0x92, 0x89, 0x54, 0x40},
+       [](R& d, TRadio&) { return d.FrequencyFine() == 9000000u; }},
+      {"power level",
+       nothing,
+       [](TRadio& r) { return r.SetPowerLevel(3) == 3; },
+       {0x34, 0x93, 0x03},
        [](R& d, TRadio&) { return d.PowerLevel() == 3; }},
-      {"modulation level", nothing,
+      {"modulation level",
+       nothing,
        [](TRadio& r) {
          bool accepted = false;
          uint16_t v = 0;
@@ -78,13 +156,26 @@ TEST_F(Alignment, EachCommandSendsItsRequestAndActsOnTheRadio) {
        },
        {0x34, 0xA0, 0x01, 0x01, 0x23},
        [](R& d, TRadio&) { return d.ModulationTestRunning() && d.ModulationLevel() == 0x0123; }},
-      {"stop modulation test", nothing, [](TRadio& r) { return r.StopModulationTest(); },
-       {0x34, 0xA0, 0x00, 0x00, 0x00}, [](R& d, TRadio&) { return !d.ModulationTestRunning(); }},
-      {"modulation step", [](R& d) { d.SetModulationStep(2, 0x40); },
-       [](TRadio& r) { uint8_t v = 0; return r.ReadModulationStep(2, v) && v == 0x40; }, {0x34, 0xA1, 0x02},
+      {"stop modulation test",
+       nothing,
+       [](TRadio& r) { return r.StopModulationTest(); },
+       {0x34, 0xA0, 0x00, 0x00, 0x00},
+       [](R& d, TRadio&) { return !d.ModulationTestRunning(); }},
+      {"modulation step",
+       [](R& d) { d.SetModulationStep(2, 0x40); },
+       [](TRadio& r) {
+         uint8_t v = 0;
+         return r.ReadModulationStep(2, v) && v == 0x40;
+       },
+       {0x34, 0xA1, 0x02},
        [](R&, TRadio&) { return true; }},
-      {"modulation step without a value", nothing,
-       [](TRadio& r) { uint8_t v = 0; return r.ReadModulationStep(9, v) && v == 127; }, {0x34, 0xA1, 0x09},
+      {"modulation step without a value",
+       nothing,
+       [](TRadio& r) {
+         uint8_t v = 0;
+         return r.ReadModulationStep(9, v) && v == 127;
+       },
+       {0x34, 0xA1, 0x09},
        [](R&, TRadio&) { return true; }},
   };
   for (const Case& c : cases) {
@@ -110,10 +201,19 @@ TEST_F(Alignment, ChannelReplyRule) {
       radio().SetCurrentChannel(-5);
       int channel = -1;
       switch (command) {
-        case 0x04: channel = radio().ReadCurrentChannel(); break;
-        case 0x24: ASSERT_TRUE(radio().SelectChannel(12)); channel = radio().CurrentChannel(); break;
-        case 0x29: ASSERT_TRUE(radio().StepChannel(1, channel)); break;
-        case 0x2A: ASSERT_TRUE(radio().StepChannel(-1, channel)); break;
+        case 0x04:
+          channel = radio().ReadCurrentChannel();
+          break;
+        case 0x24:
+          ASSERT_TRUE(radio().SelectChannel(12));
+          channel = radio().CurrentChannel();
+          break;
+        case 0x29:
+          ASSERT_TRUE(radio().StepChannel(1, channel));
+          break;
+        case 0x2A:
+          ASSERT_TRUE(radio().StepChannel(-1, channel));
+          break;
       }
       EXPECT_EQ(channel, c.channel);
       EXPECT_EQ(radio().CurrentChannel(), c.channel);
@@ -173,14 +273,25 @@ TEST_F(Alignment, ValueReplies) {
     std::function<void(TRadio&)> check;
   };
   const Case cases[] = {
-      {"frequency error -10", {0x8C, 0xF6, 0xFF},
-       [](TRadio& r) { int v = 0; EXPECT_TRUE(r.ReadFrequencyError(v)); EXPECT_EQ(v, -10); }},
-      {"frequency error 10000", {0x8C, 0x10, 0x27},
-       [](TRadio& r) { int v = 0; EXPECT_TRUE(r.ReadFrequencyError(v)); EXPECT_EQ(v, 10000); }},
+      {"frequency error -10",
+       {0x8C, 0xF6, 0xFF},
+       [](TRadio& r) {
+         int v = 0;
+         EXPECT_TRUE(r.ReadFrequencyError(v));
+         EXPECT_EQ(v, -10);
+       }},
+      {"frequency error 10000",
+       {0x8C, 0x10, 0x27},
+       [](TRadio& r) {
+         int v = 0;
+         EXPECT_TRUE(r.ReadFrequencyError(v));
+         EXPECT_EQ(v, 10000);
+       }},
       {"power level with a 1-byte reply", {}, [](TRadio& r) { EXPECT_EQ(r.SetPowerLevel(2), 0); }},
       {"power level without its byte", {0x93}, [](TRadio& r) { EXPECT_EQ(r.SetPowerLevel(2), 0); }},
       {"power level reported", {0x93, 0x01}, [](TRadio& r) { EXPECT_EQ(r.SetPowerLevel(2), 1); }},
-      {"modulation level refused", {0xA0, 0x00, 0x00, 0x05},
+      {"modulation level refused",
+       {0xA0, 0x00, 0x00, 0x05},
        [](TRadio& r) {
          bool accepted = true;
          uint16_t v = 0;

@@ -30,7 +30,8 @@ TEST(ATInitString, AppendingCommands) {
       {"ATE0", "E1", true, "7", "ATE0;E1"},
   };
   for (const Case& c : cases) {
-    const ATAppendOutcome outcome = AppendATCommand(c.initString, c.appendText, c.parameterShown, c.parameter, kNPrompt);
+    const ATAppendOutcome outcome =
+        AppendATCommand(c.initString, c.appendText, c.parameterShown, c.parameter, kNPrompt);
     EXPECT_TRUE(outcome.added) << c.initString << " + " << c.appendText;
     EXPECT_EQ(outcome.initString, c.expected) << c.initString << " + " << c.appendText;
     EXPECT_EQ(outcome.error, "");

@@ -60,8 +60,8 @@ TEST_F(AppLayerConfirms, SchemaTextOf126IsTakenAnd127Refused) {
   f.softwareVersion = {7, 7, 7};
   EXPECT_EQ(Dispatch(LinkConfirm(f)), kAppOk);
   EXPECT_EQ(Result(kConfirmLink), kAppSchemaTextTooLong);
-  EXPECT_EQ(layer.NewestProtocolVersion, 0x0909);   // read before the length
-  EXPECT_EQ(layer.SchemaText[0], 'x');              // nothing after it
+  EXPECT_EQ(layer.NewestProtocolVersion, 0x0909);  // read before the length
+  EXPECT_EQ(layer.SchemaText[0], 'x');             // nothing after it
   EXPECT_EQ(layer.SoftwareVersion[0], 3);
 }
 
@@ -202,8 +202,12 @@ TEST_F(AppLayerConfirms, BlockDataBeforeAnyReadReplyIsNotWritten) {
 Bytes VerifyFail(uint8_t expectedType, uint8_t receivedType, uint32_t expectedLength, uint32_t receivedLength,
                  uint32_t expectedCheck, uint32_t receivedCheck, const Bytes& databaseTail = {}) {
   return Rci(40, 148,
-             Concat({{1, expectedType, receivedType}, U32(expectedLength), U32(receivedLength), U32(expectedCheck),
-                     U32(receivedCheck), databaseTail}));
+             Concat({{1, expectedType, receivedType},
+                     U32(expectedLength),
+                     U32(receivedLength),
+                     U32(expectedCheck),
+                     U32(receivedCheck),
+                     databaseTail}));
 }
 
 TEST_F(AppLayerConfirms, VerifyReportTexts) {
@@ -224,8 +228,7 @@ TEST_F(AppLayerConfirms, VerifyReportTexts) {
        "Verify FAIL: Mismatched image type: expected 1, received 2; Mismatched image length: expected 500, "
        "received 499; Mismatched CRC: expected 0000001F, received 16; Item ID of mismatch: 400; SubItem ID of "
        "mismatch: 3; Field ID of mismatch: 7; Expected type: 2"},
-      {"database, received type only", 1, VerifyFail(1, 1, 5, 5, 1, 1, Concat({Bytes(6, 0), {0, 3}})),
-       kAppVerifyFailed,
+      {"database, received type only", 1, VerifyFail(1, 1, 5, 5, 1, 1, Concat({Bytes(6, 0), {0, 3}})), kAppVerifyFailed,
        "Verify FAIL: Correct image type: 1; Correct image length: 5; Correct CRC: 00000001; No Item ID mismatch; "
        "No SubItem ID mismatch; No Field ID mismatch; Received type: 3"},
       {"firmware image", 2, VerifyFail(3, 3, 7, 7, 2, 2), kAppVerifyFailed,

@@ -64,8 +64,7 @@ std::vector<Case> Cases() {
       {"40/146 block ack", PacketOf(Rci(40, 146, Concat({U16(0), {0}}))), kAppAccepted, kConfirmBlockAck},
       {"40/148 verify", PacketOf(Rci(40, 148, {0})), kAppOk, kConfirmVerify},
       {"40/149", PacketOf(Rci(40, 149, {5})), kAppAccepted, kConfirm149},
-      {"40/151 read reply", PacketOf(Rci(40, 151, Concat({{0}, U32(10), U16(100)}))), kAppOk,
-       kConfirmReadRequest},
+      {"40/151 read reply", PacketOf(Rci(40, 151, Concat({{0}, U32(10), U16(100)}))), kAppOk, kConfirmReadRequest},
       {"40/153 block data", PacketOf(Rci(40, 153, {1})), kAppOk, kConfirmBlockData},
       {"40/155", PacketOf(Rci(40, 155, {0, 1})), kAppOk, kConfirm155},
       {"40/157", PacketOf(Rci(40, 157, {0, 1})), kAppOk, kConfirm157},
@@ -77,8 +76,7 @@ std::vector<Case> Cases() {
       {"217/4", PacketOf(Rci(217, 4, property)), kAppAccepted, kConfirmPropertyNotify},
       // Confirms too short for their fields, or whose inner lengths point
       // past their end. The confirm still learns that it failed.
-      {"short link confirm", PacketOf(Bytes(confirm.begin(), confirm.end() - 1)), kAppMalformed,
-       kConfirmLink},
+      {"short link confirm", PacketOf(Bytes(confirm.begin(), confirm.end() - 1)), kAppMalformed, kConfirmLink},
       {"link confirm of versions only", PacketOf(Concat({{0x01}, Bytes(10, 1)})), kAppMalformed, kConfirmLink},
       {"check-value report of 3 bytes", PacketOf({0x0B, 1, 2, 3}), kAppMalformed, kConfirmCheckValue},
       {"40/142 without block length", PacketOf(Rci(40, 142, {0, 1})), kAppMalformed, kConfirmUpdateRequest},
@@ -102,8 +100,8 @@ std::vector<Case> Cases() {
        kAppMalformed, kConfirmModuleNotify},
       {"217/4 second length past the end", PacketOf(Rci(217, 4, Concat({{1, 2, 3}, U16(1), {0x10}, U16(1)}))),
        kAppMalformed, kConfirmPropertyNotify},
-      {"217/4 first length past the end", PacketOf(Rci(217, 4, Concat({{1, 2, 3}, U16(9), {0x10}}))),
-       kAppMalformed, kConfirmPropertyNotify},
+      {"217/4 first length past the end", PacketOf(Rci(217, 4, Concat({{1, 2, 3}, U16(9), {0x10}}))), kAppMalformed,
+       kConfirmPropertyNotify},
   };
 }
 

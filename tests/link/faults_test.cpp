@@ -24,8 +24,7 @@ struct ReadOp {
 };
 
 const ReadOp kReads[] = {
-    {"ReadByte", 0x01, true, false,
-     [](TRadio& r, uint8_t* out) { return r.ReadByte(0x0100, out[0]); }},
+    {"ReadByte", 0x01, true, false, [](TRadio& r, uint8_t* out) { return r.ReadByte(0x0100, out[0]); }},
     {"ReadWord", 0x02, true, false,
      [](TRadio& r, uint8_t* out) {
        uint16_t w = kSentinel * 0x0101;
@@ -177,19 +176,54 @@ TEST_F(Faults, ShortRepliesFailInsteadOfReadingOldBytes) {
     std::function<bool(TRadio&)> run;
   };
   const Case cases[] = {
-      {"status flags", 0x05, {}, [](TRadio& r) { uint8_t f = 0; return r.ReadStatusFlags(f); }},
-      {"frequency error", 0x34, {0x8C, 0xF6}, [](TRadio& r) { int v = 0; return r.ReadFrequencyError(v); }},
-      {"ADC", 0x34, {0x00, 0x04}, [](TRadio& r) { int v = 0; return r.ReadAdcChannel(4, v); }},
-      {"modulation level", 0x34, {0xA0, 0x01, 0x00},
+      {"status flags",
+       0x05,
+       {},
+       [](TRadio& r) {
+         uint8_t f = 0;
+         return r.ReadStatusFlags(f);
+       }},
+      {"frequency error",
+       0x34,
+       {0x8C, 0xF6},
+       [](TRadio& r) {
+         int v = 0;
+         return r.ReadFrequencyError(v);
+       }},
+      {"ADC",
+       0x34,
+       {0x00, 0x04},
+       [](TRadio& r) {
+         int v = 0;
+         return r.ReadAdcChannel(4, v);
+       }},
+      {"modulation level",
+       0x34,
+       {0xA0, 0x01, 0x00},
        [](TRadio& r) {
          bool a = false;
          uint16_t v = 0;
          return r.SetModulationLevel(100, a, v);
        }},
-      {"modulation step", 0x34, {0xA1}, [](TRadio& r) { uint8_t v = 0; return r.ReadModulationStep(1, v); }},
+      {"modulation step",
+       0x34,
+       {0xA1},
+       [](TRadio& r) {
+         uint8_t v = 0;
+         return r.ReadModulationStep(1, v);
+       }},
       {"baud rate echo", 0x3B, {0x00, 0x25}, [](TRadio& r) { return r.SetBaudRate(9600); }},
-      {"MSM channel", 0x11, {}, [](TRadio& r) { uint8_t s = 0; return r.SendMsmChannelCommand(8, s); }},
-      {"MAC address", 0x0D, {1, 2, 3, 4, 5}, [](TRadio& r) {
+      {"MSM channel",
+       0x11,
+       {},
+       [](TRadio& r) {
+         uint8_t s = 0;
+         return r.SendMsmChannelCommand(8, s);
+       }},
+      {"MAC address",
+       0x0D,
+       {1, 2, 3, 4, 5},
+       [](TRadio& r) {
          std::array<uint8_t, 6> m{};
          return r.ReadMacAddress(m);
        }},

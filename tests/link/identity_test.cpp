@@ -28,12 +28,11 @@ TEST_F(Identity, VersionRepliesAndTheirTexts) {
       {"letter only, no patch byte", {0x02, 0x01, 0x62}, "v2.01b", 2, 1, 'b', 0},
       {"patch and letter", {0x0A, 0x00, 0x63, 0x0C}, "v10.00.12c", 10, 0, 'c', 12},
       {"radio's own text", Join({0x03, 0x00, 0x00, 0x01}, Text("R3.0 beta")), "R3.0 beta", 3, 0, 0, 1},
-      {"15 characters fill the text", Join({0x01, 0x02, 0x00, 0x03}, Text("ABCDEFGHIJKLMNO")),
-       "ABCDEFGHIJKLMNO", 1, 2, 0, 3},
-      {"16 characters leave no room for the end", Join({0x01, 0x05, 0x00, 0x03}, Text("ABCDEFGHIJKLMNOP")),
-       "v1.05.03", 1, 5, 0, 3},
-      {"a reply too long for a text", Join({0x01, 0x05, 0x00, 0x00}, Text("ABCDEFGHIJKLMNOPQ")), "v1.05",
-       1, 5, 0, 0},
+      {"15 characters fill the text", Join({0x01, 0x02, 0x00, 0x03}, Text("ABCDEFGHIJKLMNO")), "ABCDEFGHIJKLMNO", 1, 2,
+       0, 3},
+      {"16 characters leave no room for the end", Join({0x01, 0x05, 0x00, 0x03}, Text("ABCDEFGHIJKLMNOP")), "v1.05.03",
+       1, 5, 0, 3},
+      {"a reply too long for a text", Join({0x01, 0x05, 0x00, 0x00}, Text("ABCDEFGHIJKLMNOPQ")), "v1.05", 1, 5, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

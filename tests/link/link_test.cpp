@@ -8,8 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "LinkTestSupport.h"
 #include "AppLayerTestSupport.h"
+#include "LinkTestSupport.h"
 #include "emulators/EmulatedMsm.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"

@@ -135,13 +135,16 @@ TEST_F(Memory, OnlySingleByteAndWordWritesAreMirroredIntoTheWorkingImage) {
   const Case cases[] = {
       {"byte", [](TRadio& r) { return r.WriteByte(0x0400, 0x42); }, 0x0400, {0x42, 0xFF}},
       {"word, low byte first", [](TRadio& r) { return r.WriteWord(0x0410, 0x1234); }, 0x0410, {0x34, 0x12}},
-      {"dword as two words", [](TRadio& r) { return r.WriteDword(0x0420, 0xA1B2C3D4); }, 0x0420,
+      {"dword as two words",
+       [](TRadio& r) { return r.WriteDword(0x0420, 0xA1B2C3D4); },
+       0x0420,
        {0xD4, 0xC3, 0xB2, 0xA1}},
-      {"block of 16", [&](TRadio& r) { return r.WriteBlock16(0x0430, std::span<const uint8_t, 16>(sixteen)); },
-       0x0430, {0xFF, 0xFF}},
-      {"block write", [&](TRadio& r) { return r.WriteBytes(16, 0x0440, sixteen); }, 0x0440, {0xFF, 0xFF}},
-      {"wide block write", [&](TRadio& r) { return r.WriteBytesWide(16, 0x0450, sixteen); }, 0x0450,
+      {"block of 16",
+       [&](TRadio& r) { return r.WriteBlock16(0x0430, std::span<const uint8_t, 16>(sixteen)); },
+       0x0430,
        {0xFF, 0xFF}},
+      {"block write", [&](TRadio& r) { return r.WriteBytes(16, 0x0440, sixteen); }, 0x0440, {0xFF, 0xFF}},
+      {"wide block write", [&](TRadio& r) { return r.WriteBytesWide(16, 0x0450, sixteen); }, 0x0450, {0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -83,7 +83,9 @@ class MonitorLogicTest : public ::testing::Test {
 
 class ByteMonitorTest : public MonitorLogicTest {
  protected:
-  ByteMonitorTest() : logic_(&port(), [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
+  ByteMonitorTest()
+      : logic_(
+            &port(), [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
     logic_.SetClock([] { return kTime; });
   }
   ~ByteMonitorTest() override { logic_.Close(); }
@@ -157,7 +159,8 @@ class ZylIIMonitorTest : public MonitorLogicTest {
  protected:
   ZylIIMonitorTest()
       : zylII_(port()),
-        logic_(&zylII_, [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
+        logic_(
+            &zylII_, [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
     logic_.SetClock([] { return kTime; });
   }
   ~ZylIIMonitorTest() override { logic_.Close(); }
@@ -223,7 +226,9 @@ TEST_F(ZylIIMonitorTest, LengthsAndSlotsOutsideTheRingAreSafe) {
 class ZylIMonitorTest : public MonitorLogicTest {
  protected:
   ZylIMonitorTest()
-      : zylI_(port()), logic_(&zylI_, [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
+      : zylI_(port()),
+        logic_(
+            &zylI_, [this](const std::string& l) { lines_.push_back(l); }, [this] { ++clears_; }) {
     logic_.SetClock([] { return kTime; });
   }
   ~ZylIMonitorTest() override { logic_.Close(); }

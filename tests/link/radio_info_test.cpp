@@ -57,14 +57,10 @@ TEST(TypeDecodingTest, EveryTypeByteDecodes) {
     int bandIndex;
   };
   const Case cases[] = {
-      {0x00, "Unknown Type", "Unknown Model", 5, 0},
-      {0x20, "Unknown Type", "Unknown Model", 5, 1},
-      {0x40, "5W, UHF 403-480MHz", "KT20", 5, 2},
-      {0x60, "5W, UHF 450-520MHz", "KT20", 5, 3},
-      {0x80, "Unknown Type", "Unknown Model", 25, 0},
-      {0xA0, "25W, VHF 136-174MHz", "KT30", 25, 1},
-      {0xC0, "25W, UHF 403-480MHz", "KT30", 25, 2},
-      {0xE0, "25W, UHF 450-520MHz", "KT30", 25, 3},
+      {0x00, "Unknown Type", "Unknown Model", 5, 0},  {0x20, "Unknown Type", "Unknown Model", 5, 1},
+      {0x40, "5W, UHF 403-480MHz", "KT20", 5, 2},     {0x60, "5W, UHF 450-520MHz", "KT20", 5, 3},
+      {0x80, "Unknown Type", "Unknown Model", 25, 0}, {0xA0, "25W, VHF 136-174MHz", "KT30", 25, 1},
+      {0xC0, "25W, UHF 403-480MHz", "KT30", 25, 2},   {0xE0, "25W, UHF 450-520MHz", "KT30", 25, 3},
   };
   for (const Case& c : cases) {
     // The low five bits never change the decoding.

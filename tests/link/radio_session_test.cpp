@@ -110,7 +110,7 @@ TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
   struct Case {
     const char* what;
     int maxRate;
-    int refusalsAfterRaise;  // rate requests the radio refuses once the rate is up
+    int refusalsAfterRaise;       // rate requests the radio refuses once the rate is up
     std::vector<uint32_t> rates;  // what the radio received
     bool restored;
     std::vector<std::string> log;
@@ -122,8 +122,13 @@ TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
       {"radio link rate", 250000, 0, {250000, 9600}, true, {}, 9600},
       {"head step", 115200, 0, {115200, 125000, 9600}, true, {}, 9600},
       // The radio stays at the PC rate, so the reset at 9600 never reaches it.
-      {"head step refused", 115200, 1, {115200, 125000}, false,
-       {kHeadLines[0], kHeadLines[1], "Unable to reset radio baudrate"}, 115200},
+      {"head step refused",
+       115200,
+       1,
+       {115200, 125000},
+       false,
+       {kHeadLines[0], kHeadLines[1], "Unable to reset radio baudrate"},
+       115200},
       {"reset refused", 250000, 1, {250000, 9600}, false, {"Unable to reset radio baudrate"}, 250000},
   };
   for (const Case& c : cases) {

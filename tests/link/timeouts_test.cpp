@@ -46,31 +46,57 @@ TEST_F(Timeouts, EachCommandWaitsWithItsOwnTimeOut) {
       {"version probe", 0x00, &T::probeVersion, [](TRadio& r) { return r.ProbeVersion(); }},
       {"version read", 0x00, &T::readVersion, [](TRadio& r) { return r.ReadVersion(); }},
       {"version read with its own wait", 0x00, nullptr, [](TRadio& r) { return r.ReadVersion(kLong); }},
-      {"read byte", 0x01, &T::command, [](TRadio& r) { uint8_t v; return r.ReadByte(0x10, v); }},
-      {"hardware info", 0x07, &T::command, [](TRadio& r) { TRadioHardwareInfo i; return r.ReadHardwareInfo(i); }},
+      {"read byte", 0x01, &T::command,
+       [](TRadio& r) {
+         uint8_t v;
+         return r.ReadByte(0x10, v);
+       }},
+      {"hardware info", 0x07, &T::command,
+       [](TRadio& r) {
+         TRadioHardwareInfo i;
+         return r.ReadHardwareInfo(i);
+       }},
       {"write word", 0x22, &T::command, [](TRadio& r) { return r.WriteWord(0x10, 0x1234); }},
       {"keep-alive", 0x08, &T::command, [](TRadio& r) { return r.KeepAlive(); }},
       {"volume", 0x2F, &T::command, [](TRadio& r) { return r.SetVolume(3); }},
-      {"ADC", 0x34, &T::command, [](TRadio& r) { int v; return r.ReadAdcChannel(4, v); }},
+      {"ADC", 0x34, &T::command,
+       [](TRadio& r) {
+         int v;
+         return r.ReadAdcChannel(4, v);
+       }},
       {"rate", 0x3B, &T::command, [](TRadio& r) { return r.SetBaudRate(9600); }},
-      {"block read", 0x0B, &T::readBytes, [](TRadio& r) { uint8_t b[4]; return r.ReadBytes(4, 0x10, b) == 4; }},
+      {"block read", 0x0B, &T::readBytes,
+       [](TRadio& r) {
+         uint8_t b[4];
+         return r.ReadBytes(4, 0x10, b) == 4;
+       }},
       {"wide block read", 0x30, &T::readBytes,
-       [](TRadio& r) { uint8_t b[4]; return r.ReadBytesWide(4, 0x10010, b) == 4; }},
+       [](TRadio& r) {
+         uint8_t b[4];
+         return r.ReadBytesWide(4, 0x10010, b) == 4;
+       }},
       {"block write", 0x2B, &T::writeBytes, [&data](TRadio& r) { return r.WriteBytes(4, 0x10, data); }},
-      {"wide block write", 0x30, &T::writeBytes,
-       [&data](TRadio& r) { return r.WriteBytesWide(4, 0x10010, data); }},
+      {"wide block write", 0x30, &T::writeBytes, [&data](TRadio& r) { return r.WriteBytesWide(4, 0x10010, data); }},
       {"select channel", 0x24, &T::selectChannel, [](TRadio& r) { return r.SelectChannel(2); }},
       {"squelch", 0x27, &T::squelchLevel, [](TRadio& r) { return r.SetSquelchLevel(4); }},
-      {"step up", 0x29, &T::stepChannel, [](TRadio& r) { int c; return r.StepChannel(1, c); }},
-      {"step down", 0x2A, &T::stepChannel, [](TRadio& r) { int c; return r.StepChannel(-1, c); }},
+      {"step up", 0x29, &T::stepChannel,
+       [](TRadio& r) {
+         int c;
+         return r.StepChannel(1, c);
+       }},
+      {"step down", 0x2A, &T::stepChannel,
+       [](TRadio& r) {
+         int c;
+         return r.StepChannel(-1, c);
+       }},
       {"leave programming mode", 0x3F, &T::exitProgMode, [](TRadio& r) { return r.ExitProgMode(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TRadioTimeouts t;
     for (int T::*field : {&T::probeVersion, &T::readVersion, &T::pollVersion, &T::command, &T::readBytes,
-                          &T::writeBytes, &T::selectChannel, &T::squelchLevel, &T::stepChannel,
-                          &T::exitProgMode, &T::msmOpenClose, &T::msmSubCommand3}) {
+                          &T::writeBytes, &T::selectChannel, &T::squelchLevel, &T::stepChannel, &T::exitProgMode,
+                          &T::msmOpenClose, &T::msmSubCommand3}) {
       t.*field = kShort;
     }
     if (c.timeout != nullptr) t.*(c.timeout) = kLong;

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "TempDir.h"
 #include "WaitUntil.h"
@@ -81,7 +81,8 @@ class MorflashRun : public ::testing::Test {
     out << "S0030000FC\n";
     for (const Page& p : pages) {
       std::ostringstream records;
-      WriteSRecordFile(records, p.data.data(), base + p.offset, base + p.offset + static_cast<uint32_t>(p.data.size()) - 1);
+      WriteSRecordFile(records, p.data.data(), base + p.offset,
+                       base + p.offset + static_cast<uint32_t>(p.data.size()) - 1);
       // Keep only the data records of each page.
       std::istringstream lines(records.str());
       for (std::string line; std::getline(lines, line);)
@@ -182,13 +183,28 @@ TEST_F(MorflashRun, ProgramsAndVerifiesAnM16C) {
     return Cat({{0x41, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address >> 16)}, data});
   };
   const std::vector<Bytes> expected = {
-      {0xB0}, {0xB3}, {0xB3}, {0xFB},
-      {0x50}, {0xF5, 0xDF, 0xFF, 0x0F, 0x07, 0, 0, 0, 0, 0, 0, 0}, {0x70},
-      {0x50}, {0xA7, 0xD0}, {0x70},
-      {0x50}, program(0x0C0000, pages[0].data), {0x70},
-      {0x50}, program(0x0C0100, pages[1].data), {0x70},
-      {0x50}, program(0x0C0300, pages[2].data), {0x70},
-      {0xFF, 0x00, 0x0C}, {0xFF, 0x01, 0x0C}, {0xFF, 0x03, 0x0C},
+      {0xB0},
+      {0xB3},
+      {0xB3},
+      {0xFB},
+      {0x50},
+      {0xF5, 0xDF, 0xFF, 0x0F, 0x07, 0, 0, 0, 0, 0, 0, 0},
+      {0x70},
+      {0x50},
+      {0xA7, 0xD0},
+      {0x70},
+      {0x50},
+      program(0x0C0000, pages[0].data),
+      {0x70},
+      {0x50},
+      program(0x0C0100, pages[1].data),
+      {0x70},
+      {0x50},
+      program(0x0C0300, pages[2].data),
+      {0x70},
+      {0xFF, 0x00, 0x0C},
+      {0xFF, 0x01, 0x0C},
+      {0xFF, 0x03, 0x0C},
       {0xB0},
   };
   WaitUntil([&] { return emulator_->Commands().size() >= expected.size(); });
@@ -294,11 +310,30 @@ TEST_F(MorflashRun, HeadModeUpdateAsTheProgrammingApplicationRunsIt) {
     programs.push_back(Cat({{0x41}, body}));
   }
   const std::vector<Bytes> expected = {
-      headFrame, {0xB0}, {0xB4}, {0xB4}, {0xFB},
-      {0x50}, {0xF5, 0xDF, 0xFF, 0x00, 0x07, 0, 0, 0, 0, 0, 0, 0}, {0x70},
-      {0x50}, {0xA7, 0xD0}, {0x70},
-      {0x50}, programs[0], {0x70}, {0x50}, programs[1], {0x70}, {0x50}, programs[2], {0x70},
-      {0x50}, {0xFF}, {0xFF}, {0xFF},
+      headFrame,
+      {0xB0},
+      {0xB4},
+      {0xB4},
+      {0xFB},
+      {0x50},
+      {0xF5, 0xDF, 0xFF, 0x00, 0x07, 0, 0, 0, 0, 0, 0, 0},
+      {0x70},
+      {0x50},
+      {0xA7, 0xD0},
+      {0x70},
+      {0x50},
+      programs[0],
+      {0x70},
+      {0x50},
+      programs[1],
+      {0x70},
+      {0x50},
+      programs[2],
+      {0x70},
+      {0x50},
+      {0xFF},
+      {0xFF},
+      {0xFF},
       {0x42, static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16), static_cast<uint8_t>(crc >> 8),
        static_cast<uint8_t>(crc)},
   };
@@ -364,7 +399,7 @@ struct EndCase {
   void (*fault)(HeadBootloaderEmulator&);
   std::vector<std::string> args;  // "@" stands for the image file
   int exitCode;
-  std::string text;               // must appear in the output
+  std::string text;  // must appear in the output
   int keyWaits;
 };
 
@@ -399,9 +434,15 @@ const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
 INSTANTIATE_TEST_SUITE_P(
     Table, MorflashEnds,
     ::testing::Values(
-        EndCase{"HelpOption", Target::None, nullptr, {"/h"}, 1, "ZYL VOK Flash Utility v1.00\nPress a key to exit...", 1},
-        EndCase{"UnreadableFile", Target::None, nullptr, {"/c5", "missing.mot"}, 1,
-                "error: can not open 'missing.mot' for input.\nPress a key to exit...", 1},
+        EndCase{
+            "HelpOption", Target::None, nullptr, {"/h"}, 1, "ZYL VOK Flash Utility v1.00\nPress a key to exit...", 1},
+        EndCase{"UnreadableFile",
+                Target::None,
+                nullptr,
+                {"/c5", "missing.mot"},
+                1,
+                "error: can not open 'missing.mot' for input.\nPress a key to exit...",
+                1},
         EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2, "Error opening COM9\nPress a key to exit...", 1},
         EndCase{"NoVersion", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoVersionReply(true); }, kPlain, 3,
                 "confirmed\nerror: timeout waiting for bootloader version.\nPress a key to exit...", 1},
@@ -409,18 +450,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "-unlock device (00)...(ff)...(ID)...\nerror: security ID does not match.\nPress a key", 1},
         EndCase{"EraseFails", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetEraseFails(true); }, kPlain, 5,
                 "-> Erasing ...\nerror: can not erase device.\nPress a key", 1},
-        EndCase{"ProgramTimeout", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetStatusSilentFromPage(1); },
-                kPlain, 7, "-> Programming\n..\nerror: timeout while programming flash array.\nPress a key", 1},
+        EndCase{"ProgramTimeout", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetStatusSilentFromPage(1); }, kPlain,
+                7, "-> Programming\n..\nerror: timeout while programming flash array.\nPress a key", 1},
         // A program error still lets the verify show the damage.
-        EndCase{"ProgramError", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); },
-                {"/c5", "/q", "@"}, 8, "..\nerror: can not program flash array.\n\nDone.\nPress a key", 1},
-        // A program error still lets the verify show the damage; its mismatch decides the code.
-        EndCase{"ProgramErrorThenVerify", Target::M16C,
-                [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); }, kPlain, 9,
-                "..\nerror: can not program flash array.\n-> Verifying\n!?? Failed (2/3 pages did not match)\n\nDone.\n",
+        EndCase{"ProgramError",
+                Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); },
+                {"/c5", "/q", "@"},
+                8,
+                "..\nerror: can not program flash array.\n\nDone.\nPress a key",
                 1},
-        EndCase{"VerifyMismatch", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetWrongPageOnReadBack(1); },
-                kPlain, 9, "-> Verifying\n!?! Failed (1/3 pages did not match)\n\nDone.\nPress a key", 1},
+        // A program error still lets the verify show the damage; its mismatch decides the code.
+        EndCase{
+            "ProgramErrorThenVerify", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetProgramErrorAtPage(1); },
+            kPlain, 9,
+            "..\nerror: can not program flash array.\n-> Verifying\n!?? Failed (2/3 pages did not match)\n\nDone.\n",
+            1},
+        EndCase{"VerifyMismatch", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetWrongPageOnReadBack(1); }, kPlain,
+                9, "-> Verifying\n!?! Failed (1/3 pages did not match)\n\nDone.\nPress a key", 1},
         EndCase{"NoEchoAtAnyRate", Target::M16C,
                 [](HeadBootloaderEmulator& e) {
                   for (int code = 0; code < 5; ++code) e.SetNoEchoAtBaudCode(code, true);
@@ -429,22 +476,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "-failed to establish comms at 115200 [2:no reply]\nerror: can not establish initial comms with "
                 "device.\nPress a key",
                 1},
-        EndCase{"NoEchoAtTheWantedRate", Target::M16C,
-                [](HeadBootloaderEmulator& e) { e.SetNoEchoAtBaudCode(4, true); }, {"/c5", "/b4", "@"}, -99,
-                "-establish comms at 9600 bd [0]\nerror: can not change speed to 115200 bd\nPress a key", 1},
+        EndCase{"NoEchoAtTheWantedRate",
+                Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetNoEchoAtBaudCode(4, true); },
+                {"/c5", "/b4", "@"},
+                -99,
+                "-establish comms at 9600 bd [0]\nerror: can not change speed to 115200 bd\nPress a key",
+                1},
         EndCase{"HeadRefusesTheCrc", Target::R8CHead, [](HeadBootloaderEmulator& e) { e.SetRefuseCrc(true); }, kHead,
                 -99,
                 "-> Reading\n...OK\n-> Waiting for VOK to update ...Programming ERROR!!...\nSending reset request to "
                 "bootloader\nPress a key to exit...",
                 1},
         // Every ID check arrives garbled; the status says so each time.
-        EndCase{"HeadReportsGarbledPackets", Target::R8CHead,
-                [](HeadBootloaderEmulator& e) { e.SetGarbledCommand(0xF5); }, kHead, 4,
-                "-unlock device (00)...Target reported SLIP encap failure\n(ff)...Target reported SLIP encap "
-                "failure\n(ID)...Target reported SLIP encap failure\n\nerror: security ID does not match.\nSending reset",
-                1},
-        EndCase{"ReadFailsOnAPage", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoReplyToPageRead(1); },
-                {"/c5", "/rback.mot", "@"}, 9,
+        EndCase{
+            "HeadReportsGarbledPackets", Target::R8CHead, [](HeadBootloaderEmulator& e) { e.SetGarbledCommand(0xF5); },
+            kHead, 4,
+            "-unlock device (00)...Target reported SLIP encap failure\n(ff)...Target reported SLIP encap "
+            "failure\n(ID)...Target reported SLIP encap failure\n\nerror: security ID does not match.\nSending reset",
+            1},
+        EndCase{"ReadFailsOnAPage",
+                Target::M16C,
+                [](HeadBootloaderEmulator& e) { e.SetNoReplyToPageRead(1); },
+                {"/c5", "/rback.mot", "@"},
+                9,
                 "-> Reading\n!error: timeout waiting for read page bytes\n?! Failed (1/3 pages could not be read)\n",
                 1}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
@@ -508,12 +563,12 @@ TEST_F(MorflashRun, DebugPausesPromptAndWait) {
   const std::string file = WriteImage({{0x000, PatternPage(51)}}, kM16CBase);
   const Outcome r = Run({"/c5", "/_DEBUG", file});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* text : {"Debug pauses enabled\n", "*** target to send baud-rate ack (1), then press a key\n\n",
-                           "\n*** target to send baud-rate ack (3), then press a key\n\n",
-                           "*** target to send version string, then press a key\n\n",
-                           "(00)...\n*** Unlock device (00):\n", "get_status: OK received 2 bytes, status=80 0c\n",
-                           "\n*** Erase: \n", "erase_flash: SUCCESS\n", "\n*** Program page:\n\n",
-                           "\n*** target to send read data, then press a key\n\n"}) {
+  for (const char* text :
+       {"Debug pauses enabled\n", "*** target to send baud-rate ack (1), then press a key\n\n",
+        "\n*** target to send baud-rate ack (3), then press a key\n\n",
+        "*** target to send version string, then press a key\n\n", "(00)...\n*** Unlock device (00):\n",
+        "get_status: OK received 2 bytes, status=80 0c\n", "\n*** Erase: \n", "erase_flash: SUCCESS\n",
+        "\n*** Program page:\n\n", "\n*** target to send read data, then press a key\n\n"}) {
     EXPECT_NE(r.output.find(text), std::string::npos) << text;
   }
   // Baud acks 1, 3 and 4, the version, every status read and the page read, then the exit.
@@ -533,8 +588,8 @@ TEST_F(MorflashRun, DebugPausesInTheRateSearchTheLaterIdChecksAndAFailedErase) {
         "at 9600 [1:no reply]\n",
         "*** Set new baud 19200\n*** target to send baud-rate ack (2), then press a key\n\n-establish comms at 19200 "
         "bd [1]\n",
-        "\n*** target to send baud-rate ack (4), then press a key\n\nconfirmed\n",
-        "(ff)...\n*** Unlock device (ff):\n", "(ID)...\n*** Unlock device (id):\n",
+        "\n*** target to send baud-rate ack (4), then press a key\n\nconfirmed\n", "(ff)...\n*** Unlock device (ff):\n",
+        "(ID)...\n*** Unlock device (id):\n",
         "\n*** Erase: \n\n*** target to send status, then press a key\n\nget_status: OK received 2 bytes, status=a0 "
         "0c\nerase_flash: get_status returned 0\nerase_flash: FAILED\n\nerror: can not erase device.\n"}) {
     EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n---\n" << r.output;

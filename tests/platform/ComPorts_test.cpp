@@ -51,9 +51,9 @@ TEST_F(ComPortsTest, OnlyLinksToCharacterDevicesCountAsPorts) {
   std::ofstream(dir_.File("plain.txt")) << "x";
   ASSERT_TRUE(platform::LinkComPort(3, radio.SlavePath()));
   ASSERT_TRUE(platform::LinkComPort(1, head.SlavePath()));
-  ASSERT_TRUE(platform::LinkComPort(2, dir_.File("plain.txt")));    // not a device
-  ASSERT_TRUE(platform::LinkComPort(4, dir_.File("unplugged")));    // points nowhere
-  ASSERT_EQ(mkdir(dir_.File("COM5").c_str(), 0700), 0);              // a folder
+  ASSERT_TRUE(platform::LinkComPort(2, dir_.File("plain.txt")));            // not a device
+  ASSERT_TRUE(platform::LinkComPort(4, dir_.File("unplugged")));            // points nowhere
+  ASSERT_EQ(mkdir(dir_.File("COM5").c_str(), 0700), 0);                     // a folder
   std::filesystem::create_symlink(radio.SlavePath(), dir_.File("COM257"));  // beyond the range
   std::filesystem::create_symlink(radio.SlavePath(), dir_.File("COM0"));
 
@@ -134,20 +134,20 @@ TEST(SerialDevicesPresentTest, StableNamesFirstThenByNumberAndOnlyRealUarts) {
   device("ttyUSB9");
   device("ttyUSB2");
   device("ttyACM0");
-  device("ttyUSBx");                                   // no number
-  std::ofstream(dev + "/ttyUSB3") << "not a device";   // no character device
+  device("ttyUSBx");                                  // no number
+  std::ofstream(dev + "/ttyUSB3") << "not a device";  // no character device
   fs::create_symlink("../../ttyUSB2", dev + "/serial/by-id/usb-FTDI_Cable_A1-if00-port0");
   uart("ttyS10", "serial8250", 4);  // a 16550A
   uart("ttyS1", "serial8250", 4);
-  uart("ttyS0", "serial8250", 0);   // a placeholder without a chip
-  uart("ttyS2", nullptr, 4);        // no driver bound
-  uart("ttyS3", "pl011", -1);       // another driver, no type to read
+  uart("ttyS0", "serial8250", 0);  // a placeholder without a chip
+  uart("ttyS2", nullptr, 4);       // no driver bound
+  uart("ttyS3", "pl011", -1);      // another driver, no type to read
   uart("ttyS4", "serial8250", -1);
 
-  EXPECT_EQ(platform::SerialDevicesPresent(dev, sys),
-            (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_Cable_A1-if00-port0", dev + "/ttyUSB9",
-                                      dev + "/ttyUSB10", dev + "/ttyACM0", dev + "/ttyS1", dev + "/ttyS3",
-                                      dev + "/ttyS10"}));
+  EXPECT_EQ(
+      platform::SerialDevicesPresent(dev, sys),
+      (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_Cable_A1-if00-port0", dev + "/ttyUSB9", dev + "/ttyUSB10",
+                                dev + "/ttyACM0", dev + "/ttyS1", dev + "/ttyS3", dev + "/ttyS10"}));
 }
 
 // What a missing folder is filled with depends on the machine; whatever it

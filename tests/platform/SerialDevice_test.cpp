@@ -12,9 +12,9 @@
 #include <future>
 #include <thread>
 
+#include "PtyTestHelpers.h"
 #include "TempDir.h"
 #include "emulators/PtyDevice.h"
-#include "PtyTestHelpers.h"
 
 using platform::SerialDevice;
 using platform::SerialError;

@@ -14,11 +14,11 @@
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "formats/MemImport.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
-#include "formats/MemImport.h"
 
 namespace memimport_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "ConfigDocumentFixture.h"
 #include "image/ChData.h"
@@ -114,8 +114,7 @@ TEST_F(ConfigDocumentTest, OpenShowsTheReportInTheRightBox) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(missing)
-        .ExpectMessage("Failed loading file!\n\nFailed to read file '" + missing +
-                           "' (Could not open file at index 0)",
+        .ExpectMessage("Failed loading file!\n\nFailed to read file '" + missing + "' (Could not open file at index 0)",
                        DialogResult::Ok, "Error Reading ZYC file")
         .ExpectOpenFile(good)
         .ExpectMessage("Read file '" + good + "'\n", DialogResult::Ok, "Read ZYC file")
@@ -157,14 +156,16 @@ TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
     std::string reportAfterPath;
   };
   const std::vector<Case> cases = {
-      {"noeeprom.zyc", {{0, Bytes("header")}, {2, DefaultDatabaseImage()}},
+      {"noeeprom.zyc",
+       {{0, Bytes("header")}, {2, DefaultDatabaseImage()}},
        " - couldn't read EEPROM section - Section not found"},
-      {"newer.zyc", {{1, newer}},
+      {"newer.zyc",
+       {{1, newer}},
        "\r\nFile config version (v7) is incompatible with programmer config version (v6).  "
        "Please upgrade your programmer."},
-      {"other.zyc", {{1, otherRadio}},
-       " - unexpected radio type or options in file (Type = 3800, Options = 04)\n"},
-      {"p25.zyc", {{1, p25}},
+      {"other.zyc", {{1, otherRadio}}, " - unexpected radio type or options in file (Type = 3800, Options = 04)\n"},
+      {"p25.zyc",
+       {{1, p25}},
        " - file contains P25 channels which are not supported by this software, please use the ZYL KT70 "
        "Series P25 Programmer.\n"},
       {"oversized.zyc", {{1, oversized}}, " - error reading EE section - unexpected size of 131073 bytes\n"},
@@ -197,11 +198,9 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
   // Sections the program does not know keep their places; its own three
   // follow them.
   const std::string source = dir_.File("source.zyc");
-  WriteContainer(source, {{7, {7, 7}},
-                          {0, Bytes("Header text!")},
-                          {1, Kt30Image()},
-                          {42, Bytes("future")},
-                          {2, DefaultDatabaseImage()}});
+  WriteContainer(
+      source,
+      {{7, {7, 7}}, {0, Bytes("Header text!")}, {1, Kt30Image()}, {42, Bytes("future")}, {2, DefaultDatabaseImage()}});
   std::string report;
   ASSERT_TRUE(document_.ReadConfigFile(source, report)) << report;
   image_.WriteByte(UserStorageAddr + 5, 0x77, false);
@@ -209,11 +208,10 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
   const std::string saved = dir_.File("saved.zyc");
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectSaveFile(saved).ExpectMessage("Wrote file to disk, " + std::to_string(8 + 5 * 12 + 2 + 6 + 12 +
-                                                                                      ImageSize +
-                                                                                      DefaultDatabaseImage().size()) +
-                                                    " bytes",
-                                                DialogResult::Ok, "Save file");
+    dialogs.ExpectSaveFile(saved).ExpectMessage(
+        "Wrote file to disk, " + std::to_string(8 + 5 * 12 + 2 + 6 + 12 + ImageSize + DefaultDatabaseImage().size()) +
+            " bytes",
+        DialogResult::Ok, "Save file");
     document_.WriteConfigFile(true);
     EXPECT_EQ(dialogs.Prompts().back().icon, DialogIcon::None);
   }
@@ -258,9 +256,9 @@ TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
   image_.WriteByte(UserStorageAddr, 0x42, false);
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectMessage("Wrote file to disk, " +
-                              std::to_string(8 + 2 * 12 + ImageSize + DefaultDatabaseImage().size()) + " bytes",
-                          DialogResult::Ok, "Save file");
+    dialogs.ExpectMessage(
+        "Wrote file to disk, " + std::to_string(8 + 2 * 12 + ImageSize + DefaultDatabaseImage().size()) + " bytes",
+        DialogResult::Ok, "Save file");
     document_.WriteConfigFile(false);
   }
   EXPECT_EQ(ReadSections(path)[0].second, Bank(image_, false));

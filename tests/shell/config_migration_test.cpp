@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "image/UserInterfaceLayout.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
+#include "image/UserInterfaceLayout.h"
 
 namespace {
 
@@ -114,7 +114,9 @@ void LayCurrentConfig(EEbuffer& image) {
   image.ResetTransferImage(true);
 }
 
-std::vector<uint8_t> ListsRegion(const EEbuffer& image, bool bank) { return Bank(image, bank, ListsArea, ListsAreaSize); }
+std::vector<uint8_t> ListsRegion(const EEbuffer& image, bool bank) {
+  return Bank(image, bank, ListsArea, ListsAreaSize);
+}
 
 // ---- Upgrade -----------------------------------------------------------------
 

@@ -42,8 +42,9 @@ TEST(FleetModeRules, KeyFilters) {
   const struct {
     char typed;
     std::optional<char> result;
-  } selcall[] = {{'c', 'C'}, {'C', 'C'}, {'a', 'A'}, {'f', 'F'}, {'7', '7'}, {'\b', '\b'},
-                 {'d', std::nullopt}, {'E', std::nullopt}, {'z', std::nullopt}, {' ', std::nullopt}, {'-', std::nullopt}};
+  } selcall[] = {{'c', 'C'},          {'C', 'C'},          {'a', 'A'},          {'f', 'F'},
+                 {'7', '7'},          {'\b', '\b'},        {'d', std::nullopt}, {'E', std::nullopt},
+                 {'z', std::nullopt}, {' ', std::nullopt}, {'-', std::nullopt}};
   for (const auto& c : selcall) EXPECT_EQ(SelcallPrefixKey(c.typed), c.result) << int{c.typed};
 }
 

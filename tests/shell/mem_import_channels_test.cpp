@@ -33,8 +33,14 @@ struct AnalogCase {
 };
 
 std::array<uint8_t, 8> Record(uint16_t t, uint16_t r, uint8_t txSubtone, uint8_t rxSubtone, uint8_t f, uint8_t g) {
-  return {static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(r), static_cast<uint8_t>(r >> 8),
-          txSubtone, rxSubtone, f, g};
+  return {static_cast<uint8_t>(t),
+          static_cast<uint8_t>(t >> 8),
+          static_cast<uint8_t>(r),
+          static_cast<uint8_t>(r >> 8),
+          txSubtone,
+          rxSubtone,
+          f,
+          g};
 }
 
 constexpr const char* OneImported = "Imported 1 commercial channel\r\n";
@@ -45,8 +51,8 @@ TEST(MemImportChannels, AnalogRecordsOfBlockA) {
   const AnalogCase cases[] = {
       {"every option on a 25 W UHF radio", 0x3900, 0xE0, UhfHigh, Record(37600, 37601, 0, 26, 0x0F, 0xDD), "hel-o",
        true, AnalogRecord(1, 0x30, 1, 40, 0x34, 0x1C, "HEL-O", 470000000, 470018750), OneImported},
-      {"high power on a 25 W radio", 0x3900, 0xE0, UhfHigh, Record(37600, 37600, 60, 50, 0x01, 0x00), "AB   ",
-       true, AnalogRecord(1, 0x00, 60, 0, 0x0C, 0x00, "AB   ", 470000000, 470000000), OneImported},
+      {"high power on a 25 W radio", 0x3900, 0xE0, UhfHigh, Record(37600, 37600, 60, 50, 0x01, 0x00), "AB   ", true,
+       AnalogRecord(1, 0x00, 60, 0, 0x0C, 0x00, "AB   ", 470000000, 470000000), OneImported},
       {"high power on a 5 W radio, blank name", 0x3700, 0x60, UhfHigh, Record(37600, 37600, 155, 154, 0x01, 0x00),
        "     ", true, AnalogRecord(1, 0x00, 0, 154, 0x04, 0x00, "CH001", 470000000, 470000000), OneImported},
       {"low power on a 5 W radio", 0x3700, 0x60, UhfHigh, Record(37600, 37600, 50, 50, 0x09, 0x00), "LOW  ", true,
@@ -59,27 +65,69 @@ TEST(MemImportChannels, AnalogRecordsOfBlockA) {
        AnalogRecord(1, 0x40, 0, 0, 0x0C, 0x00, "RXO  ", 470000000, 470000000), OneImported},
       {"VHF words with offsets", 0x3900, 0xA0, Vhf, Record(0x2EE0, 0x6EE0, 50, 50, 0x81, 0x00), "VHF  ", true,
        AnalogRecord(1, 0x00, 0, 0, 0x0C, 0x00, "VHF  ", 150006250, 150005000), OneImported},
-      {"UHF channel on a VHF radio", 0x3900, 0xA0, Vhf, Record(37600, 37600, 50, 50, 0x01, 0x00), "UHF  ", false,
-       {}, OneRejected},
-      {"receive frequency out of band", 0x3900, 0xE0, UhfHigh, Record(37600, 30000, 50, 50, 0x01, 0x00), "OUT  ",
-       false, {}, OneRejected},
-      {"transmit frequency out of band", 0x3900, 0xE0, UhfHigh, Record(30000, 37600, 50, 50, 0x01, 0x00), "OUT  ",
-       false, {}, OneRejected},
+      {"UHF channel on a VHF radio",
+       0x3900,
+       0xA0,
+       Vhf,
+       Record(37600, 37600, 50, 50, 0x01, 0x00),
+       "UHF  ",
+       false,
+       {},
+       OneRejected},
+      {"receive frequency out of band",
+       0x3900,
+       0xE0,
+       UhfHigh,
+       Record(37600, 30000, 50, 50, 0x01, 0x00),
+       "OUT  ",
+       false,
+       {},
+       OneRejected},
+      {"transmit frequency out of band",
+       0x3900,
+       0xE0,
+       UhfHigh,
+       Record(30000, 37600, 50, 50, 0x01, 0x00),
+       "OUT  ",
+       false,
+       {},
+       OneRejected},
       {"record of zeros", 0x3900, 0xE0, UhfHigh, Record(0, 0, 0, 0, 0, 0), "     ", false, {}, NoneImported},
-      {"erased record", 0x3900, 0xE0, UhfHigh, Record(0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF), "     ", false, {},
+      {"erased record",
+       0x3900,
+       0xE0,
+       UhfHigh,
+       Record(0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF),
+       "     ",
+       false,
+       {},
        NoneImported},
-      {"erased with a zero receive word", 0x3900, 0xE0, UhfHigh, Record(0xFFFF, 0, 0xFF, 0xFF, 0xFF, 0xFF), "     ",
-       false, {}, NoneImported},
-      {"no receive word and F bit 0 clear", 0x3900, 0xE0, UhfHigh, Record(37600, 0, 50, 50, 0x00, 0x00), "     ",
-       false, {}, NoneImported},
+      {"erased with a zero receive word",
+       0x3900,
+       0xE0,
+       UhfHigh,
+       Record(0xFFFF, 0, 0xFF, 0xFF, 0xFF, 0xFF),
+       "     ",
+       false,
+       {},
+       NoneImported},
+      {"no receive word and F bit 0 clear",
+       0x3900,
+       0xE0,
+       UhfHigh,
+       Record(37600, 0, 50, 50, 0x00, 0x00),
+       "     ",
+       false,
+       {},
+       NoneImported},
   };
   for (const AnalogCase& c : cases) {
     SCOPED_TRACE(c.what);
     BaseConfig base(c.productId, c.type);
     const std::vector<uint8_t> before = ChannelRecord(base, 0);
     MemFile file;
-    file.Set(BlockA(0), {c.record[0], c.record[1], c.record[2], c.record[3], c.record[4], c.record[5], c.record[6],
-                         c.record[7]})
+    file.Set(BlockA(0),
+             {c.record[0], c.record[1], c.record[2], c.record[3], c.record[4], c.record[5], c.record[6], c.record[7]})
         .Text(745, c.oldName);
     std::string report;
     ASSERT_TRUE(RunImport(base, file, c.band, report));
@@ -247,8 +295,8 @@ TEST(MemImportChannels, ZoneMapsAndTableDirectoryCoverEveryChannel) {
     EXPECT_EQ(base.Word(ZoneChannelMapAddr), c.zoneCount);
     const std::vector<uint8_t> map = base.Block(ZoneChannelMapAddr + 2, 250);
     EXPECT_EQ(map[0], 0x01);
-    EXPECT_EQ(map[1], 0x04);    // channel 10
-    EXPECT_EQ(map[15], 0x08);   // channel 123
+    EXPECT_EQ(map[1], 0x04);                     // channel 10
+    EXPECT_EQ(map[15], 0x08);                    // channel 123
     EXPECT_EQ(map[100], c.uhfCb ? 0xFF : 0x00);  // channels 800..807
   }
 }
@@ -256,8 +304,8 @@ TEST(MemImportChannels, ZoneMapsAndTableDirectoryCoverEveryChannel) {
 // ---- Files the import refuses ----------------------------------------------
 
 TEST(MemImportChannels, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
-  for (size_t size : {size_t{0}, size_t{1}, size_t{2047}, size_t{2049}, size_t{4096}, size_t{8191}, size_t{8193},
-                      size_t{100000}}) {
+  for (size_t size :
+       {size_t{0}, size_t{1}, size_t{2047}, size_t{2049}, size_t{4096}, size_t{8191}, size_t{8193}, size_t{100000}}) {
     SCOPED_TRACE(size);
     BaseConfig base;
     const std::vector<uint8_t> before = base.Bytes();

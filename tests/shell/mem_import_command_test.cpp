@@ -51,13 +51,13 @@ struct MainWindow {
   }
 
   bool Run() {
-    return shell::ImportMemConfig(document, image, working, configRadioInfo,
-                                  [this](const std::string& caption, const std::string& prompt,
-                                         const std::string& warning) {
-                                    dialogTexts = {caption, prompt, warning};
-                                    if (chosenType < 0) return false;
-                                    return shell::ApplyNewConfigChoice(document, chosenType, templates.Path());
-                                  });
+    return shell::ImportMemConfig(
+        document, image, working, configRadioInfo,
+        [this](const std::string& caption, const std::string& prompt, const std::string& warning) {
+          dialogTexts = {caption, prompt, warning};
+          if (chosenType < 0) return false;
+          return shell::ApplyNewConfigChoice(document, chosenType, templates.Path());
+        });
   }
   std::vector<uint8_t> Bytes() const {
     std::vector<uint8_t> bytes(ImageSize);
@@ -105,8 +105,8 @@ TEST(MemImportCommand, ImportIntoTheChosenBand) {
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(path)
       .ExpectMessage("Opened file ok - 2048 bytes")
-      .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") + formats::MemImportOsGsWarning +
-                     ImportedText);
+      .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") +
+                     formats::MemImportOsGsWarning + ImportedText);
   EXPECT_TRUE(window.Run());
   EXPECT_EQ(window.dataEvents, (std::vector<DataEvent>{DataEvent::NewConfig, DataEvent::MemImported}));
   EXPECT_EQ(window.document.SuggestedFileName(), "");

@@ -49,14 +49,18 @@ TEST(MemImportContacts, SmallFile) {
 
   MemFile file;
   file.Set(136, {0xC5})  // a length nibble of 12 counts as 5
-      .Set(185, {0x12, 0x34, 0x56, 0x78}).Text(189, "ab-12")
-      .Set(185 + 9, {0xFF, 0xFF, 0xFF, 0xFF}).Text(189 + 9, "GONE1")  // no ident: skipped
-      .Text(189 + 18, "GONE2")                                          // zero ident: skipped
-      .Set(185 + 9 * 36, {0x11, 0x22, 0x33, 0x44}).Text(189 + 9 * 36, "PAGER")
-      .Set(185 + 9 * 38, {0x87, 0x65, 0x43, 0x21}).Text(189 + 9 * 38, "ALARM")
-      .Set(147, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})   // all twelve digits
-      .Set(153, {0x1D, 0x23})                           // 13 ends the digits
-      .Set(165, {0xF0})                                 // no digit at all
+      .Set(185, {0x12, 0x34, 0x56, 0x78})
+      .Text(189, "ab-12")
+      .Set(185 + 9, {0xFF, 0xFF, 0xFF, 0xFF})
+      .Text(189 + 9, "GONE1")   // no ident: skipped
+      .Text(189 + 18, "GONE2")  // zero ident: skipped
+      .Set(185 + 9 * 36, {0x11, 0x22, 0x33, 0x44})
+      .Text(189 + 9 * 36, "PAGER")
+      .Set(185 + 9 * 38, {0x87, 0x65, 0x43, 0x21})
+      .Text(189 + 9 * 38, "ALARM")
+      .Set(147, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})  // all twelve digits
+      .Set(153, {0x1D, 0x23})                          // 13 ends the digits
+      .Set(165, {0xF0})                                // no digit at all
       .Set(181, {0x98, 0x76, 0x54, 0x32})
       .Text(116, "HELLO WORLD");
   ASSERT_TRUE(RunImport(base, file));
@@ -91,10 +95,15 @@ TEST(MemImportContacts, LargeFile) {
   BaseConfig base;
   MemFile file(8192);
   file.Set(136, {0x80})
-      .Set(185, {0x12, 0x34, 0x56, 0x78}).Text(2642, "FIRSTN").Text(189, "AME00")
-      .Set(185 + 9 * 36, {0x11, 0x22, 0x33, 0x44}).Text(189 + 9 * 36, "NOMIR")  // mirrored only in small files
-      .Set(3157, {0xAB, 0xCD, 0xEF, 0x01}).Text(3397, "12345ABCDEF")           // entry 40
-      .Set(3157 + 4 * 56, {0x55, 0x66, 0x77, 0x88}).Text(3397 + 11 * 56, "56789BASE-")  // entry 96
+      .Set(185, {0x12, 0x34, 0x56, 0x78})
+      .Text(2642, "FIRSTN")
+      .Text(189, "AME00")
+      .Set(185 + 9 * 36, {0x11, 0x22, 0x33, 0x44})
+      .Text(189 + 9 * 36, "NOMIR")  // mirrored only in small files
+      .Set(3157, {0xAB, 0xCD, 0xEF, 0x01})
+      .Text(3397, "12345ABCDEF")  // entry 40
+      .Set(3157 + 4 * 56, {0x55, 0x66, 0x77, 0x88})
+      .Text(3397 + 11 * 56, "56789BASE-")  // entry 96
       .Set(116, {0});
   ASSERT_TRUE(RunImport(base, file));
 

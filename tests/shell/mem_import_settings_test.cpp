@@ -77,8 +77,16 @@ TEST(MemImportSettings, SettingsBytesAndWords) {
       {"521", [](MemFile& f) { f.Set(135, {9}); }, 521, 1, 9},
       {"522 wraps", [](MemFile& f) { f.Set(140, {0xFF}); }, 522, 1, 0},
       {"524", [](MemFile& f) { f.Set(134, {0xFF}); }, 524, 1, 254},
-      {"word 530", [](MemFile& f) { f.Set(64, {0x34, 0x12}); }, 530, 2, 0x1234},
-      {"word 532", [](MemFile& f) { f.Set(66, {0x01, 0x02}); }, 532, 2, 0x0201},
+      {"word 530",
+       [](MemFile& f) {
+         f.Set(64, {0x34, 0x12});
+       },
+       530, 2, 0x1234},
+      {"word 532",
+       [](MemFile& f) {
+         f.Set(66, {0x01, 0x02});
+       },
+       532, 2, 0x0201},
       {"534 halved", [](MemFile& f) { f.Set(68, {0xFF}); }, 534, 1, 127},
       {"word 536", [](MemFile& f) { f.Set(171, {200}); }, 536, 2, 200},
       {"64", [](MemFile& f) { f.Set(49, {77}); }, 64, 1, 77},
@@ -173,29 +181,88 @@ TEST(MemImportSettings, ProgrammableKeys) {
       {"nothing assigned", [](MemFile&) {}, {}, 0, 0, Report()},
       {"selcall recall with a parameter into table 1",
        [](MemFile& f) { f.Set(143, {23}).Set(89, {9}); },
-       {{1, 0, 13, 10, 1}, {1, 5, 13, 10, 1}}, 0, 0, Report()},
+       {{1, 0, 13, 10, 1}, {1, 5, 13, 10, 1}},
+       0,
+       0,
+       Report()},
       {"the same into table 0 with M79 bit 5",
        [](MemFile& f) { f.Set(143, {23}).Set(89, {9}).Set(79, {0x20}); },
-       {{0, 0, 13, 10, 1}, {0, 5, 13, 10, 1}}, 0, 0, Report()},
+       {{0, 0, 13, 10, 1}, {0, 5, 13, 10, 1}},
+       0,
+       0,
+       Report()},
       {"the third entry with M79 bit 6",
        [](MemFile& f) { f.Set(144, {35}).Set(92, {3}).Set(79, {0x40}); },
-       {{1, 1, 13, 4, 1}, {1, 6, 13, 4, 1}, {1, 15, 13, 4, 1}}, 0, 0, Report()},
+       {{1, 1, 13, 4, 1}, {1, 6, 13, 4, 1}, {1, 15, 13, 4, 1}},
+       0,
+       0,
+       Report()},
       {"function pairs of the press and hold tables",
-       [](MemFile& f) { f.Set(141, {5, 8, 3, 7, 38, 39}).Set(80, {13}); },
-       {{0, 11, 5}, {1, 11, 31}, {0, 16, 8}, {1, 16, 33}, {0, 0, 3}, {0, 5, 3}, {0, 1, 7}, {0, 6, 7},
-        {0, 2, 14}, {0, 7, 14}, {0, 3, 6}, {0, 8, 6}, {0, 13, 25}},
-       0, 0, Report()},
+       [](MemFile& f) {
+         f.Set(141, {5, 8, 3, 7, 38, 39}).Set(80, {13});
+       },
+       {{0, 11, 5},
+        {1, 11, 31},
+        {0, 16, 8},
+        {1, 16, 33},
+        {0, 0, 3},
+        {0, 5, 3},
+        {0, 1, 7},
+        {0, 6, 7},
+        {0, 2, 14},
+        {0, 7, 14},
+        {0, 3, 6},
+        {0, 8, 6},
+        {0, 13, 25}},
+       0,
+       0,
+       Report()},
       {"channel recalls write table 0 only",
-       [](MemFile& f) { f.Set(141, {10, 12, 40}).Set(89, {0, 1, 2, 3}); },
-       {{0, 11, 9, 2}, {0, 16, 9, 4}, {0, 0, 2}, {0, 5, 2}}, 0, 0, Report()},
+       [](MemFile& f) {
+         f.Set(141, {10, 12, 40}).Set(89, {0, 1, 2, 3});
+       },
+       {{0, 11, 9, 2}, {0, 16, 9, 4}, {0, 0, 2}, {0, 5, 2}},
+       0,
+       0,
+       Report()},
       {"selcall with a parameter and DTMF",
        [](MemFile& f) { f.Set(80, {14}).Set(179, {7}).Set(89, {4}).Set(145, {19}); },
-       {{1, 13, 12, 5, 7}, {1, 2, 11, 0, 1}, {1, 7, 11, 0, 1}}, 0, 0, Report()},
-      {"unknown codes give no function", [](MemFile& f) { f.Set(141, {42, 255}); }, {}, 0, 0, Report()},
-      {"OS/GS twice warns once", [](MemFile& f) { f.Set(141, {6, 6}); }, {}, 0, 0, Report(OsGs)},
-      {"both warnings", [](MemFile& f) { f.Set(141, {41, 6, 41}); }, {}, 0, 0, Report(SMeter + OsGs)},
-      {"UHF CB references", [](MemFile& f) { f.Set(141, {9, 10}).Set(89, {109, 99}).Set(71, {0x08}); },
-       {{0, 11, 9, 810}, {0, 16, 9, 100}}, 0, 0, Report()},
+       {{1, 13, 12, 5, 7}, {1, 2, 11, 0, 1}, {1, 7, 11, 0, 1}},
+       0,
+       0,
+       Report()},
+      {"unknown codes give no function",
+       [](MemFile& f) {
+         f.Set(141, {42, 255});
+       },
+       {},
+       0,
+       0,
+       Report()},
+      {"OS/GS twice warns once",
+       [](MemFile& f) {
+         f.Set(141, {6, 6});
+       },
+       {},
+       0,
+       0,
+       Report(OsGs)},
+      {"both warnings",
+       [](MemFile& f) {
+         f.Set(141, {41, 6, 41});
+       },
+       {},
+       0,
+       0,
+       Report(SMeter + OsGs)},
+      {"UHF CB references",
+       [](MemFile& f) {
+         f.Set(141, {9, 10}).Set(89, {109, 99}).Set(71, {0x08});
+       },
+       {{0, 11, 9, 810}, {0, 16, 9, 100}},
+       0,
+       0,
+       Report()},
       {"hook options", [](MemFile& f) { f.Set(52, {0xFF}); }, {}, 0x37, 0xF7, Report()},
       {"hook options bit by bit", [](MemFile& f) { f.Set(52, {0x0C}); }, {}, 0x04, 0x04, Report()},
   };
@@ -246,16 +313,16 @@ TEST(MemImportSettings, ProgrammableKeys) {
 MemFile CbFile() {
   MemFile file;
   file.Bit(71, 3)
-      .Bit(79, 3)             // flags bit 4 on every CB channel
-      .Set(95, {0x01})        // channel 1 is a repeater
-      .Set(1245, {0x01})      // and channel 41
-      .Set(96, {0x01})        // channel 1 in zone scan
-      .Set(2039, {0x01})      // channel 41 in zone scan
-      .Set(106, {0x01})       // channel 1 quiet
+      .Bit(79, 3)                                // flags bit 4 on every CB channel
+      .Set(95, {0x01})                           // channel 1 is a repeater
+      .Set(1245, {0x01})                         // and channel 41
+      .Set(96, {0x01})                           // channel 1 in zone scan
+      .Set(2039, {0x01})                         // channel 41 in zone scan
+      .Set(106, {0x01})                          // channel 1 quiet
       .Set(111, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF})  // tones on channels 1..40
-      .Set(94, {0})           // transmit tone: code 1
-      .Set(93, {2})           // receive tone: code 2
-      .Bit(43, 4);            // busy lockout
+      .Set(94, {0})                              // transmit tone: code 1
+      .Set(93, {2})                              // receive tone: code 2
+      .Bit(43, 4);                               // busy lockout
   return file;
 }
 

@@ -13,8 +13,7 @@ using shell::StatusPanel;
 
 uint32_t WideAddress(const emulators::RadioRequest& r) {
   // 30 04 a3 a2 a1 a0 n
-  return (uint32_t(r.payload[2]) << 24) | (uint32_t(r.payload[3]) << 16) | (uint32_t(r.payload[4]) << 8) |
-         r.payload[5];
+  return (uint32_t(r.payload[2]) << 24) | (uint32_t(r.payload[3]) << 16) | (uint32_t(r.payload[4]) << 8) | r.payload[5];
 }
 
 uint32_t RateOf(const emulators::RadioRequest& r) {
@@ -34,8 +33,8 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
 
   // The requests, in order: poll, programming mode, version, the handshake,
   // the rate change, the MSM check, the blocks, the rate back, leave.
-  std::vector<uint8_t> expected = {0x00, 0x39, 0x00, 0x02, 0x01, 0x07, 0x01, 0x0B, 0x0D,
-                                   0x00, 0x3A, 0x07, 0x3B, 0x11, 0x11};
+  std::vector<uint8_t> expected = {0x00, 0x39, 0x00, 0x02, 0x01, 0x07, 0x01, 0x0B,
+                                   0x0D, 0x00, 0x3A, 0x07, 0x3B, 0x11, 0x11};
   expected.insert(expected.end(), 1024, 0x30);
   expected.insert(expected.end(), {0x3B, 0x3F});
   EXPECT_EQ(RequestCommands(), expected);
@@ -75,10 +74,11 @@ TEST_F(TransferTest, ReadRadioTakesTheRadioImage) {
   // The whole log and every activity text, in order; the version upgrade's
   // log arrives as one entry.
   EXPECT_EQ(progress_->lines,
-            (std::vector<std::string>{"Radio firmware: v2.05.03", "About to read EEPROM (128kB)",
-                                      "Reading radio EEPROM", "Completed EEPROM read", "Radio configuration format v6",
-                                      "No config upgrade needed\r\nNo EE lists upgrade needed\r\nMenu enable version is v5 (latest)\r\n",
-                                      "Resetting radio"}));
+            (std::vector<std::string>{
+                "Radio firmware: v2.05.03", "About to read EEPROM (128kB)", "Reading radio EEPROM",
+                "Completed EEPROM read", "Radio configuration format v6",
+                "No config upgrade needed\r\nNo EE lists upgrade needed\r\nMenu enable version is v5 (latest)\r\n",
+                "Resetting radio"}));
   EXPECT_EQ(progress_->messages,
             (std::vector<std::string>{"", "Initialising", "Reading EEPROM", "Completed EEPROM read"}));
   EXPECT_EQ(progress_->runStates.front(), shell::kRunReading);

@@ -50,12 +50,16 @@ TEST_F(RWProgLogicTest, ReportAtTheEndByWhatWasCollected) {
     const char* text;  // nullptr: no box
     const char* caption;
   } cases[] = {
-      {{kTimeout}, {}, "The following failure(s) occurred during the operation:\n  * Timeout reading from radio\n",
+      {{kTimeout},
+       {},
+       "The following failure(s) occurred during the operation:\n  * Timeout reading from radio\n",
        "Operation Failed"},
-      {{}, {"Radio upgraded", "Old format"},
+      {{},
+       {"Radio upgraded", "Old format"},
        "The following event(s) occurred during the operation:\n  * Radio upgraded\n  * Old format\n",
        "Operation Information"},
-      {{"F1", "F2"}, {"E1"},
+      {{"F1", "F2"},
+       {"E1"},
        "The following failure(s)/events(s) occurred during the operation:\n  * F1\n  * F2\n  * E1\n",
        "Operation Failed"},
       {{}, {}, nullptr, nullptr},

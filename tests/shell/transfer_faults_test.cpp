@@ -12,12 +12,12 @@ using platform::DialogResult;
 using shell::StatusPanel;
 
 const std::string kTimeoutFailure = "Timeout occurred while reading from the radio";
-const std::string kMsmFailure =
-    "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
+const std::string kMsmFailure = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
 
 struct FaultCase {
   const char* name;
-  std::function<void(TransferTest&, emulators::EmulatedRadio&, testing_support::ScriptedDialogs&, FakeProgress&)> arrange;
+  std::function<void(TransferTest&, emulators::EmulatedRadio&, testing_support::ScriptedDialogs&, FakeProgress&)>
+      arrange;
   bool completes;                     // the working image becomes the radio's
   std::vector<std::string> failures;  // the report's list; empty: no report
   bool radioHearsExit = true;         // false: the line is gone before the end
@@ -58,9 +58,16 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
 
 const FaultCase kReadFaults[] = {
     {"BlockDroppedFiveTimes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 5}); }, true, {}},
+     [](auto&, auto& radio, auto&, auto&) {
+       radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 5});
+     },
+     true,
+     {}},
     {"BlockDroppedSixTimes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 6}); }, false,
+     [](auto&, auto& radio, auto&, auto&) {
+       radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 6});
+     },
+     false,
      {kTimeoutFailure}},
     // A reply that comes after the request's time-out, or a reply sent twice,
     // arrives while the program already waits for the retry or the next
@@ -69,14 +76,21 @@ const FaultCase kReadFaults[] = {
      [](auto&, auto& radio, auto&, auto&) {
        radio.SetFault(0x30, {emulators::ReplyFault::Late, std::chrono::milliseconds(700), 1});
      },
-     true, {}},
+     true,
+     {}},
     {"BlockRepliesSentTwice",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetFault(0x30, {emulators::ReplyFault::Twice, {}, 3}); }, true, {}},
+     [](auto&, auto& radio, auto&, auto&) {
+       radio.SetFault(0x30, {emulators::ReplyFault::Twice, {}, 3});
+     },
+     true,
+     {}},
     {"BlockReplyForAnotherAddress",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongAddress); }, false,
+     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongAddress); },
+     false,
      {kTimeoutFailure}},
     {"BlockReplyWithTooManyBytes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongCount); }, false,
+     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongCount); },
+     false,
      {kTimeoutFailure}},
     {"RateChangeRefusedContinueAtDefault",
      [](auto&, auto& radio, auto& dialogs, auto&) {
@@ -84,16 +98,20 @@ const FaultCase kReadFaults[] = {
        dialogs.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", DialogResult::Ok,
                              "Set baudrate");
      },
-     true, {}},
+     true,
+     {}},
     {"RateChangeRefusedCancel",
      [](auto&, auto& radio, auto& dialogs, auto&) {
        radio.SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
-       dialogs.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?",
-                             DialogResult::Cancel, "Set baudrate");
+       dialogs.ExpectMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", DialogResult::Cancel,
+                             "Set baudrate");
      },
-     false, {"Unable to increase radio baudrate to 250000"}},
+     false,
+     {"Unable to increase radio baudrate to 250000"}},
     {"RadioWithMsm", [](auto&, auto& radio, auto&, auto&) { radio.SetOptions(0x01); }, false, {kMsmFailure}},
-    {"IncompatibleConfigurationFormat", [](auto&, auto& radio, auto&, auto&) { radio.Poke(44, {7}); }, false,
+    {"IncompatibleConfigurationFormat",
+     [](auto&, auto& radio, auto&, auto&) { radio.Poke(44, {7}); },
+     false,
      {"Radio config version (v7) is incompatible with programmer config version (v6).\r\nPlease upgrade your "
       "programmer."}},
     {"HangUpDuringTheTransfer",
@@ -102,7 +120,9 @@ const FaultCase kReadFaults[] = {
          if (p.position >= 0x4000 && !radio.IsHungUp()) radio.HangUp();
        };
      },
-     false, {kTimeoutFailure}, false},
+     false,
+     {kTimeoutFailure},
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadFaults, ::testing::ValuesIn(kReadFaults),
@@ -152,8 +172,7 @@ TEST_F(TransferTest, UnsupportedEepromInformationStopsBeforeTheTransfer) {
   dialogs_.ExpectMessage(
       "Unsupported radio EE info (128kB, current format version 7, supported format version 7)\nUnable to "
       "read/write radio EEPROM.\nPlease upgrade your programmer");
-  dialogs_.ExpectMessage(FailureReport({"Configuration format not compatible."}), DialogResult::Ok,
-                         "Operation Failed");
+  dialogs_.ExpectMessage(FailureReport({"Configuration format not compatible."}), DialogResult::Ok, "Operation Failed");
   engine().btnReadRadio_Click();
   const auto commands = RequestCommands();
   EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x30), 0);
@@ -177,8 +196,7 @@ TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
   LoadRadio(MakeConfigImage(0x20000, 11));
   GetParam().arrange(device());
   const std::vector<uint8_t> before = Working();
-  dialogs_.ExpectMessage(FailureReport({"Unable to handshake with the radio."}), DialogResult::Ok,
-                         "Operation Failed");
+  dialogs_.ExpectMessage(FailureReport({"Unable to handshake with the radio."}), DialogResult::Ok, "Operation Failed");
   engine().btnReadRadio_Click();
   EXPECT_TRUE(progress_->HasLine(GetParam().logLine));
   EXPECT_EQ(progress_->runStates.back(), shell::kRunFinished);

@@ -17,9 +17,8 @@ TEST(WritePiece, ProtectedUserStorageIsNeverSent) {
     uint32_t address;
     int length;
   } cases[] = {
-      {1024, true, 1024, 76},  {1152, true, 1152, 0},  {1280, true, 1356, 52},
-      {1024, false, 1024, 128}, {1152, false, 1152, 128}, {1280, false, 1280, 128},
-      {896, true, 896, 128},   {1408, true, 1408, 128},
+      {1024, true, 1024, 76},   {1152, true, 1152, 0},    {1280, true, 1356, 52}, {1024, false, 1024, 128},
+      {1152, false, 1152, 128}, {1280, false, 1280, 128}, {896, true, 896, 128},  {1408, true, 1408, 128},
   };
   for (const Case& c : cases) {
     const shell::BlockPiece piece = WritePieceOfBlock(c.block, c.protect);

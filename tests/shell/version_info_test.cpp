@@ -12,7 +12,8 @@ namespace {
 TEST(VersionInfo, VersionAndBuildTexts) {
   EXPECT_EQ(VersionText(), "RF5518.1.22 ");
   // "Apr 12 2024 09:37:44" (a day below 10 is padded with a space).
-  EXPECT_TRUE(std::regex_match(BuildDateText(), std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+  EXPECT_TRUE(
+      std::regex_match(BuildDateText(), std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
       << BuildDateText();
   EXPECT_EQ(SupportMailLink(),
             std::string("mailto:") + kSupportMailAddress + "?subject=ZYL KT20,KT30 Programmer software support");

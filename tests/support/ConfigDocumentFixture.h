@@ -124,8 +124,9 @@ class ConfigDocumentTest : public testing::Test {
   Snapshot Take() const {
     std::vector<uint32_t> ids;
     for (const auto& s : document_.ConfigFile().Sections()) ids.push_back(s.id);
-    return {Bank(image_, false), DatabaseImage(working_), document_.CurrentFileName(), document_.FileHeader(),
-            document_.LastFileReadOk(), ids, events_.size()};
+    return {Bank(image_, false),    DatabaseImage(working_),    document_.CurrentFileName(),
+            document_.FileHeader(), document_.LastFileReadOk(), ids,
+            events_.size()};
   }
   void ExpectUnchanged(const Snapshot& before) const { ExpectUnchangedBut(before, before.lastReadOk); }
   // A refused read keeps the configuration but says the last read failed.
@@ -145,7 +146,8 @@ class ConfigDocumentTest : public testing::Test {
   // that there is something to lose.
   void LoadStartingConfig() {
     const std::string path = dir_.File("start.zyc");
-    WriteContainer(path, {{0, Bytes("Start header")}, {1, Kt30Image(0x11)}, {9, {1, 2, 3}}, {2, DefaultDatabaseImage()}});
+    WriteContainer(path,
+                   {{0, Bytes("Start header")}, {1, Kt30Image(0x11)}, {9, {1, 2, 3}}, {2, DefaultDatabaseImage()}});
     std::string report;
     ASSERT_TRUE(document_.ReadConfigFile(path, report)) << report;
     events_.clear();

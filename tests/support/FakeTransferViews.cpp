@@ -41,7 +41,6 @@ class ReportRecorder : public platform::Dialogs {
   }
 
  private:
-
   std::vector<std::string>& reports_;
   platform::Dialogs* previous_;
 };
@@ -100,11 +99,11 @@ int FakePoll::ShowModal() {
 }
 
 shell::FleetDialogResult FakeUnitId::GetFleetData() const {
-  const shell::UnitIdCheck check = shell::CheckUnitId(typedUnitId, data_.writeStartupString,
-                                                      data_.startupStringPrefix, data_.unitIdDigits);
+  const shell::UnitIdCheck check =
+      shell::CheckUnitId(typedUnitId, data_.writeStartupString, data_.startupStringPrefix, data_.unitIdDigits);
   const int64_t value = shell::UnitIdValue(typedUnitId);
   const image::AniResult ident = BuildAniFromUnitId(data_.selcallOwnIdent, data_.identUnitIdDigits, data_.identLength,
-                                             value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
+                                                    value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
   return {typedUnitId, check.startupString, ident.text};
 }
 

@@ -40,9 +40,9 @@ class FakeProgress : public shell::TransferProgressView, private shell::RWProgSu
   void PressCancel() { logic_.btnCancelClick(); }
 
   // --- What the engine did ---
-  std::vector<std::string> lines;       // the log, in order
-  std::vector<std::string> messages;    // every lblMessage text
-  std::vector<std::string> reports;     // report boxes shown
+  std::vector<std::string> lines;     // the log, in order
+  std::vector<std::string> messages;  // every lblMessage text
+  std::vector<std::string> reports;   // report boxes shown
   std::vector<int> runStates;
   int minimum = 0, maximum = 0, position = 0;
   std::string cancelCaption;

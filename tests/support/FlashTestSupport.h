@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "WaitUntil.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "emulators/DspicBootloaderEmulator.h"
 #include "flashupdate/FlashMem.h"
 #include "flashupdate/FlashProg.h"

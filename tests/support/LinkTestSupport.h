@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "WaitUntil.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "link/SerialPort.h"
 #include "platform/ComPorts.h"
 

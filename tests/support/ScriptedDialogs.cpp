@@ -10,10 +10,14 @@ using Kind = RecordedPrompt::Kind;
 namespace {
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Message: return "message box";
-    case Kind::Input: return "input query";
-    case Kind::OpenFile: return "open-file dialog";
-    case Kind::SaveFile: return "save-file dialog";
+    case Kind::Message:
+      return "message box";
+    case Kind::Input:
+      return "input query";
+    case Kind::OpenFile:
+      return "open-file dialog";
+    case Kind::SaveFile:
+      return "save-file dialog";
   }
   return "prompt";
 }
@@ -67,8 +71,8 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Next(Kind kind, con
   Expectation e = script_.front();
   script_.pop_front();
   if (e.kind != kind) {
-    ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.text << "\", got " << KindName(kind) << " \""
-                  << text << "\"";
+    ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.text << "\", got " << KindName(kind) << " \"" << text
+                  << "\"";
     return std::nullopt;
   }
   if ((kind == Kind::Message || kind == Kind::Input) && e.text != text) {
@@ -90,22 +94,30 @@ DialogResult ScriptedDialogs::Message(const platform::MessageRequest& request) {
 
 std::optional<std::string> ScriptedDialogs::Input(const platform::InputRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back(
-      {Kind::Input, request.prompt, request.caption, platform::DialogIcon::None, 0, {}, DialogResult::None, request.value});
+  prompts_.push_back({Kind::Input,
+                      request.prompt,
+                      request.caption,
+                      platform::DialogIcon::None,
+                      0,
+                      {},
+                      DialogResult::None,
+                      request.value});
   auto e = Next(Kind::Input, request.prompt, request.caption);
   return e ? e->value : std::nullopt;
 }
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::OpenFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
+  prompts_.push_back(
+      {Kind::OpenFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
   auto e = Next(Kind::OpenFile, "", request.title);
   return e ? e->value : std::nullopt;
 }
 
 std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileRequest& request) {
   std::lock_guard lock(mutex_);
-  prompts_.push_back({Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
+  prompts_.push_back(
+      {Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
   auto e = Next(Kind::SaveFile, "", request.title);
   return e ? e->value : std::nullopt;
 }

@@ -77,20 +77,16 @@ void TransferTest::SetUp() {
 
   progress_ = std::make_unique<FakeProgress>(mainWindow_);
   poll_ = std::make_unique<FakePoll>(*radio_);
-  const shell::TransferObjects objects{*image_,        *port_,      *radio_, configRadio_, connectedRadio_,
-                                       *appLayer_,     abort_,      &mainWindow_};
-  engine_ = std::make_unique<shell::TransferEngine>(objects, shell::TransferDialogs{*progress_, *poll_, unitId_},
-                                                    host_);
+  const shell::TransferObjects objects{*image_,         *port_,     *radio_, configRadio_,
+                                       connectedRadio_, *appLayer_, abort_,  &mainWindow_};
+  engine_ =
+      std::make_unique<shell::TransferEngine>(objects, shell::TransferDialogs{*progress_, *poll_, unitId_}, host_);
   progress_->SetEngine(engine_.get());
 }
 
-void TransferTest::TearDown() {
-  EXPECT_EQ(host_.busyDepth, 0) << "the busy cursor is put back";
-}
+void TransferTest::TearDown() { EXPECT_EQ(host_.busyDepth, 0) << "the busy cursor is put back"; }
 
-void TransferTest::LoadRadio(const std::vector<uint8_t>& memory) {
-  device_->Poke(0, memory);
-}
+void TransferTest::LoadRadio(const std::vector<uint8_t>& memory) { device_->Poke(0, memory); }
 
 void TransferTest::PumpMainWindow() {
   while (std::optional<platform::Message> message = mainWindow_.WaitTake(50)) engine_->Dispatch(*message);

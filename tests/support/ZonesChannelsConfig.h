@@ -47,9 +47,9 @@ struct ZonesChannelsConfig {
     ch_analog_struct base = Analog(0, "Base", 476425000);
     base.txSubtone = 12;
     base.rxSubtone = 51;
-    base.flags = 0x20 | 0x02;      // scan, selcall disabled
-    base.optionsA = 0x80 | 0x0C;   // talkaround state, 25 W
-    base.optionsB = 0x10 | 0x04;   // narrow, Qmem
+    base.flags = 0x20 | 0x02;     // scan, selcall disabled
+    base.optionsA = 0x80 | 0x0C;  // talkaround state, 25 W
+    base.optionsB = 0x10 | 0x04;  // narrow, Qmem
     channels.SetAnalog(0, base);
     channels.SetAnalog(1, Analog(0, "Repeater12ch", 477275000));
     ch_analog_struct hidden = Analog(0, "Hidden", 146012500);
@@ -70,9 +70,9 @@ struct ZonesChannelsConfig {
     testing_support::ConfigBuilder builder;
     builder.Zones(zones).Channels(channels, database).Lists(lists, 2);
     // Radio-wide options that the editor shows next to the tables.
-    const std::pair<int32_t, uint8_t> settings[] = {
-        {35, 0x41}, {38, 0x5A}, {40, 0x80}, {42, 0x00}, {50, 10}, {46, 5},  {1016, 150}, {1005, 12},
-        {1008, 25}, {1010, 5},  {1011, 3},  {1012, 0},  {1013, 4}, {1020, 10}, {1021, 255}};
+    const std::pair<int32_t, uint8_t> settings[] = {{35, 0x41}, {38, 0x5A},  {40, 0x80}, {42, 0x00}, {50, 10},
+                                                    {46, 5},    {1016, 150}, {1005, 12}, {1008, 25}, {1010, 5},
+                                                    {1011, 3},  {1012, 0},   {1013, 4},  {1020, 10}, {1021, 255}};
     for (auto [address, value] : settings) builder.Byte(address, value);
     builder.Word(1014, 0x0006).TableDirectory(12, 3);
     image = builder.Take();

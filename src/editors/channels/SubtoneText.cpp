@@ -11,7 +11,8 @@ void SubtoneText(int code, std::string& text) {
     // cannot turn the decimal point into a comma.
     char tone[16];
     auto end = std::to_chars(tone, tone + sizeof tone, CtcssToneTable[static_cast<size_t>(code - 1)],
-                             std::chars_format::fixed, 1).ptr;
+                             std::chars_format::fixed, 1)
+                   .ptr;
     text = "CTC";
     if (code < 10) text += '0';
     text += std::to_string(code);
@@ -19,7 +20,9 @@ void SubtoneText(int code, std::string& text) {
     text.append(tone, end);
     text += "Hz";
   } else if (code >= editors::FirstDcsCode && code < editors::SubtoneCodeCount) {
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, DcsCodeTable[static_cast<size_t>(code - editors::FirstDcsCode)], 8).ptr;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer,
+                             DcsCodeTable[static_cast<size_t>(code - editors::FirstDcsCode)], 8)
+                   .ptr;
     const std::string digits(buffer, end);
     text = "DCS " + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
   } else {

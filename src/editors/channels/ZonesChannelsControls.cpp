@@ -7,7 +7,8 @@ namespace editors {
 namespace {
 
 ControlRow Check(const char* name, const char* field, const char* caption, const char* page, const char* group = "") {
-  return {.name = name, .kind = ControlKind::CheckBox, .field = field, .caption = caption, .page = page, .group = group};
+  return {
+      .name = name, .kind = ControlKind::CheckBox, .field = field, .caption = caption, .page = page, .group = group};
 }
 
 struct Bar {
@@ -66,9 +67,9 @@ ControlRows ZonesChannelsOptionControls() {
       ScrollBar({"hsbFastVoteThreshold", "fastVoteThreshold", "Fast vote threshold", "lblFastVote", 0, 65, 1,
                  "lblFastVoteThreshold", "%ddB", ""},
                 VotingConfigPage, RssiVoting),
-      ScrollBar({"hsbRssiLet", "rssiLet", "Link establish time", "lblLinkEstablish", 0, 255, 10, "lblRssiLet", "%dms",
-                 ""},
-                VotingConfigPage, RssiVoting),
+      ScrollBar(
+          {"hsbRssiLet", "rssiLet", "Link establish time", "lblLinkEstablish", 0, 255, 10, "lblRssiLet", "%dms", ""},
+          VotingConfigPage, RssiVoting),
       ScrollBar({"hsbRssiChannelHoldTime", "rssiChannelHoldTime", "Channel hold time", "lblRSSIChannelHold", 0, 60, 1,
                  "lblRssiChannelHoldTime", "%ds", ""},
                 VotingConfigPage, RssiVoting),

@@ -34,10 +34,14 @@ int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
 uint8_t RecordBits(const ch_analog_struct& c, RecordByte b) {
   switch (b) {
-    case RecordByte::Flags: return c.flags;
-    case RecordByte::OptionsA: return c.optionsA;
-    case RecordByte::OptionsB: return c.optionsB;
-    default: return 0;
+    case RecordByte::Flags:
+      return c.flags;
+    case RecordByte::OptionsA:
+      return c.optionsA;
+    case RecordByte::OptionsB:
+      return c.optionsB;
+    default:
+      return 0;
   }
 }
 
@@ -297,11 +301,15 @@ void ZonesChannelsEditor::ReadAnalogRow(ch_analog_struct& c) const {
   c.name = t.GetString("Name");
   for (const RowBit& b : AnalogRowBits) {
     const bool on = t.GetBool(b.field);
-    if (b.byte == RecordByte::Flags) SetBit(c.flags, b.bit, on);
-    else if (b.byte == RecordByte::OptionsA) SetBit(c.optionsA, b.bit, on);
-    else SetBit(c.optionsB, b.bit, on);
+    if (b.byte == RecordByte::Flags)
+      SetBit(c.flags, b.bit, on);
+    else if (b.byte == RecordByte::OptionsA)
+      SetBit(c.optionsA, b.bit, on);
+    else
+      SetBit(c.optionsB, b.bit, on);
   }
-  c.optionsA = static_cast<uint8_t>((c.optionsA & ~TxPowerMask) | ((t.GetInt("TxPower") << TxPowerShift) & TxPowerMask));
+  c.optionsA =
+      static_cast<uint8_t>((c.optionsA & ~TxPowerMask) | ((t.GetInt("TxPower") << TxPowerShift) & TxPowerMask));
   // Rounded to the nearest hertz: truncating the product of a binary
   // fraction such as 476.425 by a million gives 476424999 and would move
   // the stored frequency down by one 50 Hz unit on every store.
@@ -321,8 +329,10 @@ void ZonesChannelsEditor::ReadGroupRow(ch_group_struct& g) const {
   g.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   g.name = t.GetString("Name");
   for (const RowBit& b : GroupRowBits) {
-    if (b.byte == RecordByte::GroupOptions) SetBit(g.options, b.bit, t.GetBool(b.field));
-    else SetBit(g.flags, b.bit, t.GetBool(b.field));
+    if (b.byte == RecordByte::GroupOptions)
+      SetBit(g.options, b.bit, t.GetBool(b.field));
+    else
+      SetBit(g.flags, b.bit, t.GetBool(b.field));
   }
   SetGroupScanType(g.options, static_cast<int>(t.GetInt("ScanType")));
   for (int k = 0; k < GroupMemberCount; ++k) {
@@ -522,7 +532,10 @@ bool ZonesChannelsEditor::Ok() {
 
   StoreZoneRows(true);
   if (zones_.RecordCount() != ZoneRowCount)
-    Report("Somehow we don't have 50 zones??" "?! (" + std::to_string(zones_.RecordCount()) + ")");
+    Report(
+        "Somehow we don't have 50 zones??"
+        "?! (" +
+        std::to_string(zones_.RecordCount()) + ")");
 
   zoneModel_.WriteToImage(image_);
   if (channelModel_.WriteToImage(image_, database_) == 0) {

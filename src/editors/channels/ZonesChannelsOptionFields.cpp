@@ -14,7 +14,8 @@ struct OptionField {
   Member member;
 };
 
-#define KT_OPTION(name) OptionField{#name, &ZonesChannelsOptions::name}
+#define KT_OPTION(name) \
+  OptionField { #name, &ZonesChannelsOptions::name }
 constexpr std::array kOptionFields = {
     KT_OPTION(enableZones),
     KT_OPTION(enableGlobalBusyLockout),

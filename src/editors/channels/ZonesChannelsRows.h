@@ -24,11 +24,16 @@ struct RowBit {
 
 // Analog rows, in the order they are filled.
 inline constexpr RowBit AnalogRowBits[] = {
-    {"Hidden", RecordByte::Flags, 7},          {"Scan", RecordByte::Flags, 5},
-    {"NB", RecordByte::OptionsB, 4},           {"SqlSw", RecordByte::OptionsB, 3},
-    {"Qmem", RecordByte::OptionsB, 2},         {"Talkaround", RecordByte::OptionsA, 5},
-    {"TalkaroundState", RecordByte::OptionsA, 7}, {"BusyLockout", RecordByte::OptionsA, 4},
-    {"RxOnly", RecordByte::Flags, 6},          {"SelcallDisabled", RecordByte::Flags, 1},
+    {"Hidden", RecordByte::Flags, 7},
+    {"Scan", RecordByte::Flags, 5},
+    {"NB", RecordByte::OptionsB, 4},
+    {"SqlSw", RecordByte::OptionsB, 3},
+    {"Qmem", RecordByte::OptionsB, 2},
+    {"Talkaround", RecordByte::OptionsA, 5},
+    {"TalkaroundState", RecordByte::OptionsA, 7},
+    {"BusyLockout", RecordByte::OptionsA, 4},
+    {"RxOnly", RecordByte::Flags, 6},
+    {"SelcallDisabled", RecordByte::Flags, 1},
     {"DigiSelcall", RecordByte::Flags, 4},
 };
 inline constexpr int TxPowerShift = 2;  // options A bits 2..3

@@ -34,17 +34,17 @@ struct FieldCodec {
 struct ControlRow {
   std::string name{};  // the control's object name
   ControlKind kind = ControlKind::CheckBox;
-  std::string field{};  // the model's key for the field it edits
-  std::string caption{};  // check box text, or the label before the control
-  std::string captionName{};  // object name of that label ("": none)
-  int low = 0, high = 0;  // the position's range; for Text, high is the longest text
-  int scale = 1;  // the value label shows position * scale
-  std::string labelName{};  // the value label beside the control ("": none)
-  std::string labelFormat{};  // e.g. "%d ms"; %d is the scaled position
-  std::string zeroLabel{};  // shown instead at position 0 ("": the format)
-  std::string page{};  // object name of the page it sits on
-  std::string group{};  // caption of the group box on that page ("": the page itself)
-  std::string helpKey{};  // "": the control's name
+  std::string field{};               // the model's key for the field it edits
+  std::string caption{};             // check box text, or the label before the control
+  std::string captionName{};         // object name of that label ("": none)
+  int low = 0, high = 0;             // the position's range; for Text, high is the longest text
+  int scale = 1;                     // the value label shows position * scale
+  std::string labelName{};           // the value label beside the control ("": none)
+  std::string labelFormat{};         // e.g. "%d ms"; %d is the scaled position
+  std::string zeroLabel{};           // shown instead at position 0 ("": the format)
+  std::string page{};                // object name of the page it sits on
+  std::string group{};               // caption of the group box on that page ("": the page itself)
+  std::string helpKey{};             // "": the control's name
   std::vector<std::string> items{};  // combo and radio-group items
   const FieldCodec* codec = nullptr;
 

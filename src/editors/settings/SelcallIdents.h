@@ -17,13 +17,13 @@ namespace editors {
 
 // Entries of the SelcallIdentTable.
 enum SelcallIdentEntry : int {
-  SelcallIdentRadio = 0,         // the radio's own ident
+  SelcallIdentRadio = 0,  // the radio's own ident
   SelcallIdentPager = 1,
   SelcallIdentAlarmMonitor = 2,
   SelcallIdentAlarmSend = 3,
   SelcallIdentSupervisor = 4,
 };
-inline constexpr int32_t SelcallIdentDigitBytes = 4;  // bytes 0..3 of an entry
+inline constexpr int32_t SelcallIdentDigitBytes = 4;   // bytes 0..3 of an entry
 inline constexpr int32_t SelcallIdentAlphaOffset = 4;  // bytes 4..15
 inline constexpr int32_t SelcallIdentAlphaSize = 12;
 

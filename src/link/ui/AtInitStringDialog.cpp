@@ -149,8 +149,9 @@ void TfrmBuildATString::grdCommandsSelectCell(int row) {
 void TfrmBuildATString::btnBuildATInitStringClick() {
   const int row = grdCommands_->currentRow();
   if (row < 0) return;
-  const radiolink::ATAppendOutcome outcome = radiolink::AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
-                                                  ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
+  const radiolink::ATAppendOutcome outcome =
+      radiolink::AppendATCommand(InitString(), builder_.GetAppendText(row), !edtParam_->isHidden(),
+                                 ToLatin1(edtParam_->text()), ToLatin1(lblParam_->text()));
   if (!outcome.added) {
     platform::ShowMessage(outcome.error, "Error", platform::DialogIcon::Error, platform::kButtonCancel);
     return;
@@ -162,7 +163,8 @@ void TfrmBuildATString::grdCommandsDblClick() { btnBuildATInitStringClick(); }
 
 void TfrmBuildATString::btnValidateClick() {
   if (builder_.ValidateATString(InitString())) {
-    platform::ShowMessage(radiolink::kATStringIsValid, "Information", platform::DialogIcon::Information, platform::kButtonOk);
+    platform::ShowMessage(radiolink::kATStringIsValid, "Information", platform::DialogIcon::Information,
+                          platform::kButtonOk);
   } else {
     platform::ShowMessage(builder_.GetValidationMessage(), "Error", platform::DialogIcon::Error,
                           platform::kButtonCancel);

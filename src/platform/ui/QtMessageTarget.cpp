@@ -50,8 +50,10 @@ QtMessageTarget::~QtMessageTarget() {
   // the GUI thread the receiver may be handling a message right now, so it is
   // left for the GUI thread to delete; it hands on nothing more meanwhile.
   receiver->Close();
-  if (receiver->thread() == QThread::currentThread()) delete receiver;
-  else receiver->deleteLater();
+  if (receiver->thread() == QThread::currentThread())
+    delete receiver;
+  else
+    receiver->deleteLater();
 }
 
 void QtMessageTarget::Post(const Message& message) {

@@ -26,7 +26,7 @@ class QtMessageTarget : public MessageTarget {
 
  private:
   class Receiver;
-  std::mutex mutex_;         // guards receiver_ against a Post racing the destructor
+  std::mutex mutex_;  // guards receiver_ against a Post racing the destructor
   Receiver* receiver_ = nullptr;
 };
 

@@ -6,12 +6,12 @@
 #include "platform/ComPorts.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtDialogs.h"
-#include "shell/ui/ExternalToolsQt.h"
+#include "shell/VersionInfo.h"
 #include "shell/ui/EditorWindows.h"
+#include "shell/ui/ExternalToolsQt.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowCommands.h"
 #include "shell/ui/TransferWindows.h"
-#include "shell/VersionInfo.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

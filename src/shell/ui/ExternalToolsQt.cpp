@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QString>
 
+#include "platform/LongCursor.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogMapping.h"
-#include "platform/LongCursor.h"
 
 namespace shell {
 

@@ -23,33 +23,33 @@
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "link/AppLayer.h"
+#include "link/PortsDialogRules.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
 #include "link/SerialPort.h"
 #include "link/ui/AutoDetect.h"
 #include "link/ui/PortsDialog.h"
-#include "link/PortsDialogRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
+#include "platform/LongCursor.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/QtSettings.h"
-#include "shell/ui/AboutBox.h"
 #include "shell/ConfigDocument.h"
-#include "shell/ui/FeaturesWindow.h"
-#include "shell/ui/FleetModeSettingsDialog.h"
 #include "shell/Globals.h"
 #include "shell/LinkRates.h"
-#include "platform/LongCursor.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/NewConfigChoices.h"
-#include "shell/ui/NewConfigDialog.h"
-#include "shell/ui/WindowSessionHost.h"
 #include "shell/RegistrySettings.h"
 #include "shell/Release.h"
 #include "shell/VersionInfo.h"
+#include "shell/ui/AboutBox.h"
+#include "shell/ui/FeaturesWindow.h"
+#include "shell/ui/FleetModeSettingsDialog.h"
+#include "shell/ui/NewConfigDialog.h"
+#include "shell/ui/WindowSessionHost.h"
 
 namespace shell {
 
@@ -154,11 +154,11 @@ void TfrmMain::BuildControls() {
     const char* caption;
   };
   constexpr std::array<ButtonLayout, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
-                                                      {"btnUserInterface", "User Interface"},
-                                                      {"btnRadioSettings", "Radio Settings"},
-                                                      {"btnContacts", "Contacts / Lists"},
-                                                      {"btnFieldService", "Field Service"},
-                                                      {"btnAlign", "Align"}}};
+                                                        {"btnUserInterface", "User Interface"},
+                                                        {"btnRadioSettings", "Radio Settings"},
+                                                        {"btnContacts", "Contacts / Lists"},
+                                                        {"btnFieldService", "Field Service"},
+                                                        {"btnAlign", "Align"}}};
   for (size_t i = 0; i < kEditorButtons.size(); ++i) {
     auto* button = new QPushButton(kEditorButtons[i].caption, left);
     button->setObjectName(kEditorButtons[i].name);
@@ -177,10 +177,10 @@ void TfrmMain::BuildControls() {
   topRow->setObjectName("pnlTop");
   topRow->setFixedHeight(80);
   constexpr std::array<ButtonLayout, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
-                                                   {"btnReadRadio", "Read Radio"},
-                                                   {"btnWriteRadio", "Write Radio"},
-                                                   {"btnReadZYCFile", "Read File"},
-                                                   {"btnWriteZYCFile", "Write File"}}};
+                                                     {"btnReadRadio", "Read Radio"},
+                                                     {"btnWriteRadio", "Write Radio"},
+                                                     {"btnReadZYCFile", "Read File"},
+                                                     {"btnWriteZYCFile", "Write File"}}};
   constexpr std::array<int, 5> kTopX{10, 137, 265, 393, 521};
   for (size_t i = 0; i < kTopButtons.size(); ++i) {
     auto* button = new QPushButton(kTopButtons[i].caption, topRow);
@@ -230,8 +230,8 @@ void TfrmMain::BuildControls() {
   connect(findChild<QPushButton*>("btnWriteRadio"), &QPushButton::clicked, this, &TfrmMain::btnWriteRadio_Click);
 
   // Hover help.
-  for (QWidget* w : std::initializer_list<QWidget*>{central, left, right, logo, cxRE_Help_, statusBar_,
-                                                    statusBarFileInfo_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{central, left, right, logo, cxRE_Help_, statusBar_, statusBarFileInfo_}) {
     w->installEventFilter(this);
   }
   for (QPushButton* button : buttons_) button->installEventFilter(this);
@@ -396,14 +396,14 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
   g_ConnectedRadioInfo = new TradioInfo;
   g_Radio->SetMainWindow(messageTarget_.get());
   g_ES_AppLayer = new TES_AppLayer(g_Radio);
-  session_ = std::make_unique<radiolink::RadioSession>(*g_SerialPort, *g_Radio, *g_ConnectedRadioInfo,
-                                                       *g_ES_AppLayer, *sessionHost_);
+  session_ = std::make_unique<radiolink::RadioSession>(*g_SerialPort, *g_Radio, *g_ConnectedRadioInfo, *g_ES_AppLayer,
+                                                       *sessionHost_);
   session_->LinkSpeed = LinkSpeed;
 
   // The configuration document works on the image and the application
   // layer's databases, so it is made once they exist.
-  document_ = std::make_unique<ConfigDocument>(*g_EEPROM, g_ES_AppLayer->WorkingDatabase,
-                                               g_ES_AppLayer->ReceivedDatabase);
+  document_ =
+      std::make_unique<ConfigDocument>(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, g_ES_AppLayer->ReceivedDatabase);
   document_->hooks.setDataState = [this](DataEvent event) { SetDataState(event); };
   document_->hooks.updateModelCaption = [this] { UpdateModelCaption(); };
   document_->ProtectUserStorage = protectUserStorage_->isChecked();
@@ -421,8 +421,7 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
       loaded = ReadConfigFile(startupFile, report);
     }
     if (!loaded) {
-      platform::ShowMessage(kStartupReadFailurePrefix + startupFile, kStartupReadFailureCaption,
-                            DialogIcon::Warning);
+      platform::ShowMessage(kStartupReadFailurePrefix + startupFile, kStartupReadFailureCaption, DialogIcon::Warning);
     }
   }
   if (loaded) return;
@@ -591,7 +590,9 @@ void TfrmMain::UpdateModelCaption() {
   UpdateControlsByFeatures();
 }
 
-void TfrmMain::UpdateFleetModePanel() { SetPanelText(StatusPanel::FleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : ""); }
+void TfrmMain::UpdateFleetModePanel() {
+  SetPanelText(StatusPanel::FleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : "");
+}
 void TfrmMain::UpdatePortCaption() {
   if (session_) session_->UpdatePortCaption();
 }
@@ -651,9 +652,9 @@ bool TfrmMain::IsControlFeatureEnabled(const QObject* control, FeatureKind kind)
 
 void TfrmMain::AssignFeatureTags() {
   for (QPushButton* button : buttons_) button->setProperty(kFeatureTagProperty, kFeatureTagCommands);
-  for (const char* name : {"mnuEditItem", "mnuProgramItem", "mnuOptionsItem", "mnuToolsItem", "mnuFileNew",
-                           "mnuFileOpen", "mnuImportMemCfg", "Save1", "mnuFileSaveAs", "mnuReport",
-                           "mnuFieldService"}) {
+  for (const char* name :
+       {"mnuEditItem", "mnuProgramItem", "mnuOptionsItem", "mnuToolsItem", "mnuFileNew", "mnuFileOpen",
+        "mnuImportMemCfg", "Save1", "mnuFileSaveAs", "mnuReport", "mnuFieldService"}) {
     if (QObject* control = findChild<QObject*>(name)) control->setProperty(kFeatureTagProperty, kFeatureTagCommands);
   }
 }
@@ -679,8 +680,7 @@ bool TfrmMain::ReadConfigFile(const std::string& path, std::string& report) {
   return document_->ReadConfigFile(path, report);
 }
 
-bool TfrmMain::ShowNewConfigDialog(const std::string& caption, const std::string& prompt,
-                                   const std::string& warning) {
+bool TfrmMain::ShowNewConfigDialog(const std::string& caption, const std::string& prompt, const std::string& warning) {
   frmNewConfig_->SetTexts(caption, prompt, warning);
   if (ExecModal(*frmNewConfig_) != QDialog::Accepted) return false;
   // Templates are looked for in the current folder.

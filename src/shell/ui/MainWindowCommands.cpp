@@ -10,8 +10,8 @@
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
 #include "shell/Globals.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/MemImportCommand.h"
+#include "shell/ui/MainWindow.h"
 
 namespace shell {
 

@@ -13,9 +13,14 @@
 namespace shell {
 
 MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& dialogs) : window_(window) {
-  const TransferObjects objects{*g_EEPROM,           *g_SerialPort,       *g_Radio,
-                                *g_ConfigRadioInfo,  *g_ConnectedRadioInfo, *g_ES_AppLayer,
-                                *window.AbortEvent(), window.MessageTarget()};
+  const TransferObjects objects{*g_EEPROM,
+                                *g_SerialPort,
+                                *g_Radio,
+                                *g_ConfigRadioInfo,
+                                *g_ConnectedRadioInfo,
+                                *g_ES_AppLayer,
+                                *window.AbortEvent(),
+                                window.MessageTarget()};
   engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this, window.Session());
   TransferHooks hooks;
   hooks.readRadio = [this] { engine_->btnReadRadio_Click(); };
@@ -41,7 +46,9 @@ void MainWindowTransfer::ClearCurrentFileName() {
   window_.SetDataState(DataEvent::CaptionOnly);
 }
 
-void MainWindowTransfer::SetSuggestedFileName(const std::string& text) { window_.Document().SetSuggestedFileName(text); }
+void MainWindowTransfer::SetSuggestedFileName(const std::string& text) {
+  window_.Document().SetSuggestedFileName(text);
+}
 bool MainWindowTransfer::ProtectUserStorage() const { return window_.Document().ProtectUserStorage; }
 bool MainWindowTransfer::UserStorageChanged() const { return window_.Document().UserStorageChanged; }
 void MainWindowTransfer::ClearUserStorageChanged() { window_.Document().UserStorageChanged = false; }

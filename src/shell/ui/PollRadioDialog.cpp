@@ -8,8 +8,7 @@
 
 namespace shell {
 
-TfrmPollRadio::TfrmPollRadio(QWidget* parent, Probe probe)
-    : QDialog(parent, Qt::Tool), probe_(std::move(probe)) {
+TfrmPollRadio::TfrmPollRadio(QWidget* parent, Probe probe) : QDialog(parent, Qt::Tool), probe_(std::move(probe)) {
   setObjectName(QStringLiteral("frmPollRadio"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogs.h"
-#include "editors/channels/ZonesChannelsEditor.h"
 #include "ZonesChannelsConfig.h"
+#include "editors/channels/ZonesChannelsEditor.h"
 
 using editors::ZonesChannelsEditor;
 using platform::DialogResult;
@@ -35,8 +35,9 @@ class ChannelOperationsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ChannelOperationsTest, DeleteClearsFreeChannelsAndReportsHeldOnes) {
-  dialogs.ExpectMessage("Select 1 or more channels to delete.\nUse control-click to select multiple, or shift-click "
-                        "to select a range.");
+  dialogs.ExpectMessage(
+      "Select 1 or more channels to delete.\nUse control-click to select multiple, or shift-click "
+      "to select a range.");
   editor.DeleteChannels({});
 
   dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 7 ]", DialogResult::Cancel, "Channel delete");
@@ -44,8 +45,7 @@ TEST_F(ChannelOperationsTest, DeleteClearsFreeChannelsAndReportsHeldOnes) {
   EXPECT_EQ(TypeOf(7), ChTypeAnalog);
 
   dialogs.ExpectMessage("Do you really want to delete 2 channels?\n[ 7 3 ]", DialogResult::Ok, "Channel delete");
-  dialogs.ExpectMessage(std::string("Unable to delete Channel # 3") + kHeldBy10, DialogResult::Ok,
-                        "Delete channel(s)");
+  dialogs.ExpectMessage(std::string("Unable to delete Channel # 3") + kHeldBy10, DialogResult::Ok, "Delete channel(s)");
   editor.DeleteChannels({7, 3});
   EXPECT_EQ(TypeOf(7), ChTypeEmpty);
   EXPECT_EQ(TypeOf(3), ChTypeAnalog);

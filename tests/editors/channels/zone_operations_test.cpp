@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogs.h"
-#include "editors/channels/ZonesChannelsEditor.h"
 #include "ZonesChannelsConfig.h"
+#include "editors/channels/ZonesChannelsEditor.h"
 
 using editors::ZonesChannelsEditor;
 using platform::DialogResult;

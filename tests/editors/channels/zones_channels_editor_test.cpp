@@ -52,8 +52,8 @@ TEST_F(ZonesChannelsEditorTest, ShowLoadsZoneAndChannelRows) {
     bool enabled;
     int priority;
   };
-  const ZoneRow expectedZones[] = {{1, "Town", true, 1}, {2, "Rural", true, 0}, {3, "Empty", true, 0},
-                                   {4, "", false, 0}};
+  const ZoneRow expectedZones[] = {
+      {1, "Town", true, 1}, {2, "Rural", true, 0}, {3, "Empty", true, 0}, {4, "", false, 0}};
   for (const ZoneRow& z : expectedZones) {
     SCOPED_TRACE(z.number);
     zones.GoTo(z.number - 1);
@@ -159,8 +159,7 @@ TEST_F(ZonesChannelsEditorTest, LoadAndOkWithoutEditsLeaveTheImageIdentical) {
   EXPECT_TRUE(editor.Changed());
   const std::vector<uint8_t> after = config.Bytes();
   ASSERT_EQ(after.size(), before.size());
-  for (size_t i = 0; i < after.size(); ++i)
-    ASSERT_EQ(after[i], before[i]) << "image byte " << i;
+  for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], before[i]) << "image byte " << i;
 }
 
 TEST_F(ZonesChannelsEditorTest, CancelAtTheEmptyZoneWarningLeavesTablesWrittenAndOptionsNot) {
@@ -208,7 +207,11 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
   };
   const Case cases[] = {
       {"zones on, none enabled: no per-zone lines", true, true, false, false, {"There are no zones."}},
-      {"zones off, no channel", false, false, true, false,
+      {"zones off, no channel",
+       false,
+       false,
+       true,
+       false,
        {"There are no visible channels.\nRadio requires at least one channel."}},
       {"zones off, one hidden channel is enough", false, false, true, true, {}},
   };
@@ -284,8 +287,9 @@ TEST_F(ZonesChannelsEditorTest, TooManyP25ChannelsStopBeforeAnythingIsWritten) {
 
   editor.Channels().SetRaw(1500, p25);
   const std::vector<uint8_t> afterFirst = config.Bytes();
-  dialogs.ExpectMessage("Too many P25 channels (1073).\nMaximum of 1072 P25 Conventional/Trunking channels is supported.",
-                        DialogResult::Ok, "Error");
+  dialogs.ExpectMessage(
+      "Too many P25 channels (1073).\nMaximum of 1072 P25 Conventional/Trunking channels is supported.",
+      DialogResult::Ok, "Error");
   EXPECT_FALSE(editor.Ok());
   EXPECT_EQ(config.Bytes(), afterFirst);
 }

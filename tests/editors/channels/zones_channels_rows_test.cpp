@@ -15,9 +15,9 @@ using editors::ZonesChannelsEditor;
 
 TEST(SubtoneText, GivesTheListTexts) {
   const std::pair<int, const char*> cases[] = {
-      {0, "OFF"},           {1, "CTC01 - 67.0Hz"},   {12, "CTC12 - 100.0Hz"}, {39, "CTC39 - 69.4Hz"},
-      {50, "CTC50 - 254.1Hz"}, {51, "DCS 023"},      {52, "DCS 025"},         {154, "DCS 754"},
-      {155, "???"},         {255, "???"},            {-1, "???"},
+      {0, "OFF"},      {1, "CTC01 - 67.0Hz"}, {12, "CTC12 - 100.0Hz"}, {39, "CTC39 - 69.4Hz"}, {50, "CTC50 - 254.1Hz"},
+      {51, "DCS 023"}, {52, "DCS 025"},       {154, "DCS 754"},        {155, "???"},           {255, "???"},
+      {-1, "???"},
   };
   for (auto [code, text] : cases) EXPECT_EQ(SubtoneText(code), text) << code;
 }

@@ -19,14 +19,11 @@ TEST(ControlRow, ValueLabelsScaleTheirPositionAndNameZeroWhenAsked) {
     int position;
     const char* text;
   } cases[] = {
-      {"%d ms", 1, "", 150, "150 ms"},
-      {"%dms", 10, "", 25, "250ms"},       // link establish time: tens of ms
-      {"%dms", 100, "", 255, "25500ms"},   // busy voting timers: hundreds of ms
-      {"%dmin", 1, "OFF", 0, "OFF"},
-      {"%dmin", 1, "OFF", 4, "4min"},
-      {"%d ms", 1, "", 0, "0 ms"},         // no zero text: zero is a number like any other
-      {"%ddB", 1, "", -3, "-3dB"},
-      {"seconds", 1, "", 5, "seconds"},    // a format without a number stays as it is
+      {"%d ms", 1, "", 150, "150 ms"},   {"%dms", 10, "", 25, "250ms"},  // link establish time: tens of ms
+      {"%dms", 100, "", 255, "25500ms"},                                 // busy voting timers: hundreds of ms
+      {"%dmin", 1, "OFF", 0, "OFF"},     {"%dmin", 1, "OFF", 4, "4min"},
+      {"%d ms", 1, "", 0, "0 ms"},  // no zero text: zero is a number like any other
+      {"%ddB", 1, "", -3, "-3dB"},       {"seconds", 1, "", 5, "seconds"},  // a format without a number stays as it is
   };
   for (const auto& c : cases) {
     ControlRow row;

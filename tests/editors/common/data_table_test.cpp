@@ -46,22 +46,44 @@ TEST(DataTable, OperationsChangeRowsAndCurrentRowAsExpected) {
     DataTable::State state;
   };
   const Step steps[] = {
-      {"append posts at the end", [](DataTable& t) { AddRow(t, 10, "a"); AddRow(t, 20, "b"); }, {10, 20}, 1,
+      {"append posts at the end",
+       [](DataTable& t) {
+         AddRow(t, 10, "a");
+         AddRow(t, 20, "b");
+       },
+       {10, 20},
+       1,
        DataTable::State::Browse},
-      {"append without post is not a row yet", [](DataTable& t) { t.Append(); t.SetInt("Number", 30); }, {10, 20}, 1,
+      {"append without post is not a row yet",
+       [](DataTable& t) {
+         t.Append();
+         t.SetInt("Number", 30);
+       },
+       {10, 20},
+       1,
        DataTable::State::Insert},
       {"cancel drops the appended row", [](DataTable& t) { t.Cancel(); }, {10, 20}, 1, DataTable::State::Browse},
-      {"set in browse starts an edit of the current row", [](DataTable& t) { t.First(); t.SetInt("Number", 11); },
-       {10, 20}, 0, DataTable::State::Edit},
+      {"set in browse starts an edit of the current row",
+       [](DataTable& t) {
+         t.First();
+         t.SetInt("Number", 11);
+       },
+       {10, 20},
+       0,
+       DataTable::State::Edit},
       {"moving posts the pending edit", [](DataTable& t) { t.Next(); }, {11, 20}, 1, DataTable::State::Browse},
-      {"going past the end keeps the row", [](DataTable& t) { EXPECT_FALSE(t.Next()); }, {11, 20}, 1,
+      {"going past the end keeps the row",
+       [](DataTable& t) { EXPECT_FALSE(t.Next()); },
+       {11, 20},
+       1,
        DataTable::State::Browse},
-      {"delete the last row moves to the new last", [](DataTable& t) { t.Delete(); }, {11}, 0,
+      {"delete the last row moves to the new last",
+       [](DataTable& t) { t.Delete(); },
+       {11},
+       0,
        DataTable::State::Browse},
-      {"delete the only row leaves no current row", [](DataTable& t) { t.Delete(); }, {}, -1,
-       DataTable::State::Browse},
-      {"delete with no row refuses", [](DataTable& t) { EXPECT_FALSE(t.Delete()); }, {}, -1,
-       DataTable::State::Browse},
+      {"delete the only row leaves no current row", [](DataTable& t) { t.Delete(); }, {}, -1, DataTable::State::Browse},
+      {"delete with no row refuses", [](DataTable& t) { EXPECT_FALSE(t.Delete()); }, {}, -1, DataTable::State::Browse},
   };
   DataTable t = MakeTable();
   for (const Step& s : steps) {
@@ -107,7 +129,7 @@ TEST(DataTable, OrderingIsStableAndKeepsTheCurrentRecord) {
   t.GoTo(2);  // "c2"
   t.SetOrder("Number");
   std::vector<std::string> names;
-  for (t.First();; ) {
+  for (t.First();;) {
     names.push_back(t.GetString("Name"));
     if (!t.Next()) break;
   }

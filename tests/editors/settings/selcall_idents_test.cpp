@@ -19,18 +19,27 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
     const char* text;
   };
   const Case cases[] = {
-      {0x20, 2, "78"},       {0x30, 3, "678"},      {0x3F, 3, "678"},  // the ANI length nibble does not count
-      {0x40, 4, "5678"},     {0x55, 5, "45678"},    {0x60, 6, "345678"},
-      {0x7A, 7, "2345678"},  {0x80, 8, "12345678"},
+      {0x20, 2, "78"},
+      {0x30, 3, "678"},
+      {0x3F, 3, "678"},  // the ANI length nibble does not count
+      {0x40, 4, "5678"},
+      {0x55, 5, "45678"},
+      {0x60, 6, "345678"},
+      {0x7A, 7, "2345678"},
+      {0x80, 8, "12345678"},
       // Outside 2..8 the whole ident is in use.
-      {0x00, 8, "12345678"}, {0x10, 8, "12345678"}, {0x95, 8, "12345678"},
-      {0xF0, 8, "12345678"}, {0xFF, 8, "12345678"},
+      {0x00, 8, "12345678"},
+      {0x10, 8, "12345678"},
+      {0x95, 8, "12345678"},
+      {0xF0, 8, "12345678"},
+      {0xFF, 8, "12345678"},
   };
   EEbuffer image(ImageSize);
   WriteIdent(image, editors::SelcallIdentAlarmSend, {0x12, 0x34, 0x56, 0x78});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lengthsByte);
-    image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), static_cast<uint32_t>(c.lengthsByte), false);
+    image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), static_cast<uint32_t>(c.lengthsByte),
+                    false);
     std::string text = "stale";
     EXPECT_EQ(ReadSelcallIdentText(image, editors::SelcallIdentAlarmSend, text), c.n);
     EXPECT_EQ(text, c.text);
@@ -82,7 +91,8 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
   EEbuffer image(ImageSize);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
-    image.WriteByte(image::FieldAddress(image::ImageField::DigitalSelcallOptions), static_cast<uint32_t>(c.byte), false);
+    image.WriteByte(image::FieldAddress(image::ImageField::DigitalSelcallOptions), static_cast<uint32_t>(c.byte),
+                    false);
     EXPECT_EQ(editors::DigitalSelcallIdentOffset(image), c.offset);
   }
 }

@@ -1,15 +1,15 @@
 #include "link/ui/AtInitStringDialog.h"
 
+#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "qt/NamedChild.h"
 #include "ScriptedDialogs.h"
+#include "qt/NamedChild.h"
 
 using namespace radiolink;
 

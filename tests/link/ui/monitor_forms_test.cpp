@@ -1,9 +1,9 @@
 #include "link/ui/MonitorForms.h"
 
+#include <gtest/gtest.h>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
 #include "emulators/PtyDevice.h"

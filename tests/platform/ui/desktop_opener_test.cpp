@@ -1,7 +1,7 @@
 #include "platform/ui/DesktopOpener.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace platform {
 namespace {
@@ -12,7 +12,8 @@ TEST(DesktopOpener, UrlsStayUrlsAndPathsBecomeFileUrls) {
   EXPECT_EQ(mail.scheme(), "mailto");
   EXPECT_EQ(mail.path(), "support@example.com");
   EXPECT_EQ(DesktopUrlFor("/opt/kt/Manuals/Guide.pdf"), QUrl::fromLocalFile("/opt/kt/Manuals/Guide.pdf"));
-  EXPECT_EQ(DesktopUrlFor("Manuals/Guide.pdf"), QUrl::fromLocalFile(QDir::current().absoluteFilePath("Manuals/Guide.pdf")));
+  EXPECT_EQ(DesktopUrlFor("Manuals/Guide.pdf"),
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath("Manuals/Guide.pdf")));
   EXPECT_FALSE(OpenWithDesktop(""));
 }
 

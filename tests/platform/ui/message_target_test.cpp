@@ -1,9 +1,9 @@
 #include "platform/ui/QtMessageTarget.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>

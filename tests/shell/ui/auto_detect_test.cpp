@@ -10,10 +10,10 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
+#include "link/AutoDetectProbe.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 #include "link/ui/AutoDetect.h"
-#include "link/AutoDetectProbe.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ class AutoDetectTest : public ::testing::Test {
     EXPECT_EQ(close->text(), "Cancel");
     EXPECT_TRUE(QTest::qWaitFor([&] { return close->text() == "Close"; }, 20000));
   }
-  QStringList Log() const {
-    return dialog_.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
-  }
+  QStringList Log() const { return dialog_.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n'); }
 
   TempDir folder_;
   ScopedEnv env_{"KT_COMPORT_DIR", folder_.Path()};
@@ -93,7 +91,7 @@ TEST_F(AutoDetectTest, FindsTheRadioOnTheSecondOfThreePortsAndOffersItWithItsSer
 
 TEST_F(AutoDetectTest, ARadioWithoutSerialNumberIsNeverOfferedWithTheSerialNumberOfAnEarlierOne) {
   AddRadio(1, "12345");
-  AddRadio(2, "");  // answers, but holds no serial number
+  AddRadio(2, "");                 // answers, but holds no serial number
   PtyLinks::Link(3, "/dev/null");  // exists but is no serial line
 
   ScriptedDialogs dialogs;

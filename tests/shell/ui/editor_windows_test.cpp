@@ -118,8 +118,8 @@ TEST_F(EditorWindowsTest, ARowMakesItsWindowOnceAndBothCommandsOpenIt) {
   window.findChild<QAction*>("mnuRadioSettings")->trigger();
   window.findChild<QPushButton*>("btnContacts")->click();
   window.findChild<QAction*>("mnuContacts")->trigger();
-  EXPECT_EQ(opened, (std::vector<std::string>{"user interface", "user interface", "radio settings", "contacts",
-                                              "contacts"}))
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"user interface", "user interface", "radio settings", "contacts", "contacts"}))
       << "the rows after a missing command are connected too";
   window.close();
 }

@@ -1,12 +1,12 @@
 #include "shell/ui/FleetModeSettingsDialog.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "qt/NamedChild.h"
 

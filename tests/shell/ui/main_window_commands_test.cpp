@@ -35,8 +35,8 @@ using testing_support::TempDir;
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // What the tools asked of the desktop.
@@ -114,8 +114,14 @@ TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFiles
   // One visible channel on 460 MHz in block A of a small memory file.
   std::vector<uint8_t> mem(2048, 0);
   const uint16_t word = 460000000 / 12500;
-  const uint8_t record[8] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
-                             static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8), 50, 50, 0x01, 0};
+  const uint8_t record[8] = {static_cast<uint8_t>(word),
+                             static_cast<uint8_t>(word >> 8),
+                             static_cast<uint8_t>(word),
+                             static_cast<uint8_t>(word >> 8),
+                             50,
+                             50,
+                             0x01,
+                             0};
   std::copy(record, record + 8, mem.begin() + 1247);
   const std::string path = work_.File("old radio.mem");
   WriteFile(path, mem);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,12 +27,12 @@
 #include "link/SerialPort.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ConfigDocument.h"
-#include "shell/ui/FleetModeSettingsDialog.h"
 #include "shell/Globals.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/Release.h"
 #include "shell/MainWindowLogic.h"
+#include "shell/Release.h"
 #include "shell/VersionInfo.h"
+#include "shell/ui/FleetModeSettingsDialog.h"
+#include "shell/ui/MainWindow.h"
 
 namespace shell {
 namespace {
@@ -59,8 +59,8 @@ size_t ThreadCount() {
 struct ShownDialog {
   std::string name;
   std::string title;
-  std::string prompt;  // the new-configuration dialog's lblSelect
-  std::string warning; // and its lblWarn
+  std::string prompt;   // the new-configuration dialog's lblSelect
+  std::string warning;  // and its lblWarn
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -126,10 +126,10 @@ TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForT
     int32_t address;
     int value;
   };
-  const Byte bytes[] = {{950, 0xE0}, {952, 2},   {44, 6},    {1024, 1},  {32, 3},    {48, 80},  {49, 50},
-                        {1375, 1},   {1376, 5},  {1364, 0},  {110, 3},   {33, 180},  {52, 255}, {64, 10},
-                        {510, 50},   {517, 0x55}, {804, 254}, {875, 255}, {540, 0},   {619, 0},  {2000, 0xFF},
-                        {2127, 0xFF}, {34, 0xFF}, {35, 0xF7}, {43, 0xFB}, {500, 0xF0}, {505, 0xFF}};
+  const Byte bytes[] = {{950, 0xE0},  {952, 2},    {44, 6},    {1024, 1},  {32, 3},     {48, 80},   {49, 50},
+                        {1375, 1},    {1376, 5},   {1364, 0},  {110, 3},   {33, 180},   {52, 255},  {64, 10},
+                        {510, 50},    {517, 0x55}, {804, 254}, {875, 255}, {540, 0},    {619, 0},   {2000, 0xFF},
+                        {2127, 0xFF}, {34, 0xFF},  {35, 0xF7}, {43, 0xFB}, {500, 0xF0}, {505, 0xFF}};
   for (const Byte& b : bytes) EXPECT_EQ(g_EEPROM->ReadByte(b.address, false), b.value) << "byte " << b.address;
   EXPECT_EQ(g_EEPROM->ReadWord(0, false), 0x3900);
   EXPECT_EQ(g_EEPROM->ReadWord(1026, false), 0x7000);
@@ -293,7 +293,8 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     const uint8_t unknown[] = {7, 7, 7};
     file.SetSection(7, sizeof unknown, unknown);
     file.SetSection(ZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
-    for (const TZYCSectStruct& section : plain.Sections()) file.SetSection(section.id, section.length, section.data.data());
+    for (const TZYCSectStruct& section : plain.Sections())
+      file.SetSection(section.id, section.length, section.data.data());
     ASSERT_EQ(file.WriteFile(source, length), kZycSuccess);
   }
 
@@ -437,8 +438,7 @@ TEST_F(MainWindowTest, SerialPortSettingsTakeThePortAndRateOnlyOnOk) {
   shown_.clear();
 
   // The configured COM1 no longer exists: the dialog says so.
-  dialogs.ExpectMessage("Configured port no longer valid, please select correct port", DialogResult::Ok,
-                        "Serial port");
+  dialogs.ExpectMessage("Configured port no longer valid, please select correct port", DialogResult::Ok, "Serial port");
   answer_ = [](QDialog& dialog) {
     dialog.show();  // fills the lists
     dialog.findChild<QComboBox*>("cbPort")->setCurrentIndex(1);
@@ -583,8 +583,8 @@ TEST_F(MainWindowTest, CommandsWithoutCodeStayDisabledUntilConnected) {
   ScriptedDialogs dialogs;
   auto window = Make();
   ShowAndIdle(*window);
-  for (const char* name : {"btnZonesChannels", "btnUserInterface", "btnRadioSettings", "btnContacts",
-                           "btnFieldService", "btnAlign", "btnRadioInfo", "btnReadRadio", "btnWriteRadio"}) {
+  for (const char* name : {"btnZonesChannels", "btnUserInterface", "btnRadioSettings", "btnContacts", "btnFieldService",
+                           "btnAlign", "btnRadioInfo", "btnReadRadio", "btnWriteRadio"}) {
     EXPECT_FALSE(Button(*window, name)->isEnabled()) << name;
   }
   for (const char* name : {"btnReadZYCFile", "btnWriteZYCFile"}) EXPECT_TRUE(Button(*window, name)->isEnabled());
@@ -627,8 +627,8 @@ TEST_F(MainWindowTest, TheTransferEnginePlugsInThroughItsHooks) {
   ShowAndIdle(*window);
   int reads = 0, writes = 0;
   std::vector<platform::Message> messages;
-  window->SetTransferHooks({[&] { ++reads; }, [&] { ++writes; },
-                            [&](const platform::Message& m) { messages.push_back(m); }});
+  window->SetTransferHooks(
+      {[&] { ++reads; }, [&] { ++writes; }, [&](const platform::Message& m) { messages.push_back(m); }});
   EXPECT_TRUE(Button(*window, "btnReadRadio")->isEnabled());
   EXPECT_TRUE(Action(*window, "mnuWriteRadio")->isEnabled());
   Button(*window, "btnReadRadio")->click();
@@ -681,9 +681,7 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndEndsEveryThreadTheWindowStarted
   EXPECT_EQ(stored.ReadInteger("ComPort"), 9);
 
   // A window destroyed without being closed frees its objects too.
-  {
-    auto window = Make();
-  }
+  { auto window = Make(); }
   EXPECT_EQ(g_EEPROM, nullptr);
   EXPECT_EQ(g_ES_AppLayer, nullptr);
   EXPECT_EQ(ThreadCount(), before);

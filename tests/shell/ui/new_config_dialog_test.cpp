@@ -1,12 +1,12 @@
 #include "shell/ui/NewConfigDialog.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ConfigDocumentFixture.h"
 

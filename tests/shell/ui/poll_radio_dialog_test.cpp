@@ -1,9 +1,9 @@
 #include "shell/ui/PollRadioDialog.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace shell {
 namespace {

@@ -9,8 +9,8 @@
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "link/ui/PortsDialog.h"
 #include "link/PortsDialogRules.h"
+#include "link/ui/PortsDialog.h"
 
 using namespace radiolink;
 

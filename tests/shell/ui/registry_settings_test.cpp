@@ -66,8 +66,10 @@ void ExpectDefaultsFrom(const RegistrySettings& r, const std::string& firstDefau
   bool defaults = false;
   auto check = [&](const std::string& name, auto actual, auto fromStore, auto def) {
     if (name == firstDefault) defaults = true;
-    if (defaults) EXPECT_EQ(actual, def) << name;
-    else EXPECT_EQ(actual, fromStore) << name;
+    if (defaults)
+      EXPECT_EQ(actual, def) << name;
+    else
+      EXPECT_EQ(actual, fromStore) << name;
   };
   check("ComPort", r.comPort, 7, d.comPort);
   check("MaxBdRate", r.maxBdRate, 57600, d.maxBdRate);
@@ -127,8 +129,10 @@ TEST(RegistrySettings, AMissingOrWrongTypedValueEndsTheReading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TypedStore store = CompleteStore();
-    if (c.value) store.values[c.name] = *c.value;
-    else store.values.erase(c.name);
+    if (c.value)
+      store.values[c.name] = *c.value;
+    else
+      store.values.erase(c.name);
     RegistrySettings r;
     r.Load(store, kOneScreen);
     ExpectDefaultsFrom(r, c.firstDefault);
@@ -201,12 +205,12 @@ TEST(RegistrySettings, PlacementOnlyWhenItFitsOneWorkArea) {
     WindowPlacement stored;  // top, left, height, width
     std::optional<size_t> screen;
   } cases[] = {
-      {{0, 0, 1040, 1920}, 0},                   // exactly the first work area
-      {{0, 0, 1041, 1920}, std::nullopt},        // one row too tall
-      {{10, 1920, 500, 1280}, 1},                // wholly on the second
-      {{10, 1800, 500, 400}, std::nullopt},      // straddles both
-      {{-5, 100, 500, 400}, std::nullopt},       // above the screen
-      {{100, 100, 0, 400}, std::nullopt},        // no area
+      {{0, 0, 1040, 1920}, 0},               // exactly the first work area
+      {{0, 0, 1041, 1920}, std::nullopt},    // one row too tall
+      {{10, 1920, 500, 1280}, 1},            // wholly on the second
+      {{10, 1800, 500, 400}, std::nullopt},  // straddles both
+      {{-5, 100, 500, 400}, std::nullopt},   // above the screen
+      {{100, 100, 0, 400}, std::nullopt},    // no area
       {{100, 100, 500, -400}, std::nullopt},
       {{100, 2147483647, 500, 2147483647}, std::nullopt},  // no overflow into a fit
   };

@@ -1,11 +1,11 @@
 #include "shell/ui/RWProgDialog.h"
 
+#include <gtest/gtest.h>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ScriptedDialogs.h"
 #include "platform/Event.h"

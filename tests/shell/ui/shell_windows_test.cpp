@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -6,15 +7,14 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include "platform/LongCursor.h"
+#include "shell/Release.h"
+#include "shell/VersionInfo.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BlockDiagram.h"
 #include "shell/ui/FeaturesWindow.h"
 #include "shell/ui/IoLevelsWindow.h"
-#include "platform/LongCursor.h"
-#include "shell/Release.h"
-#include "shell/VersionInfo.h"
 
 namespace shell {
 namespace {

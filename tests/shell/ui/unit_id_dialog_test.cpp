@@ -1,5 +1,6 @@
 #include "shell/ui/UnitIdDataDialog.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,11 +8,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "qt/NamedChild.h"
 #include "ScriptedDialogs.h"
 #include "image/SelcallAni.h"
+#include "qt/NamedChild.h"
 
 namespace shell {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(UnitIdDialogTest, UnitIdTooLongForTheIdentWarns) {
   dialog_.SetFleetData(data);
   dialog_.FormShow();
   EXPECT_EQ(Child<QLineEdit>("edtRadioIdent")->text(), "1250");
-  dialogs_.ExpectMessage(image::AniDoesNotFitText, platform::DialogResult::Ok, std::string(image::AniDoesNotFitCaption));
+  dialogs_.ExpectMessage(image::AniDoesNotFitText, platform::DialogResult::Ok,
+                         std::string(image::AniDoesNotFitCaption));
   QTest::keyClicks(UnitId(), QStringLiteral("1"));  // 501: three digits for two places
   EXPECT_EQ(dialogs_.Pending(), 0u);
 }

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,11 +134,10 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
     return FromLatin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
   };
   zoneModel_ = std::make_unique<DataTableModel>(
-      zones,
-      std::vector<DataTableColumn>{{zones.FieldIndex("ZoneNumber"), "Zone", false, 0, 0, {}},
-                                   {zones.FieldIndex("ZoneName"), "Name", true, 0, ZoneNameLength, {}},
-                                   {zones.FieldIndex("IsZoneEnabled"), "Enabled?", true, 0, 0, {}},
-                                   priority});
+      zones, std::vector<DataTableColumn>{{zones.FieldIndex("ZoneNumber"), "Zone", false, 0, 0, {}},
+                                          {zones.FieldIndex("ZoneName"), "Name", true, 0, ZoneNameLength, {}},
+                                          {zones.FieldIndex("IsZoneEnabled"), "Enabled?", true, 0, 0, {}},
+                                          priority});
   cxGrid_Zones->setModel(zoneModel_.get());
   connect(cxGrid_Zones->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     editor_.ZoneRows().GoTo(i.row());
@@ -172,11 +171,16 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   auto column = [&channels](const char* field, const char* caption) {
     return DataTableColumn{channels.FieldIndex(field), caption, false, 5, 0, {}};
   };
-  std::vector<DataTableColumn> columns = {column("Index", "Ch"),        column("Zone", "Zone"),
-                                          column("Name", "Name"),       column("Type", "Type"),
-                                          column("TxFreq", "Tx Freq"),  column("RxFreq", "Rx Freq"),
-                                          column("TxSubtone", "Tx Subtone"), column("RxSubtone", "Rx Subtone"),
-                                          column("Scan", "Scan"),       column("Hidden", "Hidden"),
+  std::vector<DataTableColumn> columns = {column("Index", "Ch"),
+                                          column("Zone", "Zone"),
+                                          column("Name", "Name"),
+                                          column("Type", "Type"),
+                                          column("TxFreq", "Tx Freq"),
+                                          column("RxFreq", "Rx Freq"),
+                                          column("TxSubtone", "Tx Subtone"),
+                                          column("RxSubtone", "Rx Subtone"),
+                                          column("Scan", "Scan"),
+                                          column("Hidden", "Hidden"),
                                           column("ChCount", "Channels")};
   columns[6].display = subtone;
   columns[7].display = subtone;
@@ -208,8 +212,8 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
             &TfrmZonesChannels::mnuDeleteChannelClick);
   addAction("pmnuCutChannel", "Cut", QKeySequence::Cut, &TfrmZonesChannels::pmnuCutChannelClick);
   addAction("pmnuCopyChannel", "Copy", QKeySequence::Copy, &TfrmZonesChannels::pmnuCopyChannelClick);
-  pmnuPasteChannel = addAction("pmnuPasteChannel", "Paste", QKeySequence::Paste,
-                               &TfrmZonesChannels::pmnuPasteChannelClick);
+  pmnuPasteChannel =
+      addAction("pmnuPasteChannel", "Paste", QKeySequence::Paste, &TfrmZonesChannels::pmnuPasteChannelClick);
   addAction("pmnuSetAsZonePri", "Set as Zone Pri", QKeySequence(), &TfrmZonesChannels::pmnuSetAsZonePriClick);
   rgFilterChannels = new QGroupBox("Filter", page);
   rgFilterChannels->setObjectName("rgFilterChannels");

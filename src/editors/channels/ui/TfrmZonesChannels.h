@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "editors/common/ui/DataTableModel.h"
 #include "editors/channels/ZonesChannelsEditor.h"
 #include "editors/channels/ZonesChannelsOptionFields.h"
+#include "editors/common/ui/DataTableModel.h"
 
 class QCheckBox;
 class QPlainTextEdit;

@@ -33,12 +33,18 @@ T* Find(QWidget* root, const std::string& name) {
 // The control must be of the class the row's kind asks for.
 bool KindMatches(ControlKind kind, QWidget* control) {
   switch (kind) {
-    case ControlKind::CheckBox: return qobject_cast<QAbstractButton*>(control) != nullptr;
-    case ControlKind::ScrollBar: return qobject_cast<QAbstractSlider*>(control) != nullptr;
-    case ControlKind::SpinBox: return qobject_cast<QSpinBox*>(control) != nullptr;
-    case ControlKind::ComboBox: return qobject_cast<QComboBox*>(control) != nullptr;
-    case ControlKind::RadioGroup: return qobject_cast<QGroupBox*>(control) != nullptr;
-    case ControlKind::Text: return qobject_cast<QLineEdit*>(control) != nullptr;
+    case ControlKind::CheckBox:
+      return qobject_cast<QAbstractButton*>(control) != nullptr;
+    case ControlKind::ScrollBar:
+      return qobject_cast<QAbstractSlider*>(control) != nullptr;
+    case ControlKind::SpinBox:
+      return qobject_cast<QSpinBox*>(control) != nullptr;
+    case ControlKind::ComboBox:
+      return qobject_cast<QComboBox*>(control) != nullptr;
+    case ControlKind::RadioGroup:
+      return qobject_cast<QGroupBox*>(control) != nullptr;
+    case ControlKind::Text:
+      return qobject_cast<QLineEdit*>(control) != nullptr;
   }
   return false;
 }
@@ -194,11 +200,21 @@ FieldValue ControlBinder::ControlValue(const Bound& bound) const {
   QWidget* control = bound.control;
   FieldValue value;
   switch (row.kind) {
-    case ControlKind::CheckBox: value = qobject_cast<QAbstractButton*>(control)->isChecked(); break;
-    case ControlKind::ScrollBar: value = int64_t{qobject_cast<QAbstractSlider*>(control)->value()}; break;
-    case ControlKind::SpinBox: value = int64_t{qobject_cast<QSpinBox*>(control)->value()}; break;
-    case ControlKind::ComboBox: value = int64_t{qobject_cast<QComboBox*>(control)->currentIndex()}; break;
-    case ControlKind::RadioGroup: value = int64_t{bound.buttons->checkedId()}; break;
+    case ControlKind::CheckBox:
+      value = qobject_cast<QAbstractButton*>(control)->isChecked();
+      break;
+    case ControlKind::ScrollBar:
+      value = int64_t{qobject_cast<QAbstractSlider*>(control)->value()};
+      break;
+    case ControlKind::SpinBox:
+      value = int64_t{qobject_cast<QSpinBox*>(control)->value()};
+      break;
+    case ControlKind::ComboBox:
+      value = int64_t{qobject_cast<QComboBox*>(control)->currentIndex()};
+      break;
+    case ControlKind::RadioGroup:
+      value = int64_t{bound.buttons->checkedId()};
+      break;
     case ControlKind::Text:
       value = qobject_cast<QLineEdit*>(control)->text().toLatin1().toStdString();
       break;

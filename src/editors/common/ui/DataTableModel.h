@@ -18,7 +18,11 @@ struct DataTableColumn {
   using Display = std::function<QString(const FieldValue&)>;
   DataTableColumn(int field, QString caption, bool editable = false, int decimals = 5, int maxLength = 0,
                   Display display = {})
-      : field(field), caption(std::move(caption)), editable(editable), decimals(decimals), maxLength(maxLength),
+      : field(field),
+        caption(std::move(caption)),
+        editable(editable),
+        decimals(decimals),
+        maxLength(maxLength),
         display(std::move(display)) {}
 
   int field;

@@ -43,8 +43,8 @@ void HelpMemo::Enter(QObject* control) {
   if (!control || control == last_) return;
   last_ = control;
   const QVariant key = control->property(kHelpKeyProperty);
-  const std::string name = key.isValid() ? key.toString().toLatin1().toStdString()
-                                         : control->objectName().toLatin1().toStdString();
+  const std::string name =
+      key.isValid() ? key.toString().toLatin1().toStdString() : control->objectName().toLatin1().toStdString();
   QStringList lines;
   for (const std::string& line : table_.Lines(name)) lines << QString::fromLatin1(line.c_str());
   Show(lines.join(QLatin1Char('\n')));

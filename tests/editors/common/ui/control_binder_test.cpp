@@ -35,12 +35,8 @@ namespace {
 // is kept at most 40 whatever the control sends.
 class FakeModel : public editors::FieldModel {
  public:
-  std::map<std::string, FieldValue> values = {{"on", false},
-                                              {"level", int64_t{7}},
-                                              {"name", std::string("abc")},
-                                              {"mode", int64_t{2}},
-                                              {"code", int64_t{30}},
-                                              {"band", int64_t{1}}};
+  std::map<std::string, FieldValue> values = {{"on", false},        {"level", int64_t{7}}, {"name", std::string("abc")},
+                                              {"mode", int64_t{2}}, {"code", int64_t{30}}, {"band", int64_t{1}}};
   std::vector<std::string> sets;
 
   FieldValue Get(const std::string& field) const override {
@@ -53,8 +49,12 @@ class FakeModel : public editors::FieldModel {
     sets.push_back(field);
     values[field] = field == "level" ? FieldValue(std::min<int64_t>(DataTable::AsInt(value), 40)) : value;
   }
-  bool Enabled(const std::string& field) const override { return field != "level" || DataTable::AsBool(values.at("on")); }
-  bool Visible(const std::string& field) const override { return field != "name" || DataTable::AsBool(values.at("on")); }
+  bool Enabled(const std::string& field) const override {
+    return field != "level" || DataTable::AsBool(values.at("on"));
+  }
+  bool Visible(const std::string& field) const override {
+    return field != "name" || DataTable::AsBool(values.at("on"));
+  }
 };
 
 // The model keeps a code that steps by 10 from 10; the combo shows 10, 20, 30 as items 0, 1, 2.
@@ -88,7 +88,11 @@ std::vector<ControlRow> Rows() {
        .page = "tsMain",
        .items = {"10", "20", "30"},
        .codec = &kCodeCodec},
-      {.name = "rgBand", .kind = ControlKind::RadioGroup, .field = "band", .caption = "Band", .page = "tsMain",
+      {.name = "rgBand",
+       .kind = ControlKind::RadioGroup,
+       .field = "band",
+       .caption = "Band",
+       .page = "tsMain",
        .items = {"Low", "Mid", "High"}},
       {.name = "spnOther", .kind = ControlKind::SpinBox, .field = "level", .low = 0, .high = 99, .page = "tsOther"},
   };

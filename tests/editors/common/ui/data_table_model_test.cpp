@@ -7,7 +7,9 @@ using editors::DataTableModel;
 using editors::FieldType;
 
 TEST(DataTableModel, ShowsTheTableAndWritesEditsThroughIt) {
-  DataTable t({{"Index", FieldType::Integer}, {"Name", FieldType::String, 4}, {"On", FieldType::Boolean},
+  DataTable t({{"Index", FieldType::Integer},
+               {"Name", FieldType::String, 4},
+               {"On", FieldType::Boolean},
                {"MHz", FieldType::Float}});
   DataTableModel model(t, {{1, "Name", true, 0}, {2, "On", true, 0}, {3, "MHz", false, 5}});
   t.Append();

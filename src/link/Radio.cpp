@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/EEbuffer.h"
+#include "link/RadioRequestBytes.h"
 #include "link/SerialPort.h"
 #include "link/ZylIProtocol.h"
 
@@ -36,10 +37,9 @@ constexpr uint8_t kCmdTypeText = 0x3A;
 constexpr uint8_t kCmdBaudRate = 0x3B;
 constexpr uint8_t kCmdExitProgMode = 0x3F;
 
-constexpr uint32_t kMax24Bit = 0xFFFFFF;
-
-uint8_t Hi(uint32_t v) { return static_cast<uint8_t>(v >> 8); }
-uint8_t Lo(uint32_t v) { return static_cast<uint8_t>(v); }
+using radiolink::Hi;
+using radiolink::kMax24Bit;
+using radiolink::Lo;
 
 // Accepts only a reply that repeats request bytes [from, to) at the same
 // places: the address (and sub-command) a read answers.

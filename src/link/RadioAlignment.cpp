@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "link/Radio.h"
+#include "link/RadioRequestBytes.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ constexpr uint8_t kAlignModulationStep = 0xA1;
 
 constexpr uint8_t kTransmitOn = 0x04;
 constexpr uint8_t kAdcFailedBit = 0x01;
-constexpr uint32_t kMax24Bit = 0xFFFFFF;
-
-uint8_t Hi(uint32_t v) { return static_cast<uint8_t>(v >> 8); }
-uint8_t Lo(uint32_t v) { return static_cast<uint8_t>(v); }
+using radiolink::Hi;
+using radiolink::kMax24Bit;
+using radiolink::Lo;
 
 }  // namespace
 

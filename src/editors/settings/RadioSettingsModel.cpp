@@ -99,8 +99,8 @@ bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
   bool anyAnalog = false;
   for (uint16_t member : group.members) {
     if (member == 4095) continue;
-    uint16_t type = 0;
-    channels.GetType(member, type);
+    uint16_t id = 0;
+    const int type = channels.GetType(member, id);
     if (type != 1 && type != 0 && type != 15) return false;
     anyAnalog = anyAnalog || type == 1;
   }
@@ -239,8 +239,8 @@ void RadioSettingsModel::LoadChannelLists() {
   const int startupWord = image.ReadWord(1002, Working);
   for (int i = 0; i < 2000; ++i) {
     if (!channels->IsUsed(i)) continue;
-    uint16_t type = 0;
-    channels->GetType(i, type);
+    uint16_t id = 0;
+    const int type = channels->GetType(i, id);
     const uint16_t number = static_cast<uint16_t>(i + 1);
     const bool zoneEnabled = zones.IsEnabled(channels->GetZone(i));
     if (zoneEnabled || offerDisabledZones) {

@@ -307,6 +307,7 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   for (size_t i = 0; i < TapControls.size(); ++i) {
     if (field == TapControls[i]) return int64_t{tapChoices_[i]};
   }
+  if (field == "chkTurnOffDelayIgnSense") return IgnitionSenseChosen();
   if (field == "chkAuxPTTEnabled") return aux_.pttEnabled;
   if (field == "cbAuxPTTMicSelect") return int64_t{aux_.pttMicSelect};
   if (field == "cbAuxBusyLevel") return int64_t{aux_.busyLevel};
@@ -478,7 +479,14 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
   else throw UnknownField(field);
 }
 
+// "Ignition Sense" under the turn-off delay follows the three lists that can
+// choose it; the user cannot change it there.
+bool RadioSettingsModel::IgnitionSenseChosen() const {
+  return aux_.gpio1Option == 2 || DecodeAlarmInPin(options_.At(43), options_.At(503)) == AlarmInIgnitionSense;
+}
+
 bool RadioSettingsModel::Enabled(const std::string& field) const {
+  if (field == "chkTurnOffDelayIgnSense") return !IgnitionSenseChosen();
   if (field == "cxSpinEdit_ANILength") return identLengths_.identLength != 2;
   if (field == "cxSpinEdit_MDCIdentOffset") return digitalIdentOffsetMaximum_ != 0;
   if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;

@@ -119,6 +119,7 @@ class RadioSettingsModel : public FieldModel {
   void ApplyIdentLengthRules();
   int32_t& ValueRef(const std::string& control);
   uint32_t TxTimeoutSeconds() const;
+  bool IgnitionSenseChosen() const;
   int32_t Value(const std::string& control) const;
 
   RadioSettingsContext context_;

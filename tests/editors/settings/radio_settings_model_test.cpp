@@ -434,6 +434,22 @@ TEST_F(RadioSettingsModelTest, IdentLengthLimitsTheDependentSpins) {
   }
 }
 
+TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists) {
+  ScriptedDialogs dialogs;
+  RadioSettingsModel model = Loaded();
+  model.Set("cbGPIO1Options", int64_t{0});
+  model.Set("cbAlarmInPinOptions", int64_t{0});
+  EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(false));
+  EXPECT_TRUE(model.Enabled("chkTurnOffDelayIgnSense"));
+  for (const char* list : {"cbGPIO1Options", "cbAlarmInPinOptions"}) {
+    model.Set(list, int64_t{2});
+    EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(true)) << list;
+    EXPECT_FALSE(model.Enabled("chkTurnOffDelayIgnSense")) << list;
+    model.Set(list, int64_t{1});
+    EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(false)) << list;
+  }
+}
+
 TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesToBoth) {
   ScriptedDialogs dialogs;
   for (auto [byte66, item211, shown] : std::vector<std::tuple<int, uint32_t, bool>>{

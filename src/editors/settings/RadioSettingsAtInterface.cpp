@@ -1,0 +1,133 @@
+#include "editors/settings/RadioSettingsAtInterface.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "image/EEbuffer.h"
+#include "platform/Dialogs.h"
+
+namespace editors {
+
+namespace {
+
+constexpr bool Working = false;
+
+std::optional<int64_t> ParseNumber(const std::string& text, int base) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+int ByteOr255(const EEbuffer& image, int32_t address) {
+  const int value = image.ReadByte(address, Working);
+  return value < 0 ? 255 : value;
+}
+
+int WordOrErased(const EEbuffer& image, int32_t address) {
+  const int value = image.ReadWord(address, Working);
+  return value < 0 ? 65535 : value;
+}
+
+}  // namespace
+
+bool CheckRange(const std::string& label, const std::string& caption, int64_t value, int64_t minimum,
+                int64_t maximum, bool show, int64_t defaultValue, int64_t erased) {
+  if (value == erased) return false;
+  if (value >= minimum && value <= maximum) return true;
+  if (show) {
+    platform::ShowMessage("'" + label + "' value not in range - " + std::to_string(value) + " defaulting to " +
+                              std::to_string(defaultValue),
+                          caption, platform::DialogIcon::Warning);
+  }
+  return false;
+}
+
+std::string CheckEditRange(const std::string& text, const std::string& resetValue, int64_t maximum, int64_t minimum,
+                           int64_t erased) {
+  const std::string trimmed = Trim(text);
+  if (trimmed.empty()) return text;
+  const int64_t value = ParseNumber(trimmed, 10).value_or(0);
+  return CheckRange("", "", value, minimum, maximum, false, 0, erased) ? text : resetValue;
+}
+
+AtInterface ReadAtInterface(const EEbuffer& image) {
+  AtInterface at;
+  at.txNac = WordOrErased(image, 806);
+  at.rxNac = WordOrErased(image, 808);
+  at.mtu = ByteOr255(image, 804);
+  at.escapeGuardMs = ByteOr255(image, 863) * 10;
+  at.autoAnswer = ByteOr255(image, 850);
+  at.autoDisconnectSeconds = WordOrErased(image, 860);
+  at.extendedResultCodes = ((ByteOr255(image, 875) >> 6) & 1) != 0;
+  const int flow = ByteOr255(image, 810);
+  at.flowControl = flow <= 2 ? flow : AtFlowNone;
+  const int baud = image.ReadTriple(864, Working);
+  at.baudIndex = AtDefaultBaudIndex;
+  for (size_t i = 0; i < AtBaudRates.size(); ++i) {
+    if (AtBaudRates[i] == baud) at.baudIndex = static_cast<int>(i);
+  }
+  at.escapeChar = static_cast<uint8_t>(ByteOr255(image, 852));
+  return at;
+}
+
+std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool show) {
+  if (at.escapeChar < 32 || at.escapeChar > 126) at.escapeChar = '+';
+  if (at.autoAnswer == 255) at.autoAnswer = 0;
+  if (!CheckRange("P25 Data MTU", AtPageCaption, at.mtu, 7, 254, show, 254, ErasedByte)) at.mtu = 254;
+  if (at.txNac != AtNacUseChannel && !CheckRange("Tx NAC", AtPageCaption, at.txNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
+    at.txNac = AtNacUseChannel;
+  }
+  if (at.rxNac != AtNacUseChannel && at.rxNac != AtNacAcceptAll &&
+      !CheckRange("Rx NAC", AtPageCaption, at.rxNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
+    at.rxNac = AtNacUseChannel;
+  }
+  if (at.escapeGuardMs == 2550) {
+    at.escapeGuardMs = 1000;
+  } else if (!CheckRange("Escape Guard Time", AtPageCaption, at.escapeGuardMs, 1000, 2540, show, 1000, ErasedByte * 10)) {
+    at.escapeGuardMs = 1000;
+  }
+  if (!CheckRange("Auto Disconnect Delay", AtPageCaption, at.autoDisconnectSeconds, 0, 65534, show, 180, ErasedWord)) {
+    at.autoDisconnectSeconds = 180;
+  }
+  if (routing == AtRoutingPeripheral && at.flowControl == AtFlowHardware) return std::string(AtRoutingConflictMessage);
+  return std::nullopt;
+}
+
+void WriteAtInterface(EEbuffer& image, const AtInterface& at) {
+  image.WriteByte(804, static_cast<uint32_t>(at.mtu), Working);
+  image.WriteWord(860, static_cast<uint16_t>(at.autoDisconnectSeconds), Working);
+  image.WriteByte(863, static_cast<uint32_t>((at.escapeGuardMs + 9) / 10), Working);
+  image.WriteByte(852, at.escapeChar, Working);
+  image.WriteTriple(864, static_cast<uint32_t>(AtBaudRates[static_cast<size_t>(at.baudIndex)]), Working);
+  image.WriteByte(810, static_cast<uint32_t>(at.flowControl), Working);
+  image.WriteByte(850, at.autoAnswer != 0 ? 1u : 0u, Working);
+  image.WriteWord(806, static_cast<uint16_t>(at.txNac), Working);
+  image.WriteWord(808, static_cast<uint16_t>(at.rxNac), Working);
+  image.WriteByte(875, at.extendedResultCodes ? 0xFFu : 0xBFu, Working);
+}
+
+std::string NacHexText(const std::string& decimalText) {
+  const int64_t value = ParseNumber(decimalText, 10).value_or(0);
+  if (value == 0) return "";
+  char buffer[24];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  std::string hex(buffer, ptr);
+  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return hex;
+}
+
+std::string NacDecimalText(const std::string& hexText) {
+  const std::optional<int64_t> value = ParseNumber(hexText, 16);
+  return value ? std::to_string(*value) : "";
+}
+
+}  // namespace editors

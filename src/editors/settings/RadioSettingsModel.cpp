@@ -1,0 +1,691 @@
+#include "editors/settings/RadioSettingsModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+
+#include "editors/settings/AlarmTimeStep.h"
+#include "editors/settings/RadioSettingsValueFields.h"
+#include "image/ChData.h"
+#include "image/EEbuffer.h"
+#include "image/ImageFields.h"
+#include "image/ZoneData.h"
+#include "msm/MsmDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/Hex.h"
+
+namespace editors {
+
+namespace {
+
+constexpr bool Working = false;
+constexpr const char* Caption = "Radio Settings";
+constexpr int32_t StartupTextAddr = 264;
+constexpr int32_t RadioLockAddr = 1364;
+constexpr int32_t AtInitStringAddr = 2000;
+constexpr int32_t UserStorageAddr = 1100;
+constexpr int32_t IdentTableAddr = 540;
+constexpr int32_t IdentEntrySize = 16;
+constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
+                                                                   "Alarm Send Selcall Ident", "Supervisor Ident"};
+constexpr std::array<image::ImageField, 4> TapFields = {image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint,
+                                                        image::ImageField::AuxTapOutLevel,
+                                                        image::ImageField::AuxTapOutPoint};
+constexpr std::array<const char*, 4> TapControls = {"cbAuxTapInGainLevel", "cbAuxModTapIn", "cbAuxTapOutGainLevel",
+                                                    "cbAuxDemodTapOut"};
+
+uint8_t ReadByteOr255(const EEbuffer& image, int32_t address) {
+  const int value = image.ReadByte(address, Working);
+  return static_cast<uint8_t>(value < 0 ? 255 : value);
+}
+
+int64_t AsInt(const FieldValue& value) {
+  if (const auto* i = std::get_if<int64_t>(&value)) return *i;
+  if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  if (const auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    int64_t parsed = 0;
+    auto [ptr, ec] = std::from_chars(s->data(), s->data() + s->size(), parsed);
+    if (ec == std::errc() && ptr == s->data() + s->size() && !s->empty()) return parsed;
+    return -1;
+  }
+  return 0;
+}
+
+bool AsBool(const FieldValue& value) { return AsInt(value) != 0; }
+
+std::string AsText(const FieldValue& value) {
+  if (const auto* s = std::get_if<std::string>(&value)) return *s;
+  if (const auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
+  return "";
+}
+
+// The number a text holds, or nullopt.
+std::optional<int64_t> ParseInt(const std::string& text) {
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string IdentDigitsOf(const uint8_t* bytes) {
+  std::string text;
+  for (int i = 0; i < 4; ++i) {
+    text += platform::HexDigit(bytes[i] >> 4);
+    text += platform::HexDigit(bytes[i] & 0x0F);
+  }
+  return text;
+}
+
+// A stored alpha text: at most 12 bytes up to a 0, characters outside
+// 32..122 shown as spaces; all spaces is no text.
+std::string ReadAlpha(const EEbuffer& image, int32_t address) {
+  std::array<uint8_t, 12> bytes{};
+  bytes.fill(255);
+  image.ReadBlock(address, bytes.data(), Working, 12);
+  std::string text;
+  for (uint8_t b : bytes) {
+    if (b == 0) break;
+    text += (b >= 32 && b <= 122) ? static_cast<char>(b) : ' ';
+  }
+  if (text.find_first_not_of(' ') == std::string::npos) return "";
+  return text;
+}
+
+bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
+  bool anyAnalog = false;
+  for (uint16_t member : group.members) {
+    if (member == 4095) continue;
+    uint16_t id = 0;
+    const int type = channels.GetType(member, id);
+    if (type != 1 && type != 0 && type != 15) return false;
+    anyAnalog = anyAnalog || type == 1;
+  }
+  return anyAnalog;
+}
+
+}  // namespace
+
+RadioSettingsModel::RadioSettingsModel(RadioSettingsContext context) : context_(std::move(context)) {
+  for (const ValueFieldRow& row : ValueFieldTable) values_.emplace_back(std::string(row.control), row.fallback);
+  pageChannels_ = {{0, "Current Channel"}};
+  startupChannels_ = {{0, "Last Used Channel"}};
+  for (std::string& digits : identDigits_) digits = "FFFFFFFF";
+}
+
+int32_t& RadioSettingsModel::ValueRef(const std::string& control) {
+  for (auto& [name, value] : values_) {
+    if (name == control) return value;
+  }
+  throw UnknownField(control);
+}
+
+int32_t RadioSettingsModel::Value(const std::string& control) const {
+  for (const auto& [name, value] : values_) {
+    if (name == control) return value;
+  }
+  throw UnknownField(control);
+}
+
+// Not a number or outside 0..255 stores 180.
+uint32_t RadioSettingsModel::TxTimeoutSeconds() const {
+  const std::optional<int64_t> timeout = ParseInt(txTimeoutText_);
+  return timeout && *timeout >= 0 && *timeout <= 255 ? static_cast<uint32_t>(*timeout) : 180u;
+}
+
+void RadioSettingsModel::LoadMsmValues() {
+  for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
+    uint32_t value = MsmEmergencyItems[i].defaultValue;
+    if (context_.msmDatabase && !context_.msmDatabase->GetItemValue(MsmEmergencyItems[i].id, value)) {
+      value = MsmEmergencyItems[i].defaultValue;
+    }
+    msmValues_[i] = value;
+  }
+}
+
+void RadioSettingsModel::Load() {
+  const EEbuffer& image = *context_.image;
+  options_ = OptionByteCopies::Read(image);
+  LoadMsmValues();
+  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 || ReadByteOr255(image, 66) == RadioInhibitedByte;
+
+  for (const ValueFieldRow& row : ValueFieldTable) ValueRef(std::string(row.control)) = LoadValueField(image, row);
+  for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) {
+    ValueRef(alarm) = StepAlarmTime(Value(alarm), AlarmStep::None).value;
+  }
+  dtmfText_ = std::to_string(Value("edtDtmfTonePeriod"));
+  txTimeoutText_ = std::to_string(Value("udTxTimeout"));
+
+  AtInitStringBytes at{};
+  at.fill(0);
+  image.ReadBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
+  atInitString_ = DecodeAtInitString(at);
+  routing_ = DecodeAtRouting(ReadByteOr255(image, 62));
+
+  powerItemCount_ = editors::PowerItemCount(context_.radioWatts);
+  powerIndex_ = DecodePowerIndex(ReadByteOr255(image, 72), powerItemCount_);
+
+  const int auxWord = image.ReadWord(90, Working);
+  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(auxWord < 0 ? 0xFFFF : auxWord));
+  const int busyWord = image.ReadWord(482, Working);
+  busyWord_ = static_cast<uint16_t>(busyWord < 0 ? 0xFFFF : busyWord);
+  busy_ = DecodeBusyOptions(busyWord_);
+  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteOr255(image, 67));
+  secondSubtone_ = DecodeSecondSubtone(ReadByteOr255(image, 114));
+  identLengths_ = DecodeIdentLengths(ReadByteOr255(image, 517));
+  LoadIdents();
+  LoadChannelLists();
+
+  const int period = DecodeTonePeriod(ReadByteOr255(image, 515));
+  tonePeriodIndex_ = static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) -
+                                      TonePeriodItems.begin());
+
+  std::array<uint8_t, UserStorageBytes> storage{};
+  storage.fill(255);
+  image.ReadBlock(UserStorageAddr, storage.data(), Working, UserStorageBytes);
+  userStorage_ = storage;
+  userStorageImported_ = false;
+  storedImport_ = false;
+
+  startupLoaded_.fill(255);
+  image.ReadBlock(StartupTextAddr, startupLoaded_.data(), Working, StartupTextSize);
+  startupText_ = DecodeStartupText(startupLoaded_);
+  lockLoaded_.fill(255);
+  image.ReadBlock(RadioLockAddr, lockLoaded_.data(), Working, RadioLockBlockSize);
+  lock_ = DecodeRadioLock(lockLoaded_);
+  loadedPin_ = lock_.pin;
+  pinEnabled_ = !lock_.pin.empty();
+  ringTones_ = ReadByteOr255(image, 93);
+
+  at_ = ReadAtInterface(image);
+  if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
+    platform::ShowMessage(*conflict, Caption, platform::DialogIcon::Error);
+  }
+
+  for (size_t i = 0; i < TapFields.size(); ++i) {
+    const uint8_t stored = ReadByteOr255(image, image::FieldAddress(TapFields[i]));
+    tapChoices_[i] = i % 2 == 0 ? DecodeTapLevel(stored) : DecodeTapPoint(stored);
+  }
+  ApplyIdentLengthRules();
+}
+
+void RadioSettingsModel::LoadIdents() {
+  const EEbuffer& image = *context_.image;
+  for (int k = 0; k < SelcallIdentCount; ++k) {
+    std::array<uint8_t, 4> bytes{};
+    bytes.fill(255);
+    image.ReadBlock(IdentTableAddr + IdentEntrySize * k, bytes.data(), Working, 4);
+    identDigits_[static_cast<size_t>(k)] = IdentDigitsOf(bytes.data());
+    identAlpha_[static_cast<size_t>(k)] = ReadAlpha(image, IdentTableAddr + IdentEntrySize * k + 4);
+  }
+}
+
+void RadioSettingsModel::LoadChannelLists() {
+  const EEbuffer& image = *context_.image;
+  pageChannels_ = {{0, "Current Channel"}};
+  startupChannels_ = {{0, "Last Used Channel"}};
+  pageChannelIndex_ = 0;
+  startupChannelIndex_ = 0;
+  msm::TES_MSMDatabase emptyDatabase;
+  auto channels = std::make_unique<ChData>(2000);
+  channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, Working);
+  ZoneData zones(50);
+  zones.ReadFromImage(image);
+  const bool offerDisabledZones = options_.Bit(OfferDisabledZonesAddress, OfferDisabledZonesBit);
+  const int pageWord = image.ReadWord(512, Working);
+  const int startupWord = image.ReadWord(1002, Working);
+  for (int i = 0; i < 2000; ++i) {
+    if (!channels->IsUsed(i)) continue;
+    uint16_t id = 0;
+    const int type = channels->GetType(i, id);
+    const uint16_t number = static_cast<uint16_t>(i + 1);
+    const bool zoneEnabled = zones.IsEnabled(channels->GetZone(i));
+    if (zoneEnabled || offerDisabledZones) {
+      bool add = false;
+      std::string name;
+      if (type == 1) {
+        ch_analog_struct analog;
+        channels->GetAnalog(i, analog);
+        name = analog.name;
+        add = true;
+      } else if (type == 4) {
+        ch_group_struct group;
+        channels->GetGroup(i, group);
+        name = group.name;
+        add = IsAnalogGroup(*channels, group);
+      }
+      if (add) {
+        pageChannels_.push_back({number, name});
+        if (number == pageWord) pageChannelIndex_ = static_cast<int>(pageChannels_.size()) - 1;
+      }
+    }
+    if (type == 1 || type == 4) {
+      ch_analog_struct analog;
+      channels->GetAnalog(i, analog);
+      const bool hidden = (analog.flags & 0x80) != 0;
+      const bool decodedZoneEnabled = zones.IsEnabled(analog.zone);
+      if (!hidden && (decodedZoneEnabled || offerDisabledZones)) {
+        startupChannels_.push_back({number, analog.name});
+        if (number == startupWord) startupChannelIndex_ = static_cast<int>(startupChannels_.size()) - 1;
+      }
+    }
+  }
+}
+
+void RadioSettingsModel::ApplyIdentLengthRules() {
+  const int length = identLengths_.identLength;
+  identLengths_.aniLength = std::clamp(identLengths_.aniLength, 2, length);
+  int32_t& tones = ValueRef("cxSpinEdit_NumDispTones");
+  tones = std::clamp(tones, 1, std::min(length, 5));
+  digitalIdentOffsetMaximum_ = length >= 4 ? length - 4 : 0;
+  const int offset = DecodeDigitalIdentOffset(options_.At(505));
+  if (offset > digitalIdentOffsetMaximum_) {
+    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), digitalIdentOffsetMaximum_);
+  }
+}
+
+FieldValue RadioSettingsModel::Get(const std::string& field) const {
+  if (const OptionBitRow* row = FindOptionBit(field)) {
+    const bool on = OptionBitValue(options_, *row);
+    if (field.rfind("chk", 0) == 0 || field.rfind("cxCheckBox", 0) == 0) return on;
+    return int64_t{on ? 1 : 0};
+  }
+  if (field == "edtDtmfTonePeriod") return dtmfText_;
+  if (field == "udTxTimeout") return txTimeoutText_;
+  if (FindValueField(field)) return int64_t{Value(field)};
+  for (int k = 0; k < SelcallIdentCount; ++k) {
+    const std::string& digits = identDigits_[static_cast<size_t>(k)];
+    if (field == IdentEditNames[static_cast<size_t>(k)]) {
+      const size_t shown = static_cast<size_t>(identLengths_.identLength);
+      return digits.size() >= shown ? digits.substr(digits.size() - shown) : digits;
+    }
+    if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) return identAlpha_[static_cast<size_t>(k)];
+  }
+  for (size_t i = 0; i < TapControls.size(); ++i) {
+    if (field == TapControls[i]) return int64_t{tapChoices_[i]};
+  }
+  if (field == "chkTurnOffDelayIgnSense") return IgnitionSenseChosen();
+  if (field == "chkAuxPTTEnabled") return aux_.pttEnabled;
+  if (field == "cbAuxPTTMicSelect") return int64_t{aux_.pttMicSelect};
+  if (field == "cbAuxBusyLevel") return int64_t{aux_.busyLevel};
+  if (field == "cbAuxBusyP25Event") return int64_t{aux_.busyP25Event};
+  if (field == "cbAuxTxAudioInputLevel") return int64_t{aux_.txAudioInputLevel};
+  if (field == "cbAuxTxLineOption") return int64_t{aux_.txLineOption};
+  if (field == "cbAuxRxAudio") return int64_t{aux_.rxAudio};
+  if (field == "cbGPIO0Options") return int64_t{aux_.gpio0Option};
+  if (field == "cbGPIO1Options") return int64_t{aux_.gpio1Option};
+  if (field == "cbGPIO0Polarity") return int64_t{aux_.gpio0Polarity};
+  if (field == "cbGPIO1Polarity") return int64_t{aux_.gpio1Polarity};
+  if (field == "chkAuxTonesEna") return aux_.auxTonesEnabled;
+  if (field == "cbAnalogBusyInd") return int64_t{busy_.analogBusyIndicator};
+  if (field == "chkAuxBusyMute") return busy_.auxBusyMute;
+  if (field == "cbRecovery") return int64_t{DecodeRecovery(options_.At(40))};
+  if (field == "comboTxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), TxGroupSizeBit)};
+  if (field == "comboRxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), RxGroupSizeBit)};
+  if (field == "cbPTT_ANI") return int64_t{DecodePttAni(options_.At(502))};
+  if (field == "cxSpinEdit_MDCIdentOffset") return int64_t{DecodeDigitalIdentOffset(options_.At(505))};
+  if (field == "cbAlarmInPinOptions") return int64_t{DecodeAlarmInPin(options_.At(43), options_.At(503))};
+  if (field == "cbMaxTxPower") return int64_t{powerIndex_};
+  if (field == "cbATInterfaceRouting") return int64_t{routing_};
+  if (field == "cxSpinEdit_IdentLength") return int64_t{identLengths_.identLength};
+  if (field == "cxSpinEdit_ANILength") return int64_t{identLengths_.aniLength};
+  if (field == "rbEmergBeepVolUseBeepVol") return emergencyBeep_.useBeepVolume;
+  if (field == "rbEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
+  if (field == "udEmergBeepVolSetVol") {
+    return int64_t{emergencyBeep_.useBeepVolume ? Value("udBeepToneVolume") : emergencyBeep_.volume};
+  }
+  if (field == "cmb2ndSubtone") return int64_t{secondSubtone_};
+  if (field == "comboTonePeriod") return int64_t{tonePeriodIndex_};
+  if (field == "cbPageChannel") return int64_t{pageChannelIndex_};
+  if (field == "cbBootChannel") return int64_t{startupChannelIndex_};
+  if (field == "edtStartupMsg") return startupText_;
+  if (field == "edtPIN") return lock_.pin;
+  if (field == "chkEnablePIN") return pinEnabled_;
+  if (field == "udLockoutTime") return int64_t{lock_.lockoutMinutes};
+  if (field == "chkLockOnBoot") return lock_.lockOnStartup;
+  if (field == "rgWhileLocked") return int64_t{lock_.whileLocked};
+  if (field == "chkRingToneServiceUp") return (ringTones_ & 1) != 0;
+  if (field == "chkRingToneServiceDown") return (ringTones_ & 2) != 0;
+  if (field == "chkFSRadioInhModeState") return radioInhibited_;
+  if (field == "cxMaskEdit_ATInitString") return atInitString_;
+  if (field == "udATP25DataMTU") return int64_t{at_.mtu};
+  if (field == "chkATtxNAC") return at_.txNac == AtNacUseChannel;
+  if (field == "chkATrxNAC") return at_.rxNac == AtNacUseChannel;
+  if (field == "chkATrxNACAll") return at_.rxNac == AtNacAcceptAll;
+  if (field == "edtATtxNAC") return at_.txNac == AtNacUseChannel ? std::string() : std::to_string(at_.txNac);
+  if (field == "edtATrxNAC") {
+    return at_.rxNac == AtNacUseChannel || at_.rxNac == AtNacAcceptAll ? std::string() : std::to_string(at_.rxNac);
+  }
+  if (field == "cbATFlowControl") return int64_t{at_.flowControl};
+  if (field == "chkATAutoAnswer") return at_.autoAnswer != 0;
+  if (field == "edtATEscChar") return std::string(1, static_cast<char>(at_.escapeChar));
+  if (field == "udATAutoConnDelay") return int64_t{at_.autoDisconnectSeconds};
+  if (field == "udATEscGuard") return int64_t{at_.escapeGuardMs};
+  if (field == "cbATBaudRate") return int64_t{at_.baudIndex};
+  if (field == "chkATExtendedResultCodes") return at_.extendedResultCodes;
+  if (field == "edtATEscCharText") return std::string(1, static_cast<char>(at_.escapeChar));
+  for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
+    if (field == MsmEmergencyItems[i].name) return int64_t{msmValues_[i]};
+  }
+  throw UnknownField(field);
+}
+
+void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) {
+  if (const OptionBitRow* row = FindOptionBit(field)) {
+    SetOptionBitValue(options_, *row, AsBool(value));
+    return;
+  }
+  if (field == "edtDtmfTonePeriod") {
+    dtmfText_ = AsText(value);
+    return;
+  }
+  if (field == "udTxTimeout") {
+    txTimeoutText_ = AsText(value);
+    return;
+  }
+  if (const ValueFieldRow* row = FindValueField(field)) {
+    int32_t shown = ClampToControl(*row, static_cast<int32_t>(std::clamp<int64_t>(AsInt(value), INT32_MIN, INT32_MAX)));
+    if (field == "cxSpinEdit_NumDispTones") shown = std::min(shown, std::min(identLengths_.identLength, 5));
+    ValueRef(field) = shown;
+    return;
+  }
+  for (int k = 0; k < SelcallIdentCount; ++k) {
+    std::string& digits = identDigits_[static_cast<size_t>(k)];
+    if (field == IdentEditNames[static_cast<size_t>(k)]) {
+      const size_t hidden = 8 - static_cast<size_t>(identLengths_.identLength);
+      digits = digits.substr(0, std::min(hidden, digits.size())) + AsText(value);
+      return;
+    }
+    if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) {
+      identAlpha_[static_cast<size_t>(k)] = AsText(value).substr(0, 11);
+      return;
+    }
+  }
+  for (size_t i = 0; i < TapControls.size(); ++i) {
+    if (field == TapControls[i]) {
+      const int64_t index = AsInt(value);
+      tapChoices_[i] = index >= 0 && index <= 3 ? static_cast<int>(index) : NoItem;
+      return;
+    }
+  }
+  const int index = static_cast<int>(std::clamp<int64_t>(AsInt(value), -1, 65535));
+  if (field == "chkAuxPTTEnabled") aux_.pttEnabled = AsBool(value);
+  else if (field == "cbAuxPTTMicSelect") aux_.pttMicSelect = std::clamp(index, 0, 1);
+  else if (field == "cbAuxBusyLevel") aux_.busyLevel = std::clamp(index, 0, 1);
+  else if (field == "cbAuxBusyP25Event") aux_.busyP25Event = std::clamp(index, 0, 1);
+  else if (field == "cbAuxTxAudioInputLevel") aux_.txAudioInputLevel = std::clamp(index, 0, 1);
+  else if (field == "cbAuxTxLineOption") aux_.txLineOption = std::clamp(index, 0, 1);
+  else if (field == "cbAuxRxAudio") aux_.rxAudio = std::clamp(index, 0, 1);
+  else if (field == "cbGPIO0Options") aux_.gpio0Option = std::clamp(index, 0, 1);
+  else if (field == "cbGPIO1Options") aux_.gpio1Option = std::clamp(index, 0, 2);
+  else if (field == "cbGPIO0Polarity") aux_.gpio0Polarity = std::clamp(index, 0, 1);
+  else if (field == "cbGPIO1Polarity") aux_.gpio1Polarity = std::clamp(index, 0, 1);
+  else if (field == "chkAuxTonesEna") aux_.auxTonesEnabled = AsBool(value);
+  else if (field == "cbAnalogBusyInd") busy_.analogBusyIndicator = std::clamp(index, 0, 1);
+  else if (field == "chkAuxBusyMute") busy_.auxBusyMute = AsBool(value);
+  else if (field == "cbRecovery") options_.At(40) = EncodeRecovery(options_.At(40), std::clamp(index, 0, 2));
+  else if (field == "comboTxGrpSize") options_.At(500) = EncodeGroupSize(options_.At(500), TxGroupSizeBit, index);
+  else if (field == "comboRxGrpSize") options_.At(500) = EncodeGroupSize(options_.At(500), RxGroupSizeBit, index);
+  else if (field == "cbPTT_ANI") options_.At(502) = EncodePttAni(options_.At(502), std::clamp(index, 0, 2));
+  else if (field == "cxSpinEdit_MDCIdentOffset") {
+    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), std::clamp(index, 0, digitalIdentOffsetMaximum_));
+  } else if (field == "cbAlarmInPinOptions") {
+    if (index >= 0 && index <= 3) EncodeAlarmInPin(index, options_.At(43), options_.At(503));
+  } else if (field == "cbMaxTxPower") powerIndex_ = std::clamp(index, 0, powerItemCount_ - 1);
+  else if (field == "cbATInterfaceRouting") routing_ = std::clamp(index, 0, 1);
+  else if (field == "cxSpinEdit_IdentLength") {
+    identLengths_.identLength = std::clamp(index, 2, 8);
+    ApplyIdentLengthRules();
+  } else if (field == "cxSpinEdit_ANILength") identLengths_.aniLength = std::clamp(index, 2, identLengths_.identLength);
+  else if (field == "rbEmergBeepVolUseBeepVol") emergencyBeep_.useBeepVolume = AsBool(value);
+  else if (field == "rbEmergBeepVolSetVol") emergencyBeep_.useBeepVolume = !AsBool(value);
+  else if (field == "udEmergBeepVolSetVol") emergencyBeep_.volume = std::clamp(index, 0, 9);
+  else if (field == "cmb2ndSubtone") secondSubtone_ = index >= 0 && index <= 50 ? index : NoItem;
+  else if (field == "comboTonePeriod") tonePeriodIndex_ = index;
+  else if (field == "cbPageChannel") pageChannelIndex_ = index;
+  else if (field == "cbBootChannel") startupChannelIndex_ = index;
+  else if (field == "edtStartupMsg") startupText_ = AsText(value).substr(0, StartupTextSize - 1);
+  else if (field == "edtPIN") lock_.pin = AsText(value);
+  else if (field == "chkEnablePIN") pinEnabled_ = AsBool(value);
+  else if (field == "udLockoutTime") lock_.lockoutMinutes = std::clamp(index, 2, 254);
+  else if (field == "chkLockOnBoot") lock_.lockOnStartup = AsBool(value);
+  else if (field == "rgWhileLocked") lock_.whileLocked = std::clamp(index, 0, 2);
+  else if (field == "chkRingToneServiceUp") ringTones_ = static_cast<uint8_t>((ringTones_ & ~1u) | (AsBool(value) ? 1u : 0u));
+  else if (field == "chkRingToneServiceDown") ringTones_ = static_cast<uint8_t>((ringTones_ & ~2u) | (AsBool(value) ? 2u : 0u));
+  else if (field == "chkFSRadioInhModeState") radioInhibited_ = AsBool(value);
+  else if (field == "cxMaskEdit_ATInitString") atInitString_ = AsText(value);
+  else if (field == "udATP25DataMTU") at_.mtu = index;
+  else if (field == "chkATtxNAC") at_.txNac = AsBool(value) ? AtNacUseChannel : 4095;
+  else if (field == "chkATrxNAC") at_.rxNac = AsBool(value) ? AtNacUseChannel : 4095;
+  else if (field == "chkATrxNACAll") at_.rxNac = AsBool(value) ? AtNacAcceptAll : 4095;
+  else if (field == "edtATtxNAC") {
+    if (at_.txNac != AtNacUseChannel) at_.txNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
+  } else if (field == "edtATrxNAC") {
+    if (at_.rxNac != AtNacUseChannel && at_.rxNac != AtNacAcceptAll) {
+      at_.rxNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
+    }
+  } else if (field == "cbATFlowControl") at_.flowControl = std::clamp(index, 0, 2);
+  else if (field == "chkATAutoAnswer") at_.autoAnswer = AsBool(value) ? 1 : 0;
+  else if (field == "edtATEscChar") {
+    const std::string text = AsText(value);
+    at_.escapeChar = text.empty() ? '+' : static_cast<uint8_t>(text[0]);
+  } else if (field == "udATAutoConnDelay") at_.autoDisconnectSeconds = static_cast<int32_t>(AsInt(value));
+  else if (field == "udATEscGuard") at_.escapeGuardMs = static_cast<int32_t>(AsInt(value));
+  else if (field == "cbATBaudRate") at_.baudIndex = std::clamp(index, 0, static_cast<int>(AtBaudRates.size()) - 1);
+  else if (field == "chkATExtendedResultCodes") at_.extendedResultCodes = AsBool(value);
+  else throw UnknownField(field);
+}
+
+// "Ignition Sense" under the turn-off delay follows the three lists that can
+// choose it; the user cannot change it there.
+bool RadioSettingsModel::IgnitionSenseChosen() const {
+  return aux_.gpio1Option == 2 || DecodeAlarmInPin(options_.At(43), options_.At(503)) == AlarmInIgnitionSense;
+}
+
+bool RadioSettingsModel::Enabled(const std::string& field) const {
+  if (field == "chkTurnOffDelayIgnSense") return !IgnitionSenseChosen();
+  if (field == "cxSpinEdit_ANILength") return identLengths_.identLength != 2;
+  if (field == "cxSpinEdit_MDCIdentOffset") return digitalIdentOffsetMaximum_ != 0;
+  if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
+  if (field == "edtPIN" || field == "udLockoutTime") return pinEnabled_;
+  if (field == "cbAuxPTTMicSelect") return aux_.pttEnabled;
+  if (field == "udPTT_ANI_Leadin_Delay") return DecodePttAni(options_.At(502)) == 1;
+  return true;
+}
+
+bool RadioSettingsModel::Visible(const std::string& field) const {
+  if (field == "chkEmergEndAlarmAnl" || field == "chkPwrOffAlarmAnl") return !context_.isReleased(3151);
+  if (field == "chkAuxBusyMute") return context_.isReleased(3154);
+  static const std::array<const char*, 12> Hidden = {
+      "edtPagerSelcall",       "edtPagerSelcallAlpha", "edtSupervisorSelcall", "edtSupervisorSelcallAlpha",
+      "chkPageEnabled",        "chkEnaVehicleTracking", "cbAuxBusyP25Event",   "chkALCP25Tx",
+      "chkUserModifyMemory",   "chkMDCEnPTTID",         "chkMDCRemMonSilentOpEn", "chkQuietPdMem"};
+  for (const char* hidden : Hidden) {
+    if (field == hidden) return false;
+  }
+  return true;
+}
+
+std::string RadioSettingsModel::ValidationMessages() const {
+  std::string text;
+  const std::optional<int64_t> period = ParseInt(dtmfText_);
+  if (!period || *period < 0 || *period > 4095) text += "DTMF Tone Period is out of range (0..4095 ms)\n";
+  if (pinEnabled_ && !IsValidPin(lock_.pin)) {
+    text += "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n";
+  }
+  if (atInitString_.size() >= static_cast<size_t>(AtInitStringSize)) {
+    text += "AT Init String is too long, must be less than 128 characters\n";
+  } else {
+    AtInitStringBytes unused{};
+    if (!EncodeAtInitString(atInitString_, unused)) {
+      text += "AT Init String may only hold printable characters (32..126)\n";
+    }
+  }
+  for (int k = 0; k < SelcallIdentCount; ++k) {
+    if (identDigits_[static_cast<size_t>(k)].size() != 8) {
+      text += std::string(IdentNames[static_cast<size_t>(k)]) + " value error, must be " +
+              std::to_string(identLengths_.identLength) + " digits\n";
+    }
+  }
+  AtInterface at = at_;
+  if (std::optional<std::string> conflict = CheckAtInterface(at, routing_, false)) text += *conflict + "\n";
+  return text;
+}
+
+bool RadioSettingsModel::Ok() {
+  const std::string refusals = ValidationMessages();
+  if (!refusals.empty()) {
+    platform::ShowMessage(refusals, Caption, platform::DialogIcon::Warning);
+    return false;
+  }
+  // The page's own range repairs, announced as the page does, before any byte is written.
+  CheckAtInterface(at_, routing_, true);
+
+  EEbuffer& image = *context_.image;
+  EEbuffer scratch(image.Size());
+  std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
+  int32_t length = 0;
+  image.GetImage(bytes.data(), length, Working);
+  scratch.SetImage(bytes.data(), length, Working);
+
+  StoreTo(scratch, options_);
+
+  scratch.GetImage(bytes.data(), length, Working);
+  image.SetImage(bytes.data(), length, Working);
+
+  if (context_.msmDatabase) {
+    msm::TES_MSMDatabase& database = *context_.msmDatabase;
+    if (database.SetItemValue(TxTimeoutMsmItem, TxTimeoutSeconds() * 1000u, 3) == 0) {
+      platform::ShowMessage("Unable to store Tx Timeout in MSM database", Caption, platform::DialogIcon::Error);
+    }
+    msmValues_[RadioInhibitEntry] = radioInhibited_ ? 1 : 0;
+    for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
+      database.SetItemValue(MsmEmergencyItems[i].id, msmValues_[i], MsmEmergencyItems[i].type);
+    }
+  }
+  storedImport_ = userStorageImported_;
+  lockLoaded_ = EncodeRadioLock(lockLoaded_, loadedPin_, RadioLock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes,
+                                                                    lock_.lockOnStartup, lock_.whileLocked});
+  return true;
+}
+
+void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
+  for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
+  const std::optional<int64_t> period = ParseInt(dtmfText_);
+  scratch.WriteWord(536, static_cast<uint16_t>(period && *period >= 0 && *period <= 4095 ? *period : 100), Working);
+  scratch.WriteByte(33, TxTimeoutSeconds(), Working);
+
+  scratch.WriteByte(67, EncodeEmergencyBeepVolume(emergencyBeep_), Working);
+  AtInitStringBytes at{};
+  EncodeAtInitString(atInitString_, at);
+  scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
+  scratch.WriteByte(62, EncodeAtRouting(routing_), Working);
+  scratch.WriteByte(72, EncodePowerIndex(powerIndex_), Working);
+  scratch.WriteWord(90, EncodeAuxConfigWord(aux_), Working);
+  scratch.WriteWord(482, EncodeBusyOptions(busyWord_, busy_), Working);
+  scratch.WriteByte(114, EncodeSecondSubtone(secondSubtone_), Working);
+
+  for (int k = 0; k < SelcallIdentCount; ++k) {
+    const std::string& digits = identDigits_[static_cast<size_t>(k)];
+    std::array<uint8_t, 4> packed{};
+    for (size_t i = 0; i < 8; ++i) {
+      const int nibble = std::max(platform::HexDigitValue(digits[i]), 0);
+      packed[i / 2] = static_cast<uint8_t>(packed[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
+    }
+    const int32_t address = IdentTableAddr + IdentEntrySize * k;
+    scratch.WriteBlock(address, packed.data(), Working, 4);
+    std::array<uint8_t, 12> alpha{};
+    const std::string& text = identAlpha_[static_cast<size_t>(k)];
+    std::copy_n(text.begin(), std::min<size_t>(text.size(), 11), alpha.begin());
+    scratch.WriteBlock(address + 4, alpha.data(), Working, 12);
+  }
+
+  const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].number : 0;
+  };
+  scratch.WriteWord(512, chosen(pageChannels_, pageChannelIndex_), Working);
+  scratch.WriteWord(1002, chosen(startupChannels_, startupChannelIndex_), Working);
+  scratch.WriteByte(515, EncodeTonePeriod(tonePeriodIndex_), Working);
+  scratch.WriteByte(517, EncodeIdentLengths(identLengths_), Working);
+
+  scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
+  const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
+  scratch.WriteBlock(StartupTextAddr, startup.data(), Working, StartupTextSize);
+  const RadioLock lock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked};
+  const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, lock);
+  scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
+  const int ringByte = scratch.ReadByte(93, Working);
+  scratch.WriteByte(93, static_cast<uint32_t>((ringByte & ~3) | (ringTones_ & 3)), Working);
+  scratch.WriteDword(image::FieldAddress(image::ImageField::P25OptionWord), 0, Working);
+  scratch.WriteByte(66, radioInhibited_ ? RadioInhibitedByte : 0u, Working);
+  WriteAtInterface(scratch, at_);
+  for (size_t i = 0; i < TapFields.size(); ++i) {
+    const int stored = i % 2 == 0 ? EncodeTapLevel(tapChoices_[i]) : EncodeTapPoint(tapChoices_[i]);
+    if (stored >= 0) scratch.WriteByte(image::FieldAddress(TapFields[i]), static_cast<uint32_t>(stored), Working);
+  }
+  options.WriteTo(scratch);
+}
+
+void RadioSettingsModel::ImportUserStorage() {
+  platform::FileRequest request;
+  request.filter = "User Storage Files (*.*)|*.*";
+  request.defaultExt = "*";
+  const std::optional<std::string> path = platform::CurrentDialogs().OpenFile(request);
+  if (!path) return;
+  struct stat info {};
+  std::ifstream file;
+  if (::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode)) file.open(*path, std::ios::binary);
+  if (!file.is_open()) {
+    platform::ShowMessage("Can't open file");
+    return;
+  }
+  std::array<uint8_t, UserStorageBytes + 1> buffer{};
+  file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+  const std::streamsize first = file.gcount();
+  int64_t size = first;
+  if (first > UserStorageBytes) {
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    if (end > 0) size = end;
+  }
+  if (file.bad()) {
+    platform::ShowMessage("Can't open file");
+    return;
+  }
+  if (size <= UserStorageBytes) {
+    platform::ShowMessage("Read User Storage file ok: " + std::to_string(size) + " bytes");
+  } else {
+    platform::ShowMessage("User Storage file is longer than expected (" + std::to_string(size) + " > " +
+                          std::to_string(UserStorageBytes) + " bytes)\nTruncating data.");
+  }
+  userStorage_.fill(0);
+  std::copy_n(buffer.begin(), std::min<int64_t>(first, UserStorageBytes), userStorage_.begin());
+  userStorageImported_ = true;
+}
+
+std::vector<std::string> RadioSettingsModel::UserStorageHexLines() const {
+  std::vector<std::string> lines;
+  for (int row = 0; row < 16; ++row) {
+    std::string line;
+    for (int i = 0; i < 16; ++i) {
+      platform::AppendHexByte(line, userStorage_[static_cast<size_t>(row * 16 + i)]);
+      line += ' ';
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> RadioSettingsModel::UserStorageTextLines() const {
+  std::vector<std::string> lines;
+  for (int row = 0; row < 16; ++row) {
+    lines.emplace_back(reinterpret_cast<const char*>(userStorage_.data() + row * 16), 16);
+  }
+  return lines;
+}
+
+}  // namespace editors

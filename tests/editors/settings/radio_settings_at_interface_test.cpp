@@ -1,0 +1,121 @@
+#include "editors/settings/RadioSettingsAtInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptedDialogs.h"
+#include "image/EEbuffer.h"
+#include "image/ImageLayout.h"
+
+namespace {
+
+using namespace editors;
+using testing_support::ScriptedDialogs;
+
+constexpr bool Working = false;
+
+TEST(AtInterfaceCheckRange, ErasedFailsSilentlyAndAMessageNamesTheValueSet) {
+  ScriptedDialogs dialogs;
+  EXPECT_TRUE(CheckRange("MTU", AtPageCaption, 7, 7, 254, true, 254, ErasedByte));
+  EXPECT_FALSE(CheckRange("MTU", AtPageCaption, 255, 7, 254, true, 254, ErasedByte));
+  EXPECT_TRUE(CheckRange("NAC", AtPageCaption, 255, 1, 4095, true, 4096, ErasedWord)) << "255 is a value in a word";
+  EXPECT_FALSE(CheckRange("NAC", AtPageCaption, 65535, 1, 4095, true, 4096, ErasedWord));
+  EXPECT_FALSE(CheckRange("NAC", AtPageCaption, 0, 1, 4095, false, 4096, ErasedWord));
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  dialogs.ExpectMessage("'MTU' value not in range - 6 defaulting to 254", platform::DialogResult::Ok, "AT Interface");
+  EXPECT_FALSE(CheckRange("MTU", AtPageCaption, 6, 7, 254, true, 254, ErasedByte));
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Warning);
+}
+
+TEST(AtInterfaceCheckEditRange, TableOfTheFieldHandlers) {
+  struct Case {
+    std::string text, reset;
+    int64_t maximum, minimum, erased;
+    std::string kept;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"3000", "1000", 2540, 0, 2550, "1000"},  // escape guard while typing
+           {"2550", "1000", 2540, 0, 2550, "1000"},
+           {"990", "1000", 2540, 1000, 2550, "1000"},  // escape guard on exit
+           {"1500", "1000", 2540, 1000, 2550, "1500"},
+           {"255", "180", 65534, 0, ErasedWord, "255"},  // auto disconnect: 255 s is a delay
+           {"65535", "180", 65534, 0, ErasedWord, "180"},
+           {"6", "254", 254, 7, ErasedByte, "254"},
+           {"  ", "254", 254, 7, ErasedByte, "  "},
+           {"abc", "254", 254, 7, ErasedByte, "254"}}) {
+    EXPECT_EQ(CheckEditRange(c.text, c.reset, c.maximum, c.minimum, c.erased), c.kept) << c.text;
+  }
+}
+
+TEST(AtInterfacePage, ErasedImageLoadsQuietlyAsTheDefaults) {
+  ScriptedDialogs dialogs;
+  EEbuffer image(ImageSize);
+  image.Fill(255, Working);
+  AtInterface at = ReadAtInterface(image);
+  EXPECT_EQ(CheckAtInterface(at, AtRoutingAuxConnector, true), std::nullopt);
+  EXPECT_EQ(at, AtInterface{});
+  EXPECT_TRUE(dialogs.Prompts().empty());
+}
+
+TEST(AtInterfacePage, RepairsAreAnnouncedAndTheConflictIsReported) {
+  AtInterface at;
+  at.mtu = 3;
+  at.txNac = 5000;
+  at.rxNac = 255;
+  at.escapeGuardMs = 2550;
+  at.autoDisconnectSeconds = 65535;
+  at.escapeChar = 10;
+  at.autoAnswer = 255;
+  at.flowControl = AtFlowHardware;
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("'P25 Data MTU' value not in range - 3 defaulting to 254")
+      .ExpectMessage("'Tx NAC' value not in range - 5000 defaulting to 4096");
+  EXPECT_EQ(CheckAtInterface(at, AtRoutingPeripheral, true), std::string(AtRoutingConflictMessage));
+  EXPECT_EQ(at.mtu, 254);
+  EXPECT_EQ(at.txNac, AtNacUseChannel);
+  EXPECT_EQ(at.rxNac, 255) << "a NAC of 255 is kept";
+  EXPECT_EQ(at.escapeGuardMs, 1000);
+  EXPECT_EQ(at.autoDisconnectSeconds, 180);
+  EXPECT_EQ(at.escapeChar, '+');
+  EXPECT_EQ(at.autoAnswer, 0);
+  EXPECT_EQ(CheckAtInterface(at, AtRoutingAuxConnector, true), std::nullopt);
+}
+
+TEST(AtInterfacePage, WriteThenReadKeepsEveryField) {
+  EEbuffer image(ImageSize);
+  image.Fill(0, Working);
+  AtInterface at;
+  at.mtu = 100;
+  at.txNac = 255;
+  at.rxNac = AtNacAcceptAll;
+  at.flowControl = AtFlowSoftware;
+  at.autoAnswer = 1;
+  at.escapeChar = '#';
+  at.autoDisconnectSeconds = 65534;
+  at.escapeGuardMs = 1234;  // stored rounded up to 1240
+  at.baudIndex = 7;
+  at.extendedResultCodes = false;
+  WriteAtInterface(image, at);
+  EXPECT_EQ(image.ReadByte(863, Working), 124);
+  EXPECT_EQ(image.ReadTriple(864, Working), 115200);
+  EXPECT_EQ(image.ReadByte(875, Working), 0xBF);
+  AtInterface back = ReadAtInterface(image);
+  at.escapeGuardMs = 1240;
+  EXPECT_EQ(back, at);
+}
+
+TEST(AtInterfaceNacFields, DecimalAndHexKeptInStep) {
+  EXPECT_EQ(NacHexText("10"), "A");
+  EXPECT_EQ(NacHexText("0"), "");
+  EXPECT_EQ(NacHexText("x"), "");
+  EXPECT_EQ(NacHexText("4095"), "FFF");
+  EXPECT_EQ(NacDecimalText("FFF"), "4095");
+  EXPECT_EQ(NacDecimalText("fff"), "4095");
+  EXPECT_EQ(NacDecimalText("G"), "");
+  EXPECT_EQ(NacDecimalText(""), "");
+}
+
+}  // namespace

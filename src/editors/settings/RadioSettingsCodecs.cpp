@@ -117,10 +117,12 @@ int DecodeAlarmInPin(uint8_t byte43, uint8_t byte503) {
 }
 
 void EncodeAlarmInPin(int option, uint8_t& byte43, uint8_t& byte503) {
+  if (option < AlarmInNone || option > AlarmInActivateEmergency) return;
   byte503 = WithBit(byte503, 5, option == AlarmInActivateEmergency);
   if (option == AlarmInActivateEmergency) return;  // bits 0-1 of 43 are not consulted then
   byte43 = WithBit(byte43, 0, option == AlarmInNone);
-  byte43 = WithBit(byte43, 1, option == AlarmInIgnitionSense);
+  // "None" wins over bit 1 when read, so it leaves bit 1 as it was.
+  if (option != AlarmInNone) byte43 = WithBit(byte43, 1, option == AlarmInIgnitionSense);
 }
 
 int PowerItemCount(int radioWatts) { return radioWatts < 25 ? 2 : 4; }

@@ -111,6 +111,24 @@ TEST(OptionByteChoiceCodecs, AlarmInPinAcrossBytes43And503) {
   EncodeAlarmInPin(AlarmInIgnitionSense, b43, b503);
   EXPECT_EQ(b43, 0xFE);
   EXPECT_EQ(b503, 0xDF);
+  // Each choice touches only its own bits; "None" keeps bit 1, other values keep everything.
+  struct Written {
+    int option;
+    uint8_t b43Before, b43, b503;
+  };
+  for (const Written& w : std::vector<Written>{{AlarmInNone, 0x02, 0x03, 0x00},
+                                               {AlarmInFunctionKey, 0xFF, 0xFC, 0x00},
+                                               {AlarmInIgnitionSense, 0xFF, 0xFE, 0x00},
+                                               {AlarmInActivateEmergency, 0x02, 0x02, 0x20},
+                                               {4, 0x02, 0x02, 0x20},
+                                               {-1, 0x02, 0x02, 0x20}}) {
+    SCOPED_TRACE(w.option);
+    b43 = w.b43Before;
+    b503 = 0x20;
+    EncodeAlarmInPin(w.option, b43, b503);
+    EXPECT_EQ(b43, w.b43);
+    EXPECT_EQ(b503, w.b503);
+  }
 }
 
 TEST(ValueByteCodecs, PowerRoutingLengthsVolumeSubtoneTonePeriodAndTaps) {

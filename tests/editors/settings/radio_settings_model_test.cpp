@@ -333,6 +333,10 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
        "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n"},
       {"long AT string", {{"cxMaskEdit_ATInitString", std::string(128, 'A')}},
        "AT Init String is too long, must be less than 128 characters\n"},
+      {"unprintable AT string", {{"cxMaskEdit_ATInitString", std::string("ATZ\x7F")}},
+       "AT Init String may only hold printable characters (32..126)\n"},
+      {"AT string below space", {{"cxMaskEdit_ATInitString", std::string("AT\tZ")}},
+       "AT Init String may only hold printable characters (32..126)\n"},
       {"all at once",
        {{"edtDtmfTonePeriod", std::string("x")}, {"chkEnablePIN", true}, {"edtPIN", std::string("12a4")},
         {"edtAlarmSendSelcall", std::string("1")}, {"cbATInterfaceRouting", int64_t{1}},
@@ -476,6 +480,16 @@ TEST_F(RadioSettingsModelTest, PinRulesOnLoadAndStore) {
   ASSERT_TRUE(model.Ok());
   EXPECT_EQ(image.ReadByte(1364, Working), 0);
   EXPECT_EQ(image.ReadByte(1377, Working), 0) << "an empty PIN clears offset 13";
+
+  const uint8_t three[16] = {'1', '2', '3', 0, '5', 0, 0, 0, 0, 0, 0, 1, 20, 0x5A, 0, 0};
+  image.WriteBlock(1364, three, Working, 16);
+  RadioSettingsModel threeDigits = Loaded();
+  EXPECT_EQ(threeDigits.Get("chkEnablePIN"), FieldValue(false)) << "three digits are no PIN";
+  EXPECT_EQ(threeDigits.Get("edtPIN"), FieldValue(std::string()));
+  ASSERT_TRUE(threeDigits.Ok());
+  EXPECT_EQ(image.ReadByte(1364, Working), 0);
+  EXPECT_EQ(image.ReadByte(1368, Working), 0) << "nothing after the terminator survives";
+  EXPECT_EQ(image.ReadByte(1377, Working), 0);
 
   const uint8_t good[16] = {'1', '2', '3', '4', 0, 0, 0, 0, 0, 0, 0, 1, 20, 0x5A, 0, 0};
   image.WriteBlock(1364, good, Working, 16);

@@ -386,6 +386,13 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     txTimeoutText_ = AsText(value);
     return;
   }
+  if (field == "udIgnSenseTurnOffDelay") {
+    // What the delay's edit gives on Enter: a number outside the range, or
+    // no number at all, asks for the longest delay.
+    const int64_t minutes = AsInt(value);
+    ValueRef(field) = minutes >= 0 && minutes <= 1440 ? static_cast<int32_t>(minutes) : 1440;
+    return;
+  }
   if (const ValueFieldRow* row = FindValueField(field)) {
     int32_t shown = ClampToControl(*row, static_cast<int32_t>(std::clamp<int64_t>(AsInt(value), INT32_MIN, INT32_MAX)));
     if (field == "cxSpinEdit_NumDispTones") shown = std::min(shown, std::min(identLengths_.identLength, 5));

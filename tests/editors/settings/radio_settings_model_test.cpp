@@ -454,6 +454,23 @@ TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists)
   }
 }
 
+TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesTheLongest) {
+  ScriptedDialogs dialogs;
+  RadioSettingsModel model = Loaded();
+  for (auto [entered, shown] : std::vector<std::pair<FieldValue, int64_t>>{{std::string("2000"), 1440},
+                                                                             {std::string("abc"), 1440},
+                                                                             {std::string("-5"), 1440},
+                                                                             {int64_t{1441}, 1440},
+                                                                             {std::string("0"), 0},
+                                                                             {std::string("1440"), 1440},
+                                                                             {int64_t{90}, 90}}) {
+    model.Set("udIgnSenseTurnOffDelay", entered);
+    EXPECT_EQ(model.Get("udIgnSenseTurnOffDelay"), FieldValue(shown));
+  }
+  ASSERT_TRUE(model.Ok());
+  EXPECT_EQ(image.ReadWord(60, Working), 90);
+}
+
 TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesToBoth) {
   ScriptedDialogs dialogs;
   for (auto [byte66, item211, shown] : std::vector<std::tuple<int, uint32_t, bool>>{

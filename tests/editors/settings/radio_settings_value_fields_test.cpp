@@ -53,7 +53,43 @@ const std::vector<Case> Cases = {
     {"hsbAlarmRepeats", 10, 10, 10},
     {"edtDtmfTonePeriod", 4095, 4095, 4095}, {"edtDtmfTonePeriod", 4096, 100, 100},
     {"edtDtmfTonePeriod", 255, 255, 255},
+    {"edtDtmfTonePeriod", 0, 0, 0},   {"edtDtmfTonePeriod", 65535, 100, 100},
+    {"udMuteDebounce", 0, 0, 0},      {"udMuteDebounce", 255, 255, 255}, {"udMuteOpen", 0, 0, 0},
+    {"udMinSpeakerVolume", 0, 0, 0},  {"udMinSpeakerVolume", 255, 2, 2},
+    {"udAlertDuration", 0, 0, 0},     {"udAlertDuration", 60, 60, 60}, {"udAlertDuration", 255, 60, 60},
+    {"udBeepToneVolume", 0, 0, 0},    {"udBeepToneVolume", 255, 3, 3},
+    {"udCTCSS_RPK", 0, 0, 0},         {"udCTCSS_RPK", 30, 30, 30},     {"udCTCSS_RPK", 31, 30, 30},
+    {"udCTCSS_SilentTail", 100, 100, 100}, {"udCTCSS_SilentTail", 101, 100, 100},
+    {"udAuxRxSpeakerLevel", 9, 9, 9},
+    {"udAuxBeepLeadDelay", 0, 0, 0},  {"udAuxBeepLeadDelay", 255, 0, 0},
+    {"udAuxTxMicGain", 0xF7, -9, 0xF7}, {"udAuxTxMicGain", 0xF6, 0, 0}, {"udAuxTxMicGain", 9, 9, 9},
+    {"udAuxTxMicGain", 10, 0, 0},     {"udAuxTxMicGain", 255, -1, 255},
+    {"ud_CTCSS_Hz_WB", 80, 800, 80},
+    {"ud_DCS_Hz_WB", 30, 300, 30},    {"ud_DCS_Hz_WB", 80, 800, 80},   {"ud_DCS_Hz_WB", 29, 600, 60},
+    {"ud_DCS_Hz_WB", 81, 600, 60},    {"ud_DCS_Hz_WB", 255, 600, 60},
+    {"udFrontMicGain", 0xF3, 0, 0},   {"udFrontMicGain", 255, -1, 255},
+    {"ud_CTCSS_Hz_NB", 15, 150, 15},  {"ud_CTCSS_Hz_NB", 50, 500, 50}, {"ud_CTCSS_Hz_NB", 14, 300, 30},
+    {"ud_CTCSS_Hz_NB", 51, 300, 30},  {"ud_DCS_Hz_NB", 14, 300, 30},   {"ud_DCS_Hz_NB", 50, 500, 50},
+    {"udLeadInDelay", 1, 10, 1},
+    {"udPTT_ANI_Leadin_Delay", 0, 80, 8}, {"udPTT_ANI_Leadin_Delay", 255, 80, 8},
+    {"udPTT_ANI_Leadin_Delay", 254, 2540, 254},
+    {"hsbAlarmInLeadDelay", 1, 1, 1},
+    {"hsbPageRepeats", 0, 0, 0},      {"hsbPageRepeats", 255, 255, 255},
+    {"cmbSelcallToneset", 0, 0, 0},   {"cmbSelcallToneset", 255, 0, 0},
+    {"cxSpinEdit_NumDispTones", 5, 5, 5}, {"cxSpinEdit_NumDispTones", 255, 5, 5},
+    {"hsbAlarmInRepeats", 0, 0, 0},   {"hsbAlarmInRepeats", 255, 1, 1},
+    {"cxSpinEdit_PauseP_NP", 0, 0, 0},
+    {"udAlarmOffTime", 0, 0, 0},      {"udAlarmOffTime", 65534, 65534, 65534}, {"udAlarmOffTime", 255, 255, 255},
+    {"hsbAlarmRepeats", 0, 0, 0},
 };
+
+TEST(RadioSettingsValueFields, TheRangeTableCoversEveryField) {
+  for (const ValueFieldRow& row : ValueFieldTable) {
+    int cases = 0;
+    for (const Case& c : Cases) cases += row.control == c.control ? 1 : 0;
+    EXPECT_GE(cases, 2) << row.control;
+  }
+}
 
 TEST(RadioSettingsValueFields, StoredShownStoredAcrossEveryRange) {
   for (const Case& c : Cases) {

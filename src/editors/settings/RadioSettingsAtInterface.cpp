@@ -1,5 +1,6 @@
 #include "editors/settings/RadioSettingsAtInterface.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -64,7 +65,9 @@ AtInterface ReadAtInterface(const EEbuffer& image) {
   at.txNac = WordOrErased(image, 806);
   at.rxNac = WordOrErased(image, 808);
   at.mtu = ByteOr255(image, 804);
-  at.escapeGuardMs = ByteOr255(image, 863) * 10;
+  // The guard's up-down cannot go below 1000 ms: a smaller stored time is
+  // taken up as 1000 before the range check sees it, so it is not announced.
+  at.escapeGuardMs = std::max(ByteOr255(image, 863) * 10, 1000);
   at.autoAnswer = ByteOr255(image, 850);
   at.autoDisconnectSeconds = WordOrErased(image, 860);
   at.extendedResultCodes = ((ByteOr255(image, 875) >> 6) & 1) != 0;

@@ -60,6 +60,20 @@ TEST(AtInterfacePage, ErasedImageLoadsQuietlyAsTheDefaults) {
   EXPECT_TRUE(dialogs.Prompts().empty());
 }
 
+TEST(AtInterfacePage, StoredEscapeGuardTimesLoadWithinTheUpDown) {
+  ScriptedDialogs dialogs;
+  EEbuffer image(ImageSize);
+  image.Fill(255, Working);
+  for (auto [stored, shown] : std::vector<std::pair<uint32_t, int32_t>>{
+           {0, 1000}, {50, 1000}, {99, 1000}, {100, 1000}, {101, 1010}, {254, 2540}, {255, 1000}}) {
+    image.WriteByte(863, stored, Working);
+    AtInterface at = ReadAtInterface(image);
+    EXPECT_EQ(CheckAtInterface(at, AtRoutingAuxConnector, true), std::nullopt);
+    EXPECT_EQ(at.escapeGuardMs, shown) << stored;
+  }
+  EXPECT_TRUE(dialogs.Prompts().empty()) << "nothing is announced";
+}
+
 TEST(AtInterfacePage, RepairsAreAnnouncedAndTheConflictIsReported) {
   AtInterface at;
   at.mtu = 3;

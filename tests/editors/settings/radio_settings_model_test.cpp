@@ -212,6 +212,11 @@ TEST_F(RadioSettingsModelTest, StoreOfALoadIsAFixedPointForRandomImages) {
       database.GetItemValue(item.id, b);
       EXPECT_EQ(a, b) << item.name;
     }
+    uint32_t timeoutOnce = 0, timeoutTwice = 0;
+    ASSERT_TRUE(databaseOnce.GetItemValue(editors::TxTimeoutMsmItem, timeoutOnce));
+    ASSERT_TRUE(database.GetItemValue(editors::TxTimeoutMsmItem, timeoutTwice));
+    EXPECT_EQ(timeoutTwice, timeoutOnce);
+    EXPECT_EQ(timeoutOnce, once[33] * 1000u) << "the time-out in the database follows byte 33";
   }
 }
 

@@ -424,8 +424,23 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
   else if (field == "cbAuxBusyLevel") aux_.busyLevel = std::clamp(index, 0, 1);
   else if (field == "cbAuxBusyP25Event") aux_.busyP25Event = std::clamp(index, 0, 1);
   else if (field == "cbAuxTxAudioInputLevel") aux_.txAudioInputLevel = std::clamp(index, 0, 1);
-  else if (field == "cbAuxTxLineOption") aux_.txLineOption = std::clamp(index, 0, 1);
-  else if (field == "cbAuxRxAudio") aux_.rxAudio = std::clamp(index, 0, 1);
+  else if (field == "cbAuxTxLineOption") {
+    aux_.txLineOption = std::clamp(index, 0, 1);
+    // Direct modulation needs a tap-in level and point; lists left without
+    // a choice take their first item so the store has one to write.
+    if (aux_.txLineOption != 0) {
+      for (size_t i : {size_t{0}, size_t{1}}) {
+        if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
+      }
+    }
+  } else if (field == "cbAuxRxAudio") {
+    aux_.rxAudio = std::clamp(index, 0, 1);
+    if (aux_.rxAudio != 0) {
+      for (size_t i : {size_t{2}, size_t{3}}) {
+        if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
+      }
+    }
+  }
   else if (field == "cbGPIO0Options") aux_.gpio0Option = std::clamp(index, 0, 1);
   else if (field == "cbGPIO1Options") aux_.gpio1Option = std::clamp(index, 0, 2);
   else if (field == "cbGPIO0Polarity") aux_.gpio0Polarity = std::clamp(index, 0, 1);
@@ -499,6 +514,10 @@ bool RadioSettingsModel::Enabled(const std::string& field) const {
   if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
   if (field == "edtPIN" || field == "udLockoutTime") return pinEnabled_;
   if (field == "cbAuxPTTMicSelect") return aux_.pttEnabled;
+  if (field == "cbAuxModTapIn" || field == "cbAuxTapInGainLevel") return aux_.txLineOption != 0;
+  if (field == "cbAuxTxAudioInputLevel" || field == "udAuxTxMicGain") return aux_.txLineOption == 0;
+  if (field == "cbAuxTapOutGainLevel" || field == "cbAuxDemodTapOut") return aux_.rxAudio != 0;
+  if (field == "udAuxRxSpeakerLevel") return aux_.rxAudio == 0;
   if (field == "udPTT_ANI_Leadin_Delay") return DecodePttAni(options_.At(502)) == 1;
   return true;
 }

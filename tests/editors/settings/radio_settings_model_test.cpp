@@ -459,6 +459,42 @@ TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists)
   }
 }
 
+TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNoneIsChosen) {
+  ScriptedDialogs dialogs;
+  image.WriteByte(478, 9, Working);  // no item
+  image.WriteByte(479, 2, Working);  // item 1
+  image.WriteByte(480, 7, Working);  // no item
+  image.WriteByte(481, 0, Working);  // no item
+  RadioSettingsModel model = Loaded();
+  model.Set("cbAuxTxLineOption", int64_t{0});
+  model.Set("cbAuxRxAudio", int64_t{0});
+  EXPECT_EQ(model.Get("cbAuxTapInGainLevel"), FieldValue(int64_t{-1}));
+  EXPECT_FALSE(model.Enabled("cbAuxTapInGainLevel"));
+  EXPECT_FALSE(model.Enabled("cbAuxDemodTapOut"));
+  EXPECT_TRUE(model.Enabled("udAuxTxMicGain"));
+  EXPECT_TRUE(model.Enabled("udAuxRxSpeakerLevel"));
+
+  model.Set("cbAuxTxLineOption", int64_t{1});
+  EXPECT_EQ(model.Get("cbAuxTapInGainLevel"), FieldValue(int64_t{0}));
+  EXPECT_EQ(model.Get("cbAuxModTapIn"), FieldValue(int64_t{1})) << "a choice already made stays";
+  EXPECT_TRUE(model.Enabled("cbAuxModTapIn"));
+  EXPECT_FALSE(model.Enabled("cbAuxTxAudioInputLevel"));
+  EXPECT_FALSE(model.Enabled("udAuxTxMicGain"));
+  EXPECT_EQ(model.Get("cbAuxTapOutGainLevel"), FieldValue(int64_t{-1})) << "the receive side is left alone";
+
+  model.Set("cbAuxRxAudio", int64_t{1});
+  EXPECT_EQ(model.Get("cbAuxTapOutGainLevel"), FieldValue(int64_t{0}));
+  EXPECT_EQ(model.Get("cbAuxDemodTapOut"), FieldValue(int64_t{0}));
+  EXPECT_TRUE(model.Enabled("cbAuxDemodTapOut"));
+  EXPECT_FALSE(model.Enabled("udAuxRxSpeakerLevel"));
+
+  ASSERT_TRUE(model.Ok());
+  EXPECT_EQ(image.ReadByte(478, Working), 0);
+  EXPECT_EQ(image.ReadByte(479, Working), 2);
+  EXPECT_EQ(image.ReadByte(480, Working), 0);
+  EXPECT_EQ(image.ReadByte(481, Working), 1);
+}
+
 TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesTheLongest) {
   ScriptedDialogs dialogs;
   RadioSettingsModel model = Loaded();

@@ -12,6 +12,7 @@
 #include "image/ChData.h"
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
+#include "image/KeyFilters.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
@@ -469,7 +470,15 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
   else if (field == "comboTonePeriod") tonePeriodIndex_ = index;
   else if (field == "cbPageChannel") pageChannelIndex_ = index;
   else if (field == "cbBootChannel") startupChannelIndex_ = index;
-  else if (field == "edtStartupMsg") startupText_ = AsText(value).substr(0, StartupTextSize - 1);
+  else if (field == "edtStartupMsg") {
+    // The edit refuses what the radio cannot show, and the load would cut
+    // the text at such a character.
+    startupText_.clear();
+    for (char c : AsText(value)) {
+      if (static_cast<unsigned char>(c) >= 32 && FilterNameKey(c) != 0) startupText_ += c;
+    }
+    startupText_.resize(std::min<size_t>(startupText_.size(), StartupTextSize - 1));
+  }
   else if (field == "edtPIN") lock_.pin = AsText(value);
   else if (field == "chkEnablePIN") pinEnabled_ = AsBool(value);
   else if (field == "udLockoutTime") lock_.lockoutMinutes = std::clamp(index, 2, 254);

@@ -495,6 +495,20 @@ TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNo
   EXPECT_EQ(image.ReadByte(481, Working), 1);
 }
 
+TEST_F(RadioSettingsModelTest, StartupTextKeepsOnlyWhatTheRadioShows) {
+  ScriptedDialogs dialogs;
+  for (auto [entered, kept] : std::vector<std::pair<std::string, std::string>>{
+           {"AB!C-d", "ABC-d"}, {"a.b_c*d+e f", "a.b_c*d+e f"}, {"0123456789ABCDEF", "0123456789A"},
+           {"\x03X\x08Y\x16Z\x18", "XYZ"}, {"\xC4\xD6", ""}}) {
+    image.Fill(255, Working);
+    RadioSettingsModel model = Loaded();
+    model.Set("edtStartupMsg", entered);
+    EXPECT_EQ(model.Get("edtStartupMsg"), FieldValue(kept));
+    ASSERT_TRUE(model.Ok());
+    EXPECT_EQ(Loaded().Get("edtStartupMsg"), FieldValue(kept)) << "the text survives a reload";
+  }
+}
+
 TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesTheLongest) {
   ScriptedDialogs dialogs;
   RadioSettingsModel model = Loaded();

@@ -404,7 +404,12 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     std::string& digits = identDigits_[static_cast<size_t>(k)];
     if (field == IdentEditNames[static_cast<size_t>(k)]) {
       const size_t hidden = 8 - static_cast<size_t>(identLengths_.identLength);
-      digits = digits.substr(0, std::min(hidden, digits.size())) + AsText(value);
+      std::string typed = AsText(value);
+      // The edit takes letters as capitals, the way the digits are shown.
+      for (char& c : typed) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      digits = digits.substr(0, std::min(hidden, digits.size())) + typed;
       return;
     }
     if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) {

@@ -416,6 +416,11 @@ TEST_F(RadioSettingsModelTest, IdentsEditTheirLastDigitsAndKeepOtherNibbles) {
   EXPECT_EQ(image.ReadByte(544 + 48 + 11, Working), 0);
   model.Set("cxSpinEdit_IdentLength", int64_t{8});
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("12399999")));
+  model.Set("edtRadioIdent", std::string("1234abcf"));
+  EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("1234ABCF")));
+  ASSERT_TRUE(model.Ok());
+  EXPECT_EQ(image.ReadByte(542, Working), 0xAB);
+  EXPECT_EQ(image.ReadByte(543, Working), 0xCF);
 }
 
 TEST_F(RadioSettingsModelTest, IdentLengthLimitsTheDependentSpins) {

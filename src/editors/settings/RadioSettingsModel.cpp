@@ -9,7 +9,9 @@
 
 #include "editors/settings/AlarmTimeStep.h"
 #include "editors/settings/RadioSettingsValueFields.h"
+#include "editors/settings/SelcallIdents.h"
 #include "image/ChData.h"
+#include "image/EEPROM.h"
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
 #include "image/KeyFilters.h"
@@ -28,8 +30,6 @@ constexpr int32_t StartupTextAddr = 264;
 constexpr int32_t RadioLockAddr = 1364;
 constexpr int32_t AtInitStringAddr = 2000;
 constexpr int32_t UserStorageAddr = 1100;
-constexpr int32_t IdentTableAddr = 540;
-constexpr int32_t IdentEntrySize = 16;
 constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
                                                                    "Alarm Send Selcall Ident", "Supervisor Ident"};
 constexpr std::array<image::ImageField, 4> TapFields = {image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint,
@@ -72,25 +72,16 @@ std::optional<int64_t> ParseInt(const std::string& text) {
   return value;
 }
 
-std::string IdentDigitsOf(const uint8_t* bytes) {
-  std::string text;
-  for (int i = 0; i < 4; ++i) {
-    text += platform::HexDigit(bytes[i] >> 4);
-    text += platform::HexDigit(bytes[i] & 0x0F);
-  }
-  return text;
-}
-
 // A stored alpha text: at most 12 bytes up to a 0, characters outside
 // 32..122 shown as spaces; all spaces is no text.
 std::string ReadAlpha(const EEbuffer& image, int32_t address) {
-  std::array<uint8_t, 12> bytes{};
+  std::array<uint8_t, SelcallIdentAlphaSize> bytes{};
   bytes.fill(255);
-  image.ReadBlock(address, bytes.data(), Working, 12);
+  image.ReadBlock(address, bytes.data(), Working, SelcallIdentAlphaSize);
   std::string text;
   for (uint8_t b : bytes) {
     if (b == 0) break;
-    text += (b >= 32 && b <= 122) ? static_cast<char>(b) : ' ';
+    text += EEPROM::IsTextChar(b) ? static_cast<char>(b) : ' ';
   }
   if (text.find_first_not_of(' ') == std::string::npos) return "";
   return text;
@@ -216,11 +207,12 @@ void RadioSettingsModel::Load() {
 void RadioSettingsModel::LoadIdents() {
   const EEbuffer& image = *context_.image;
   for (int k = 0; k < SelcallIdentCount; ++k) {
-    std::array<uint8_t, 4> bytes{};
+    const int32_t address = SelcallIdentAddress(k);
+    std::array<uint8_t, SelcallIdentDigitBytes> bytes{};
     bytes.fill(255);
-    image.ReadBlock(IdentTableAddr + IdentEntrySize * k, bytes.data(), Working, 4);
-    identDigits_[static_cast<size_t>(k)] = IdentDigitsOf(bytes.data());
-    identAlpha_[static_cast<size_t>(k)] = ReadAlpha(image, IdentTableAddr + IdentEntrySize * k + 4);
+    image.ReadBlock(address, bytes.data(), Working, SelcallIdentDigitBytes);
+    identDigits_[static_cast<size_t>(k)] = SelcallIdentDigits(bytes.data());
+    identAlpha_[static_cast<size_t>(k)] = ReadAlpha(image, address + SelcallIdentAlphaOffset);
   }
 }
 
@@ -630,17 +622,17 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
     const std::string& digits = identDigits_[static_cast<size_t>(k)];
-    std::array<uint8_t, 4> packed{};
+    std::array<uint8_t, SelcallIdentDigitBytes> packed{};
     for (size_t i = 0; i < 8; ++i) {
       const int nibble = std::max(platform::HexDigitValue(digits[i]), 0);
       packed[i / 2] = static_cast<uint8_t>(packed[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
     }
-    const int32_t address = IdentTableAddr + IdentEntrySize * k;
-    scratch.WriteBlock(address, packed.data(), Working, 4);
-    std::array<uint8_t, 12> alpha{};
+    const int32_t address = SelcallIdentAddress(k);
+    scratch.WriteBlock(address, packed.data(), Working, SelcallIdentDigitBytes);
+    std::array<uint8_t, SelcallIdentAlphaSize> alpha{};
     const std::string& text = identAlpha_[static_cast<size_t>(k)];
     std::copy_n(text.begin(), std::min<size_t>(text.size(), 11), alpha.begin());
-    scratch.WriteBlock(address + 4, alpha.data(), Working, 12);
+    scratch.WriteBlock(address + SelcallIdentAlphaOffset, alpha.data(), Working, SelcallIdentAlphaSize);
   }
 
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {

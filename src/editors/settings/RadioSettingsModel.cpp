@@ -14,6 +14,7 @@
 #include "image/EEPROM.h"
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
+#include "image/ImageLayout.h"
 #include "image/KeyFilters.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
@@ -26,10 +27,8 @@ namespace {
 
 constexpr bool Working = false;
 constexpr const char* Caption = "Radio Settings";
-constexpr int32_t StartupTextAddr = 264;
 constexpr int32_t RadioLockAddr = 1364;
 constexpr int32_t AtInitStringAddr = 2000;
-constexpr int32_t UserStorageAddr = 1100;
 constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
                                                                    "Alarm Send Selcall Ident", "Supervisor Ident"};
 constexpr std::array<image::ImageField, 4> TapFields = {image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint,
@@ -183,7 +182,7 @@ void RadioSettingsModel::Load() {
   storedImport_ = false;
 
   startupLoaded_.fill(255);
-  image.ReadBlock(StartupTextAddr, startupLoaded_.data(), Working, StartupTextSize);
+  image.ReadBlock(FleetStartupStringAddr, startupLoaded_.data(), Working, StartupTextSize);
   startupText_ = DecodeStartupText(startupLoaded_);
   lockLoaded_.fill(255);
   image.ReadBlock(RadioLockAddr, lockLoaded_.data(), Working, RadioLockBlockSize);
@@ -645,7 +644,7 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
 
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
-  scratch.WriteBlock(StartupTextAddr, startup.data(), Working, StartupTextSize);
+  scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
   const RadioLock lock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked};
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, lock);
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
@@ -701,14 +700,7 @@ void RadioSettingsModel::ImportUserStorage() {
 
 std::vector<std::string> RadioSettingsModel::UserStorageHexLines() const {
   std::vector<std::string> lines;
-  for (int row = 0; row < 16; ++row) {
-    std::string line;
-    for (int i = 0; i < 16; ++i) {
-      platform::AppendHexByte(line, userStorage_[static_cast<size_t>(row * 16 + i)]);
-      line += ' ';
-    }
-    lines.push_back(line);
-  }
+  for (int row = 0; row < 16; ++row) lines.push_back(platform::SpacedHexBytes(userStorage_.data() + row * 16, 16));
   return lines;
 }
 

@@ -16,6 +16,7 @@
 #include "editors/settings/RadioSettingsAtInterface.h"
 #include "editors/settings/RadioSettingsCodecs.h"
 #include "editors/settings/RadioSettingsOptionBits.h"
+#include "image/ImageLayout.h"
 
 class EEbuffer;
 namespace msm {
@@ -73,7 +74,7 @@ inline constexpr std::array<const char*, SelcallIdentCount> IdentAlphaEditNames 
     "edtRadioIdentAlpha", "edtPagerSelcallAlpha", "edtAlarmMonitorAlpha", "edtAlarmSendSelcallAlpha",
     "edtSupervisorSelcallAlpha"};
 
-inline constexpr int32_t UserStorageBytes = 256;
+inline constexpr int32_t UserStorageBytes = UserStorageSize;
 
 class RadioSettingsModel : public FieldModel {
  public:

@@ -42,16 +42,19 @@ uint8_t ReadByteOr255(const EEbuffer& image, int32_t address) {
   return static_cast<uint8_t>(value < 0 ? 255 : value);
 }
 
+// The number a text holds, or nullopt.
+std::optional<int64_t> ParseInt(const std::string& text) {
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
 int64_t AsInt(const FieldValue& value) {
   if (const auto* i = std::get_if<int64_t>(&value)) return *i;
   if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
   if (const auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
-  if (const auto* s = std::get_if<std::string>(&value)) {
-    int64_t parsed = 0;
-    auto [ptr, ec] = std::from_chars(s->data(), s->data() + s->size(), parsed);
-    if (ec == std::errc() && ptr == s->data() + s->size() && !s->empty()) return parsed;
-    return -1;
-  }
+  if (const auto* s = std::get_if<std::string>(&value)) return ParseInt(*s).value_or(-1);
   return 0;
 }
 
@@ -61,14 +64,6 @@ std::string AsText(const FieldValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   if (const auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
   return "";
-}
-
-// The number a text holds, or nullopt.
-std::optional<int64_t> ParseInt(const std::string& text) {
-  int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 // A stored alpha text: at most 12 bytes up to a 0, characters outside

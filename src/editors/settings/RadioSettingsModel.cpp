@@ -37,9 +37,18 @@ constexpr std::array<image::ImageField, 4> TapFields = {image::ImageField::AuxTa
 constexpr std::array<const char*, 4> TapControls = {"cbAuxTapInGainLevel", "cbAuxModTapIn", "cbAuxTapOutGainLevel",
                                                     "cbAuxDemodTapOut"};
 
-uint8_t ReadByteOr255(const EEbuffer& image, int32_t address) {
-  const int value = image.ReadByte(address, Working);
-  return static_cast<uint8_t>(value < 0 ? 255 : value);
+// A field that cannot be read counts as erased: all its bits set.
+uint32_t ReadFieldOrErased(const EEbuffer& image, image::ImageField field) {
+  const int64_t value = image::ReadField(image, field, Working);
+  return value < 0 ? image::FieldMask(image::FieldRow(field)) : static_cast<uint32_t>(value);
+}
+
+uint8_t ReadByteField(const EEbuffer& image, image::ImageField field) {
+  return static_cast<uint8_t>(ReadFieldOrErased(image, field));
+}
+
+void WriteField(EEbuffer& image, image::ImageField field, uint32_t value) {
+  image::WriteField(image, field, value, Working);
 }
 
 // The number a text holds, or nullopt.
@@ -136,7 +145,7 @@ void RadioSettingsModel::Load() {
   const EEbuffer& image = *context_.image;
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
-  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 || ReadByteOr255(image, 66) == RadioInhibitedByte;
+  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 || ReadByteField(image, image::ImageField::RadioInhibitState) == RadioInhibitedByte;
 
   for (const ValueFieldRow& row : ValueFieldTable) ValueRef(std::string(row.control)) = LoadValueField(image, row);
   for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) {
@@ -149,23 +158,21 @@ void RadioSettingsModel::Load() {
   at.fill(0);
   image.ReadBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
   atInitString_ = DecodeAtInitString(at);
-  routing_ = DecodeAtRouting(ReadByteOr255(image, 62));
+  routing_ = DecodeAtRouting(ReadByteField(image, image::ImageField::AtInterfaceRouting));
 
   powerItemCount_ = editors::PowerItemCount(context_.radioWatts);
-  powerIndex_ = DecodePowerIndex(ReadByteOr255(image, 72), powerItemCount_);
+  powerIndex_ = DecodePowerIndex(ReadByteField(image, image::ImageField::PowerLimitIndex), powerItemCount_);
 
-  const int auxWord = image.ReadWord(90, Working);
-  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(auxWord < 0 ? 0xFFFF : auxWord));
-  const int busyWord = image.ReadWord(482, Working);
-  busyWord_ = static_cast<uint16_t>(busyWord < 0 ? 0xFFFF : busyWord);
+  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::OptionWord90)));
+  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::FlagsWord482));
   busy_ = DecodeBusyOptions(busyWord_);
-  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteOr255(image, 67));
-  secondSubtone_ = DecodeSecondSubtone(ReadByteOr255(image, 114));
-  identLengths_ = DecodeIdentLengths(ReadByteOr255(image, 517));
+  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, image::ImageField::EmergencyBeepVolume));
+  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, image::ImageField::SubtoneSetting));
+  identLengths_ = DecodeIdentLengths(ReadByteField(image, image::ImageField::SelcallIdentFormat));
   LoadIdents();
   LoadChannelLists();
 
-  const int period = DecodeTonePeriod(ReadByteOr255(image, 515));
+  const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SettingByte515));
   tonePeriodIndex_ = static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) -
                                       TonePeriodItems.begin());
 
@@ -184,7 +191,7 @@ void RadioSettingsModel::Load() {
   lock_ = DecodeRadioLock(lockLoaded_);
   loadedPin_ = lock_.pin;
   pinEnabled_ = !lock_.pin.empty();
-  ringTones_ = ReadByteOr255(image, 93);
+  ringTones_ = ReadByteField(image, image::ImageField::RingToneFlags);
 
   at_ = ReadAtInterface(image);
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
@@ -192,7 +199,7 @@ void RadioSettingsModel::Load() {
   }
 
   for (size_t i = 0; i < TapFields.size(); ++i) {
-    const uint8_t stored = ReadByteOr255(image, image::FieldAddress(TapFields[i]));
+    const uint8_t stored = ReadByteField(image, TapFields[i]);
     tapChoices_[i] = i % 2 == 0 ? DecodeTapLevel(stored) : DecodeTapPoint(stored);
   }
   ApplyIdentLengthRules();
@@ -222,8 +229,8 @@ void RadioSettingsModel::LoadChannelLists() {
   ZoneData zones(50);
   zones.ReadFromImage(image);
   const bool offerDisabledZones = options_.Bit(OfferDisabledZonesAddress, OfferDisabledZonesBit);
-  const int pageWord = image.ReadWord(512, Working);
-  const int startupWord = image.ReadWord(1002, Working);
+  const uint32_t pageWord = ReadFieldOrErased(image, image::ImageField::SettingWord512);
+  const uint32_t startupWord = ReadFieldOrErased(image, image::ImageField::SettingWord1002);
   for (int i = 0; i < 2000; ++i) {
     if (!channels->IsUsed(i)) continue;
     uint16_t id = 0;
@@ -601,18 +608,18 @@ bool RadioSettingsModel::Ok() {
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseInt(dtmfText_);
-  scratch.WriteWord(536, static_cast<uint16_t>(period && *period >= 0 && *period <= 4095 ? *period : 100), Working);
-  scratch.WriteByte(33, TxTimeoutSeconds(), Working);
+  WriteField(scratch, image::ImageField::SettingWord536, static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
+  WriteField(scratch, image::ImageField::SettingByte33, TxTimeoutSeconds());
 
-  scratch.WriteByte(67, EncodeEmergencyBeepVolume(emergencyBeep_), Working);
+  WriteField(scratch, image::ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
   AtInitStringBytes at{};
   EncodeAtInitString(atInitString_, at);
   scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
-  scratch.WriteByte(62, EncodeAtRouting(routing_), Working);
-  scratch.WriteByte(72, EncodePowerIndex(powerIndex_), Working);
-  scratch.WriteWord(90, EncodeAuxConfigWord(aux_), Working);
-  scratch.WriteWord(482, EncodeBusyOptions(busyWord_, busy_), Working);
-  scratch.WriteByte(114, EncodeSecondSubtone(secondSubtone_), Working);
+  WriteField(scratch, image::ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
+  WriteField(scratch, image::ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
+  WriteField(scratch, image::ImageField::OptionWord90, EncodeAuxConfigWord(aux_));
+  WriteField(scratch, image::ImageField::FlagsWord482, EncodeBusyOptions(busyWord_, busy_));
+  WriteField(scratch, image::ImageField::SubtoneSetting, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
     const std::string& digits = identDigits_[static_cast<size_t>(k)];
@@ -632,10 +639,10 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].number : 0;
   };
-  scratch.WriteWord(512, chosen(pageChannels_, pageChannelIndex_), Working);
-  scratch.WriteWord(1002, chosen(startupChannels_, startupChannelIndex_), Working);
-  scratch.WriteByte(515, EncodeTonePeriod(tonePeriodIndex_), Working);
-  scratch.WriteByte(517, EncodeIdentLengths(identLengths_), Working);
+  WriteField(scratch, image::ImageField::SettingWord512, chosen(pageChannels_, pageChannelIndex_));
+  WriteField(scratch, image::ImageField::SettingWord1002, chosen(startupChannels_, startupChannelIndex_));
+  WriteField(scratch, image::ImageField::SettingByte515, EncodeTonePeriod(tonePeriodIndex_));
+  WriteField(scratch, image::ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
@@ -643,14 +650,14 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   const RadioLock lock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked};
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, lock);
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
-  const int ringByte = scratch.ReadByte(93, Working);
-  scratch.WriteByte(93, static_cast<uint32_t>((ringByte & ~3) | (ringTones_ & 3)), Working);
-  scratch.WriteDword(image::FieldAddress(image::ImageField::P25OptionWord), 0, Working);
-  scratch.WriteByte(66, radioInhibited_ ? RadioInhibitedByte : 0u, Working);
+  const uint32_t ringByte = ReadFieldOrErased(scratch, image::ImageField::RingToneFlags);
+  WriteField(scratch, image::ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
+  WriteField(scratch, image::ImageField::P25OptionWord, 0);
+  WriteField(scratch, image::ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
   WriteAtInterface(scratch, at_);
   for (size_t i = 0; i < TapFields.size(); ++i) {
     const int stored = i % 2 == 0 ? EncodeTapLevel(tapChoices_[i]) : EncodeTapPoint(tapChoices_[i]);
-    if (stored >= 0) scratch.WriteByte(image::FieldAddress(TapFields[i]), static_cast<uint32_t>(stored), Working);
+    if (stored >= 0) WriteField(scratch, TapFields[i], static_cast<uint32_t>(stored));
   }
   options.WriteTo(scratch);
 }

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
 
 namespace editors {
 
@@ -23,8 +24,7 @@ using platform::FromLatin1;
 
 template <typename W>
 W* Named(W* widget, const std::string& name) {
-  widget->setObjectName(FromLatin1(name));
-  return widget;
+  return platform::Named(widget, name.c_str());
 }
 
 QWidget* MakeControl(const ControlRow& row, QWidget* parent) {

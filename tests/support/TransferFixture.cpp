@@ -32,7 +32,8 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
 }
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
-  for (size_t a : {0, 1, 950, 952}) image[a] = 0;
+  for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})
+    image[static_cast<size_t>(a)] = 0;
   return image;
 }
 

@@ -264,7 +264,7 @@ bool RadioSession::ReadMacText() {
     MacText = MacAddressText(mac);
     return true;
   }
-  MacText = kNoMacText;
+  ClearMacText();
   return false;
 }
 

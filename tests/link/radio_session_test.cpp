@@ -167,4 +167,18 @@ TEST_F(Session, ARateThePcCannotTakeIsNotOfferedToTheRadio) {
   EXPECT_EQ(pty_.port().BaudRate(), 9600u);
 }
 
+// A MAC address that cannot be read empties its panel at once, whether or not
+// the caller shows the texts afterwards.
+TEST_F(Session, AMacAddressThatCannotBeReadEmptiesItsPanel) {
+  ASSERT_TRUE(pty_.Open());
+  ASSERT_TRUE(session_.ReadMacText());
+  session_.ShowSerialMacText();
+  ASSERT_NE(host_.panels[radiolink::SessionPanel::Mac], radiolink::kNoMacText);
+
+  pty_.port().Close();
+  EXPECT_FALSE(session_.ReadMacText());
+  EXPECT_EQ(session_.MacText, radiolink::kNoMacText);
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Mac], radiolink::kNoMacText);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // A temporary folder removed with everything in it at the end of its scope.
 // ScopedEnv sets an environment variable for a scope, ScopedCurrentFolder
 // the current folder (programs look for their templates there).
+// ProgramFolders gives a program under test its own settings, COM port and
+// current folders, so it neither reads nor leaves anything of the user's.
 
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,20 @@ class ScopedCurrentFolder {
 
  private:
   std::filesystem::path old_;
+};
+
+// A fixture base: the folders are made before the fixture's own members,
+// which may already look for ports or settings.
+class ProgramFolders {
+ protected:
+  TempDir config_;  // $XDG_CONFIG_HOME
+  TempDir ports_;   // $KT_COMPORT_DIR
+  TempDir work_;    // the current folder
+
+ private:
+  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
+  ScopedCurrentFolder cwd_{work_.Path()};
 };
 
 }  // namespace testing_support

@@ -32,7 +32,8 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
 }
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
-  for (size_t a : {0, 1, 950, 952}) image[a] = 0;
+  for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})
+    image[static_cast<size_t>(a)] = 0;
   return image;
 }
 
@@ -92,19 +93,16 @@ void TransferTest::PumpMainWindow() {
   while (std::optional<platform::Message> message = mainWindow_.WaitTake(50)) engine_->Dispatch(*message);
 }
 
-std::vector<uint8_t> TransferTest::Working() const {
+std::vector<uint8_t> TransferTest::Bank(bool bank) const {
   std::vector<uint8_t> bytes(0x20000);
   int32_t length = 0;
-  image_->GetImage(bytes.data(), length, kWorking);
+  image_->GetImage(bytes.data(), length, bank);
   return bytes;
 }
 
-std::vector<uint8_t> TransferTest::TransferBank() const {
-  std::vector<uint8_t> bytes(0x20000);
-  int32_t length = 0;
-  image_->GetImage(bytes.data(), length, kTransfer);
-  return bytes;
-}
+std::vector<uint8_t> TransferTest::Working() const { return Bank(kWorking); }
+
+std::vector<uint8_t> TransferTest::TransferBank() const { return Bank(kTransfer); }
 
 std::vector<uint8_t> TransferTest::RequestCommands() const {
   std::vector<uint8_t> commands;

@@ -111,6 +111,8 @@ class TransferTest : public ::testing::Test {
   testing_support::ScriptedDialogs dialogs_;
 
  private:
+  std::vector<uint8_t> Bank(bool bank) const;
+
   size_t radioBytes_;
   bool withMsm_;
 };

@@ -20,11 +20,9 @@
 namespace shell {
 namespace {
 
-using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
-using testing_support::TempDir;
 
-class EditorWindowsTest : public ::testing::Test {
+class EditorWindowsTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   // Ends the next modal window with `result` as soon as it is up, and
   // tells its title.
@@ -37,12 +35,6 @@ class EditorWindowsTest : public ::testing::Test {
     });
   }
 
-  TempDir config_;
-  TempDir ports_;
-  TempDir work_;
-  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
-  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  testing_support::ScopedCurrentFolder cwd_{work_.Path()};
   std::vector<std::string> shown_;
 };
 

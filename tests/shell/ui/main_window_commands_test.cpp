@@ -28,10 +28,7 @@ namespace {
 
 using platform::DialogResult;
 using testing_support::PtyLinks;
-using testing_support::ScopedCurrentFolder;
-using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
-using testing_support::TempDir;
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -47,7 +44,7 @@ struct ToolCalls {
   bool portOpenDuringRun = true;
 };
 
-class MainWindowCommandsTest : public ::testing::Test {
+class MainWindowCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   std::unique_ptr<TfrmMain> Make() {
     auto window = std::make_unique<TfrmMain>(std::vector<std::string>{});
@@ -88,12 +85,6 @@ class MainWindowCommandsTest : public ::testing::Test {
   }
   void Trigger(TfrmMain& window, const char* name) { window.findChild<QAction*>(name)->trigger(); }
 
-  TempDir config_;
-  TempDir ports_;
-  TempDir work_;
-  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
-  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  ScopedCurrentFolder cwd_{work_.Path()};
   std::vector<std::string> shownDialogs_;
   ToolCalls calls_;
 };

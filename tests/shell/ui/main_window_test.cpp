@@ -39,10 +39,7 @@ namespace {
 
 using platform::DialogResult;
 using testing_support::PtyLinks;
-using testing_support::ScopedCurrentFolder;
-using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
-using testing_support::TempDir;
 
 size_t ThreadCount() {
   size_t count = 0;
@@ -63,7 +60,7 @@ struct ShownDialog {
   std::string warning;  // and its lblWarn
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   // A window whose modal dialogs are recorded and answered by `answer`
   // (by default: closed with Cancel).
@@ -98,12 +95,6 @@ class MainWindowTest : public ::testing::Test {
   QAction* Action(TfrmMain& window, const char* name) { return window.findChild<QAction*>(name); }
   QPushButton* Button(TfrmMain& window, const char* name) { return window.findChild<QPushButton*>(name); }
 
-  TempDir config_;
-  TempDir ports_;
-  TempDir work_;
-  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
-  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  ScopedCurrentFolder cwd_{work_.Path()};
   std::vector<ShownDialog> shown_;
   std::function<int(QDialog&)> answer_;
 };

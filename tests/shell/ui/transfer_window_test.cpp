@@ -32,15 +32,13 @@ namespace shell {
 namespace {
 
 using testing_support::PtyLinks;
-using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
-using testing_support::TempDir;
 
 constexpr unsigned kComPort = 4;
 constexpr uint16_t kKT30 = 0x3900;
 constexpr uint8_t kType25WUhf = 0xE0;
 
-class TransferWindowTest : public ::testing::Test {
+class TransferWindowTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   void SetUp() override {
     // The radio holds a new KT30 configuration of its own.
@@ -81,12 +79,6 @@ class TransferWindowTest : public ::testing::Test {
     timer->start(20);
   }
 
-  TempDir config_;
-  TempDir ports_;
-  TempDir work_;
-  ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.Path()};
-  ScopedEnv comPorts_{"KT_COMPORT_DIR", ports_.Path()};
-  testing_support::ScopedCurrentFolder cwd_{work_.Path()};
   emulators::EmulatedRadio radio_;
   QElapsedTimer clock_;
   int closes_ = 0;

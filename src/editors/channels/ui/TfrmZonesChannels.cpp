@@ -240,7 +240,7 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
 void TfrmZonesChannels::BuildOptionPage(QWidget* page, const char* note) {
   auto* layout = new QVBoxLayout(page);
   editors::BuildPageControls(page, layout, editors::ZonesChannelsOptionControls());
-  layout->addWidget(new QLabel(QString::fromLatin1(note), page));
+  layout->addWidget(new QLabel(platform::FromLatin1(note), page));
   layout->addStretch();
 }
 

@@ -13,12 +13,13 @@
 #include <stdexcept>
 
 #include "editors/common/ui/HelpMemo.h"
+#include "platform/ui/Latin1.h"
 
 namespace editors {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+using platform::FromLatin1;
 
 [[noreturn]] void Mismatch(const ControlRow& row, const char* what) {
   throw std::logic_error("control '" + row.name + "': " + what);
@@ -27,7 +28,7 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str(
 template <typename T>
 T* Find(QWidget* root, const std::string& name) {
   if (name.empty()) return nullptr;
-  return root->findChild<T*>(Latin1(name));
+  return root->findChild<T*>(FromLatin1(name));
 }
 
 // The control must be of the class the row's kind asks for.
@@ -92,7 +93,7 @@ void ControlBinder::Bind(QWidget* root, ControlRows rows) {
       case ControlKind::ComboBox: {
         auto* combo = qobject_cast<QComboBox*>(control);
         if (combo->count() == 0)
-          for (const std::string& item : row.items) combo->addItem(Latin1(item));
+          for (const std::string& item : row.items) combo->addItem(FromLatin1(item));
         connect(combo, &QComboBox::currentIndexChanged, this, [this, index] { Edited(index); });
         break;
       }
@@ -100,7 +101,7 @@ void ControlBinder::Bind(QWidget* root, ControlRows rows) {
         bound.buttons = new QButtonGroup(this);
         int id = 0;
         for (QRadioButton* button : control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-          if (static_cast<size_t>(id) < row.items.size()) button->setText(Latin1(row.items[static_cast<size_t>(id)]));
+          if (static_cast<size_t>(id) < row.items.size()) button->setText(FromLatin1(row.items[static_cast<size_t>(id)]));
           bound.buttons->addButton(button, id++);
         }
         connect(bound.buttons, &QButtonGroup::idToggled, this, [this, index](int, bool checked) {
@@ -177,13 +178,13 @@ void ControlBinder::Show(Bound& bound, bool onlyWhenDifferent) {
     }
     case ControlKind::Text: {
       auto* edit = qobject_cast<QLineEdit*>(control);
-      const QString text = Latin1(DataTable::AsString(value));
+      const QString text = FromLatin1(DataTable::AsString(value));
       // Setting the text being typed would move the cursor to its end.
       if (!onlyWhenDifferent || edit->text() != text) edit->setText(text);
       break;
     }
   }
-  if (bound.valueLabel) bound.valueLabel->setText(Latin1(LabelText(row, position)));
+  if (bound.valueLabel) bound.valueLabel->setText(FromLatin1(LabelText(row, position)));
 
   const bool enabled = model_.Enabled(row.field);
   const bool visible = model_.Visible(row.field);
@@ -216,7 +217,7 @@ FieldValue ControlBinder::ControlValue(const Bound& bound) const {
       value = int64_t{bound.buttons->checkedId()};
       break;
     case ControlKind::Text:
-      value = qobject_cast<QLineEdit*>(control)->text().toLatin1().toStdString();
+      value = platform::ToLatin1(qobject_cast<QLineEdit*>(control)->text());
       break;
   }
   return row.codec ? row.codec->toModel(value) : value;
@@ -227,7 +228,7 @@ void ControlBinder::Edited(size_t index) {
   if (!bound.control) return;
   model_.Set(bound.row.field, ControlValue(bound));
   Refresh();
-  emit edited(Latin1(bound.row.name));
+  emit edited(FromLatin1(bound.row.name));
 }
 
 void ControlBinder::WatchHelp(HelpMemo& memo) {

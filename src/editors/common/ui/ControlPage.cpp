@@ -13,22 +13,24 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
+
 namespace editors {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+using platform::FromLatin1;
 
 template <typename W>
 W* Named(W* widget, const std::string& name) {
-  widget->setObjectName(Latin1(name));
-  return widget;
+  return platform::Named(widget, name.c_str());
 }
 
 QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
   switch (row.kind) {
     case ControlKind::CheckBox:
-      return Named(new QCheckBox(Latin1(row.caption), parent), row.name);
+      return Named(new QCheckBox(FromLatin1(row.caption), parent), row.name);
     case ControlKind::ScrollBar: {
       auto* bar = Named(new QScrollBar(Qt::Horizontal, parent), row.name);
       bar->setSingleStep(1);
@@ -40,9 +42,9 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
     case ControlKind::ComboBox:
       return Named(new QComboBox(parent), row.name);
     case ControlKind::RadioGroup: {
-      auto* group = Named(new QGroupBox(Latin1(row.caption), parent), row.name);
+      auto* group = Named(new QGroupBox(FromLatin1(row.caption), parent), row.name);
       auto* layout = new QVBoxLayout(group);
-      for (const std::string& item : row.items) layout->addWidget(new QRadioButton(Latin1(item), group));
+      for (const std::string& item : row.items) layout->addWidget(new QRadioButton(FromLatin1(item), group));
       return group;
     }
     case ControlKind::Text:
@@ -63,7 +65,7 @@ struct Container {
 }  // namespace
 
 void BuildPageControls(QWidget* page, QBoxLayout* layout, ControlRows rows) {
-  const std::string pageName = page->objectName().toLatin1().toStdString();
+  const std::string pageName = platform::ToLatin1(page->objectName());
   std::map<std::string, Container> containers;
   for (const ControlRow& row : rows) {
     if (row.page != pageName) continue;
@@ -74,7 +76,7 @@ void BuildPageControls(QWidget* page, QBoxLayout* layout, ControlRows rows) {
       if (row.group.empty()) {
         layout->addLayout(grid);
       } else {
-        widget = new QGroupBox(Latin1(row.group), page);
+        widget = new QGroupBox(FromLatin1(row.group), page);
         widget->setLayout(grid);
         layout->addWidget(widget);
       }
@@ -86,8 +88,8 @@ void BuildPageControls(QWidget* page, QBoxLayout* layout, ControlRows rows) {
       c.grid->addWidget(control, c.nextRow++, 0, 1, 3);
       continue;
     }
-    auto* caption = new QLabel(Latin1(row.caption), c.widget);
-    if (!row.captionName.empty()) caption->setObjectName(Latin1(row.captionName));
+    auto* caption = new QLabel(FromLatin1(row.caption), c.widget);
+    if (!row.captionName.empty()) caption->setObjectName(FromLatin1(row.captionName));
     c.grid->addWidget(caption, c.nextRow, 0);
     c.grid->addWidget(control, c.nextRow, 1);
     if (!row.labelName.empty()) c.grid->addWidget(Named(new QLabel(c.widget), row.labelName), c.nextRow, 2);

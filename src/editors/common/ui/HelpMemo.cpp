@@ -6,6 +6,8 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include "platform/ui/Latin1.h"
+
 namespace editors {
 
 namespace {
@@ -25,7 +27,7 @@ QWidget* HelpMemo::Box() const {
 }
 
 void HelpMemo::Watch(QWidget* control, const std::string& helpKey) {
-  if (!helpKey.empty()) control->setProperty(kHelpKeyProperty, QString::fromLatin1(helpKey.c_str()));
+  if (!helpKey.empty()) control->setProperty(kHelpKeyProperty, platform::FromLatin1(helpKey));
   control->installEventFilter(this);
   control->setMouseTracking(true);
 }
@@ -44,9 +46,9 @@ void HelpMemo::Enter(QObject* control) {
   last_ = control;
   const QVariant key = control->property(kHelpKeyProperty);
   const std::string name =
-      key.isValid() ? key.toString().toLatin1().toStdString() : control->objectName().toLatin1().toStdString();
+      platform::ToLatin1(key.isValid() ? key.toString() : control->objectName());
   QStringList lines;
-  for (const std::string& line : table_.Lines(name)) lines << QString::fromLatin1(line.c_str());
+  for (const std::string& line : table_.Lines(name)) lines << platform::FromLatin1(line);
   Show(lines.join(QLatin1Char('\n')));
 }
 

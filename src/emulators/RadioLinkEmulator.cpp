@@ -172,6 +172,10 @@ FaultSwitch RadioLinkEmulator::TakeFault(uint8_t command) {
   auto found = faults_.find(command);
   if (found == faults_.end()) found = faults_.find(kAnyCommand);
   if (found == faults_.end()) return {};
+  if (found->second.skip > 0) {
+    --found->second.skip;
+    return {};
+  }
   FaultSwitch fault = found->second;
   if (found->second.times > 0 && --found->second.times == 0) faults_.erase(found);
   return fault;

@@ -66,6 +66,7 @@ struct FaultSwitch {
   ReplyFault fault = ReplyFault::None;
   std::chrono::milliseconds delay{0};
   int times = -1;  // requests it applies to; -1 = every one
+  int skip = 0;    // requests answered as usual before it applies
 };
 
 // What the command set answers to one request.

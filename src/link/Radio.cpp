@@ -331,8 +331,8 @@ bool TRadio::ReadAccessStamp(TRadioAccessStamp& stamp, bool lastWrite) {
   uint32_t low = 0, high = 0, value = 0;
   if (!ReadQword(address, low, high)) return false;
   if (!ReadDword(static_cast<uint16_t>(address + 8), value)) return false;
-  stamp.time = (static_cast<uint64_t>(high) << 32) | low;
-  stamp.value = value;
+  stamp.uninterpreted = (static_cast<uint64_t>(high) << 32) | low;
+  stamp.unixTime = value;
   return true;
 }
 

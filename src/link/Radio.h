@@ -70,11 +70,13 @@ struct TRadioHardwareInfo {
   uint8_t byte8 = 1;
 };
 
-// A last-write or last-read stamp of the radio's memory: a 64-bit time in
-// Unix seconds (its low 32-bit half stored first), then a 32-bit value.
+// A last-write or last-read stamp of the radio's memory: 12 bytes, of which
+// the first eight are a field the programs do not interpret (its low 32-bit
+// half stored first) and the last four the time of the access in seconds
+// since 1970-01-01 00:00 UTC, 0xFFFFFFFF when none was recorded.
 struct TRadioAccessStamp {
-  uint64_t time = 0;
-  uint32_t value = 0;
+  uint64_t uninterpreted = 0;
+  uint32_t unixTime = 0;
 };
 
 class TRadio {

@@ -235,24 +235,24 @@ TEST_F(Identity, SerialNumberPcbRevisionAndAccessStamps) {
   ASSERT_TRUE(radio().ReadPcbRevision(revision));
   EXPECT_EQ(revision, 7);
 
-  // Stamps: a 64-bit time (low half first), then a 32-bit value, as the
-  // radio's memory holds them.
+  // Stamps: an uninterpreted 64-bit field (low half first), then the 32-bit
+  // time, as the radio's memory holds them.
   device().Poke(2200, {0xC3, 0xB2, 0xA1, 0x65, 0x01, 0x00, 0x00, 0x00, 0x44, 0x33, 0x22, 0x11});
   device().Poke(2212, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xFF, 0xFF, 0xFF, 0xFF});
   TRadioAccessStamp stamp;
   ASSERT_TRUE(radio().ReadAccessStamp(stamp, true));
-  EXPECT_EQ(stamp.time, 0x0000000165A1B2C3u);
-  EXPECT_EQ(stamp.value, 0x11223344u);
+  EXPECT_EQ(stamp.uninterpreted, 0x0000000165A1B2C3u);
+  EXPECT_EQ(stamp.unixTime, 0x11223344u);
   ASSERT_TRUE(radio().ReadAccessStamp(stamp, false));
-  EXPECT_EQ(stamp.time, 0x0807060504030201u);
-  EXPECT_EQ(stamp.value, 0xFFFFFFFFu);
+  EXPECT_EQ(stamp.uninterpreted, 0x0807060504030201u);
+  EXPECT_EQ(stamp.unixTime, 0xFFFFFFFFu);
 
   // A word read fails: nothing of the stamp changes.
   device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, -1});
   TRadioAccessStamp kept{5, 6};
   EXPECT_FALSE(radio().ReadAccessStamp(kept, true));
-  EXPECT_EQ(kept.time, 5u);
-  EXPECT_EQ(kept.value, 6u);
+  EXPECT_EQ(kept.uninterpreted, 5u);
+  EXPECT_EQ(kept.unixTime, 6u);
 }
 
 }  // namespace

@@ -211,7 +211,9 @@ TEST(RadioInfoFailures, EachFailureIsAnnouncedAndClosesTheWindow) {
     const std::vector<uint8_t> commands = rig.Commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), 0x3F) << "programming mode is left";
-    if (c.command == 0x39) EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x39), 5);
+    if (c.command == 0x39) {
+      EXPECT_EQ(std::count(commands.begin(), commands.end(), 0x39), 5) << "five attempts";
+    }
   }
 }
 

@@ -28,6 +28,11 @@ Dialogs* g_current = nullptr;
 
 }  // namespace
 
+std::optional<PrintTarget> Dialogs::Print(const PrintRequest& request) {
+  std::fprintf(stderr, "[Print] %s (no printer)\n", request.title.c_str());
+  return std::nullopt;
+}
+
 Dialogs& CurrentDialogs() { return g_current ? *g_current : g_refusing; }
 
 Dialogs* SetDialogs(Dialogs* dialogs) {

@@ -46,6 +46,16 @@ struct FileRequest {
   std::string initialDir;
 };
 
+// A print job, by its title; the answer says where it goes: a printer of
+// the system, or a PDF file.
+struct PrintRequest {
+  std::string title;
+};
+struct PrintTarget {
+  std::string printerName;  // empty for the default printer
+  std::string pdfFile;      // when not empty, the job becomes this PDF file
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -55,6 +65,9 @@ class Dialogs {
   // The chosen path, or nullopt when cancelled.
   virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileRequest& request) = 0;
+  // Where to print, or nullopt when cancelled. A layer that cannot print
+  // refuses every job.
+  virtual std::optional<PrintTarget> Print(const PrintRequest& request);
 };
 
 // The process's dialog layer. Until one is installed, every prompt is refused

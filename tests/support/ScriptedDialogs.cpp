@@ -18,6 +18,8 @@ const char* KindName(Kind kind) {
       return "open-file dialog";
     case Kind::SaveFile:
       return "save-file dialog";
+    case Kind::Print:
+      return "print dialog";
   }
   return "prompt";
 }
@@ -54,6 +56,12 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::optional<std::string> path
 ScriptedDialogs& ScriptedDialogs::ExpectSaveFile(std::optional<std::string> path) {
   std::lock_guard lock(mutex_);
   script_.push_back({Kind::SaveFile, "", std::nullopt, DialogResult::None, std::move(path)});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectPrint(std::optional<platform::PrintTarget> target) {
+  std::lock_guard lock(mutex_);
+  script_.push_back({Kind::Print, "", std::nullopt, DialogResult::None, std::nullopt, std::move(target)});
   return *this;
 }
 
@@ -120,6 +128,13 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileRequest
       {Kind::SaveFile, "", request.title, platform::DialogIcon::None, 0, request, DialogResult::None, {}});
   auto e = Next(Kind::SaveFile, "", request.title);
   return e ? e->value : std::nullopt;
+}
+
+std::optional<platform::PrintTarget> ScriptedDialogs::Print(const platform::PrintRequest& request) {
+  std::lock_guard lock(mutex_);
+  prompts_.push_back({Kind::Print, "", request.title, platform::DialogIcon::None, 0, {}, DialogResult::None, {}});
+  auto e = Next(Kind::Print, "", request.title);
+  return e ? e->target : std::nullopt;
 }
 
 }  // namespace testing_support

@@ -15,9 +15,9 @@
 namespace testing_support {
 
 struct RecordedPrompt {
-  enum class Kind { Message, Input, OpenFile, SaveFile } kind;
+  enum class Kind { Message, Input, OpenFile, SaveFile, Print } kind;
   std::string text;     // message text or input prompt
-  std::string caption;  // caption or file dialog title
+  std::string caption;  // caption, file dialog title or print job title
   platform::DialogIcon icon = platform::DialogIcon::None;
   unsigned buttons = 0;
   platform::FileRequest file;  // for file dialogs
@@ -38,6 +38,8 @@ class ScriptedDialogs : public platform::Dialogs {
   ScriptedDialogs& ExpectInput(const std::string& prompt, std::optional<std::string> value);
   ScriptedDialogs& ExpectOpenFile(std::optional<std::string> path);
   ScriptedDialogs& ExpectSaveFile(std::optional<std::string> path);
+  // Expect a print request; answer with `target` (nullopt: cancel).
+  ScriptedDialogs& ExpectPrint(std::optional<platform::PrintTarget> target);
 
   const std::vector<RecordedPrompt>& Prompts() const { return prompts_; }
   size_t Pending() const;
@@ -46,6 +48,7 @@ class ScriptedDialogs : public platform::Dialogs {
   std::optional<std::string> Input(const platform::InputRequest& request) override;
   std::optional<std::string> OpenFile(const platform::FileRequest& request) override;
   std::optional<std::string> SaveFile(const platform::FileRequest& request) override;
+  std::optional<platform::PrintTarget> Print(const platform::PrintRequest& request) override;
 
  private:
   struct Expectation {
@@ -54,6 +57,7 @@ class ScriptedDialogs : public platform::Dialogs {
     std::optional<std::string> caption;
     platform::DialogResult result = platform::DialogResult::None;
     std::optional<std::string> value;
+    std::optional<platform::PrintTarget> target = std::nullopt;
   };
   std::optional<Expectation> Next(RecordedPrompt::Kind kind, const std::string& text, const std::string& caption);
 

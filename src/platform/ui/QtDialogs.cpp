@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -78,6 +80,22 @@ std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
     std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return WithDefaultExtension(PathToBytes(dialog->selectedFiles().front()), request.defaultExt);
+  });
+}
+
+std::optional<PrintTarget> QtDialogs::Print(const PrintRequest& request) {
+  return OnGuiThread<std::optional<PrintTarget>>([&]() -> std::optional<PrintTarget> {
+    QPrinter printer;
+    printer.setDocName(FromLatin1(request.title));
+    QPrintDialog dialog(&printer, DialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    PrintTarget target;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      target.pdfFile = PathToBytes(printer.outputFileName());
+    } else {
+      target.printerName = ToLatin1(printer.printerName());
+    }
+    return target;
   });
 }
 

@@ -13,6 +13,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> Input(const InputRequest& request) override;
   std::optional<std::string> OpenFile(const FileRequest& request) override;
   std::optional<std::string> SaveFile(const FileRequest& request) override;
+  // The system's print dialog; a job sent to a PDF file names that file.
+  std::optional<PrintTarget> Print(const PrintRequest& request) override;
 };
 
 }  // namespace platform

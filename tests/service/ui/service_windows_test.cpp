@@ -1,0 +1,213 @@
+// The service windows over their Qt-free logic: Field Service's up-downs,
+// help and store; Radio Information's fields and closing itself; the
+// report's rebuilds, save and print (the printed PDF read back by a tool
+// nobody here wrote).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "ConfigBuilder.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "link/RadioInfo.h"
+#include "msm/MsmDatabase.h"
+#include "service/ReportRtf.h"
+#include "service/ui/TfrmFieldService.h"
+#include "service/ui/TfrmFirmware.h"
+#include "service/ui/TfrmReport.h"
+
+namespace {
+
+using platform::DialogResult;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+// Runs `action` once the window's modal loop is up.
+template <typename Action>
+void WhenShown(Action action) {
+  QTimer::singleShot(0, [action] { action(); });
+}
+
+TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
+  testing_support::ConfigBuilder builder;
+  builder.Word(102, 1700).Word(104, 4400);
+  EEPROM& image = builder.Image();
+  service::TfrmFieldService window(image);
+  auto* nb = window.findChild<QSpinBox*>("udNBTxDeviation");
+  auto* wb = window.findChild<QSpinBox*>("udWBTxDeviation");
+  ASSERT_NE(nb, nullptr);
+  ASSERT_NE(wb, nullptr);
+  EXPECT_EQ(nb->singleStep(), 5);
+  EXPECT_EQ(wb->singleStep(), 10);
+  ASSERT_NE(window.findChild<QLineEdit*>("edtNBTxDeviation"), nullptr);
+  EXPECT_TRUE(window.findChild<QLineEdit*>("edtNBTxDeviation")->isReadOnly());
+
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage("Maximum NB audio transmit deviation is out of range");
+    WhenShown([&] {
+      EXPECT_EQ(nb->value(), 2000);
+      EXPECT_EQ(wb->value(), 4400);
+      window.findChild<QPushButton*>("btnCancel")->click();
+    });
+    EXPECT_EQ(window.ShowModal(), QDialog::Rejected);
+    EXPECT_EQ(image.ReadWord(102, false), 1700) << "Cancel stores nothing";
+    EXPECT_FALSE(window.Changed());
+  }
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage("Maximum NB audio transmit deviation is out of range");
+    WhenShown([&] {
+      nb->stepUp();
+      wb->stepDown();
+      // The help of the control the mouse enters.
+      QEvent enter(QEvent::Enter);
+      QApplication::sendEvent(wb, &enter);
+      const QString help = window.findChild<QPlainTextEdit*>("mmoHelp")->toPlainText();
+      EXPECT_TRUE(help.endsWith(QStringLiteral("Wide band range is is 3600-4400Hz, in resolution of 10Hz steps.")));
+      window.findChild<QPushButton*>("btnOK")->click();
+    });
+    EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
+    EXPECT_EQ(image.ReadWord(102, false), 2005);
+    EXPECT_EQ(image.ReadWord(104, false), 4390);
+    EXPECT_TRUE(window.Changed());
+  }
+  {
+    ScriptedDialogs dialogs;
+    WhenShown([&] { window.findChild<QPushButton*>("btnOK")->click(); });
+    EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
+    EXPECT_FALSE(window.Changed()) << "an OK that changed nothing";
+  }
+}
+
+TEST(RadioInformationWindow, ShowsTheTextsAndClosesItselfAfterAFailure) {
+  bool succeed = true;
+  service::TfrmFirmware window([&](service::RadioInformationTexts& texts) {
+    texts.radioType = "KT30";
+    texts.serialNumber = "SN1";
+    texts.productId = "3900";
+    return succeed;
+  });
+  WhenShown([&] {
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(window.FieldText("cxTextEdit_RadioTypeInfo"), "KT30");
+      EXPECT_EQ(window.FieldText("cxTextEdit_MACAddress"), "--:--:--:--:--:--");
+      EXPECT_EQ(window.FieldText("cxTextEdit_ProductIDInfo"), "3900");
+      EXPECT_FALSE(window.findChild<QLineEdit*>("cxTextEdit_ProductIDInfo")->isVisible());
+      EXPECT_FALSE(window.findChild<QLineEdit*>("cxTextEdit_MSMFirmwareVer")->isVisible());
+      EXPECT_TRUE(window.findChild<QLineEdit*>("cxTextEdit_LastRead")->isVisible());
+      window.findChild<QPushButton*>("btnOK")->click();
+    });
+  });
+  EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
+
+  succeed = false;
+  EXPECT_EQ(window.ShowModal(), QDialog::Rejected) << "the window closes itself";
+  EXPECT_EQ(window.FieldText("cxTextEdit_SerialNumber"), "SN1") << "what was filled stays";
+}
+
+struct ReportRig {
+  ReportRig() {
+    radio.Set(0x3900, 0xE0, 0x00);
+    builder.SerialNumber("SN{1}");
+  }
+  service::ReportInputs Inputs() {
+    service::ReportInputs in;
+    in.image = &builder.Image();
+    in.database = &database;
+    in.configRadio = &radio;
+    in.source = service::ReportSource::File;
+    in.fileName = "/tmp/fleet.zyc";
+    in.date.tm_year = 126;
+    in.date.tm_mon = 0;
+    in.date.tm_mday = 2;
+    return in;
+  }
+  testing_support::ConfigBuilder builder;
+  msm::TES_MSMDatabase database;
+  TradioInfo radio;
+};
+
+TEST(ReportWindow, EachBoxRebuildsTheReportAndSaveAsksForTheFile) {
+  ReportRig rig;
+  TempDir dir;
+  service::TfrmReport window([&] { return rig.Inputs(); });
+  ScriptedDialogs dialogs;
+  dialogs.ExpectSaveFile(dir.File("one.rtf")).ExpectSaveFile(std::nullopt).ExpectSaveFile(dir.File("two.rtf"));
+  WhenShown([&] {
+    const std::string plain = window.ReportText();
+    EXPECT_EQ(plain.find("Alignment calibration"), std::string::npos);
+    window.findChild<QCheckBox*>("chkCalibration")->click();
+    EXPECT_NE(window.ReportText().find("Alignment calibration"), std::string::npos);
+    EXPECT_TRUE(window.findChild<QTextEdit*>("memo_report")->toPlainText().contains(
+        QStringLiteral("\nAlignment calibration settings:\n")));
+    window.findChild<QCheckBox*>("chkCalibration")->click();
+    EXPECT_EQ(window.ReportText(), plain);
+    window.findChild<QPushButton*>("btnSave")->click();
+    window.Save1Click();
+    window.SaveAs1Click();
+    window.findChild<QPushButton*>("btnClose")->click();
+  });
+  window.ShowModal();
+  for (const auto& prompt : dialogs.Prompts()) {
+    EXPECT_EQ(prompt.file.filter, "Report|*.rtf");
+    EXPECT_EQ(prompt.file.defaultExt, "rtf");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.File("one.rtf")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("two.rtf")));
+  EXPECT_TRUE(window.findChild<QTextEdit*>("memo_report")->isReadOnly());
+}
+
+TEST(ReportWindow, PrintingToPdfGivesEveryLinesWordsInOrder) {
+  ReportRig rig;
+  TempDir dir;
+  service::TfrmReport window([&] { return rig.Inputs(); });
+  window.BuildReport();
+  window.findChild<QCheckBox*>("chkCalibration")->click();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectPrint(platform::PrintTarget{"", dir.File("report.pdf")});
+  window.btnPrintClick();
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_EQ(dialogs.Prompts()[0].caption, "/tmp/fleet.zyc") << "the job is named after the file";
+  ASSERT_GT(std::filesystem::file_size(dir.File("report.pdf")), 0u);
+
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + dir.File("report.pdf") + "' '" + dir.File("report.txt") + "'").c_str()), 0);
+  FILE* file = std::fopen(dir.File("report.txt").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string printed;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) printed.append(buffer, n);
+  std::fclose(file);
+  // Each report line's words appear, in order, on one printed line.
+  std::istringstream lines(window.ReportText());
+  std::string line;
+  size_t from = 0;
+  while (std::getline(lines, line, '\r')) {
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      const size_t at = printed.find(word, from);
+      ASSERT_NE(at, std::string::npos) << "\"" << word << "\" of \"" << line << "\"";
+      from = at + word.size();
+    }
+  }
+
+  ScriptedDialogs cancelled;
+  cancelled.ExpectPrint(std::nullopt);
+  window.btnPrintClick();
+}
+
+}  // namespace

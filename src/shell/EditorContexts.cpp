@@ -18,4 +18,25 @@ void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsConte
   context.analogFeatureProgrammer = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Programmer);
 }
 
+void FillReportInputs(const MainWindowState& state, DataState dataState, const std::string& currentFileName,
+                      const std::string& radioVersionText, const std::tm& today, service::ReportInputs& inputs) {
+  inputs.configRadio = state.configRadio;
+  switch (dataState) {
+    case DataState::File:
+    case DataState::FileModified:
+      inputs.source = service::ReportSource::File;
+      break;
+    case DataState::Radio:
+    case DataState::RadioModified:
+      inputs.source = service::ReportSource::Radio;
+      break;
+    default:
+      inputs.source = service::ReportSource::None;
+      break;
+  }
+  inputs.fileName = currentFileName;
+  inputs.versionText = radioVersionText;
+  inputs.date = today;
+}
+
 }  // namespace shell

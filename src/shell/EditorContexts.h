@@ -4,7 +4,12 @@
 // themselves (they may not know the shell); the shell fills them here, so no
 // opener builds one by hand.
 
+#include <ctime>
+#include <string>
+
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "service/ConfigurationReport.h"
+#include "shell/MainWindowContract.h"
 #include "shell/MainWindowState.h"
 
 namespace shell {
@@ -13,5 +18,11 @@ namespace shell {
 // for the configuration and for the programmer alone. Without a
 // configuration record the context keeps its defaults.
 void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsContext& context);
+
+// The report's radio record and its source line: a loaded file (changed or
+// not) names the file, radio data the radio's firmware; other states
+// neither. The image and database are the caller's.
+void FillReportInputs(const MainWindowState& state, DataState dataState, const std::string& currentFileName,
+                      const std::string& radioVersionText, const std::tm& today, service::ReportInputs& inputs);
 
 }  // namespace shell

@@ -89,5 +89,28 @@ TEST_F(MainWindowStateTest, ZonesChannelsContextKeepsItsRadioDefaultsWithoutACon
   EXPECT_TRUE(context.analogFeature);
 }
 
+TEST(ReportInputsTest, TheDataStateDecidesTheReportsSourceLine) {
+  TradioInfo config;
+  MainWindowState state;
+  state.configRadio = &config;
+  const std::pair<DataState, service::ReportSource> cases[] = {
+      {DataState::None, service::ReportSource::None},         {DataState::New, service::ReportSource::None},
+      {DataState::NewModified, service::ReportSource::None},  {DataState::File, service::ReportSource::File},
+      {DataState::FileModified, service::ReportSource::File}, {DataState::Radio, service::ReportSource::Radio},
+      {DataState::RadioModified, service::ReportSource::Radio}, {DataState::MemImported, service::ReportSource::None},
+  };
+  std::tm today{};
+  today.tm_mday = 9;
+  for (const auto& [dataState, source] : cases) {
+    service::ReportInputs inputs;
+    FillReportInputs(state, dataState, "/a/b.zyc", "v1.02", today, inputs);
+    EXPECT_EQ(inputs.source, source) << static_cast<int>(dataState);
+    EXPECT_EQ(inputs.configRadio, &config);
+    EXPECT_EQ(inputs.fileName, "/a/b.zyc") << "also the print job's title";
+    EXPECT_EQ(inputs.versionText, "v1.02");
+    EXPECT_EQ(inputs.date.tm_mday, 9);
+  }
+}
+
 }  // namespace
 }  // namespace shell

@@ -1,15 +1,24 @@
 #include "shell/ui/EditorWindows.h"
 
 #include <QDialog>
+#include <ctime>
 #include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
+#include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "service/RadioInformation.h"
+#include "service/ui/TfrmFieldService.h"
+#include "service/ui/TfrmFirmware.h"
+#include "service/ui/TfrmReport.h"
 #include "shell/EditorContexts.h"
 #include "shell/Globals.h"
 #include "shell/MainWindowContract.h"
+#include "shell/TransferViews.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PollRadioDialog.h"
 
 namespace shell {
 
@@ -24,11 +33,58 @@ std::function<void()> MakeZonesChannels(TfrmMain& window) {
   };
 }
 
+// An OK that changed the deviation words marks the configuration changed,
+// so that closing without saving cannot lose them silently.
+std::function<void()> MakeFieldService(TfrmMain& window) {
+  auto* dialog = new service::TfrmFieldService(*g_EEPROM, &window);
+  return [&window, dialog] {
+    if (dialog->ShowModal() == QDialog::Accepted && dialog->Changed()) window.SetDataState(DataEvent::Changed);
+  };
+}
+
+std::function<void()> MakeRadioInfo(TfrmMain& window) {
+  // The poll dialog's probe: one short version request.
+  constexpr int kPollTimeoutMs = 100;
+  auto* poll = new TfrmPollRadio(&window, [] { return g_Radio != nullptr && g_Radio->ReadVersion(kPollTimeoutMs); });
+  auto* firmware = new service::TfrmFirmware(
+      [&window](service::RadioInformationTexts& texts) {
+        service::RadioInformation information(*g_Radio, window.Session(), *g_ConnectedRadioInfo);
+        return information.Gather(texts);
+      },
+      &window);
+  return [&window, poll, firmware] {
+    service::RunRadioInfoCommand(
+        *g_SerialPort, window.Session(), [poll] { return poll->ShowModal() == kModalOk; },
+        [firmware] { firmware->ShowModal(); });
+  };
+}
+
+std::function<void()> MakeReport(TfrmMain& window) {
+  auto* report = new service::TfrmReport(
+      [&window] {
+        service::ReportInputs inputs;
+        inputs.image = g_EEPROM;
+        inputs.database = &g_ES_AppLayer->WorkingDatabase;
+        std::string version;
+        if (g_Radio != nullptr) g_Radio->GetVersionText(version);
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        FillReportInputs(window.State(), window.CurrentDataState(), window.CurrentFileName(), version, today, inputs);
+        return inputs;
+      },
+      &window);
+  return [report] { report->ShowModal(); };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
   static const std::vector<EditorCommand> commands{
       {"btnZonesChannels", "mnuZonesChannels", MakeZonesChannels},
+      {"btnFieldService", "mnuFieldService", MakeFieldService},
+      {"btnRadioInfo", "mnuFirmware", MakeRadioInfo},
+      {nullptr, "mnuReport", MakeReport},
   };
   return commands;
 }
@@ -37,7 +93,7 @@ bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> comm
   bool connected = true;
   for (const EditorCommand& command : commands) {
     const std::function<void()> open = command.makeWindow(window);
-    connected = window.SetCommandHandler(command.buttonName, open) && connected;
+    if (command.buttonName != nullptr) connected = window.SetCommandHandler(command.buttonName, open) && connected;
     connected = window.SetCommandHandler(command.menuItemName, open) && connected;
   }
   return connected;

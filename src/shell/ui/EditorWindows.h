@@ -15,7 +15,7 @@ class TfrmMain;
 // it, and what makes the window (a child of the main window, made once) and
 // answers the command both of them run.
 struct EditorCommand {
-  const char* buttonName;
+  const char* buttonName;  // null for a command of the menu alone
   const char* menuItemName;
   std::function<std::function<void()>(TfrmMain& window)> makeWindow;
 };

@@ -69,18 +69,20 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   TfrmMain window({});
   ASSERT_FALSE(EditorCommands().empty());
   for (const EditorCommand& command : EditorCommands()) {
-    auto* button = window.findChild<QPushButton*>(command.buttonName);
     auto* item = window.findChild<QAction*>(command.menuItemName);
-    ASSERT_NE(button, nullptr) << command.buttonName;
     ASSERT_NE(item, nullptr) << command.menuItemName;
-    EXPECT_FALSE(button->isEnabled()) << command.buttonName;
     EXPECT_FALSE(item->isEnabled()) << command.menuItemName;
+    if (command.buttonName == nullptr) continue;  // a command of the menu alone
+    auto* button = window.findChild<QPushButton*>(command.buttonName);
+    ASSERT_NE(button, nullptr) << command.buttonName;
+    EXPECT_FALSE(button->isEnabled()) << command.buttonName;
   }
 
   ASSERT_TRUE(ConnectEditorWindows(window));
   for (const EditorCommand& command : EditorCommands()) {
-    EXPECT_TRUE(window.findChild<QPushButton*>(command.buttonName)->isEnabled()) << command.buttonName;
     EXPECT_TRUE(window.findChild<QAction*>(command.menuItemName)->isEnabled()) << command.menuItemName;
+    if (command.buttonName == nullptr) continue;
+    EXPECT_TRUE(window.findChild<QPushButton*>(command.buttonName)->isEnabled()) << command.buttonName;
   }
   window.close();
 }

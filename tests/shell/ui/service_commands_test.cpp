@@ -1,0 +1,137 @@
+// The service commands from the main window: Radio Info against an emulated
+// radio on a COM number (poll dialog, the window, the port closed after),
+// Field Service marking the configuration changed only when OK changed it,
+// and File / Report.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <string>
+
+#include "PtyLinks.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "emulators/EmulatedRadio.h"
+#include "image/EEPROM.h"
+#include "link/SerialPort.h"
+#include "service/ui/TfrmFirmware.h"
+#include "shell/Globals.h"
+#include "shell/ui/EditorWindows.h"
+#include "shell/ui/MainWindow.h"
+
+namespace shell {
+namespace {
+
+using testing_support::PtyLinks;
+using testing_support::ScriptedDialogs;
+
+constexpr unsigned kComPort = 5;
+
+// Acts on the modal window named `name` once it is up (and `ready` holds),
+// giving up after half a minute.
+void WhenModal(const char* name, std::function<bool(QWidget&)> ready, std::function<void(QWidget&)> act) {
+  auto* timer = new QTimer(QApplication::instance());
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->objectName() == QLatin1String(name) && ready(*modal)) {
+      timer->stop();
+      timer->deleteLater();
+      act(*modal);
+    } else if (clock->hasExpired(30000)) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << name << " never came up";
+      if (modal != nullptr) modal->close();
+    }
+  });
+  timer->start(20);
+}
+
+class ServiceCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {};
+
+TEST_F(ServiceCommandsTest, RadioInfoShowsTheConnectedRadioAndClosesThePortAfterwards) {
+  emulators::EmulatedRadio radio;
+  radio.SetSerialNumber("GUI-0042");
+  radio.SetTypeText("KT30 UHF");
+  PtyLinks::Link(kComPort, radio.SlavePath());
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  window.Settings.comPort = kComPort;
+  ASSERT_TRUE(ConnectEditorWindows(window));
+
+  std::string serial, type;
+  WhenModal(
+      "frmFirmware",
+      [](QWidget& w) { return static_cast<service::TfrmFirmware&>(w).FieldText("cxTextEdit_RadioTypeInfo") != "-"; },
+      [&](QWidget& w) {
+        auto& firmware = static_cast<service::TfrmFirmware&>(w);
+        serial = firmware.FieldText("cxTextEdit_SerialNumber");
+        type = firmware.FieldText("cxTextEdit_RadioTypeInfo");
+        firmware.findChild<QPushButton*>("btnOK")->click();
+      });
+  window.findChild<QPushButton*>("btnRadioInfo")->click();
+  EXPECT_EQ(type, "KT30 UHF");
+  EXPECT_EQ(serial, "GUI-0042");
+  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(radio.InProgMode());
+  EXPECT_EQ(window.PanelText(StatusPanel::Port), "COM5");
+  window.close();
+}
+
+TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkChangedIt) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  g_EEPROM->WriteWord(102, 2000, false);
+  g_EEPROM->WriteWord(104, 4000, false);
+  const std::string before = window.FileInfoText();
+
+  WhenModal("frmFieldService", [](QWidget&) { return true; },
+            [](QWidget& w) { w.findChild<QPushButton*>("btnOK")->click(); });
+  window.findChild<QPushButton*>("btnFieldService")->click();
+  EXPECT_EQ(window.FileInfoText(), before) << "an unchanged OK";
+
+  WhenModal("frmFieldService", [](QWidget&) { return true; },
+            [](QWidget& w) {
+              w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
+              w.findChild<QPushButton*>("btnCancel")->click();
+            });
+  window.findChild<QAction*>("mnuFieldService")->trigger();
+  EXPECT_EQ(window.FileInfoText(), before) << "Cancel";
+  EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4000);
+
+  WhenModal("frmFieldService", [](QWidget&) { return true; },
+            [](QWidget& w) {
+              w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
+              w.findChild<QPushButton*>("btnOK")->click();
+            });
+  window.findChild<QAction*>("mnuFieldService")->trigger();
+  EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4010);
+  EXPECT_NE(window.FileInfoText(), before) << "a changed word marks the configuration";
+  window.close();
+}
+
+TEST_F(ServiceCommandsTest, TheReportOpensFromTheFileMenu) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  bool shown = false;
+  WhenModal("frmReport", [](QWidget&) { return true; },
+            [&](QWidget& w) {
+              shown = true;
+              w.findChild<QPushButton*>("btnClose")->click();
+            });
+  window.findChild<QAction*>("mnuReport")->trigger();
+  EXPECT_TRUE(shown);
+  window.close();
+}
+
+}  // namespace
+}  // namespace shell

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
+#include "editors/contacts/ui/TfrmContacts.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "shell/EditorContexts.h"
@@ -24,11 +25,19 @@ std::function<void()> MakeZonesChannels(TfrmMain& window) {
   };
 }
 
+std::function<void()> MakeContacts(TfrmMain& window) {
+  auto* editor = new TfrmContacts(*g_EEPROM, &window);
+  return [&window, editor] {
+    if (editor->ShowModal() == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
+  };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
   static const std::vector<EditorCommand> commands{
       {"btnZonesChannels", "mnuZonesChannels", MakeZonesChannels},
+      {"btnContacts", "mnuContacts", MakeContacts},
   };
   return commands;
 }

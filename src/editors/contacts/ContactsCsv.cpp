@@ -49,7 +49,7 @@ void ContactsEditor::Import(ContactsPage page) {
   formats::ReportImportRead(result, table.GetErrorText() + skipped, info.listName);
 }
 
-bool ContactsEditor::ImportRows(ContactsPage page, const formats::TCSVobj& table, std::string& skipped) {
+void ContactsEditor::ImportRows(ContactsPage page, const formats::TCSVobj& table, std::string& skipped) {
   DataTable& rows = Rows(page);
   rows.Post();
   const int idField = rows.FieldIndex(PageInfo(page).idField);
@@ -83,7 +83,6 @@ bool ContactsEditor::ImportRows(ContactsPage page, const formats::TCSVobj& table
   }
   rows.First();
   rows.EnableControls();
-  return true;
 }
 
 void ContactsEditor::Export(ContactsPage page) {

@@ -108,7 +108,7 @@ class ContactsEditor {
   // are added to `errors`.
   void StorePage(ContactsPage page, std::string& errors);
   uint32_t RecentListBytes(int type) const;
-  bool ImportRows(ContactsPage page, const formats::TCSVobj& table, std::string& skipped);
+  void ImportRows(ContactsPage page, const formats::TCSVobj& table, std::string& skipped);
 
   EEbuffer& image_;
   std::unique_ptr<T_EELists> lists_;

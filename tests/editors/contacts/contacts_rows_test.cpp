@@ -125,6 +125,20 @@ TEST_F(ContactsRows, AddStopsAtTheLimitTheWriteAccepts) {
   EXPECT_TRUE(editor_.Ok()) << "what Add accepted, OK stores";
 }
 
+TEST_F(ContactsRows, MemoryReportFollowsTheRows) {
+  // Header, and both recent lists of twenty with their index words.
+  EXPECT_EQ(editor_.ListMemoryUsed(), 4u + 670u + 650u);
+  EXPECT_EQ(editor_.ListMemoryText(), "List memory used = 1324, total available = 22000");
+  ASSERT_TRUE(editor_.AddEntry(ContactsPage::Messages));
+  EXPECT_EQ(editor_.ListMemoryText(), "List memory used = 1345, total available = 22000");
+  editor_.DeleteAll(ContactsPage::Messages);
+  EXPECT_EQ(editor_.ListMemoryUsed(), 1324u);
+  while (editor_.ListMemoryUsed() + 30 <= ListsLayoutLimit - 100) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
+  EXPECT_EQ(editor_.ListMemoryText().find("WARNING"), std::string::npos);
+  while (editor_.ListMemoryUsed() + 30 <= ListsLayoutLimit) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
+  EXPECT_NE(editor_.ListMemoryText().find(" WARNING: limited space"), std::string::npos) << editor_.ListMemoryText();
+}
+
 TEST_F(ContactsRows, DeleteRenumbersInTheShownOrder) {
   Named(5);
   ASSERT_TRUE(editor_.OrderByColumn(ContactsPage::Messages, "MessageId"));

@@ -146,6 +146,32 @@ TEST_F(ContactsWindow, TypedCellsAreMaskedPaddedAndEnterMovesOnOrAdds) {
   EXPECT_NE(OpenEditor(grid), nullptr);
 }
 
+TEST_F(ContactsWindow, KeysOnAClosedCellEditOrMoveOnAndDeleteRemovesTheSelection) {
+  ShowPage("tsStatus");
+  NamedChild<QPushButton>(form_, "btnAdd")->click();
+  NamedChild<QPushButton>(form_, "btnAdd")->click();
+  ContactsGrid* grid = form_.Grid(ContactsPage::Status);
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  QTest::keyClick(grid, Qt::Key_Return);  // Index is not typed into: on to Status ID
+  EXPECT_EQ(grid->currentIndex().column(), 1);
+  QLineEdit* editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex().column(), 2);
+  ASSERT_NE(OpenEditor(grid), nullptr);
+  QTest::keyClick(OpenEditor(grid), Qt::Key_Escape);
+  QApplication::processEvents();
+
+  grid->selectRow(0);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(Cell(ContactsPage::Status, 0, 2), "Status 2");
+  EXPECT_EQ(Cell(ContactsPage::Status, 0, 0), "1");
+}
+
 TEST_F(ContactsWindow, DeleteDragAndOk) {
   ShowPage("tsMessages");
   for (int i = 0; i < 4; ++i) NamedChild<QPushButton>(form_, "btnAdd")->click();

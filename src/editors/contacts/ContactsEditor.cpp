@@ -175,8 +175,7 @@ uint32_t ContactsEditor::ListMemoryUsed() const {
   for (ContactsPage page : {ContactsPage::Selcall, ContactsPage::Dtmf, ContactsPage::Messages, ContactsPage::Status})
     used += ListBytes(static_cast<size_t>(Rows(page).RecordCount()), PageInfo(page).recordSize);
   used += RecentListBytes(ListRecentCall) + RecentListBytes(ListRecentMessage);
-  for (int type : {ListTrunkedSystem, ListP25Site})
-    used += ListBytes(lists_->RecordCount(type), ListRecordSize[type]);
+  for (int type : {ListTrunkedSystem, ListP25Site}) used += ListBytes(lists_->RecordCount(type), ListRecordSize[type]);
   return used;
 }
 
@@ -264,8 +263,8 @@ void ContactsEditor::StorePage(ContactsPage page, std::string& errors) {
   const int unusedField = rows.FieldIndex("Unused");
   const int recordField = rows.FieldIndex("Record");
 
-  static constexpr const char* kListNames[] = {"", "", "", "", "", "RCM_EEROM_P25_MSG", "RCM_EEROM_P25_STATUS",
-                                               "RCM_EEROM_P25_DTMF", "RCM_EEROM_SELCALL"};
+  static constexpr const char* kListNames[] = {
+      "", "", "", "", "", "RCM_EEROM_P25_MSG", "RCM_EEROM_P25_STATUS", "RCM_EEROM_P25_DTMF", "RCM_EEROM_SELCALL"};
   lists_->ClearList(type);
   const int count = rows.RowCount();
   if (count > 0xFFFF || !lists_->SetListLen(type, static_cast<uint16_t>(std::min(count, 0xFFFF)))) {
@@ -289,10 +288,18 @@ void ContactsEditor::StorePage(ContactsPage page, std::string& errors) {
       // Left as the radio had it: the record keeps its bytes and stays unused.
       const auto r = static_cast<size_t>(record);
       switch (page) {
-        case ContactsPage::Selcall: lists_->SetSelcall(loaded_->selcalls[r], index); break;
-        case ContactsPage::Dtmf: lists_->SetDtmf(loaded_->dtmfs[r], index); break;
-        case ContactsPage::Messages: lists_->SetMessage(loaded_->messages[r], index); break;
-        default: lists_->SetStatus(loaded_->statuses[r], index); break;
+        case ContactsPage::Selcall:
+          lists_->SetSelcall(loaded_->selcalls[r], index);
+          break;
+        case ContactsPage::Dtmf:
+          lists_->SetDtmf(loaded_->dtmfs[r], index);
+          break;
+        case ContactsPage::Messages:
+          lists_->SetMessage(loaded_->messages[r], index);
+          break;
+        default:
+          lists_->SetStatus(loaded_->statuses[r], index);
+          break;
       }
       continue;
     }

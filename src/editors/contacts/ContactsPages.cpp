@@ -13,8 +13,8 @@ const std::array<ContactsPageInfo, ContactsPageCount> kPages = {{
     {"tsDTMF", "DTMF", "<No DTMF contacts>", ListDtmf, "DTMFId", "DTMF list", "importDTMF.csv",
      "Select file to Import DTMF list from", "exportDTMF.csv", "Select file to Export DTMF list to",
      "No room to add another DTMF entry to list", ListRecordSize[ListDtmf], true},
-    {"tsRecCall", "Recent Calls", "<No recent calls>", ListRecentCall, "Details", "", nullptr, "",
-     "exportRecCalls.csv", "Select file to Export Recent Calls list to", "", ListRecordSize[ListRecentCall], false},
+    {"tsRecCall", "Recent Calls", "<No recent calls>", ListRecentCall, "Details", "", nullptr, "", "exportRecCalls.csv",
+     "Select file to Export Recent Calls list to", "", ListRecordSize[ListRecentCall], false},
     {"tsRecMsg", "Recent Messages", "<No recent messages>", ListRecentMessage, "Details", "", nullptr, "",
      "exportRecMsgs.csv", "Select file to Export Recent Messages list to", "", ListRecordSize[ListRecentMessage],
      false},
@@ -119,8 +119,8 @@ const HelpTable& ContactsHelp() {
                   "NOTE: Message ID's greater than 255 are not supported by Digital Selcall and will be displayed as "
                   "invalid on the radio."})},
       {{"tsStatus"},
-       withNotes({"Status ID: This is the Status ID (0..255).",
-                  "Alpha: This is the name associated with this status ID."})},
+       withNotes(
+           {"Status ID: This is the Status ID (0..255).", "Alpha: This is the name associated with this status ID."})},
   });
   return table;
 }

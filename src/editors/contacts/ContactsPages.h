@@ -20,19 +20,19 @@ enum class ContactsPage : int { Selcall, Dtmf, RecentCalls, RecentMessages, Mess
 inline constexpr int ContactsPageCount = 6;
 
 struct ContactsPageInfo {
-  const char* sheetName;     // the tab sheet's object name
-  const char* caption;       // the tab's text
-  const char* emptyText;     // what an empty grid shows
-  int listType;              // the T_EELists list it edits or shows
-  const char* idField;       // the first CSV column's field
-  const char* listName;      // "Selcall list": import captions
-  const char* importName;    // nullptr: the page has no import
+  const char* sheetName;   // the tab sheet's object name
+  const char* caption;     // the tab's text
+  const char* emptyText;   // what an empty grid shows
+  int listType;            // the T_EELists list it edits or shows
+  const char* idField;     // the first CSV column's field
+  const char* listName;    // "Selcall list": import captions
+  const char* importName;  // nullptr: the page has no import
   const char* importTitle;
   const char* exportName;
   const char* exportTitle;
-  const char* noRoomText;    // Add refused for lack of room
-  uint16_t recordSize;       // bytes of one record in the lists area
-  bool editable;             // Add, Delete, Import and the id checks
+  const char* noRoomText;  // Add refused for lack of room
+  uint16_t recordSize;     // bytes of one record in the lists area
+  bool editable;           // Add, Delete, Import and the id checks
 };
 
 const ContactsPageInfo& PageInfo(ContactsPage page);

@@ -12,9 +12,7 @@ namespace editors {
 namespace {
 
 // The room one more record of `recordSize` bytes takes in a list of n.
-uint32_t RoomForOneMore(int n, uint32_t recordSize) {
-  return (n == 0 ? 5u : 0u) + (n % 8 == 0 ? 1u : 0u) + recordSize;
-}
+uint32_t RoomForOneMore(int n, uint32_t recordSize) { return (n == 0 ? 5u : 0u) + (n % 8 == 0 ? 1u : 0u) + recordSize; }
 
 }  // namespace
 
@@ -130,7 +128,9 @@ void ContactsEditor::DeleteAll(ContactsPage page) {
 bool ContactsEditor::MoveRows(ContactsPage page, const std::vector<int64_t>& selected, int64_t target) {
   if (!PageInfo(page).editable || selected.empty()) return false;
   std::vector<int64_t> order = RecordIdsInOrder(page);
-  auto isSelected = [&selected](int64_t id) { return std::find(selected.begin(), selected.end(), id) != selected.end(); };
+  auto isSelected = [&selected](int64_t id) {
+    return std::find(selected.begin(), selected.end(), id) != selected.end();
+  };
   const auto targetAt = std::find(order.begin(), order.end(), target);
   if (targetAt == order.end() || isSelected(target)) return false;
   const auto firstSelected = std::find_if(order.begin(), order.end(), isSelected);

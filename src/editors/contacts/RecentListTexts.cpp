@@ -31,14 +31,10 @@ struct MessageType {
   bool incoming;
 };
 constexpr MessageType kMessageTypes[] = {
-    {9, "Incoming Digital Selcall Message", true},
-    {10, "Outgoing Digital Selcall Message", false},
-    {11, "Incoming Digital Selcall Call Alert", true},
-    {12, "Outgoing Digital Selcall Call Alert", false},
-    {13, "Incoming Digital Selcall Emergency Alarm", true},
-    {14, "Outgoing Digital Selcall Emergency Alarm", false},
-    {15, "Incoming Digital Selcall Status Update", true},
-    {16, "Outgoing Digital Selcall Status Update", false},
+    {9, "Incoming Digital Selcall Message", true},          {10, "Outgoing Digital Selcall Message", false},
+    {11, "Incoming Digital Selcall Call Alert", true},      {12, "Outgoing Digital Selcall Call Alert", false},
+    {13, "Incoming Digital Selcall Emergency Alarm", true}, {14, "Outgoing Digital Selcall Emergency Alarm", false},
+    {15, "Incoming Digital Selcall Status Update", true},   {16, "Outgoing Digital Selcall Status Update", false},
 };
 
 }  // namespace

@@ -43,7 +43,8 @@ class ContactsCsv : public testing::Test {
   Texts Column(ContactsPage page, const std::string& field) {
     DataTable& rows = editor_.Rows(page);
     Texts values;
-    for (int r = 0; r < rows.RowCount(); ++r) values.push_back(DataTable::AsString(rows.ValueAt(r, rows.FieldIndex(field))));
+    for (int r = 0; r < rows.RowCount(); ++r)
+      values.push_back(DataTable::AsString(rows.ValueAt(r, rows.FieldIndex(field))));
     return values;
   }
   // Imports the content; a non-empty caption expects that message box.
@@ -109,21 +110,36 @@ TEST_F(ContactsCsv, ImportProblemsAreReportedAndBadRowsSkipped) {
     std::string file;
     std::string caption;  // empty: no box
     std::string text;
-    Texts ids;            // after the import
+    Texts ids;  // after the import
   } cases[] = {
-      {"header warning", ContactsPage::Messages, "MsgId,Alpha\r\n7,Fire\r\n", "Warning: Importing Message list",
-       "Field #0 header 'MsgId' does not match expected 'MessageId'.\r\n", {"7"}},
-      {"extra field", ContactsPage::Messages, "MessageId,Alpha\r\n7,Fire,Extra\r\n8,Smoke\r\n",
+      {"header warning",
+       ContactsPage::Messages,
+       "MsgId,Alpha\r\n7,Fire\r\n",
        "Warning: Importing Message list",
-       "Data row #1 does not have expected number of fields, 3 instead of 2. Ignoring row.\r\n", {"8"}},
-      {"bad number", ContactsPage::Status, "StatusId,Alpha\r\nabc,Busy\r\n4,Free\r\n", "Warning: Importing Status list",
-       "Data row #1 field #0 'abc' is not a valid integer. Ignoring row.\r\n", {"4"}},
-      {"bad full ids", ContactsPage::Selcall, "SelcallId,Alpha\r\n12D4,A\r\n123456789,B\r\n00ab,C\r\n1F,D\r\n",
+       "Field #0 header 'MsgId' does not match expected 'MessageId'.\r\n",
+       {"7"}},
+      {"extra field",
+       ContactsPage::Messages,
+       "MessageId,Alpha\r\n7,Fire,Extra\r\n8,Smoke\r\n",
+       "Warning: Importing Message list",
+       "Data row #1 does not have expected number of fields, 3 instead of 2. Ignoring row.\r\n",
+       {"8"}},
+      {"bad number",
+       ContactsPage::Status,
+       "StatusId,Alpha\r\nabc,Busy\r\n4,Free\r\n",
+       "Warning: Importing Status list",
+       "Data row #1 field #0 'abc' is not a valid integer. Ignoring row.\r\n",
+       {"4"}},
+      {"bad full ids",
+       ContactsPage::Selcall,
+       "SelcallId,Alpha\r\n12D4,A\r\n123456789,B\r\n00ab,C\r\n1F,D\r\n",
        "Warning: Importing Selcall list",
        "Full ID '12D4' is not valid. Ignoring row.\r\nFull ID '123456789' is not valid. Ignoring row.\r\n"
        "Full ID '00ab' is not valid. Ignoring row.\r\n",
        {"0000001F"}},
-      {"bad dtmf", ContactsPage::Dtmf, "DTMFId,Alpha\r\n12E,A\r\n12345678901234567,B\r\n*#P0,C\r\n",
+      {"bad dtmf",
+       ContactsPage::Dtmf,
+       "DTMFId,Alpha\r\n12E,A\r\n12345678901234567,B\r\n*#P0,C\r\n",
        "Warning: Importing DTMF list",
        "DTMF Id '12E' is not valid. Ignoring row.\r\nDTMF Id '12345678901234567' is not valid. Ignoring row.\r\n",
        {"*#P0"}},

@@ -26,14 +26,14 @@ class ContactsLoadStore : public testing::Test {
   void SetUp() override {
     // No programmable key dials a contact unless a test says so.
     for (const KeyFunctionBlock& block : KeyFunctionTable)
-      for (int slot = 0; slot < block.slotCount; ++slot)
-        builder_.Byte(block.address + slot * KeyFunctionEntrySize, 0);
+      for (int slot = 0; slot < block.slotCount; ++slot) builder_.Byte(block.address + slot * KeyFunctionEntrySize, 0);
   }
   void Build(T_EELists& lists) { builder_.Lists(lists, 2); }
   std::vector<std::string> Column(ContactsPage page, const std::string& field) {
     DataTable& rows = editor_.Rows(page);
     std::vector<std::string> values;
-    for (int r = 0; r < rows.RowCount(); ++r) values.push_back(DataTable::AsString(rows.ValueAt(r, rows.FieldIndex(field))));
+    for (int r = 0; r < rows.RowCount(); ++r)
+      values.push_back(DataTable::AsString(rows.ValueAt(r, rows.FieldIndex(field))));
     return values;
   }
   void Edit(ContactsPage page, int row, const std::string& field, const FieldValue& value) {
@@ -49,8 +49,8 @@ class ContactsLoadStore : public testing::Test {
 
 TEST_F(ContactsLoadStore, UsedRecordsShowTheirFieldsAndUnusedOnesShowDashes) {
   auto lists = contacts_test::RadioLists();
-  Fill<rcm_eerom_selcall>(*lists, ListSelcall, {{Selcall({0x00, 0x12, 0xAB, 0x34}, "Base"), true},
-                                                {Selcall({1, 2, 3, 4}, "Old"), false}},
+  Fill<rcm_eerom_selcall>(*lists, ListSelcall,
+                          {{Selcall({0x00, 0x12, 0xAB, 0x34}, "Base"), true}, {Selcall({1, 2, 3, 4}, "Old"), false}},
                           &T_EELists::SetSelcall);
   Fill<rcm_eerom_dtmf>(*lists, ListDtmf, {{Dtmf("12*#P", "Depot"), true}}, &T_EELists::SetDtmf);
   Fill<rcm_eerom_p25_message>(*lists, ListMessage, {{Message(7, "Fire"), true}, {Message(9, "x"), false}},
@@ -131,10 +131,18 @@ TEST_F(ContactsLoadStore, InvalidAndDuplicateIdsKeepTheWindowOpenAndTheImageUnch
     std::vector<int64_t> ids;
     std::string errors;
   } cases[] = {
-      {"same message id", ContactsPage::Messages, {7, 7}, "Error in Message List: Same Message ID at indices 1 and 2\r\n"},
-      {"message id too large", ContactsPage::Messages, {65536}, "Error in Message List: Invalid Message ID for Message index 1\r\n"},
+      {"same message id",
+       ContactsPage::Messages,
+       {7, 7},
+       "Error in Message List: Same Message ID at indices 1 and 2\r\n"},
+      {"message id too large",
+       ContactsPage::Messages,
+       {65536},
+       "Error in Message List: Invalid Message ID for Message index 1\r\n"},
       {"status 300", ContactsPage::Status, {1, 300}, "Error in Status List: Invalid Status ID for Status index 2\r\n"},
-      {"same status thrice", ContactsPage::Status, {4, 4, 4},
+      {"same status thrice",
+       ContactsPage::Status,
+       {4, 4, 4},
        "Error in Status List: Same Status ID at indices 1 and 2\r\n"
        "Error in Status List: Same Status ID at indices 1 and 3\r\n"
        "Error in Status List: Same Status ID at indices 2 and 3\r\n"},
@@ -302,8 +310,8 @@ TEST_F(ContactsLoadStore, SelcallColumnsFollowTheIdentLengthAndDigitalOffset) {
     const char* rep;
     const char* digital;
   } cases[] = {
-      {0x50, 0x00, "45678", "4567"}, {0x50, 0x07, "45678", "5678"}, {0x50, 0x01, "45678", "8"},
-      {0x80, 0x00, "12345678", "1234"}, {0x20, 0x00, "78", "78"},  {0x90, 0x00, "12345678", "1234"},
+      {0x50, 0x00, "45678", "4567"},    {0x50, 0x07, "45678", "5678"}, {0x50, 0x01, "45678", "8"},
+      {0x80, 0x00, "12345678", "1234"}, {0x20, 0x00, "78", "78"},      {0x90, 0x00, "12345678", "1234"},
       {0x40, 0x03, "5678", "8"},
   };
   auto lists = contacts_test::RadioLists();

@@ -38,7 +38,9 @@ class ContactsRows : public testing::Test {
       rows.Post();
     }
   }
-  int64_t IdOf(int index) { return editor_.RecordIdsInOrder(ContactsPage::Messages).at(static_cast<size_t>(index - 1)); }
+  int64_t IdOf(int index) {
+    return editor_.RecordIdsInOrder(ContactsPage::Messages).at(static_cast<size_t>(index - 1));
+  }
 
   ConfigBuilder builder_;
   ContactsEditor editor_{builder_.Image()};

@@ -69,7 +69,9 @@ const ContactsGrid::ColumnInput* ContactsGrid::Input(int column) const {
 
 bool ContactsGrid::IsEditableColumn(int column) const { return Input(column) != nullptr; }
 
-void ContactsGrid::HoldEdit(const QModelIndex& index, const QString& text) { held_ = {index.row(), index.column(), text}; }
+void ContactsGrid::HoldEdit(const QModelIndex& index, const QString& text) {
+  held_ = {index.row(), index.column(), text};
+}
 
 void ContactsGrid::ApplyHeldEdit() {
   if (held_.row < 0 || model() == nullptr) return;
@@ -138,7 +140,8 @@ void ContactsGrid::EnterOnward() {
 void ContactsGrid::keyPressEvent(QKeyEvent* event) {
   // Tab and Enter typed into an open editor come here as well; the editor's
   // closing handles them (closeEditor).
-  const bool navigation = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool navigation =
+      event->key() == Qt::Key_Tab || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (navigation && state() == QAbstractItemView::EditingState) {
     event->accept();
     return;

@@ -38,7 +38,8 @@ struct GridColumn {
 
 std::vector<GridColumn> ColumnsOf(ContactsPage page) {
   const GridColumn index{"Index", "Index", Shown::Value, nullptr, 0, ""};
-  const GridColumn alpha{"Alpha", "Alpha", Shown::Value, editors::kAlphaPattern, editors::kContactsAlphaLength, "Alpha"};
+  const GridColumn alpha{"Alpha", "Alpha", Shown::Value, editors::kAlphaPattern, editors::kContactsAlphaLength,
+                         "Alpha"};
   switch (page) {
     case ContactsPage::Selcall:
       return {index,
@@ -268,7 +269,8 @@ void TfrmContacts::cxGridDBTableView_DragDrop(int targetRow) {
   ContactsGrid* grid = Grid(page);
   DataTable& rows = editor_.Rows(page);
   std::vector<int64_t> selected;
-  for (const QModelIndex& row : grid->selectionModel()->selectedRows()) selected.push_back(rows.RecordIdOfRow(row.row()));
+  for (const QModelIndex& row : grid->selectionModel()->selectedRows())
+    selected.push_back(rows.RecordIdOfRow(row.row()));
   if (!editor_.MoveRows(page, selected, rows.RecordIdOfRow(targetRow))) return;
   // The moved rows stay selected where they landed.
   QItemSelection moved;

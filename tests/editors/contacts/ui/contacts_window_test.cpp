@@ -61,7 +61,8 @@ TEST_F(ContactsWindow, EachPageShowsItsButtonsAndHelp) {
   auto* help = NamedChild<QPlainTextEdit>(form_, "mmoHelp");
   auto* deleteAll = NamedChild<QPushButton>(form_, "btnDeleteAll");
   EXPECT_TRUE(help->toPlainText().startsWith("Full ID: This is the selcall ident string.\n"));
-  EXPECT_TRUE(help->toPlainText().endsWith("To re-order items, drag and drop them, or click on header to order by that column."));
+  EXPECT_TRUE(help->toPlainText().endsWith(
+      "To re-order items, drag and drop them, or click on header to order by that column."));
   EXPECT_EQ(deleteAll->text(), "Delete all");
   EXPECT_TRUE(NamedChild<QStatusBar>(form_, "sbStatus")->isHidden());
 

@@ -6,6 +6,7 @@
 
 #include "formats/CsvLine.h"
 #include "formats/LocaleFreeNumbers.h"
+#include "image/SafeFileWrite.h"
 
 namespace formats {
 
@@ -141,9 +142,9 @@ int TCSVobj::ReadFile(const std::string& path) {
   bool warned = false;
 
   // A header that differs is only a warning: the columns are taken by position.
-  std::vector<std::string_view> header = SplitCsvFields(lines[0]);
+  std::vector<CsvField> header = SplitCsvFields(lines[0]);
   for (size_t k = 0; k < header.size() && k < columns_.size(); ++k) {
-    std::string_view found = TrimCsvField(header[k]);
+    std::string_view found = CsvFieldText(header[k]);
     if (found != columns_[k].name) {
       errorText_ += "Field #" + std::to_string(k) + " header '" + std::string(found) + "' does not match expected '" +
                     columns_[k].name + "'.\r\n";
@@ -154,7 +155,7 @@ int TCSVobj::ReadFile(const std::string& path) {
   std::vector<Row> rows;
   std::string_view firstDataLine;
   for (size_t i = 1; i < lines.size(); ++i) {
-    std::vector<std::string_view> fields = SplitCsvFields(lines[i]);
+    std::vector<CsvField> fields = SplitCsvFields(lines[i]);
     if (fields.empty()) continue;
     if (fields.size() != columns_.size()) {
       errorText_ += DataRowPrefix(i) + " does not have expected number of fields, " + std::to_string(fields.size()) +
@@ -165,7 +166,7 @@ int TCSVobj::ReadFile(const std::string& path) {
     Row row(columns_.size());
     bool taken = true;
     for (size_t k = 0; k < fields.size() && taken; ++k) {
-      std::string_view text = TrimCsvField(fields[k]);
+      std::string_view text = CsvFieldText(fields[k]);
       Cell& cell = row[k];
       switch (columns_[k].type) {
         case kCsvInteger:
@@ -229,20 +230,18 @@ std::string TCSVobj::FormatCell(const Cell& cell, int32_t type) const {
 
 int TCSVobj::WriteFile(const std::string& path) const {
   if (columns_.empty()) return kCsvNoFields;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return kCsvCantOpen;
 
   std::string text;
   auto endLine = [&text] { text += '\n'; };
   for (size_t k = 0; k < columns_.size(); ++k) {
     if (k) text += ',';
-    text += columns_[k].name;
+    text += QuoteCsvField(columns_[k].name);
   }
   endLine();
   for (const Row& row : rows_) {
     for (size_t k = 0; k < columns_.size(); ++k) {
       if (k) text += ',';
-      text += FormatCell(row[k], columns_[k].type);
+      text += QuoteCsvField(FormatCell(row[k], columns_[k].type));
     }
     endLine();
   }
@@ -256,11 +255,16 @@ int TCSVobj::WriteFile(const std::string& path) const {
     out += c;
   }
 
-  bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  // A full disk shows only when the buffer is flushed; the user must not be
-  // told the file was written when it was not.
-  written = (std::fclose(file) == 0) && written;
-  return written ? kCsvOk : kCsvCantWrite;
+  // A failed write (a full disk shows only at the flush) leaves the user's
+  // previous file as it was, and is never reported as success.
+  switch (image::WriteFileSafely(path, reinterpret_cast<const uint8_t*>(out.data()), out.size())) {
+    case image::SafeWriteResult::Ok:
+      return kCsvOk;
+    case image::SafeWriteResult::CreateFailed:
+      return kCsvCantOpen;
+    default:
+      return kCsvCantWrite;
+  }
 }
 
 }  // namespace formats

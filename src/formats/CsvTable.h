@@ -4,8 +4,9 @@
 // writes a file, or reads a file and takes the rows out.
 //
 // File format: one header line of column names, then one line per row,
-// fields separated by commas, no quoting, every line ending in CR LF. Files
-// are 8-bit text. Numbers are written and read the same way whatever the
+// fields separated by commas, every line ending in CR LF. A field holding a
+// comma or a quote is quoted (RFC 4180), and quoted fields are read back.
+// Files are 8-bit text. Numbers are written and read the same way whatever the
 // user's locale ("476.425000", never "476,425000").
 
 #include <cstdint>

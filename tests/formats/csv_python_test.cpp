@@ -80,8 +80,7 @@ class CsvPython : public testing::Test {
 
 TEST_F(CsvPython, FileWrittenByPythonReadsByTheTablesRules) {
   // Python quotes only fields with a comma, a quote or a line break; the
-  // table knows no quoting, so such a comma splits the field and quotes stay
-  // as characters.
+  // table reads such fields back as Python wrote them.
   Rows written = {{"MessageId", "Alpha"}, {"5", "Fire"}, {"7", " Smoke alarm "}, {"8", "Caf\xE9"}, {"9", "Fire, Smoke"},
                   {"10", "say \"hi\""},   {"-11", ""},   {"12", "Status 12"}};
   WriteBytes(dir_.File("rows.txt"), Plain(written));
@@ -93,9 +92,8 @@ TEST_F(CsvPython, FileWrittenByPythonReadsByTheTablesRules) {
   ASSERT_EQ(table.SetColumnCount(2), kCsvOk);
   ASSERT_EQ(table.SetColumn(0, "MessageId", kCsvInteger), kCsvOk);
   ASSERT_EQ(table.SetColumn(1, "Alpha", kCsvString), kCsvOk);
-  EXPECT_EQ(table.ReadFile(dir_.File("py.csv")), kCsvOkWithWarnings);
-  EXPECT_EQ(table.GetErrorText(),
-            "Data row #4 does not have expected number of fields, 3 instead of 2. Ignoring row.\r\n");
+  EXPECT_EQ(table.ReadFile(dir_.File("py.csv")), kCsvOk);
+  EXPECT_EQ(table.GetErrorText(), "");
 
   Rows read;
   for (uint16_t r = 0; r < table.GetRowCount(); ++r) {
@@ -108,7 +106,8 @@ TEST_F(CsvPython, FileWrittenByPythonReadsByTheTablesRules) {
   EXPECT_EQ(read, (Rows{{"5", "Fire"},
                         {"7", "Smoke alarm"},
                         {"8", "Caf\xE9"},
-                        {"10", "\"say \"\"hi\"\"\""},
+                        {"9", "Fire, Smoke"},
+                        {"10", "say \"hi\""},
                         {"-11", ""},
                         {"12", "Status 12"}}));
 }
@@ -126,7 +125,7 @@ TEST_F(CsvPython, FileWrittenByTheTableOpensInPythonWithTheSameCells) {
   ASSERT_EQ(table.SetDouble(0, 2, 476.425), kCsvOk);
   ASSERT_EQ(table.SetInt(0, 3, 1), kCsvOk);
   ASSERT_EQ(table.SetInt(1, 0, 2000), kCsvOk);
-  ASSERT_EQ(table.SetString(1, 1, "R\xE9p\xE9teur *_-+."), kCsvOk);
+  ASSERT_EQ(table.SetString(1, 1, "R\xE9p\xE9teur, \"*_-+.\""), kCsvOk);
   ASSERT_EQ(table.SetDouble(1, 2, -146.0125), kCsvOk);
   ASSERT_EQ(table.SetInt(1, 3, -2147483647 - 1), kCsvOk);
   // Row 2 keeps its zero cells.
@@ -136,7 +135,7 @@ TEST_F(CsvPython, FileWrittenByTheTableOpensInPythonWithTheSameCells) {
   EXPECT_EQ(FromPlain(ReadBytes(dir_.File("cells.txt"))),
             (Rows{{"Index", "Name", "TxFreq", "Zone"},
                   {"1", "Channel 1", "476.425000", "1"},
-                  {"2000", "R\xE9p\xE9teur *_-+.", "-146.012500", "-2147483648"},
+                  {"2000", "R\xE9p\xE9teur, \"*_-+.\"", "-146.012500", "-2147483648"},
                   {"0", "", "0.000000", "0"}}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "formats/CsvTable.h"
+#include "image/SafeFileWrite.h"
 
 namespace formats {
 namespace {
@@ -467,10 +469,58 @@ TEST(CsvWrite, FailuresHaveTheirCodes) {
   Declare(table, kMessageColumns);
   table.SetRowCount(1);
   EXPECT_EQ(table.WriteFile(dir.File("no/such/folder/out.csv")), kCsvCantOpen);
-  // A full disk must not be reported as success.
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(table.WriteFile("/dev/full"), kCsvCantWrite);
+
+  // A full disk must not be reported as success, nor cost the user the file
+  // the export would have replaced.
+  WriteBytes(dir.File("old.csv"), "MessageId,Alpha\r\n1,Kept\r\n");
+  image::SetWriteSyscallForTesting([](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  });
+  EXPECT_EQ(table.WriteFile(dir.File("old.csv")), kCsvCantWrite);
+  image::SetWriteSyscallForTesting(nullptr);
+  EXPECT_EQ(ReadBytes(dir.File("old.csv")), "MessageId,Alpha\r\n1,Kept\r\n");
+}
+
+TEST(CsvWrite, FieldsWithCommasOrQuotesAreQuotedAndReadBack) {
+  TempDir dir;
+  TCSVobj table;
+  Declare(table, kMessageColumns);
+  const std::vector<std::pair<int32_t, std::string>> rows = {
+      {1, "Smith, J"}, {2, "say \"hi\""}, {3, "plain"}, {4, ","}, {5, "\""}, {6, " spaced, "}};
+  table.SetRowCount(static_cast<uint16_t>(rows.size()));
+  for (uint16_t r = 0; r < rows.size(); ++r) {
+    ASSERT_EQ(table.SetInt(r, 0, rows[r].first), kCsvOk);
+    ASSERT_EQ(table.SetString(r, 1, rows[r].second), kCsvOk);
   }
+  ASSERT_EQ(table.WriteFile(dir.File("out.csv")), kCsvOk);
+  EXPECT_EQ(ReadBytes(dir.File("out.csv")),
+            "MessageId,Alpha\r\n1,\"Smith, J\"\r\n2,\"say \"\"hi\"\"\"\r\n3,plain\r\n4,\",\"\r\n5,\"\"\"\"\r\n"
+            "6,\" spaced, \"\r\n");
+
+  TCSVobj in;
+  Declare(in, kMessageColumns);
+  ASSERT_EQ(in.ReadFile(dir.File("out.csv")), kCsvOk) << in.GetErrorText();
+  ASSERT_EQ(in.GetRowCount(), rows.size());
+  for (uint16_t r = 0; r < rows.size(); ++r) {
+    std::string text;
+    EXPECT_EQ(in.GetString(r, 1, text), kCsvOk);
+    EXPECT_EQ(text, rows[r].second);
+  }
+
+  // Quoting as other programs write it: blanks around the quotes, text after
+  // the closing quote, an unterminated quote running to the line's end.
+  WriteBytes(dir.File("odd.csv"), "MessageId,Alpha\r\n  \"7\" , \"a,b\"c \r\n8,\"open, end\r\n");
+  ASSERT_EQ(in.ReadFile(dir.File("odd.csv")), kCsvOk) << in.GetErrorText();
+  ASSERT_EQ(in.GetRowCount(), 2);
+  int32_t id = 0;
+  std::string text;
+  EXPECT_EQ(in.GetInt(0, 0, id), kCsvOk);
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(in.GetString(0, 1, text), kCsvOk);
+  EXPECT_EQ(text, "a,bc");
+  EXPECT_EQ(in.GetString(1, 1, text), kCsvOk);
+  EXPECT_EQ(text, "open, end\r");
 }
 
 TEST(CsvRoundTrip, EveryColumnTypeReadsBackAsWritten) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
+#include "editors/contacts/ui/TfrmContacts.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -77,6 +78,13 @@ std::function<void()> MakeReport(TfrmMain& window) {
   return [report] { report->ShowModal(); };
 }
 
+std::function<void()> MakeContacts(TfrmMain& window) {
+  auto* editor = new TfrmContacts(*g_EEPROM, &window);
+  return [&window, editor] {
+    if (editor->ShowModal() == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
+  };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
@@ -85,6 +93,7 @@ std::span<const EditorCommand> EditorCommands() {
       {"btnFieldService", "mnuFieldService", MakeFieldService},
       {"btnRadioInfo", "mnuFirmware", MakeRadioInfo},
       {nullptr, "mnuReport", MakeReport},
+      {"btnContacts", "mnuContacts", MakeContacts},
   };
   return commands;
 }

@@ -14,6 +14,9 @@
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "image/EELists.h"
+#include "image/EEPROM.h"
+#include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 
@@ -61,6 +64,44 @@ TEST_F(EditorWindowsTest, ZonesAndChannelsOpensFromButtonAndMenuAndOkMarksTheCha
   item->trigger();
   EXPECT_NE(window.FileInfoText(), before) << "OK marks the configuration changed";
   EXPECT_EQ(shown_.size(), 2u);
+  window.close();
+}
+
+TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheChange) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  auto* button = window.findChild<QPushButton*>("btnContacts");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_TRUE(window.findChild<QAction*>("mnuContacts")->isEnabled());
+
+  const std::string before = window.FileInfoText();
+  QTimer::singleShot(0, [this] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    shown_.push_back(dialog->objectName().toStdString());
+    auto* add = dialog->findChild<QPushButton*>("btnAdd");
+    auto* ok = dialog->findChild<QPushButton*>("btnOK");
+    if (add != nullptr && ok != nullptr) {
+      add->click();
+      ok->click();
+    }
+    if (dialog->isVisible()) dialog->reject();
+  });
+  button->click();
+  EXPECT_EQ(shown_, std::vector<std::string>{"frmContacts"});
+  EXPECT_NE(window.FileInfoText(), before) << "OK marks the configuration changed";
+
+  T_EELists lists;
+  int32_t position = 0;
+  ASSERT_TRUE(lists.Read(*g_EEPROM, position, false));
+  ASSERT_EQ(lists.selcalls.size(), 1u);
+  EXPECT_EQ(std::vector<uint8_t>(lists.selcalls[0].ident, lists.selcalls[0].ident + 4),
+            (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(lists.selcalls[0].Alpha(), "Selcall");
+  EXPECT_EQ(lists.bitmaps[ListSelcall].at(0), 0x01);
   window.close();
 }
 

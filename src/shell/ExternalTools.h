@@ -37,6 +37,10 @@ inline constexpr const char* kVokFileDefaultExt = "zyc";
 
 // Caption of the box that shows what Morflash printed.
 inline constexpr const char* kVokFlasherOutputCaption = "Morflash";
+// The line under Morflash's output when it ended with an error.
+inline constexpr const char* kVokUpdateFailedLine = "The VOK firmware update failed.";
+// Name prefix of the private folder that holds the firmware copy for a run.
+inline constexpr const char* kVokCopyFolderPrefix = "kt-vok-";
 
 // What the tools need of the desktop and the system; tests replace them.
 struct ExternalToolServices {
@@ -68,18 +72,22 @@ class ExternalTools {
   // "Upgrade Radio Firmware": starts the radio firmware tool and returns.
   void StartRadioFlashTool();
   // "Upgrade VOK Firmware": lets the user choose a firmware file, copies it
-  // into the temporary folder, runs Morflash on the copy, waits for it and
-  // shows what it printed.
+  // into a private folder made in the temporary folder for this run, runs
+  // Morflash on the copy, waits for it, shows what it printed (as an error
+  // when it failed) and removes the copy and its folder.
   void UpdateVokFirmware();
 
   // Morflash's arguments for a head update on COM<comPort> from `copyPath`.
   static std::vector<std::string> MorflashArguments(unsigned comPort, const std::string& copyPath);
-  // The temporary folder + the chosen file's name.
-  static std::string FirmwareCopyPath(const std::string& chosenFile);
+  // `copyFolder` + "/" + the chosen file's name.
+  static std::string FirmwareCopyPath(const std::string& copyFolder, const std::string& chosenFile);
 
  private:
   // Asks `question`; Yes opens the portal.
   void OfferPortal(const char* question);
+  // Hands a document or web page to the desktop; says so when it cannot.
+  bool OpenWithDesktop(const std::string& target);
+  void ShowError(const std::string& text, const std::string& caption = "Error");
 
   std::string baseDir_;
   unsigned comPort_;

@@ -45,6 +45,14 @@ class PrivateCopyFolder {
 
 }  // namespace
 
+bool OpenOrSayWhy(const std::function<bool(const std::string& target)>& opener, const std::string& target,
+                  platform::Dialogs& dialogs) {
+  if (opener && opener(target)) return true;
+  dialogs.Message(Message("Unable to open " + target + ".\n" + kDesktopCannotOpenLine, "Error",
+                          platform::DialogIcon::Error, platform::kButtonOk));
+  return false;
+}
+
 ExternalTools::ExternalTools(std::string baseDir, unsigned comPort, platform::Dialogs& dialogs,
                              ExternalToolServices services)
     : baseDir_(std::move(baseDir)), comPort_(comPort), dialogs_(dialogs), services_(std::move(services)) {}
@@ -58,18 +66,11 @@ void ExternalTools::ShowError(const std::string& text, const std::string& captio
   dialogs_.Message(Message(text, caption, platform::DialogIcon::Error, platform::kButtonOk));
 }
 
-bool ExternalTools::OpenWithDesktop(const std::string& target) {
-  if (services_.openWithDesktop && services_.openWithDesktop(target)) return true;
-  // Without a browser or a viewer for the file the desktop does nothing at
-  // all; the user must learn what to open by other means.
-  ShowError("Unable to open " + target + ".\nNo program of the desktop could open it.");
-  return false;
-}
 
 void ExternalTools::OfferPortal(const char* question) {
   const platform::DialogResult answer = dialogs_.Message(
       Message(question, "Error", platform::DialogIcon::Error, platform::kButtonYes | platform::kButtonNo));
-  if (answer == platform::DialogResult::Yes) OpenWithDesktop(kDealerSupportPortal);
+  if (answer == platform::DialogResult::Yes) OpenOrSayWhy(services_.openWithDesktop, kDealerSupportPortal, dialogs_);
 }
 
 void ExternalTools::OpenManual(const std::string& path) {
@@ -77,7 +78,7 @@ void ExternalTools::OpenManual(const std::string& path) {
     OfferPortal(kManualMissingQuestion);
     return;
   }
-  OpenWithDesktop(path);
+  OpenOrSayWhy(services_.openWithDesktop, path, dialogs_);
 }
 
 void ExternalTools::StartRadioFlashTool() {

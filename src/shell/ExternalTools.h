@@ -42,6 +42,15 @@ inline constexpr const char* kVokUpdateFailedLine = "The VOK firmware update fai
 // Name prefix of the private folder that holds the firmware copy for a run.
 inline constexpr const char* kVokCopyFolderPrefix = "kt-vok-";
 
+// The line under the name of a file or address the desktop did not open.
+inline constexpr const char* kDesktopCannotOpenLine = "No program of the desktop could open it.";
+
+// Hands a document, web page or mail link to `opener` (the desktop's); when
+// it cannot be opened (no browser, no viewer for the file), an error box
+// names it, since the desktop itself shows nothing. False then.
+bool OpenOrSayWhy(const std::function<bool(const std::string& target)>& opener, const std::string& target,
+                  platform::Dialogs& dialogs);
+
 // What the tools need of the desktop and the system; tests replace them.
 struct ExternalToolServices {
   // Opens a document or a web page with the desktop's opener.
@@ -85,8 +94,6 @@ class ExternalTools {
  private:
   // Asks `question`; Yes opens the portal.
   void OfferPortal(const char* question);
-  // Hands a document or web page to the desktop; says so when it cannot.
-  bool OpenWithDesktop(const std::string& target);
   void ShowError(const std::string& text, const std::string& caption = "Error");
 
   std::string baseDir_;

@@ -66,7 +66,6 @@ void ExternalTools::ShowError(const std::string& text, const std::string& captio
   dialogs_.Message(Message(text, caption, platform::DialogIcon::Error, platform::kButtonOk));
 }
 
-
 void ExternalTools::OfferPortal(const char* question) {
   const platform::DialogResult answer = dialogs_.Message(
       Message(question, "Error", platform::DialogIcon::Error, platform::kButtonYes | platform::kButtonNo));
@@ -140,8 +139,8 @@ void ExternalTools::UpdateVokFirmware() {
     return;
   }
   if (!result.output.empty()) {
-    dialogs_.Message(Message(result.output, kVokFlasherOutputCaption, platform::DialogIcon::Information,
-                             platform::kButtonOk));
+    dialogs_.Message(
+        Message(result.output, kVokFlasherOutputCaption, platform::DialogIcon::Information, platform::kButtonOk));
   }
 }
 

@@ -229,8 +229,8 @@ TEST_F(RadioEmulatorProgram, RepliesArePacedAtTheLineRateUnlessTurnedOff) {
       if (paced) {
         EXPECT_GE(seconds, lineSeconds);
       }
-      std::printf("%s: %d bytes read in %.3f s (%.3f s on the line)\n", paced ? "paced" : "not paced",
-                  kChunk * kChunks, seconds, lineSeconds);
+      std::printf("%s: %d bytes read in %.3f s (%.3f s on the line)\n", paced ? "paced" : "not paced", kChunk * kChunks,
+                  seconds, lineSeconds);
     }
     emulator.Signal(SIGTERM);
     EXPECT_EQ(emulator.Wait(), 0);

@@ -174,8 +174,8 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
   const Case cases[] = {
       {"head v2.zyc", 0, "Done.\n", "Done.\n", platform::DialogIcon::Information},
       {"-rf.mot", 0, "", "", platform::DialogIcon::Information},
-      {"it's \"new\" $(x).mot", 2, "No answer from the head.", "No answer from the head.\n\nThe VOK firmware update failed.",
-       platform::DialogIcon::Error},
+      {"it's \"new\" $(x).mot", 2, "No answer from the head.",
+       "No answer from the head.\n\nThe VOK firmware update failed.", platform::DialogIcon::Error},
       {"silent.mot", 3, "", "The VOK firmware update failed.", platform::DialogIcon::Error},
   };
   for (const Case& c : cases) {
@@ -309,7 +309,6 @@ TEST_F(ExternalToolsTest, Manuals) {
     (tools.*c.open)();
     EXPECT_EQ(opened_, std::vector<std::string>{base_ + "/" + c.file});
   }
-
 }
 
 // Without a viewer or a browser the desktop opens nothing: the user is told
@@ -324,9 +323,9 @@ TEST_F(ExternalToolsTest, WhatTheDesktopCannotOpenIsNamed) {
   EXPECT_EQ(opened_, std::vector<std::string>{manual});
 
   dialogs_.ExpectMessage(kRadioFlashToolMissingQuestion, DialogResult::Yes, "Error");
-  dialogs_.ExpectMessage(std::string("Unable to open ") + kDealerSupportPortal +
-                             ".\nNo program of the desktop could open it.",
-                         DialogResult::Ok, "Error");
+  dialogs_.ExpectMessage(
+      std::string("Unable to open ") + kDealerSupportPortal + ".\nNo program of the desktop could open it.",
+      DialogResult::Ok, "Error");
   Tools().StartRadioFlashTool();
   EXPECT_EQ(opened_.back(), kDealerSupportPortal);
   EXPECT_EQ(dialogs_.Prompts().back().icon, platform::DialogIcon::Error);

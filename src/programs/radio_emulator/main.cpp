@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = emulators::ParseStandaloneRadioArgs(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "%s\nusage: %s [--com <COM number 1..%u>] [--image <file.zyc or raw image>] [--size 64|128] "
+    std::fprintf(stderr,
+                 "%s\nusage: %s [--com <COM number 1..%u>] [--image <file.zyc or raw image>] [--size 64|128] "
                  "[--no-pacing]\n",
                  error.c_str(), argv[0], platform::kMaxComPort);
     return 2;

@@ -7,10 +7,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/Dialogs.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
-#include "platform/Dialogs.h"
 #include "shell/ExternalTools.h"
 #include "shell/VersionInfo.h"
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RadioTestSupport.h"
@@ -229,6 +230,12 @@ TEST_F(RadioEmulatorProgram, RepliesArePacedAtTheLineRateUnlessTurnedOff) {
       if (paced) {
         EXPECT_GE(seconds, lineSeconds);
       }
+
+      // A transfer's switch to a higher rate, as Read Radio makes it.
+      ASSERT_TRUE(radio.SetBaudRate(125000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_TRUE(serial.SetBaudRate(125000));
+      for (int k = 0; k < kChunks; ++k) ASSERT_EQ(radio.ReadBytes(kChunk, k * kChunk, bytes.data()), kChunk);
       std::printf("%s: %d bytes read in %.3f s (%.3f s on the line)\n", paced ? "paced" : "not paced", kChunk * kChunks,
                   seconds, lineSeconds);
     }

@@ -30,6 +30,10 @@ for _ in $(seq 50); do
 done
 cat "$log"
 grep -q "^Emulated radio on COM" "$log" || { echo "The emulated radio did not start." >&2; exit 1; }
+# Read Radio works at the first try: the emulated radio's number becomes
+# KT20_KT30's port unless the user has chosen one already.
+port=$(sed -n 's/^Emulated radio on COM\([0-9]*\).*/\1/p' "$log")
+scripts/use-com-port.sh "$port" || echo "Choose COM$port under Program / Serial Port Settings." >&2
 
 # KT20_KT30 looks for Tools/Morflash under the folder it starts in.
 cd "$bin"

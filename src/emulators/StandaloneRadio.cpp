@@ -117,6 +117,8 @@ std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector
         return std::nullopt;
       }
       portGiven = true;
+    } else if (arg == "--no-pacing") {
+      options.paced = false;
     } else if (arg == "--image") {
       options.imagePath = args[++i];
     } else if (arg == "--size") {
@@ -186,6 +188,8 @@ std::unique_ptr<StandaloneRadio> StandaloneRadio::Start(const StandaloneRadioOpt
   radio->Poke(0, memory);
   radio->SetMsmPresent(false);
   if (blankSerial) radio->SetSerialNumber(kStandaloneSerialNumber);
+  radio->SetPacing(options.paced);
+  radio->SetInputPacing(options.paced);
 
   if (!platform::LinkComPort(port, radio->SlavePath())) {
     error = "Unable to create COM" + std::to_string(port) + " in " + platform::ComPortFolder() + ".";

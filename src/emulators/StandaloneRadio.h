@@ -19,6 +19,9 @@ struct StandaloneRadioOptions {
   unsigned comPort = 0;    // 0: the first free number
   std::string imagePath;   // empty: the default configuration
   size_t eepromBytes = 0;  // 0: the image's size, 128 KB for the default one
+  // Replies (and the program's bytes) take the time the line would take at
+  // the rate in use, so a try-out shows the transfer times a real cable gives.
+  bool paced = true;
 };
 
 // The serial number of a radio whose image carries none.
@@ -28,7 +31,8 @@ inline constexpr uint16_t kStandaloneProductId = 0x3900;
 inline constexpr uint8_t kStandaloneTypeByte = 0xE0;
 inline constexpr uint8_t kStandaloneOptions = 0x00;
 
-// "[n]", "--com <n>", "--image <file>", "--size 64|128" (n or COM<n>).
+// "[n]", "--com <n>", "--image <file>", "--size 64|128" (n or COM<n>),
+// "--no-pacing".
 // Empty on a bad command line, with the reason in `error`.
 std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector<std::string>& args,
                                                                std::string& error);

@@ -147,6 +147,25 @@ std::array<uint8_t, 4> TcfgImport::AlignIdent(const uint8_t* identBytes, int len
   return result;
 }
 
+int TcfgImport::SelcallIdentLength(uint8_t oldLengthByte) {
+  const int length = oldLengthByte >> 4;
+  return length >= 9 ? 5 : length;
+}
+
+uint8_t TcfgImport::SelcallIdentFormat(uint8_t oldLengthByte) {
+  // The radio reads the high nibble as the number of ident digits and takes
+  // the last that many of the eight stored ones, so it must be the L the
+  // idents were aligned to: the old byte unchanged would show "00012345" for
+  // a five-digit ident whose old nibble was 12. Nibbles 0 and 1 stay 0 and
+  // 1: the idents were aligned to them (all zeros, or one digit behind seven
+  // zeros), and the radio, which has no ident shorter than 2 digits, reads
+  // them as 8 and so shows every aligned digit; any other choice would hide
+  // or invent a digit. The low nibble (the appended ANI length) means the
+  // same to both radios.
+  const int length = SelcallIdentLength(oldLengthByte);
+  return static_cast<uint8_t>(length << 4 | (oldLengthByte & 0x0F));
+}
+
 char TcfgImport::DtmfNibbleChar(uint8_t nibble) {
   if (nibble <= 9) return static_cast<char>('0' + nibble);
   if (nibble == 10) return '*';
@@ -284,7 +303,7 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   ImportSettingsBytes();
   ImportKeys(report);
   ImportRemainingSettings();
-  if ((band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3)) ImportUhfCbChannels();
+  if (MakesUhfCbChannels()) ImportUhfCbChannels();
   const bool written = WriteTables(report);
   if (written) rollback.Commit();
 
@@ -292,6 +311,10 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   channels_.reset();
   fileBytes_.clear();
   return written;
+}
+
+bool TcfgImport::MakesUhfCbChannels() const {
+  return (band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3);
 }
 
 void TcfgImport::ImportChannels(std::string& report) {
@@ -314,6 +337,10 @@ void TcfgImport::ImportChannels(std::string& report) {
     const int index = (large ? LargeBlockBFirstIndex : SmallBlockBFirstIndex) + j;
     const int result = convert(BlockBAt + OldChannelRecordSize * j, index);
     // A small file's block B holds channels the old radio did not list.
+    // Only the records this import wrote are hidden: a record of the base
+    // configuration that the old file left alone (no channel there, or one
+    // refused for its band) is none of the old radio's and keeps its flags,
+    // although the literal rule would hide any record in use at the index.
     if (!large && result == ChannelImported) HideImportedChannel(index);
   }
   if (large) {
@@ -375,7 +402,9 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
   const bool receiveOnly = t == 0;
   if (!IsInBand(rx, band) || !(IsInBand(tx, band) || receiveOnly)) return ChannelRejected;
   // A receive-only channel never transmits; what its zero word decodes to
-  // lies outside every band, so it gets its receive frequency instead.
+  // (0 Hz, or 6250 Hz with F bit 7) lies outside every band, and a stored
+  // frequency outside the band is one the radio and the channel editor
+  // refuse, so it gets its receive frequency instead of the literal value.
   if (receiveOnly) tx = rx;
 
   ch_analog_struct channel;
@@ -432,8 +461,7 @@ void TcfgImport::ImportContacts() {
   int32_t position = 0;
   lists.Read(image_, position, false);  // a base without lists gets new ones
 
-  int length = M(SelcallLengthAt) >> 4;
-  if (length >= 9) length = 5;
+  const int length = SelcallIdentLength(M(SelcallLengthAt));
 
   const int entries = large ? LargeSelcallEntries : SmallSelcallEntries;
   for (int e = 0; e < entries; ++e) {

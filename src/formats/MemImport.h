@@ -80,6 +80,12 @@ class TcfgImport {
   static int MapGroupMember(int value, int position, int count, bool large);
   // The first `length` of the eight digits, right-aligned with leading zeros.
   static std::array<uint8_t, 4> AlignIdent(const uint8_t* identBytes, int length);
+  // The ident length L every imported ident is aligned to: the high nibble
+  // of the old length byte, 5 when that is 9 or more.
+  static int SelcallIdentLength(uint8_t oldLengthByte);
+  // The selcall ident format byte of this radio that goes with the idents
+  // aligned to L: L in the high nibble, the old byte's low nibble kept.
+  static uint8_t SelcallIdentFormat(uint8_t oldLengthByte);
   // 0..9 the digits, 10 '*', 11 '#', 12 'P', 13..15 '?'.
   static char DtmfNibbleChar(uint8_t nibble);
   // 254 for 0xFF, else the byte.
@@ -110,6 +116,9 @@ class TcfgImport {
   bool MBit(uint32_t n, int bit) const { return (M(n) >> bit) & 1; }
   uint16_t MWord(uint32_t n) const { return static_cast<uint16_t>(M(n) | M(n + 1) << 8); }
   bool Large() const { return fileBytes_.size() == 8192; }
+  // The UHF CB channels are made only on a UHF radio whose old configuration
+  // enabled UHF CB.
+  bool MakesUhfCbChannels() const;
   std::string NameChars(uint32_t at, uint32_t count) const;
   std::string LongNameEntry(uint32_t at) const;
   bool CbBitmapBit(uint32_t lowAt, uint32_t highAt, int channel) const;

@@ -76,7 +76,7 @@ const SettingRule SettingsBytes[] = {
     {F::SettingByte516, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
     {F::SelcallIdentFormat, AllBits,
-     [](const MemBytes& m) -> uint32_t { return m[136]; }},  // selcall ident length and format
+     [](const MemBytes& m) -> uint32_t { return TcfgImport::SelcallIdentFormat(static_cast<uint8_t>(m[136])); }},
     {F::SettingByte518, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
     {F::SettingByte519, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
@@ -246,12 +246,15 @@ void TcfgImport::ImportKeys(std::string& report) {
   const MemBytes m{fileBytes_};
   KeyTables tables;
 
-  // Channel references A..D; with UHF CB on, 101..180 name the UHF CB
-  // channel records, whose ids are 801..880.
+  // Channel references A..D; where this import makes the UHF CB channels,
+  // 101..180 name their records, whose ids are 801..880. A VHF radio gets
+  // none of them, so there the old UHF CB bit moves nothing: a key would
+  // otherwise recall a channel id that does not exist.
+  const bool cbChannels = MakesUhfCbChannels();
   std::array<uint16_t, 4> refs{};
   for (uint32_t k = 0; k < 4; ++k) {
     refs[k] = static_cast<uint16_t>(m[89 + k] + 1);
-    if (m.Bit(71, 3) && refs[k] >= 101 && refs[k] <= 180) refs[k] = static_cast<uint16_t>(refs[k] + 700);
+    if (cbChannels && refs[k] >= 101 && refs[k] <= 180) refs[k] = static_cast<uint16_t>(refs[k] + 700);
   }
 
   bool osGsWarned = false;

@@ -107,6 +107,17 @@ std::string TempFolder() {
   return folder;
 }
 
+std::string MakePrivateTempFolder(const std::string& namePrefix, std::string& error) {
+  std::string pattern = TempFolder() + namePrefix + "XXXXXX";
+  // mkdtemp makes the folder with mode 0700 and fails rather than reuse a
+  // name that exists, whatever lies there.
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error = std::strerror(errno);
+    return {};
+  }
+  return pattern;
+}
+
 bool CopyFileTo(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(from, ec)) return false;

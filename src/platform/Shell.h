@@ -20,6 +20,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 // The system's temporary folder, with a trailing '/'.
 std::string TempFolder();
+// Makes a new folder in the temporary folder that only this user may enter
+// or write (mode 0700, a name no one could foresee), so that no other local
+// user can plant or swap a file in it. Its path without a trailing '/', or
+// empty with `error` saying why.
+std::string MakePrivateTempFolder(const std::string& namePrefix, std::string& error);
 // Copies a file, replacing the target. False on failure.
 bool CopyFileTo(const std::string& from, const std::string& to);
 // The folder the program was started in (its current folder at start-up),

@@ -307,6 +307,10 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   if (p25Removed) image_.SetImage(imageBytes.data(), size, false);
   msm::LoadDefaultDatabase(workingDatabase_);
   currentFileName_ = target;
+  // The file now holds exactly the configuration in memory: it is the
+  // current, good file, whatever became of the last file read (none after
+  // Read Radio, or one that failed).
+  lastFileReadOk_ = true;
   byteCount = written;
   path = target;
   return true;

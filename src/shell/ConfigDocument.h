@@ -58,8 +58,9 @@ class ConfigDocument {
   // File / Save (saveAs false) and Save As (true).
   void WriteConfigFile(bool saveAs);
   // Writes the configuration file. True with the path and the byte count
-  // when written; on false nothing of the configuration has changed and the
-  // file that was there before is intact.
+  // when written, the written file then being the current, good file; on
+  // false nothing of the configuration has changed and the file that was
+  // there before is intact.
   bool BuildConfigFile(bool askUserStorage, bool askName, uint64_t& byteCount, std::string& path, bool showErrors);
   // The save dialog with its proposed name; the chosen path, or empty.
   std::string SelectSaveFileName(const std::string& title, const std::string& extension, const std::string& filter);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace shell {
 namespace {
@@ -21,7 +22,36 @@ platform::MessageRequest Message(const std::string& text, const std::string& cap
   return request;
 }
 
+// The folder that holds the firmware copy of one run; it goes, copy and all,
+// when the run ends, however it ends.
+class PrivateCopyFolder {
+ public:
+  PrivateCopyFolder() : path_(platform::MakePrivateTempFolder(kVokCopyFolderPrefix, error_)) {}
+  ~PrivateCopyFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  PrivateCopyFolder(const PrivateCopyFolder&) = delete;
+  PrivateCopyFolder& operator=(const PrivateCopyFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string error_;
+  std::string path_;
+};
+
 }  // namespace
+
+bool OpenOrSayWhy(const std::function<bool(const std::string& target)>& opener, const std::string& target,
+                  platform::Dialogs& dialogs) {
+  if (opener && opener(target)) return true;
+  dialogs.Message(Message("Unable to open " + target + ".\n" + kDesktopCannotOpenLine, "Error",
+                          platform::DialogIcon::Error, platform::kButtonOk));
+  return false;
+}
 
 ExternalTools::ExternalTools(std::string baseDir, unsigned comPort, platform::Dialogs& dialogs,
                              ExternalToolServices services)
@@ -32,16 +62,22 @@ std::string ExternalTools::PathOf(const std::string& relative) const {
   return baseDir_ + "/" + relative;
 }
 
+void ExternalTools::ShowError(const std::string& text, const std::string& caption) {
+  dialogs_.Message(Message(text, caption, platform::DialogIcon::Error, platform::kButtonOk));
+}
+
 void ExternalTools::OfferPortal(const char* question) {
   const platform::DialogResult answer = dialogs_.Message(
       Message(question, "Error", platform::DialogIcon::Error, platform::kButtonYes | platform::kButtonNo));
-  if (answer == platform::DialogResult::Yes && services_.openWithDesktop) services_.openWithDesktop(kDealerSupportPortal);
+  if (answer == platform::DialogResult::Yes) OpenOrSayWhy(services_.openWithDesktop, kDealerSupportPortal, dialogs_);
 }
 
 void ExternalTools::OpenManual(const std::string& path) {
-  // A manual the desktop cannot open is as good as missing to the user.
-  if (FileExists(path) && services_.openWithDesktop && services_.openWithDesktop(path)) return;
-  OfferPortal(kManualMissingQuestion);
+  if (!FileExists(path)) {
+    OfferPortal(kManualMissingQuestion);
+    return;
+  }
+  OpenOrSayWhy(services_.openWithDesktop, path, dialogs_);
 }
 
 void ExternalTools::StartRadioFlashTool() {
@@ -54,8 +90,8 @@ std::vector<std::string> ExternalTools::MorflashArguments(unsigned comPort, cons
   return {"/b4", "/dR8C", "/c" + std::to_string(comPort), "/x", "/z", copyPath};
 }
 
-std::string ExternalTools::FirmwareCopyPath(const std::string& chosenFile) {
-  return platform::TempFolder() + std::filesystem::path(chosenFile).filename().string();
+std::string ExternalTools::FirmwareCopyPath(const std::string& copyFolder, const std::string& chosenFile) {
+  return copyFolder + "/" + std::filesystem::path(chosenFile).filename().string();
 }
 
 void ExternalTools::UpdateVokFirmware() {
@@ -72,24 +108,39 @@ void ExternalTools::UpdateVokFirmware() {
   const std::optional<std::string> chosen = dialogs_.OpenFile(request);
   if (!chosen || chosen->empty()) return;
 
-  // An older copy of the same name may still lie in the temporary folder;
-  // flashing it instead of the chosen file would put the wrong firmware
-  // into the head, so a failed copy stops the update.
-  const std::string copy = FirmwareCopyPath(*chosen);
+  // The copy goes into a folder made for this run that no other local user
+  // can enter: in the shared temporary folder someone could plant a file or
+  // a link of the firmware's name first and have that flashed into the head.
+  // The copy path is absolute, so a file name with a leading dash never
+  // reaches Morflash as an option.
+  const PrivateCopyFolder folder;
+  if (folder.Path().empty()) {
+    ShowError("Unable to make a folder for the firmware copy in " + platform::TempFolder() + ": " + folder.Error() +
+              ".");
+    return;
+  }
+  const std::string copy = FirmwareCopyPath(folder.Path(), *chosen);
   if (!platform::CopyFileTo(*chosen, copy)) {
-    dialogs_.Message(Message("Unable to copy " + *chosen + " to " + copy + ".", "Error", platform::DialogIcon::Error,
-                             platform::kButtonOk));
+    // The folder's random name means nothing to the user, and it is gone.
+    ShowError("Unable to copy " + *chosen + " into " + platform::TempFolder() + ".");
     return;
   }
 
   const platform::ProgramResult result = services_.runProgram(flasher, MorflashArguments(comPort_, copy));
   if (!result.started) {
-    dialogs_.Message(Message(result.error, kVokFlasherOutputCaption, platform::DialogIcon::Error, platform::kButtonOk));
+    ShowError(result.error, kVokFlasherOutputCaption);
+    return;
+  }
+  if (result.exitCode != 0) {
+    std::string text = result.output;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (!text.empty()) text += '\n';
+    ShowError(text + kVokUpdateFailedLine, kVokFlasherOutputCaption);
     return;
   }
   if (!result.output.empty()) {
-    dialogs_.Message(Message(result.output, kVokFlasherOutputCaption, platform::DialogIcon::Information,
-                             platform::kButtonOk));
+    dialogs_.Message(
+        Message(result.output, kVokFlasherOutputCaption, platform::DialogIcon::Information, platform::kButtonOk));
   }
 }
 

@@ -37,6 +37,19 @@ inline constexpr const char* kVokFileDefaultExt = "zyc";
 
 // Caption of the box that shows what Morflash printed.
 inline constexpr const char* kVokFlasherOutputCaption = "Morflash";
+// The line under Morflash's output when it ended with an error.
+inline constexpr const char* kVokUpdateFailedLine = "The VOK firmware update failed.";
+// Name prefix of the private folder that holds the firmware copy for a run.
+inline constexpr const char* kVokCopyFolderPrefix = "kt-vok-";
+
+// The line under the name of a file or address the desktop did not open.
+inline constexpr const char* kDesktopCannotOpenLine = "No program of the desktop could open it.";
+
+// Hands a document, web page or mail link to `opener` (the desktop's); when
+// it cannot be opened (no browser, no viewer for the file), an error box
+// names it, since the desktop itself shows nothing. False then.
+bool OpenOrSayWhy(const std::function<bool(const std::string& target)>& opener, const std::string& target,
+                  platform::Dialogs& dialogs);
 
 // What the tools need of the desktop and the system; tests replace them.
 struct ExternalToolServices {
@@ -68,18 +81,20 @@ class ExternalTools {
   // "Upgrade Radio Firmware": starts the radio firmware tool and returns.
   void StartRadioFlashTool();
   // "Upgrade VOK Firmware": lets the user choose a firmware file, copies it
-  // into the temporary folder, runs Morflash on the copy, waits for it and
-  // shows what it printed.
+  // into a private folder made in the temporary folder for this run, runs
+  // Morflash on the copy, waits for it, shows what it printed (as an error
+  // when it failed) and removes the copy and its folder.
   void UpdateVokFirmware();
 
   // Morflash's arguments for a head update on COM<comPort> from `copyPath`.
   static std::vector<std::string> MorflashArguments(unsigned comPort, const std::string& copyPath);
-  // The temporary folder + the chosen file's name.
-  static std::string FirmwareCopyPath(const std::string& chosenFile);
+  // `copyFolder` + "/" + the chosen file's name.
+  static std::string FirmwareCopyPath(const std::string& copyFolder, const std::string& chosenFile);
 
  private:
   // Asks `question`; Yes opens the portal.
   void OfferPortal(const char* question);
+  void ShowError(const std::string& text, const std::string& caption = "Error");
 
   std::string baseDir_;
   unsigned comPort_;

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RadioTestSupport.h"
@@ -201,6 +203,47 @@ TEST_F(RadioEmulatorProgram, DefaultRadioIsANewKt30ConfigurationUntilTerminated)
   EXPECT_FALSE(LinkLeft(dir_, 7));
 }
 
+// A try-out shows the transfer times a real cable gives: the replies take at
+// least their time on the line (10 bits a byte). Only the lower bound is
+// checked, which a slow machine cannot break.
+TEST_F(RadioEmulatorProgram, RepliesArePacedAtTheLineRateUnlessTurnedOff) {
+  for (const bool paced : {true, false}) {
+    SCOPED_TRACE(paced ? "paced" : "--no-pacing");
+    EmulatorProcess emulator(paced ? std::vector<std::string>{"--com", "3"}
+                                   : std::vector<std::string>{"--com", "3", "--no-pacing"});
+    ASSERT_TRUE(emulator.Started());
+    const std::string line = emulator.ReadLine();
+    ASSERT_EQ(line.rfind("Emulated radio on COM3 (", 0), 0u) << line << emulator.ErrorOutput();
+    {
+      SerialPort serial;
+      serial.SetTimings(link_test::FastTimings());
+      ASSERT_TRUE(serial.Open(3, 9600));
+      TRadio radio(nullptr, serial);
+      radio.SetTimeouts(radio_test::FastTimeouts());
+      constexpr int kChunk = 32;
+      constexpr int kChunks = 16;
+      std::vector<uint8_t> bytes(kChunk);
+      const auto start = std::chrono::steady_clock::now();
+      for (int k = 0; k < kChunks; ++k) ASSERT_EQ(radio.ReadBytes(kChunk, k * kChunk, bytes.data()), kChunk);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double lineSeconds = kChunk * kChunks * 10.0 / 9600;
+      if (paced) {
+        EXPECT_GE(seconds, lineSeconds);
+      }
+
+      // A transfer's switch to a higher rate, as Read Radio makes it.
+      ASSERT_TRUE(radio.SetBaudRate(125000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_TRUE(serial.SetBaudRate(125000));
+      for (int k = 0; k < kChunks; ++k) ASSERT_EQ(radio.ReadBytes(kChunk, k * kChunk, bytes.data()), kChunk);
+      std::printf("%s: %d bytes read in %.3f s (%.3f s on the line)\n", paced ? "paced" : "not paced", kChunk * kChunks,
+                  seconds, lineSeconds);
+    }
+    emulator.Signal(SIGTERM);
+    EXPECT_EQ(emulator.Wait(), 0);
+  }
+}
+
 TEST_F(RadioEmulatorProgram, RadioFromARawImageKeepsItsIdentityAndSize) {
   std::vector<uint8_t> memory(0x10000, 0xFF);
   memory[0] = 0x00;  // product id 0x3700, low byte first
@@ -264,6 +307,7 @@ TEST_F(RadioEmulatorProgram, RefusesBadCommandLinesAndUnusableImagesWithoutTakin
       {{"--com"}, 2},
       {{"5", "--com", "6"}, 2},
       {{"--verbose"}, 2},
+      {{"--no-pacing", "--pacing"}, 2},
       {{"--image", dir_.File("missing.bin")}, 1},
       {{"--image", dir_.File("short.bin")}, 1},
       {{"--image", dir_.File("large.bin"), "--size", "64"}, 1},

@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,31 @@ TEST(ShellFoldersTest, StartupFolderStaysWhenTheCurrentFolderChanges) {
   ASSERT_EQ(chdir(dir.Path().c_str()), 0);
   EXPECT_EQ(platform::StartupFolder(), startup);
   ASSERT_EQ(chdir(startup.c_str()), 0);
+}
+
+TEST(ShellFoldersTest, PrivateTempFoldersAreNewAndOnlyTheUsers) {
+  TempDir temp;
+  ScopedEnv env("TMPDIR", temp.Path());
+  std::string error;
+  const std::string first = platform::MakePrivateTempFolder("kt-test-", error);
+  const std::string second = platform::MakePrivateTempFolder("kt-test-", error);
+  ASSERT_FALSE(first.empty()) << error;
+  ASSERT_FALSE(second.empty()) << error;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(temp.Path() + "/kt-test-", 0), 0u) << first;
+  struct stat st {};
+  ASSERT_EQ(stat(first.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, geteuid());
+
+  // A temporary folder that cannot hold a folder: the reason, no path. (A
+  // file stands in for it, since root writes into any folder.)
+  std::ofstream(temp.File("plain-file")) << "x";
+  ScopedEnv broken("TMPDIR", temp.File("plain-file"));
+  error.clear();
+  EXPECT_EQ(platform::MakePrivateTempFolder("kt-test-", error), "");
+  EXPECT_EQ(error, "Not a directory");
 }
 
 TEST(ShellFoldersTest, CopyFileToReplacesTheTargetAndReportsFailures) {

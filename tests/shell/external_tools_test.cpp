@@ -85,28 +85,52 @@ class ExternalToolsTest : public testing::Test {
 TEST_F(ExternalToolsTest, MorflashArgumentList) {
   EXPECT_EQ(ExternalTools::MorflashArguments(12, "/tmp/a b.mot"),
             (std::vector<std::string>{"/b4", "/dR8C", "/c12", "/x", "/z", "/tmp/a b.mot"}));
-  EXPECT_EQ(ExternalTools::FirmwareCopyPath("/home/u/fw files/head v2.mot"), temp_.Path() + "/head v2.mot");
+  EXPECT_EQ(ExternalTools::FirmwareCopyPath("/tmp/kt-vok-a1", "/home/u/fw files/head v2.mot"),
+            "/tmp/kt-vok-a1/head v2.mot");
   EXPECT_EQ(Tools().PathOf(kVokFlasherFile), base_ + "/Tools/Morflash");
 }
 
+// Names of the entries of a folder.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 // The real flasher, given a firmware file that is no S-record file: it runs
-// with the copy in the temporary folder, ends at once, and the user sees
-// what it printed.
-TEST_F(ExternalToolsTest, RunsMorflashOnACopyAndShowsItsOutput) {
+// on a copy in a folder of its own, fails, and the user sees what it printed
+// as an error; the copy and its folder are gone afterwards.
+TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
   fs::create_directories(base_ + "/Tools");
   InstallMorflash();
   const std::string firmware = root_.File("firmware folder/head update.mot");
   WriteFile(firmware, "this is no S-record\n");
-  const std::string copy = temp_.Path() + "/head update.mot";
-  WriteFile(copy, "S0 an older copy of the same name\n");
+  // A file another user planted under the firmware's name in the shared
+  // temporary folder is neither flashed nor touched.
+  const std::string planted = temp_.Path() + "/head update.mot";
+  WriteFile(planted, "S0 planted\n");
 
   platform::ProgramResult result;
+  std::string copy;
   ExternalToolServices services = Services();
   services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {
     runs_.push_back({program, arguments});
+    copy = arguments.back();
+    // While Morflash runs, the copy lies in a new folder only this user may
+    // enter or write.
+    const fs::path folder = fs::path(copy).parent_path();
+    EXPECT_EQ(folder.parent_path().string(), temp_.Path());
+    EXPECT_EQ(folder.filename().string().rfind(kVokCopyFolderPrefix, 0), 0u) << copy;
+    struct stat st {};
+    EXPECT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    EXPECT_EQ(ReadFile(copy), "this is no S-record\n");
     result = platform::RunProgram(program, arguments);
-    // Whatever it printed is what the user must see next.
-    dialogs_.ExpectMessage(result.output, DialogResult::Ok, kVokFlasherOutputCaption);
+    const std::string lineEnd = !result.output.empty() && result.output.back() == '\n' ? "" : "\n";
+    dialogs_.ExpectMessage(result.output + lineEnd + "\n" + kVokUpdateFailedLine, DialogResult::Ok,
+                           kVokFlasherOutputCaption);
     return result;
   };
   dialogs_.ExpectOpenFile(firmware);
@@ -114,12 +138,16 @@ TEST_F(ExternalToolsTest, RunsMorflashOnACopyAndShowsItsOutput) {
 
   ASSERT_EQ(runs_.size(), 1u);
   EXPECT_EQ(runs_[0].program, base_ + "/Tools/Morflash");
+  EXPECT_EQ(fs::path(copy).filename(), "head update.mot");
   EXPECT_EQ(runs_[0].arguments, (std::vector<std::string>{"/b4", "/dR8C", "/c7", "/x", "/z", copy}));
-  EXPECT_EQ(ReadFile(copy), "this is no S-record\n");  // the older copy was replaced
 
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("failed to parse!"), std::string::npos) << result.output;
+
+  // Nothing is left behind but what was there before.
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"head update.mot"});
+  EXPECT_EQ(ReadFile(planted), "S0 planted\n");
 
   const auto& prompts = dialogs_.Prompts();
   ASSERT_EQ(prompts.size(), 2u);
@@ -127,7 +155,79 @@ TEST_F(ExternalToolsTest, RunsMorflashOnACopyAndShowsItsOutput) {
   EXPECT_EQ(prompts[0].file.title, "Select VOK Firmware File");
   EXPECT_EQ(prompts[0].file.filter, "VOK Firmware|*.mot;*.zyc|Any File|*.*");
   EXPECT_EQ(prompts[0].file.defaultExt, "zyc");
-  EXPECT_EQ(prompts[1].icon, platform::DialogIcon::Information);
+  EXPECT_EQ(prompts[1].icon, platform::DialogIcon::Error);
+}
+
+// File names that a shell or an option parser would take apart reach
+// Morflash whole, as an absolute path; a run that succeeds shows its output
+// as information; no copy is left behind either way.
+TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
+  fs::create_directories(base_ + "/Tools");
+  InstallMorflash();
+  struct Case {
+    const char* name;
+    int exitCode;
+    const char* output;
+    const char* shown;  // empty: no message
+    platform::DialogIcon icon;
+  };
+  const Case cases[] = {
+      {"head v2.zyc", 0, "Done.\n", "Done.\n", platform::DialogIcon::Information},
+      {"-rf.mot", 0, "", "", platform::DialogIcon::Information},
+      {"it's \"new\" $(x).mot", 2, "No answer from the head.",
+       "No answer from the head.\n\nThe VOK firmware update failed.", platform::DialogIcon::Error},
+      {"silent.mot", 3, "", "The VOK firmware update failed.", platform::DialogIcon::Error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs_.clear();
+    const std::string firmware = root_.File(std::string("fw/") + c.name);
+    WriteFile(firmware, c.name);
+    runResult_.started = true;
+    runResult_.exitCode = c.exitCode;
+    runResult_.output = c.output;
+    std::string copied;
+    ExternalToolServices services = Services();
+    services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {
+      runs_.push_back({program, arguments});
+      copied = ReadFile(arguments.back());
+      return runResult_;
+    };
+    dialogs_.ExpectOpenFile(firmware);
+    if (c.shown[0] != '\0') dialogs_.ExpectMessage(c.shown, DialogResult::Ok, kVokFlasherOutputCaption);
+    const size_t promptsBefore = dialogs_.Prompts().size();
+    ExternalTools(base_, kComPort, dialogs_, services).UpdateVokFirmware();
+
+    ASSERT_EQ(runs_.size(), 1u);
+    const std::string& copy = runs_[0].arguments.back();
+    EXPECT_EQ(copy.front(), '/');
+    EXPECT_EQ(fs::path(copy).filename().string(), c.name);
+    EXPECT_EQ(copied, c.name);
+    EXPECT_TRUE(Entries(temp_.Path()).empty());
+    if (c.shown[0] != '\0') {
+      ASSERT_EQ(dialogs_.Prompts().size(), promptsBefore + 2);  // the file choice and the message
+      EXPECT_EQ(dialogs_.Prompts().back().icon, c.icon);
+    }
+  }
+}
+
+// A temporary folder in which no folder can be made: the user is told why,
+// and Morflash does not run.
+TEST_F(ExternalToolsTest, UnusableTemporaryFolderStopsTheUpdate) {
+  fs::create_directories(base_ + "/Tools");
+  InstallMorflash();
+  const std::string firmware = root_.File("fw.mot");
+  WriteFile(firmware, "S00600004844521B\n");
+  // Root writes into any folder, so a plain file stands in for the folder.
+  const std::string notAFolder = root_.File("not-a-folder");
+  WriteFile(notAFolder, "");
+  ScopedEnv tmp("TMPDIR", notAFolder);
+  dialogs_.ExpectOpenFile(firmware);
+  dialogs_.ExpectMessage("Unable to make a folder for the firmware copy in " + notAFolder + "/: Not a directory.",
+                         DialogResult::Ok, "Error");
+  Tools().UpdateVokFirmware();
+  EXPECT_TRUE(runs_.empty());
+  EXPECT_EQ(dialogs_.Prompts().back().icon, platform::DialogIcon::Error);
 }
 
 TEST_F(ExternalToolsTest, MissingMorflashOffersThePortal) {
@@ -152,19 +252,16 @@ TEST_F(ExternalToolsTest, NothingRunsWithoutAFirmwareFile) {
   EXPECT_TRUE(runs_.empty());
 }
 
-// When the chosen file cannot be copied, an older copy of the same name in
-// the temporary folder must not be flashed in its place.
+// A chosen file that cannot be copied stops the update, and its folder goes.
 TEST_F(ExternalToolsTest, FailedCopyStopsTheUpdate) {
   fs::create_directories(base_ + "/Tools");
   InstallMorflash();
-  const std::string stale = temp_.Path() + "/fw.mot";
-  WriteFile(stale, "old firmware");
   const std::string chosen = root_.File("gone/fw.mot");
   dialogs_.ExpectOpenFile(chosen);
-  dialogs_.ExpectMessage("Unable to copy " + chosen + " to " + stale + ".", DialogResult::Ok, "Error");
+  dialogs_.ExpectMessage("Unable to copy " + chosen + " into " + temp_.Path() + "/.", DialogResult::Ok, "Error");
   Tools().UpdateVokFirmware();
   EXPECT_TRUE(runs_.empty());
-  EXPECT_EQ(ReadFile(stale), "old firmware");
+  EXPECT_TRUE(Entries(temp_.Path()).empty());
 }
 
 TEST_F(ExternalToolsTest, FlasherThatCannotStartIsReported) {
@@ -212,13 +309,26 @@ TEST_F(ExternalToolsTest, Manuals) {
     (tools.*c.open)();
     EXPECT_EQ(opened_, std::vector<std::string>{base_ + "/" + c.file});
   }
+}
 
-  // A manual the desktop cannot open gets the same question.
+// Without a viewer or a browser the desktop opens nothing: the user is told
+// which file or address could not be opened.
+TEST_F(ExternalToolsTest, WhatTheDesktopCannotOpenIsNamed) {
   openSucceeds_ = false;
-  opened_.clear();
-  dialogs_.ExpectMessage(missingText, DialogResult::No, "Error");
+  const std::string manual = base_ + "/" + kUserManualFile;
+  WriteFile(manual, "%PDF-1.4\n");
+  dialogs_.ExpectMessage("Unable to open " + manual + ".\nNo program of the desktop could open it.", DialogResult::Ok,
+                         "Error");
   Tools().OpenUserManual();
-  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_, std::vector<std::string>{manual});
+
+  dialogs_.ExpectMessage(kRadioFlashToolMissingQuestion, DialogResult::Yes, "Error");
+  dialogs_.ExpectMessage(
+      std::string("Unable to open ") + kDealerSupportPortal + ".\nNo program of the desktop could open it.",
+      DialogResult::Ok, "Error");
+  Tools().StartRadioFlashTool();
+  EXPECT_EQ(opened_.back(), kDealerSupportPortal);
+  EXPECT_EQ(dialogs_.Prompts().back().icon, platform::DialogIcon::Error);
 }
 
 TEST_F(ExternalToolsTest, RadioFlashTool) {

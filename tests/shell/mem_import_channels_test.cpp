@@ -59,8 +59,9 @@ TEST(MemImportChannels, AnalogRecordsOfBlockA) {
        AnalogRecord(1, 0x00, 0, 0, 0x00, 0x00, "LOW  ", 470000000, 470000000), OneImported},
       {"hidden: F bit 0 clear", 0x3900, 0xE0, UhfHigh, Record(37600, 37600, 50, 50, 0x00, 0x01), "HID  ", true,
        AnalogRecord(1, 0xA0, 0, 0, 0x0C, 0x00, "HID  ", 470000000, 470000000), OneImported},
-      // T = 0 with F bit 7 would decode to 6250 Hz: a receive-only channel
-      // keeps its receive frequency for both.
+      // T = 0 with F bit 7 would decode to 6250 Hz, a frequency no radio of
+      // the band can store: a receive-only channel gets its receive
+      // frequency for both rather than the literal decoded value.
       {"receive only", 0x3900, 0xE0, UhfHigh, Record(0, 37600, 50, 50, 0x81, 0x00), "RXO  ", true,
        AnalogRecord(1, 0x40, 0, 0, 0x0C, 0x00, "RXO  ", 470000000, 470000000), OneImported},
       {"VHF words with offsets", 0x3900, 0xA0, Vhf, Record(0x2EE0, 0x6EE0, 50, 50, 0x81, 0x00), "VHF  ", true,
@@ -227,7 +228,9 @@ TEST(MemImportChannels, LargeLayoutPlacesBlocksAndNames) {
 TEST(MemImportChannels, SmallBlockBIsHidden) {
   BaseConfig base;
   // A channel of the base configuration where block B's record holds none
-  // stays as it was.
+  // stays as it was, not hidden: only the records the import wrote are the
+  // old radio's unlisted channels, although a literal reading would hide any
+  // record in use at those indexes.
   {
     ChData channels;
     channels.ReadFromImage(base.image, base.working);

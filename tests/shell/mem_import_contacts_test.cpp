@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemImportFixture.h"
+#include "editors/settings/SelcallIdents.h"
 #include "image/EELists.h"
 
 using namespace memimport_test;
@@ -150,6 +151,50 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
   // The rest of the import goes on.
   EXPECT_EQ(base.Block(540, 4), Bytes({0x87, 0x65, 0x43, 0x21}));
   EXPECT_EQ(base.Byte(1024), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The radio shows the last N of an ident's eight digits, N the high nibble of
+// byte 517: the import must leave there the length it aligned the idents to.
+TEST(MemImportContacts, TheRadioReadsImportedIdentsWithTheirLength) {
+  struct Case {
+    uint8_t lengthByte;
+    uint8_t formatByte;    // byte 517 after the import
+    const char* ownIdent;  // as the radio reads it
+    const char* contact;   // mirrored contact, as the radio reads it
+  };
+  const Case cases[] = {
+      {0xC6, 0x56, "12345", "98765"},
+      {0x85, 0x85, "12345678", "98765432"},
+      {0x94, 0x54, "12345", "98765"},
+      {0xF2, 0x52, "12345", "98765"},
+      {0x3A, 0x3A, "123", "987"},
+      // No ident of the radio is shorter than 2 digits; lengths 0 and 1 read
+      // as 8, so every aligned digit shows and none is made up.
+      {0x03, 0x03, "00000000", "00000000"},
+      {0x17, 0x17, "00000001", "00000009"},
+  };
+  for (const bool vhf : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(vhf ? "VHF " : "UHF ") + std::to_string(c.lengthByte));
+      BaseConfig base(0x3900, vhf ? 0xA0 : 0xE0);
+      MemFile file;
+      file.Set(136, {c.lengthByte})
+          .Set(181, {0x12, 0x34, 0x56, 0x78})
+          .Set(185 + 9 * 36, {0x98, 0x76, 0x54, 0x32})
+          .Text(189 + 9 * 36, "PAGER");
+      ASSERT_TRUE(RunImport(base, file, vhf ? formats::MemImportBandVhf : formats::MemImportBandUhfHigh));
+      EXPECT_EQ(base.Byte(517), c.formatByte);
+      std::string text;
+      ReadSelcallIdentText(base.image, 0, text);
+      EXPECT_EQ(text, c.ownIdent);
+      ReadSelcallIdentText(base.image, 1, text);
+      EXPECT_EQ(text, c.contact);
+    }
+  }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST(MemImportSettings, SettingsBytesAndWords) {
       {"515", [](MemFile& f) { f.Set(137, {0xFF}); }, 515, 1, 254},
       {"516", [](MemFile& f) { f.Set(133, {3}); }, 516, 1, 3},
       {"517 as it is", [](MemFile& f) { f.Set(136, {0x53}); }, 517, 1, 0x53},
+      {"517 with the length the idents were aligned to", [](MemFile& f) { f.Set(136, {0xC3}); }, 517, 1, 0x53},
       {"518", [](MemFile& f) { f.Set(87, {0xFF}); }, 518, 1, 254},
       {"519 wraps", [](MemFile& f) { f.Set(139, {0xFF}); }, 519, 1, 0},
       {"519", [](MemFile& f) { f.Set(139, {4}); }, 519, 1, 5},
@@ -255,11 +256,13 @@ TEST(MemImportSettings, ProgrammableKeys) {
        0,
        0,
        Report(SMeter + OsGs)},
-      {"UHF CB references",
+      // A VHF radio gets no UHF CB channels, so the old UHF CB bit must not
+      // move a reference to a channel id that does not exist.
+      {"UHF CB bit on a VHF radio",
        [](MemFile& f) {
          f.Set(141, {9, 10}).Set(89, {109, 99}).Set(71, {0x08});
        },
-       {{0, 11, 9, 810}, {0, 16, 9, 100}},
+       {{0, 11, 9, 110}, {0, 16, 9, 100}},
        0,
        0,
        Report()},
@@ -304,6 +307,35 @@ TEST(MemImportSettings, ProgrammableKeys) {
         EXPECT_EQ(base.Block(at, 12), expected[static_cast<size_t>(t)][static_cast<size_t>(e)])
             << "table " << t << " entry " << e;
       }
+    }
+  }
+}
+
+TEST(MemImportSettings, KeyReferencesNameTheUhfCbChannelsWhereTheyAreMade) {
+  struct Case {
+    const char* what;
+    uint8_t band;
+    bool cbBit;
+    uint16_t first, second;  // p1 of entries 11 and 16 of table 0
+  };
+  const Case cases[] = {
+      {"UHF with UHF CB", formats::MemImportBandUhfHigh, true, 810, 100},
+      {"lower UHF band with UHF CB", formats::MemImportBandUhfLow, true, 810, 100},
+      {"UHF without UHF CB", formats::MemImportBandUhfHigh, false, 110, 100},
+      {"VHF with the UHF CB bit", formats::MemImportBandVhf, true, 110, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BaseConfig base(0x3900, c.band == formats::MemImportBandVhf ? 0xA0 : 0xE0);
+    MemFile file;
+    file.Set(141, {9, 10}).Set(89, {109, 99}).Bit(71, 3, c.cbBit);
+    ASSERT_TRUE(RunImport(base, file, c.band));
+    EXPECT_EQ(base.Word(KeyEntryAt(0, 11) + 2), c.first);
+    EXPECT_EQ(base.Word(KeyEntryAt(0, 16) + 2), c.second);
+    if (c.first > 800) {
+      // The reference names the UHF CB channel the import made.
+      const std::vector<uint8_t> record = ChannelRecord(base, c.first - 1);
+      EXPECT_EQ(record[0] | record[1] << 8, 1 | c.first << 4);
     }
   }
 }

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
 #include "link/PortsDialogRules.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/DialogMapping.h"
 
 TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPorts");
@@ -19,6 +22,10 @@ TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
   label2->setObjectName("Label2");
   cbPort_ = new QComboBox(this);
   cbPort_->setObjectName("cbPort");
+  lblPortDevice_ = new QLabel(this);
+  lblPortDevice_->setObjectName("lblPortDevice");
+  lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  connect(cbPort_, &QComboBox::currentIndexChanged, this, &TfrmPorts::ShowSelectedDevice);
   auto* label1 = new QLabel("Max Baud Rate:", this);
   label1->setObjectName("Label1");
   cbBaud_ = new QComboBox(this);
@@ -41,8 +48,9 @@ TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout;
   grid->addWidget(label2, 0, 0);
   grid->addWidget(cbPort_, 0, 1);
-  grid->addWidget(label1, 1, 0);
-  grid->addWidget(cbBaud_, 1, 1);
+  grid->addWidget(lblPortDevice_, 1, 1);
+  grid->addWidget(label1, 2, 0);
+  grid->addWidget(cbBaud_, 2, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOK_);
@@ -71,7 +79,11 @@ void TfrmPorts::FormShow() {
     platform::ShowMessage(radiolink::kNoPortsText, radiolink::kNoPortsCaption, platform::DialogIcon::Warning);
     return;
   }
-  for (unsigned port : ports_) cbPort_->addItem(QString::fromStdString(radiolink::ComPortName(port)), port);
+  for (unsigned port : ports_) {
+    cbPort_->addItem(QString::fromStdString(radiolink::ComPortName(port)), port);
+    const std::optional<std::string> device = platform::ComPortDevice(port);
+    cbPort_->setItemData(cbPort_->count() - 1, platform::PathFromBytes(device.value_or("")), Qt::ToolTipRole);
+  }
   const radiolink::PortSelection selection = radiolink::SelectConfiguredPort(ports_, ComPort);
   cbPort_->setCurrentIndex(selection.index);
   if (selection.configuredMissing) {
@@ -80,6 +92,12 @@ void TfrmPorts::FormShow() {
 
   for (int rate : PortBaudRates) cbBaud_->addItem(QString::number(rate), rate);
   cbBaud_->setCurrentIndex(radiolink::RateIndex(MaxBdRate));
+}
+
+void TfrmPorts::ShowSelectedDevice() {
+  const QString device = cbPort_->currentData(Qt::ToolTipRole).toString();
+  lblPortDevice_->setText(device.isEmpty() ? QString() : QStringLiteral("Device: ") + device);
+  cbPort_->setToolTip(device);
 }
 
 void TfrmPorts::btnOKClick() {

@@ -1,7 +1,9 @@
 #pragma once
 // "Configure serial port": picks one of the COM ports present and the
 // highest rate for transfers. The caller sets ComPort and MaxBdRate, shows
-// the dialog modally and, after OK, takes both back.
+// the dialog modally and, after OK, takes both back. COM numbers are this
+// program's own names for the serial devices, so each entry also shows the
+// device it leads to: two adapters are told apart by their devices.
 
 #include <QDialog>
 #include <vector>
@@ -31,8 +33,12 @@ class TfrmPorts : public QDialog {
  private:
   void FormShow();
 
+  // Shows the device behind the selected COM number.
+  void ShowSelectedDevice();
+
   std::vector<unsigned> ports_;
   QComboBox* cbPort_ = nullptr;
+  QLabel* lblPortDevice_ = nullptr;
   QComboBox* cbBaud_ = nullptr;
   QLabel* lblVOKMaxWarning_ = nullptr;
   QPushButton* btnOK_ = nullptr;

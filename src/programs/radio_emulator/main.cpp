@@ -1,10 +1,11 @@
 // An emulated KT30 on a pseudo-terminal, reachable as a COM number, so the
 // programs can be tried without a radio. Runs until SIGINT, SIGTERM or SIGHUP.
 //
-//   RadioEmulator [--com <n>] [--image <file.zyc or raw dump>] [--size 64|128]
+//   RadioEmulator [--com <n>] [--image <file.zyc or raw dump>] [--size 64|128] [--no-pacing]
 //
 // Without --com it takes the first free number; without --image its memory
-// holds the default configuration of a new KT30. Once the port is ready it
+// holds the default configuration of a new KT30. Its replies take the time a
+// real cable would at the rate in use, unless --no-pacing is given. Once the port is ready it
 // prints "Emulated radio on COM<n> (<pseudo-terminal>)".
 
 #include <signal.h>
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = emulators::ParseStandaloneRadioArgs(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "%s\nusage: %s [--com <COM number 1..%u>] [--image <file.zyc or raw image>] [--size 64|128]\n",
+    std::fprintf(stderr,
+                 "%s\nusage: %s [--com <COM number 1..%u>] [--image <file.zyc or raw image>] [--size 64|128] "
+                 "[--no-pacing]\n",
                  error.c_str(), argv[0], platform::kMaxComPort);
     return 2;
   }

@@ -7,9 +7,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/Dialogs.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
+#include "shell/ExternalTools.h"
 #include "shell/VersionInfo.h"
 
 namespace shell {
@@ -85,12 +87,8 @@ void TAboutBox::showEvent(QShowEvent* event) {
   btnClose_->setFocus();
 }
 
-void TAboutBox::WebLinkClick() {
-  if (opener_) opener_(kMakerWebAddress);
-}
+void TAboutBox::WebLinkClick() { OpenOrSayWhy(opener_, kMakerWebAddress, platform::CurrentDialogs()); }
 
-void TAboutBox::MailLinkClick() {
-  if (opener_) opener_(SupportMailLink());
-}
+void TAboutBox::MailLinkClick() { OpenOrSayWhy(opener_, SupportMailLink(), platform::CurrentDialogs()); }
 
 }  // namespace shell

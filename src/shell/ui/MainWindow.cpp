@@ -38,6 +38,7 @@
 #include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ConfigDocument.h"
+#include "shell/ExternalTools.h"
 #include "shell/Globals.h"
 #include "shell/LinkRates.h"
 #include "shell/MainWindowLogic.h"
@@ -702,7 +703,9 @@ void TfrmMain::btnWriteZYCFileClick() { document_->WriteConfigFile(true); }
 void TfrmMain::mnuFeaturesClick() { ExecModal(*frmFeatures_); }
 void TfrmMain::mnuFileExitClick() { close(); }
 void TfrmMain::mnuAboutClick() { ExecModal(*aboutBox_); }
-void TfrmMain::lblWebLinkClick() { platform::OpenWithDesktop(kMakerWebAddress); }
+void TfrmMain::lblWebLinkClick() {
+  OpenOrSayWhy(platform::OpenWithDesktop, kMakerWebAddress, platform::CurrentDialogs());
+}
 
 // ---------------------------------------------------------------------------
 // Settings and the Options commands

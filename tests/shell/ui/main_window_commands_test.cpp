@@ -75,6 +75,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected testing_support
       calls_.portOpenDuringRun = g_SerialPort->IsOpen();
       platform::ProgramResult result;
       result.started = true;
+      result.exitCode = 0;
       return result;
     };
     return services;
@@ -170,7 +171,10 @@ TEST_F(MainWindowCommandsTest, ToolsAndManualsLieUnderTheStartUpFolderAndMorflas
   ASSERT_EQ(calls_.runs.size(), 1u);
   EXPECT_EQ(calls_.runs[0].front(), base + "/" + kVokFlasherFile);
   const auto arguments = std::vector<std::string>(calls_.runs[0].begin() + 1, calls_.runs[0].end());
-  EXPECT_EQ(arguments, ExternalTools::MorflashArguments(5, ExternalTools::FirmwareCopyPath(work_.File("head.mot"))));
+  ASSERT_FALSE(arguments.empty());
+  const std::string copy = arguments.back();
+  EXPECT_EQ(std::filesystem::path(copy).filename(), "head.mot");
+  EXPECT_EQ(arguments, ExternalTools::MorflashArguments(5, copy));
   EXPECT_FALSE(calls_.portOpenDuringRun);
   EXPECT_EQ(dialogs.Pending(), 0u);
   window->close();

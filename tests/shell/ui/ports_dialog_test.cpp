@@ -123,4 +123,26 @@ TEST_F(PortsDialogTest, NoPortsSaysSoAndOkKeepsTheSettings) {
   EXPECT_EQ(dialog_.MaxBdRate, 57600);
 }
 
+// COM numbers are this program's own names: each entry names the device it
+// leads to, and the device of the selected one is shown beside the list.
+TEST_F(PortsDialogTest, EachPortShowsItsDevice) {
+  PtyLinks::Link(3, "/dev/null");
+  PtyLinks::Link(7, "/dev/zero");
+  ScriptedDialogs dialogs;
+  dialog_.ComPort = 7;
+  dialog_.show();
+  ASSERT_EQ(Items("cbPort"), (QStringList{"COM3", "COM7"}));
+  QComboBox* ports = Box("cbPort");
+  EXPECT_EQ(ports->itemData(0, Qt::ToolTipRole).toString(), "/dev/null");
+  EXPECT_EQ(ports->itemData(1, Qt::ToolTipRole).toString(), "/dev/zero");
+  auto* device = dialog_.findChild<QLabel*>("lblPortDevice");
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->isVisible());
+  EXPECT_EQ(device->text(), "Device: /dev/zero");
+  EXPECT_EQ(ports->toolTip(), "/dev/zero");
+  ports->setCurrentIndex(0);
+  EXPECT_EQ(device->text(), "Device: /dev/null");
+  EXPECT_EQ(ports->toolTip(), "/dev/null");
+}
+
 }  // namespace

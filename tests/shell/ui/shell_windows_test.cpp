@@ -8,7 +8,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "ScriptedDialogs.h"
 #include "platform/LongCursor.h"
+#include "shell/ExternalTools.h"
 #include "shell/Release.h"
 #include "shell/VersionInfo.h"
 #include "shell/ui/AboutBox.h"
@@ -69,6 +71,22 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinks) {
   // Close ends the box.
   QTimer::singleShot(0, &box, [&] { Child<QPushButton>(box, "btnClose")->click(); });
   EXPECT_EQ(box.exec(), QDialog::Accepted);
+}
+
+// Without a browser or mail program the desktop shows nothing: the box names
+// what could not be opened.
+TEST(AboutBox, ALinkTheDesktopCannotOpenIsNamed) {
+  TAboutBox box;
+  box.SetOpener([](const std::string&) { return false; });
+  testing_support::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(std::string("Unable to open ") + kMakerWebAddress + ".\n" + kDesktopCannotOpenLine,
+                        platform::DialogResult::Ok, "Error");
+  dialogs.ExpectMessage("Unable to open " + SupportMailLink() + ".\n" + kDesktopCannotOpenLine,
+                        platform::DialogResult::Ok, "Error");
+  emit Child<QLabel>(box, "lblWebLink")->linkActivated("#");
+  emit Child<QLabel>(box, "lblMailLink")->linkActivated("#");
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  EXPECT_EQ(dialogs.Prompts().back().icon, platform::DialogIcon::Error);
 }
 
 TEST(BlockDiagram, ShowsTheChosenSheetWithoutTabs) {

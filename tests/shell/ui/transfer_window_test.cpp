@@ -3,6 +3,7 @@
 // against an emulated radio on a COM number.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "image/DefaultConfig.h"
 #include "image/EEPROM.h"
 #include "image/EEbuffer.h"
+#include "image/ZycFile.h"
 #include "link/SerialPort.h"
+#include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
 #include "shell/Globals.h"
 #include "shell/ui/MainWindow.h"
@@ -109,6 +113,57 @@ TEST_F(TransferWindowTest, TheReadButtonTakesTheRadiosConfiguration) {
   EXPECT_EQ(window.Document().SuggestedFileName(), "GUI_0042") << "the next save is named after the radio";
   EXPECT_FALSE(radio_.InProgMode());
   EXPECT_FALSE(g_SerialPort->IsOpen());
+  window.close();
+}
+
+// The byte count a save of the working image reports: the image and the
+// default MSM database, which every save writes.
+uint64_t SavedFileSize(const std::string& scratchPath) {
+  msm::TES_MSMDatabase database;
+  msm::LoadDefaultDatabase(database);
+  std::vector<uint8_t> databaseBytes(database.ImageSizeOf(false));
+  size_t databaseLength = 0;
+  std::string error;
+  EXPECT_TRUE(database.BuildImage(std::span<uint8_t>(databaseBytes), databaseLength, false, error)) << error;
+  std::vector<uint8_t> image(0x20000);
+  int32_t length = 0;
+  g_EEPROM->GetImage(image.data(), length, false);
+  TZYCFile file;
+  file.SetSection(ZycSectionEeprom, image.size(), image.data());
+  file.SetSection(ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
+  uint64_t written = 0;
+  EXPECT_EQ(file.WriteFile(scratchPath, written), kZycSuccess);
+  return written;
+}
+
+// Read Radio, then Save As: the status line names the file just written as
+// good, though no file was ever read.
+TEST_F(TransferWindowTest, ARadioConfigurationSavedIsTheCurrentGoodFile) {
+  ScriptedDialogs dialogs;
+  testing_support::TempDir work;
+  TfrmMain window({});
+  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+  window.Settings.comPort = kComPort;
+  window.Settings.maxBdRate = 250000;
+  TransferWindows transfer(window);
+  CloseProgressWhenDone(transfer.Progress());
+  window.findChild<QPushButton*>("btnReadRadio")->click();
+  ASSERT_EQ(window.FileInfoText(), "Current radio data loaded");
+
+  const std::string path = work.File("GUI_0042.zyc");
+  const uint64_t size = SavedFileSize(work.File("scratch.zyc"));
+  dialogs.ExpectSaveFile(path).ExpectMessage("Wrote file to disk, " + std::to_string(size) + " bytes",
+                                             platform::DialogResult::Ok, "Save file");
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->objectName() == "mnuFileSaveAs") action->trigger();
+  }
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  EXPECT_EQ(window.FileInfoText(), "Current file data loaded: " + path + " - OK");
+  EXPECT_TRUE(window.Document().LastFileReadOk());
+
+  // An edit afterwards is an edit of that good file.
+  window.SetDataState(DataEvent::Changed);
+  EXPECT_EQ(window.FileInfoText(), "Modified file data loaded: " + path + " - OK");
   window.close();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AlignTestSupport.h"
+#include "emulators/StandaloneRadio.h"
 #include "service/AlignLaunch.h"
 
 namespace align_test {
@@ -149,6 +150,29 @@ TEST_F(AlignLaunch, WarningOffersFieldService) {
   dialogs_.ExpectMessage(service::kAlignWarningText, DialogResult::No, "Alignment");
   EXPECT_FALSE(service::AskFieldServiceInstead());
   EXPECT_EQ(dialogs_.Prompts().back().buttons, platform::kButtonYes | platform::kButtonNo);
+}
+
+}  // namespace
+}  // namespace align_test
+
+namespace align_test {
+namespace {
+
+// The README's try-out radio aligns online: its calibration is complete and
+// its alignment frequencies are valid for its band.
+TEST_F(AlignOnPty, TheStandaloneRadioHasAPlausibleCalibration) {
+  std::vector<uint8_t> memory;
+  std::string error;
+  ASSERT_TRUE(emulators::LoadStandaloneImage({}, memory, error)) << error;
+  device().Poke(0, memory);
+  UseRadio(memory[950], 4);
+  EXPECT_EQ(form().PrepareCalibration(), "");
+  EXPECT_EQ(form().CalibrationLayout(), 4);
+  EXPECT_EQ(form().AlignFrequencies(), (std::array<uint16_t, 4>{36000, 38160, 40320, 41600}));
+  form().FormShow();
+  EXPECT_EQ(form().UpDownPosition(980), 2);
+  EXPECT_EQ(form().UpDownPosition(936), 0);
+  EXPECT_EQ(form().EditText(942), "--");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "link/SerialPort.h"
 #include "service/AlignLaunch.h"
 #include "service/ui/AlignWindow.h"
+#include "service/ui/AlignWizardWindow.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
@@ -51,18 +52,21 @@ class AlignWindowTest : public ::testing::Test, protected testing_support::Progr
   }
 
   // Runs `drive` on the alignment window as soon as it is the modal window.
-  void WhenAlignWindowIsUp(std::function<void(AlignWindow&)> drive) {
+  void WhenAlignWindowIsUp(std::function<void(AlignWindow&)> drive) { WhenModalIsUp<AlignWindow>(drive); }
+
+  template <typename Window>
+  void WhenModalIsUp(std::function<void(Window&)> drive) {
     auto* timer = new QTimer(qApp);
     clock_.start();
     QObject::connect(timer, &QTimer::timeout, [this, timer, drive] {
-      auto* window = qobject_cast<AlignWindow*>(QApplication::activeModalWidget());
+      auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
       if (window && window->isVisible()) {
         timer->stop();
         timer->deleteLater();
         drive(*window);
       } else if (clock_.hasExpired(30000)) {
         timer->stop();
-        ADD_FAILURE() << "the alignment window did not open";
+        ADD_FAILURE() << "the window did not open";
         if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
       }
     });
@@ -136,6 +140,53 @@ TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
   EXPECT_FALSE(radio_.Transmitting());
   EXPECT_EQ(radio_.TestTone(), 15);
   EXPECT_FALSE(radio_.InProgMode());
+  EXPECT_FALSE(g_SerialPort->IsOpen());
+  window.close();
+}
+
+TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
+  radio_.Poke(28, {3, 0});
+  radio_.SetModulationStepsApplied(true);
+  radio_.SetModulationMode(true, 0);
+  ScriptedDialogs dialogs;
+  shell::TfrmMain window({});
+  window.Settings.comPort = kComPort;
+  ASSERT_TRUE(shell::ConnectEditorWindows(window));
+  dialogs.ExpectMessage(kAlignWarningText, DialogResult::No, "Alignment");
+
+  bool wizardDriven = false;
+  WhenAlignWindowIsUp([&](AlignWindow& align) {
+    auto items = Find<QWidget>(align, "rbAlignFreq")->findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 4);
+    items[1]->click();
+    WhenModalIsUp<AlignWizardWindow>([&](AlignWizardWindow& wizard) {
+      wizardDriven = true;
+      EXPECT_EQ(wizard.windowTitle(), "Modulation Alignment for 477 MHz");
+      auto* next = Find<QPushButton>(wizard, "cxButton_Next");
+      next->click();
+      EXPECT_TRUE(radio_.Transmitting());
+      auto* measured = Find<QLineEdit>(wizard, "cxMaskEdit_MeasuredDev");
+      for (const char* reading : {"1300", "1450"}) {
+        measured->setText(QString::fromLatin1(reading));
+        QTest::keyClick(measured, Qt::Key_Return);  // Enter acts as Next
+      }
+      measured->setText(QStringLiteral("1600"));
+      next->click();
+      EXPECT_EQ(next->text(), "Apply");
+      EXPECT_FALSE(radio_.Transmitting());
+      next->click();
+    });
+    Find<QPushButton>(align, "btnModCal")->click();
+    Find<QPushButton>(align, "btnClose")->click();
+  });
+  Find<QPushButton>(window, "btnAlign")->click();
+
+  EXPECT_TRUE(wizardDriven);
+  EXPECT_EQ(radio_.Peek(981, 1)[0], 33);
+  EXPECT_EQ(g_EEPROM->ReadByte(981, false), 33);
+  EXPECT_EQ(radio_.Peek(31, 1)[0], 2);
+  EXPECT_FALSE(radio_.Transmitting());
+  EXPECT_FALSE(radio_.ModulationTestRunning());
   EXPECT_FALSE(g_SerialPort->IsOpen());
   window.close();
 }

@@ -80,6 +80,7 @@ AlignWindow::AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatab
   form_ = std::make_unique<TformAlign>(radio, image, database, hooks);
   wizard_ = std::make_unique<TfrmModulationAlignment>(
       radio, image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+  wizard_->SetSettleMs(form_->Timings().wizardToneSettleMs);
   Build();
 }
 

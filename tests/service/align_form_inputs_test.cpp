@@ -248,3 +248,33 @@ TEST_F(AlignOnPty, CalibrateChecksTheRadiosMethod) {
 
 }  // namespace
 }  // namespace align_test
+
+namespace align_test {
+namespace {
+
+TEST_F(AlignOnPty, SilentAndShortRepliesAreFailures) {
+  UseRadio(kUhfHigh25W, 4);
+  Show();
+  // No reply to a write: the value is red and the close marks nothing.
+  device().SetFault(0x21, {emulators::ReplyFault::Silent});
+  EXPECT_FALSE(form().WriteCalByte(22, 22, 40));
+  EXPECT_EQ(view().log.back(), "Write byte @22 : 40 fail");
+  EXPECT_EQ(view().colour.at(22), service::EditColour::Red);
+  EXPECT_FALSE(form().CalibrationWritten());
+  device().ClearFaults();
+
+  // A power-level reply without the level reads as level 0.
+  form().SelectAlignFrequency(0);
+  device().SetDataFault(0x34, emulators::DataFault::ShortReply);
+  form().PttClick();
+  const auto& log = view().log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "fail [req= 3/ret=0]"), log.end());
+  form().RssiTimerTick();
+  EXPECT_EQ(view().rssi, "-");
+  device().SetDataFault(0x34, emulators::DataFault::None);
+  form().PttClick();
+  EXPECT_FALSE(device().Transmitting());
+}
+
+}  // namespace
+}  // namespace align_test

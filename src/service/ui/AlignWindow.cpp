@@ -444,11 +444,7 @@ void AlignWindow::Refresh() {
   btnPTT_->setEnabled(v.pttEnabled);
 
   grpAlignFreq_->setEnabled(v.alignFrequencyEnabled);
-  for (size_t i = 0; i < alignFreqItems_.size(); ++i) {
-    alignFreqItems_[i]->setText(FromLatin1(v.frequencyCaptions[i]));
-    // The older layout offers three frequencies, VHF radios four.
-    alignFreqItems_[i]->setVisible(v.newerLayoutControls || i < 3 || form_->AlignBandIndex() == 1);
-  }
+  for (size_t i = 0; i < alignFreqItems_.size(); ++i) alignFreqItems_[i]->setText(FromLatin1(v.frequencyCaptions[i]));
   CheckQuietly(alignFreq_, v.alignFrequency);
   grpNarrowWide_->setEnabled(v.narrowWideEnabled);
   CheckQuietly(narrowWide_, v.narrowWide);

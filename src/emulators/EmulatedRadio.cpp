@@ -149,6 +149,37 @@ void EmulatedRadio::SetModulationStep(uint8_t index, uint8_t value) {
   modulationSteps_[index] = value;
 }
 
+void EmulatedRadio::QueueAdcValues(int channel, const std::vector<uint8_t>& values) {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  auto& queue = adcQueues_[channel & 7];
+  queue.insert(queue.end(), values.begin(), values.end());
+}
+
+void EmulatedRadio::SetModulationMode(bool accept, int16_t fineOffset) {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  modulationMode_ = std::make_pair(accept, fineOffset);
+}
+
+void EmulatedRadio::SetModulationStepsApplied(bool applied) {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  stepsApplied_ = applied;
+}
+
+void EmulatedRadio::SetRefuseModulationSteps(bool refuse) {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  refuseSteps_ = refuse;
+}
+
+int EmulatedRadio::AppliedModulationStep() const {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  return appliedStep_;
+}
+
+void EmulatedRadio::SetAlignmentFault(uint8_t subCommand, SubFault fault) {
+  std::lock_guard<std::mutex> guard(stateMutex_);
+  subFaults_[subCommand] = fault;
+}
+
 void EmulatedRadio::SendAppPacket(const Bytes& message) {
   Bytes payload = {0x12, Hi(static_cast<uint32_t>(message.size())), Lo(static_cast<uint32_t>(message.size()))};
   payload.insert(payload.end(), message.begin(), message.end());
@@ -415,10 +446,19 @@ std::optional<RadioReply> EmulatedRadio::AnswerAlignment(const Bytes& args) {
   if (args.empty()) return RadioReply::Refused();
   const uint8_t sub = args[0];
   const auto need = [&args](size_t n) { return args.size() >= n; };
+  const auto subFault = subFaults_.find(sub);
+  if (subFault != subFaults_.end() && subFault->second == SubFault::Silent) return std::nullopt;
+  if (subFault != subFaults_.end() && subFault->second == SubFault::Refused) return RadioReply::Refused();
   switch (sub) {
     case 0x08: {  // ADC reading: status (bit 0 = failed), channel, value
       if (!need(2)) return RadioReply::Refused();
       if (args[1] > 7) return RadioReply(Bytes{0x01, args[1], 0x00});
+      auto& queue = adcQueues_[args[1]];
+      if (!queue.empty()) {
+        const uint8_t value = queue.front();
+        queue.erase(queue.begin());
+        return RadioReply(Bytes{0x00, args[1], value});
+      }
       return RadioReply(Bytes{0x00, args[1], adc_[args[1]]});
     }
     case 0x82:
@@ -428,6 +468,8 @@ std::optional<RadioReply> EmulatedRadio::AnswerAlignment(const Bytes& args) {
     case 0x86:
       if (!need(2)) return RadioReply::Refused();
       monitor_ = args[1];
+      // Monitor opens the squelch, which the status flags report.
+      statusFlags_ = static_cast<uint8_t>(monitor_ != 0 ? (statusFlags_ | 0x01) : (statusFlags_ & ~0x01));
       return RadioReply(args);
     case 0x88:
       if (!need(3)) return RadioReply::Refused();
@@ -460,13 +502,21 @@ std::optional<RadioReply> EmulatedRadio::AnswerAlignment(const Bytes& args) {
         return RadioReply(args);
       }
       if (args[1] == 0x01) {
+        if (modulationMode_ && !modulationMode_->first) return RadioReply(Bytes{sub, 0x00, 0x00, 0x00});
         modulationTest_ = true;
         modulationLevel_ = static_cast<uint16_t>(Be16(args, 2));
-        return RadioReply(Bytes{sub, 0x01, args[2], args[3]});
+        if (!modulationMode_) return RadioReply(Bytes{sub, 0x01, args[2], args[3]});
+        const auto fine = static_cast<uint16_t>(modulationMode_->second);
+        return RadioReply(Bytes{sub, 0x01, Hi(fine), Lo(fine)});
       }
       return RadioReply::Refused();
     case 0xA1: {
       if (!need(2)) return RadioReply::Refused();
+      if (stepsApplied_) {
+        if (refuseSteps_) return RadioReply(Bytes{sub, kUnsetModulationStep});
+        appliedStep_ = static_cast<int8_t>(args[1]);
+        return RadioReply(Bytes{sub, args[1]});
+      }
       const auto step = modulationSteps_.find(args[1]);
       return RadioReply(Bytes{sub, step == modulationSteps_.end() ? kUnsetModulationStep : step->second});
     }

@@ -99,6 +99,21 @@ class EmulatedRadio : public RadioLinkEmulator {
   void SetAdcValue(int channel, uint8_t value);
   void SetFrequencyError(int16_t hz);
   void SetModulationStep(uint8_t index, uint8_t value);  // 127 when never set
+  // Readings of an ADC channel handed out one per request, before the
+  // channel's fixed value comes back.
+  void QueueAdcValues(int channel, const std::vector<uint8_t>& values);
+  // The modulation alignment mode (0x34 0xA0 0x01): whether the radio
+  // accepts it and the fine offset it answers (sent high byte first).
+  void SetModulationMode(bool accept, int16_t fineOffset);
+  // With steps applied, 0x34 0xA1 takes the step and echoes it (127 while
+  // refusing) instead of answering the fixed values above.
+  void SetModulationStepsApplied(bool applied);
+  void SetRefuseModulationSteps(bool refuse);
+  int AppliedModulationStep() const;  // -1 before any
+  // Alignment sub-commands of 0x34 with a fault of their own: no reply at
+  // all, or a negative acknowledgement.
+  enum class SubFault { None, Silent, Refused };
+  void SetAlignmentFault(uint8_t subCommand, SubFault fault);
 
   bool InProgMode() const;
   bool Transmitting() const;
@@ -160,6 +175,12 @@ class EmulatedRadio : public RadioLinkEmulator {
   std::array<uint8_t, 8> adc_{};
   int16_t frequencyError_ = 0;
   std::map<uint8_t, uint8_t> modulationSteps_;
+  std::map<int, std::vector<uint8_t>> adcQueues_;
+  std::optional<std::pair<bool, int16_t>> modulationMode_;
+  bool stepsApplied_ = false;
+  bool refuseSteps_ = false;
+  int appliedStep_ = -1;
+  std::map<uint8_t, SubFault> subFaults_;
   bool progMode_ = false;
   bool transmitting_ = false;
   uint8_t volume_ = 0;

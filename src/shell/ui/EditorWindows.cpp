@@ -1,6 +1,8 @@
 #include "shell/ui/EditorWindows.h"
 
 #include <QDialog>
+#include <QThread>
+#include <array>
 #include <ctime>
 #include <vector>
 
@@ -9,8 +11,13 @@
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
+#include "link/RadioInfo.h"
+#include "link/RadioSession.h"
 #include "link/SerialPort.h"
+#include "platform/LongCursor.h"
+#include "service/AlignLaunch.h"
 #include "service/RadioInformation.h"
+#include "service/ui/AlignWindow.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
 #include "service/ui/TfrmReport.h"
@@ -85,6 +92,47 @@ std::function<void()> MakeContacts(TfrmMain& window) {
   };
 }
 
+// The Align command: the warning, whose Yes opens Field Service instead,
+// then the launch and the alignment window, which closes the port when it
+// closes.
+std::function<void()> MakeAlign(TfrmMain& window) {
+  auto fieldService = MakeFieldService(window);
+  auto* align = new service::AlignWindow(*g_Radio, *g_EEPROM, g_ES_AppLayer->WorkingDatabase,
+                                         [&window] { window.ReleaseComPort(); }, &window);
+  auto* poll = new TfrmPollRadio(&window, [] { return g_Radio->ProbeVersion(); });
+  return [&window, align, poll, fieldService] {
+    if (service::AskFieldServiceInstead()) {
+      fieldService();
+      return;
+    }
+    bool show = false;
+    {
+      platform::LongCursor hourglass;
+      service::AlignLaunchSteps steps;
+      steps.openPort = [&window] {
+        g_SerialPort->CheckStillPresent();
+        if (!g_SerialPort->IsOpen()) {
+          window.OpenComPort();
+          window.UpdatePortCaption();
+        }
+        return g_SerialPort->IsOpen();
+      };
+      steps.pollRadio = [poll] { return poll->ShowModal() == kModalOk; };
+      steps.identify = [&window](std::string& error) { return window.Session().IdentifyRadio(error); };
+      steps.readEeInfo = [&window] { return window.Session().ReadRadioEeInfo(); };
+      steps.detectMsm = [&window] {
+        std::array<uint8_t, 3> msm = {1, 0, 0};
+        return window.Session().DetectMsmModule(msm);
+      };
+      steps.releasePort = [&window] { window.ReleaseComPort(); };
+      steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+      show = service::LaunchAlignment(steps, *g_Radio, *g_EEPROM, *g_ConnectedRadioInfo, *g_ConfigRadioInfo,
+                                      align->Form());
+    }
+    if (show) align->ShowModal();
+  };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
@@ -94,6 +142,7 @@ std::span<const EditorCommand> EditorCommands() {
       {"btnRadioInfo", "mnuFirmware", MakeRadioInfo},
       {nullptr, "mnuReport", MakeReport},
       {"btnContacts", "mnuContacts", MakeContacts},
+      {"btnAlign", "mnuAlign", MakeAlign},
   };
   return commands;
 }

@@ -25,6 +25,7 @@
 #include "service/AlignLaunch.h"
 #include "service/ui/AlignWindow.h"
 #include "service/ui/AlignWizardWindow.h"
+#include "service/ui/TfrmFieldService.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
@@ -191,13 +192,21 @@ TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
   window.close();
 }
 
-TEST_F(AlignWindowTest, YesTouchesNoRadio) {
+// Yes to the warning is the technician choosing Field Service instead: its
+// window opens, and no radio is touched.
+TEST_F(AlignWindowTest, YesOpensFieldServiceAndTouchesNoRadio) {
   ScriptedDialogs dialogs;
   shell::TfrmMain window({});
   window.Settings.comPort = kComPort;
   ASSERT_TRUE(shell::ConnectEditorWindows(window));
   dialogs.ExpectMessage(kAlignWarningText, DialogResult::Yes, "Alignment");
+  bool fieldService = false;
+  WhenModalIsUp<TfrmFieldService>([&](TfrmFieldService& w) {
+    fieldService = true;
+    Find<QPushButton>(w, "btnCancel")->click();
+  });
   Find<QAction>(window, "mnuAlign")->trigger();
+  EXPECT_TRUE(fieldService);
   EXPECT_TRUE(radio_.Requests().empty());
   EXPECT_FALSE(g_SerialPort->IsOpen());
   window.close();

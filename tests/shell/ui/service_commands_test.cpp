@@ -19,7 +19,6 @@
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "link/SerialPort.h"
-#include "service/AlignLaunch.h"
 #include "service/ui/TfrmFirmware.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
@@ -116,25 +115,6 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   window.findChild<QAction*>("mnuFieldService")->trigger();
   EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4010);
   EXPECT_NE(window.FileInfoText(), before) << "a changed word marks the configuration";
-  window.close();
-}
-
-// Yes to the Align warning is the technician choosing Field Service
-// instead: its window opens and no alignment starts.
-TEST_F(ServiceCommandsTest, YesToTheAlignWarningOpensFieldService) {
-  ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(service::kAlignWarningText, platform::DialogResult::Yes);
-  TfrmMain window({});
-  ASSERT_TRUE(ConnectEditorWindows(window));
-  bool shown = false;
-  WhenModal("frmFieldService", [](QWidget&) { return true; },
-            [&](QWidget& w) {
-              shown = true;
-              w.findChild<QPushButton*>("btnCancel")->click();
-            });
-  window.findChild<QAction*>("mnuAlign")->trigger();
-  EXPECT_TRUE(shown);
-  EXPECT_FALSE(g_SerialPort->IsOpen()) << "no alignment was started";
   window.close();
 }
 

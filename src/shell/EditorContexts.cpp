@@ -18,4 +18,10 @@ void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsConte
   context.analogFeatureProgrammer = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Programmer);
 }
 
+void FillEditorContext(std::function<MainWindowState()> currentState, editors::UserInterfaceContext& context) {
+  context.analogFeature = [currentState = std::move(currentState)] {
+    return currentState().IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
+  };
+}
+
 }  // namespace shell

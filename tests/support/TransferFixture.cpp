@@ -6,8 +6,6 @@
 #include "ConfigBuilder.h"
 #include "RadioTestSupport.h"
 #include "emulators/EmulatedMsm.h"
-#include "image/ImageFields.h"
-#include "image/UserInterfaceLayout.h"
 #include "platform/ComPorts.h"
 #include "shell/ConfigMigration.h"
 #include "shell/TransferEngine.h"
@@ -28,30 +26,12 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
   for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
   testing_support::ConfigBuilder builder(noise);
   builder.FormatVersion(6).Radio(kProductId, kType25WUhf, 0x00).SerialNumber(kSerial);
-  WriteSettledUserInterface(builder.Image());
+  builder.SettledUserInterface();
   std::string log;
   shell::UpgradeConfigVersions(builder.Image(), log, 6);
   return builder.Bytes(size);
 }
 
-void WriteSettledUserInterface(EEbuffer& config) {
-  using image::ImageField;
-  MenuEnableBitmap menu;
-  menu.flags.fill(0);
-  menu.Write(config, kWorking);
-  const std::array<uint8_t, KeyFunctionEntrySize> none{};
-  for (int action : {KeyActionPress, KeyActionHold})
-    for (int slot = 0; slot < KeySlotCount; ++slot)
-      if (const auto address = KeyFunctionEntryAddress(action, slot))
-        config.WriteBlock(*address, none.data(), kWorking, KeyFunctionEntrySize);
-  image::WriteField(config, ImageField::MenuInactivityTimeout, 30, kWorking);
-  image::WriteField(config, ImageField::EmergencyFunctionHold, 3, kWorking);
-  image::WriteField(config, ImageField::EmergencyKeyHold, 255, kWorking);
-  image::WriteField(config, ImageField::OptionByte43, image::ReadField(config, ImageField::OptionByte43, kWorking) | 0x08u,
-                    kWorking);  // custom logo off
-  image::WriteField(config, ImageField::LoneWorkerPromptMinutes, 10, kWorking);
-  image::WriteField(config, ImageField::LoneWorkerActivationSeconds, 10, kWorking);
-}
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
   for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})

@@ -70,7 +70,6 @@ class FakeHost : public shell::TransferHost {
 // Its user-interface areas hold a configuration the user-interface editor
 // stores unchanged, so Write Radio's check passes and sends the bytes as made.
 std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed);
-void WriteSettledUserInterface(EEbuffer& config);
 
 class TransferTest : public ::testing::Test {
  protected:

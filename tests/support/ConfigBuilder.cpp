@@ -78,6 +78,9 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
     for (int slot = 0; slot < KeySlotCount; ++slot)
       if (const auto address = KeyFunctionEntryAddress(action, slot))
         config.WriteBlock(*address, none.data(), kWorking, KeyFunctionEntrySize);
+  // The lone-worker action has no "-- None --": it starts at "Dial DTMF".
+  constexpr uint8_t kDialDtmf = 11;
+  config.WriteByte(*KeyFunctionEntryAddress(KeyActionPress, 24), kDialDtmf, kWorking);
   image::WriteField(config, ImageField::MenuInactivityTimeout, 30, kWorking);
   image::WriteField(config, ImageField::EmergencyFunctionHold, 3, kWorking);
   image::WriteField(config, ImageField::EmergencyKeyHold, 255, kWorking);

@@ -394,8 +394,10 @@ void UserInterfaceEditor::ShowKeys() {
       const uint8_t stored = e[KeyEntryCodeOffset];
       const auto found = std::find(line.offered.begin(), line.offered.end(), stored);
       line.function = found == line.offered.end() ? 0 : static_cast<int>(found - line.offered.begin());
-      if (CarriesNoParameters(stored)) std::fill(e.begin() + 1, e.end(), uint8_t{0});
       const uint8_t code = line.Code();
+      // A code the list does not offer shows as the list's first function;
+      // its parameter bytes mean nothing to that one.
+      if (CarriesNoParameters(stored) || code != stored) std::fill(e.begin() + 1, e.end(), uint8_t{0});
       BuildParams(action, slot, code);
       if (line.params.empty()) continue;
       auto select = [&line](int column, int item) {
@@ -404,10 +406,9 @@ void UserInterfaceEditor::ShowKeys() {
         // A stored position on the dotted separator chooses nothing.
         if (c.selected >= 0 && c.items[static_cast<size_t>(c.selected)] == SelcallSeparator) c.selected = -1;
       };
-      const bool stale = code != stored;  // the code was not offered: nothing stored fits the columns
       const int zonePos = keyZone_[action][slot];
       const int channelPos = keyChannel_[action][slot];
-      const int idPos = stale ? 0 : EntryWord(e, KeyEntryParam2Offset);
+      const int idPos = EntryWord(e, KeyEntryParam2Offset);
       switch (code) {
         case FunctionRecall:
         case FunctionRecallDialSelcall:

@@ -67,7 +67,8 @@ class UserInterfaceEditorTest : public ::testing::Test {
 
   // Zones 0 "North" (enabled), 1 "South" (enabled), 2 "Off" (disabled);
   // analog channels 0 "N1" and 1 "N2" in zone 0, 2 "S1" in zone 1, 3 "X1"
-  // in zone 2, a P25 channel 4 in zone 0.
+  // in zone 2, a P25 channel 4 in zone 0, and in zone 1 the groups 5 "G5"
+  // of analog channels and 6 "G6" with a P25 member.
   void AddChannels() {
     ZoneData zones(50);
     for (int z : {0, 1, 2}) zones.SetName(z, std::vector<std::string>{"North", "South", "Off"}[static_cast<size_t>(z)]);
@@ -86,6 +87,22 @@ class UserInterfaceEditorTest : public ::testing::Test {
     analog(1, 0, "N2");
     analog(2, 1, "S1");
     analog(3, 2, "X1");
+    ch_record_struct p25;
+    p25.type = ChTypeP25Conventional;
+    p25.id = 1;
+    channels.SetRaw(4, p25);
+    channels.SetZone(4, 0);
+    channels.SetName(4, "P1");
+    auto group = [&channels](int index, const std::string& name, std::vector<uint16_t> members) {
+      ch_group_struct g;
+      g.zone = 1;
+      g.name = name;
+      g.members.fill(NoChannel);
+      std::copy(members.begin(), members.end(), g.members.begin());
+      channels.SetGroup(index, g);
+    };
+    group(5, "G5", {1, 0, 2000, NoChannel, 1999});  // analog members; the others name no record
+    group(6, "G6", {1, 4});                        // one member is P25
     builder_.Channels(channels, database_);
   }
 
@@ -102,6 +119,14 @@ class UserInterfaceEditorTest : public ::testing::Test {
     car.SetAlpha("Car");
     lists.SetSelcall(base, 0);
     lists.SetSelcall(car, 1);
+    if (unterminatedAlpha_) {
+      rcm_eerom_selcall full = base;
+      std::fill(std::begin(full.alpha), std::end(full.alpha), static_cast<uint8_t>('A'));
+      lists.SetListLen(ListSelcall, 3);
+      lists.SetSelcall(base, 0);
+      lists.SetSelcall(car, 1);
+      lists.SetSelcall(full, 2);
+    }
     rcm_eerom_dtmf home = DefaultDtmf;
     home.SetDigits("123");
     home.SetAlpha("Home");
@@ -129,6 +154,7 @@ class UserInterfaceEditorTest : public ::testing::Test {
   msm::TES_MSMDatabase database_;
   ScriptedDialogs dialogs_;
   bool analog_ = true;
+  bool unterminatedAlpha_ = false;
   std::unique_ptr<UserInterfaceEditor> editor_;
 };
 
@@ -202,7 +228,7 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
   // Recall on F1 press: zone South, channel S1.
   Choose(Press, 0, FunctionRecall);
   e.SelectParam(Press, 0, 0, 1);
-  ASSERT_EQ(e.Line(Press, 0).params[1].items, std::vector<std::string>{"S1"});
+  ASSERT_EQ(e.Line(Press, 0).params[1].items, (std::vector<std::string>{"S1", "G5", "G6"}));
   // Dial selcall on F2 press: "0000ABCD : Car", with confirm.
   Choose(Press, 1, FunctionDialSelcall);
   ASSERT_EQ(e.Line(Press, 1).params[0].items,
@@ -586,12 +612,12 @@ TEST_F(UserInterfaceEditorTest, ChoosingAnotherZoneRefillsTheChannelsAndKeepsThe
   EXPECT_EQ(line.params[1].items, (std::vector<std::string>{"N1", "N2"}));
   EXPECT_EQ(line.params[1].selected, 1);
   Editor().SelectParam(Press, 0, 0, 1);
-  EXPECT_EQ(line.params[1].items, std::vector<std::string>{"S1"});
-  EXPECT_EQ(line.params[1].selected, 0) << "South has no second channel";
-  Editor().SelectParam(Press, 0, 0, 0);
-  EXPECT_EQ(line.params[1].selected, 1);
-  Editor().SelectParam(Press, 0, 0, 5);  // out of range: nothing changes
-  EXPECT_EQ(line.params[0].selected, 0);
+  EXPECT_EQ(line.params[1].items, (std::vector<std::string>{"S1", "G5", "G6"}));
+  EXPECT_EQ(line.params[1].selected, 1) << "the position found at load";
+  Editor().SelectParam(Press, 0, 1, 0);
+  Editor().SelectParam(Press, 0, 0, 2);  // no third zone: nothing changes
+  EXPECT_EQ(line.params[1].selected, 0);
+  EXPECT_EQ(line.params[0].selected, 1);
 }
 
 TEST_F(UserInterfaceEditorTest, AlarmSendSelcallSurvivesWithZonesOffAndOn) {
@@ -640,11 +666,37 @@ TEST_F(UserInterfaceEditorTest, SaveTargetsNeedARecallFunction) {
   EXPECT_FALSE(Editor().ValidateAndStore());
 }
 
+TEST_F(UserInterfaceEditorTest, RecallListsHoldAnalogChannelsAndGroups) {
+  AddChannels();
+  auto items = [this](int code, int column) {
+    Choose(Press, 0, static_cast<uint8_t>(code));
+    return Editor().Line(Press, 0).params[static_cast<size_t>(column)].items;
+  };
+  ZonesOff();
+  Editor().Show();
+  EXPECT_EQ(items(FunctionRecall, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5", "G6"}));
+  EXPECT_EQ(items(FunctionRecallDtmf, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5"}));
+  ZonesOn();
+  Editor().Show();
+  EXPECT_EQ(items(FunctionRecall, 0), (std::vector<std::string>{"North", "South"}));
+  EXPECT_EQ(items(FunctionRecallDtmf, 1), (std::vector<std::string>{"N1", "N2"}));
+  Editor().SelectParam(Press, 0, 0, 1);
+  EXPECT_EQ(Editor().Line(Press, 0).params[1].items, (std::vector<std::string>{"S1", "G5"}));
+}
+
+TEST_F(UserInterfaceEditorTest, AnAlphaTextWithoutTerminatorEndsAtItsField) {
+  unterminatedAlpha_ = true;
+  AddContacts();
+  Editor().Show();
+  ASSERT_EQ(Editor().SelcallItems().size(), 3u);
+  EXPECT_EQ(Editor().SelcallItems()[2], "12345678 : AAAAAAAAAAAA");
+}
+
 TEST_F(UserInterfaceEditorTest, EachLoadReplacesTheListsItBuilt) {
   ZonesOff();
   AddChannels();
   Editor().Show();
-  EXPECT_EQ(Editor().AllChannels().size(), 4u);
+  EXPECT_EQ(Editor().AllChannels().size(), 6u);
   analog_ = false;  // the configuration's radio has no analog channels now
   Editor().Show();
   EXPECT_TRUE(Editor().AllChannels().empty());

@@ -161,6 +161,10 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   const std::vector<RecallZone>& ZoneTree() const { return zoneTree_; }
   const std::vector<std::string>& DtmfItems() const { return dtmfItems_; }
   const std::vector<std::string>& SelcallItems() const { return selcallItems_; }
+  // Whether the column's chosen Selcall ID would raise an alarm: on a
+  // dialling-selcall key, its last digits (as many as the ident length)
+  // are the alarm-send or alarm-monitor ident. The window shows it red.
+  bool IsAlarmIdentChoice(int action, int slot, int column) const;
 
  private:
   // Load (steps in the order the window's opening runs them).
@@ -222,6 +226,9 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   std::vector<RecallZone> analogZoneTree_;
   std::vector<std::string> selcallItems_;
   std::vector<std::string> dtmfItems_;
+  std::string alarmSendIdent_;
+  std::string alarmMonitorIdent_;
+  int identDigitCount_ = 8;
   bool validationFailed_ = false;
 
   // What the last passed validation will store.

@@ -147,4 +147,19 @@ void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item
   if (column == 0) FillZoneChannels(action, slot);
 }
 
+bool UserInterfaceEditor::IsAlarmIdentChoice(int action, int slot, int column) const {
+  if (action < 0 || action > 1 || slot < 0 || slot >= KeySlotCount) return false;
+  const KeyLine& line = lines_[action][slot];
+  if (line.function < 0 || column < 0 || column >= static_cast<int>(line.params.size())) return false;
+  if (!IsDialSelcallFunction(KeyFunctionName(line.Code()).value_or(""))) return false;
+  const ParamColumn& c = line.params[static_cast<size_t>(column)];
+  if (c.selected < 0 || c.selected >= static_cast<int>(c.items.size())) return false;
+  const std::string& text = c.items[static_cast<size_t>(c.selected)];
+  constexpr int kIdentDigits = 8;
+  const int n = identDigitCount_;
+  if (n <= 0 || n > kIdentDigits || text.size() < static_cast<size_t>(kIdentDigits)) return false;
+  const std::string digits = text.substr(static_cast<size_t>(kIdentDigits - n), static_cast<size_t>(n));
+  return digits == alarmSendIdent_ || digits == alarmMonitorIdent_;
+}
+
 }  // namespace editors

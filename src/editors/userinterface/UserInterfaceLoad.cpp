@@ -71,6 +71,8 @@ void UserInterfaceEditor::Show() {
       const OfferedFunctions offered = OfferedKeyFunctions(action, slot);
       line.offered.assign(offered.codes.begin(), offered.codes.begin() + offered.count);
     }
+  identDigitCount_ = ReadSelcallIdentText(*context_.image, SelcallIdentAlarmSend, alarmSendIdent_);
+  ReadSelcallIdentText(*context_.image, SelcallIdentAlarmMonitor, alarmMonitorIdent_);
   LoadFromImage();
   LoadContactLists();
   ShowHook();

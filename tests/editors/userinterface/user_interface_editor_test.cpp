@@ -692,6 +692,31 @@ TEST_F(UserInterfaceEditorTest, AnAlphaTextWithoutTerminatorEndsAtItsField) {
   EXPECT_EQ(Editor().SelcallItems()[2], "12345678 : AAAAAAAAAAAA");
 }
 
+TEST_F(UserInterfaceEditorTest, SelcallIdsThatWouldRaiseAnAlarmAreMarkedOnDiallingKeysOnly) {
+  AddContacts();
+  builder_.Byte(517, 0x40);  // ident length 4
+  // Alarm send ident 0000ABCD (entry 3), alarm monitor 11115678 (entry 2).
+  builder_.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
+  builder_.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x56).Byte(543 + 32, 0x78);
+  builder_.Byte(540, 0x12).Byte(541, 0x34).Byte(542, 0x00).Byte(543, 0x00);  // the radio's own ident counts not
+  Editor().Show();
+  Choose(Press, 0, FunctionDialSelcall);
+  Editor().SelectParam(Press, 0, 0, 1);  // 0000ABCD : Car
+  EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+  Editor().SelectParam(Press, 0, 0, 0);  // 12345678 : Base, last four digits 5678
+  EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+  builder_.Byte(543 + 32, 0x79);
+  Editor().Show();
+  Choose(Press, 0, FunctionDialSelcall);
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0)) << "5678 is no longer an alarm ident";
+  Editor().SelectParam(Press, 0, 0, 3);  // Alarm Send Selcall
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+  Editor().SelectParam(Press, 0, 0, 2);  // the separator chooses nothing
+  EXPECT_EQ(Editor().Line(Press, 0).params[0].selected, -1);
+  Choose(Press, 0, FunctionDialDtmf);
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+}
+
 TEST_F(UserInterfaceEditorTest, EachLoadReplacesTheListsItBuilt) {
   ZonesOff();
   AddChannels();

@@ -69,11 +69,11 @@ void UserInterfaceEditor::BuildParams(int action, int slot, uint8_t code) {
   KeyLine& line = lines_[action][slot];
   line.params.clear();
   line.confirm = false;
-  const ParamColumns spec = KeyFunctionParams(code, zonesOn_);
-  for (int n = 0; n < spec.count; ++n) {
+  const ParamColumns defined = KeyFunctionParams(code, zonesOn_);
+  for (int n = 0; n < defined.count; ++n) {
     ParamColumn column;
-    column.label = std::string(spec.columns[static_cast<size_t>(n)].label);
-    column.kind = spec.columns[static_cast<size_t>(n)].kind;
+    column.label = std::string(defined.columns[static_cast<size_t>(n)].label);
+    column.kind = defined.columns[static_cast<size_t>(n)].kind;
     FillItems(column, action, slot);
     column.selected = column.items.empty() ? -1 : 0;
     line.params.push_back(std::move(column));

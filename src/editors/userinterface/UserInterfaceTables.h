@@ -109,14 +109,14 @@ enum class ParamKind {
   SaveZone,  // "Any Zone", "Same Zone"
 };
 
-struct ParamSpec {
+struct ParamDefinition {
   std::string_view label;
   ParamKind kind;
 };
 
 // The parameter columns of a code, in order; empty for a code without any.
 struct ParamColumns {
-  std::array<ParamSpec, 3> columns{};
+  std::array<ParamDefinition, 3> columns{};
   int count = 0;
 };
 ParamColumns KeyFunctionParams(int code, bool zonesOn);

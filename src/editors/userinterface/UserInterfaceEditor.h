@@ -180,7 +180,7 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   void EnableConfiguredRows();
   // Key lines.
   void BuildParams(int action, int slot, uint8_t code);
-  void FillItems(ParamColumn& column, int action, int slot) const;
+  void FillItems(ParamColumn& column, int slot) const;
   void FillZoneChannels(int action, int slot);
   int SelcallColumn(uint8_t code) const;
   void AddAlarmSelcallChoice(ParamColumn& column) const;
@@ -195,7 +195,8 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   int ChannelNumber(const std::vector<RecallZone>& tree, const std::vector<RecallChannel>& list, const KeyLine& line,
                     int zoneColumn, int channelColumn) const;
   bool IsSaveTargetRecall(int action, int slot) const;
-  bool CheckMonitorHold() const;
+  using KeyEntries = std::array<std::array<KeyEntry, KeySlotCount>, 2>;
+  static bool CheckMonitorHold(const KeyEntries& entries);
 
   UserInterfaceContext context_;
 

@@ -25,7 +25,7 @@ void UserInterfaceEditor::AddAlarmSelcallChoice(ParamColumn& column) const {
   column.items.emplace_back(AlarmSendSelcallItem);
 }
 
-void UserInterfaceEditor::FillItems(ParamColumn& column, int action, int slot) const {
+void UserInterfaceEditor::FillItems(ParamColumn& column, int slot) const {
   column.items.clear();
   auto names = [&column](const std::vector<RecallChannel>& list) {
     for (const RecallChannel& c : list) column.items.push_back(c.name);
@@ -62,7 +62,6 @@ void UserInterfaceEditor::FillItems(ParamColumn& column, int action, int slot) c
       column.items.assign(SaveZoneItems.begin(), SaveZoneItems.end());
       break;
   }
-  (void)action;
 }
 
 void UserInterfaceEditor::BuildParams(int action, int slot, uint8_t code) {
@@ -74,7 +73,7 @@ void UserInterfaceEditor::BuildParams(int action, int slot, uint8_t code) {
     ParamColumn column;
     column.label = std::string(defined.columns[static_cast<size_t>(n)].label);
     column.kind = defined.columns[static_cast<size_t>(n)].kind;
-    FillItems(column, action, slot);
+    FillItems(column, slot);
     column.selected = column.items.empty() ? -1 : 0;
     line.params.push_back(std::move(column));
   }

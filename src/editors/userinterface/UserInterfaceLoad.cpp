@@ -28,7 +28,6 @@ constexpr int kMaxLoneWorker = 180;
 constexpr uint16_t kHookErased = 0xFFFF;
 constexpr int kOffHookMinSeconds = 60;
 constexpr int kOffHookMaxMinutes = 254;
-constexpr int kLoneWorkerSlot = 24;
 
 void Tell(const std::string& text) { platform::ShowMessage(text); }
 
@@ -467,7 +466,6 @@ void UserInterfaceEditor::EnableConfiguredRows() {
     lines_[action][15].enabled = word90 >= 0 && gpio1 == 1;
     lines_[action][17].enabled = alarmIn;
   }
-  (void)kLoneWorkerSlot;
 }
 
 }  // namespace editors

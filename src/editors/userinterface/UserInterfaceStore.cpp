@@ -275,11 +275,11 @@ bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
   return false;
 }
 
-bool UserInterfaceEditor::CheckMonitorHold() const {
+bool UserInterfaceEditor::CheckMonitorHold(const KeyEntries& entries) {
   for (int slot = 0; slot < KeySlotCount; ++slot) {
     if (slot == KeyOptionsSlot) continue;
-    if (pending_.entries[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionMonitor &&
-        pending_.entries[KeyActionHold][slot][KeyEntryCodeOffset] != FunctionNone)
+    if (entries[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionMonitor &&
+        entries[KeyActionHold][slot][KeyEntryCodeOffset] != FunctionNone)
       return false;
   }
   return true;
@@ -295,8 +295,7 @@ bool UserInterfaceEditor::Validate() {
   for (int action = 0; action < 2; ++action)
     for (int slot = 0; slot < KeySlotCount; ++slot)
       p.entries[action][slot] = slot == KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
-  pending_.entries = p.entries;
-  if (!CheckMonitorHold()) {
+  if (!CheckMonitorHold(p.entries)) {
     const platform::DialogResult answer = platform::ShowMessage(
         "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
         "function will not be activated.",

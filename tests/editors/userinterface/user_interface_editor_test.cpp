@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -558,6 +559,44 @@ TEST_F(UserInterfaceEditorTest, RefusalsAreShownTogetherAndNothingIsStored) {
   dialogs_.ExpectMessage("No DTMF ID for Hook\r\n");
   EXPECT_FALSE(Editor().ValidateAndStore()) << "not only a failed save-to-key target";
   EXPECT_EQ(Image().ReadByte(77, kWorking), 2);
+}
+
+TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
+  AddChannels();
+  struct Case {
+    const char* what;
+    bool zonesOn;
+    std::function<void(UserInterfaceEditor&)> edit;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no function chosen", false, [](UserInterfaceEditor& e) { e.Line(Press, 5).function = -1; },
+       "Invalid func for key F1 (VOK)\r\n"},
+      {"hook recall without a channel", false,
+       [](UserInterfaceEditor& e) {
+         e.SetOnHookOption(OnHookRecall, true);
+         e.Hook().recallChannel = -1;
+       },
+       "Invalid Recall channel\r\n"},
+      {"hook recall without a zone", true,
+       [](UserInterfaceEditor& e) {
+         e.SetOnHookOption(OnHookRecall, true);
+         e.Hook().recallZone = -1;
+       },
+       "Invalid Recall zone/channel\r\n"},
+      {"key hold time", false, [](UserInterfaceEditor& e) { e.SetEmergencyKeyHold(11); },
+       "Invalid Emergency Button Hold-time - should be 1..10\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    builder_.Byte(kZoneOptions, c.zonesOn ? 0x00 : 0x08);
+    const std::vector<uint8_t> before = Bytes();
+    Editor().Show();
+    c.edit(Editor());
+    dialogs_.ExpectMessage(c.message, DialogResult::Ok, "User Interface");
+    EXPECT_FALSE(Editor().Ok());
+    EXPECT_EQ(Differences(Bytes(), before), std::vector<int32_t>{});
+  }
 }
 
 TEST_F(UserInterfaceEditorTest, MonitorOnAPressWithAHoldAsksAndCancelStoresNothing) {

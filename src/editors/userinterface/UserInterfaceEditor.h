@@ -174,7 +174,8 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   void LoadKeyEntries();
   void CheckRecallReferences();
   void DropEmergencyHolds();
-  void LoadContactLists();
+  void BuildParameterLists();
+  void ShowSettings();
   void ShowKeys();
   void ShowHook();
   void EnableConfiguredRows();

@@ -73,9 +73,8 @@ void UserInterfaceEditor::Show() {
   identDigitCount_ = ReadSelcallIdentText(*context_.image, SelcallIdentAlarmSend, alarmSendIdent_);
   ReadSelcallIdentText(*context_.image, SelcallIdentAlarmMonitor, alarmMonitorIdent_);
   LoadFromImage();
-  LoadContactLists();
-  ShowHook();
-  ShowKeys();
+  BuildParameterLists();
+  ShowSettings();
   EnableConfiguredRows();
 
   // The GPIO inputs take press functions only; a hold function found in the
@@ -344,12 +343,17 @@ void UserInterfaceEditor::DropEmergencyHolds() {
          underPress);
 }
 
-void UserInterfaceEditor::LoadContactLists() {
+void UserInterfaceEditor::BuildParameterLists() {
   selcallItems_.clear();
   dtmfItems_.clear();
   for (const rcm_eerom_selcall& s : lists_->selcalls)
     selcallItems_.push_back(SelcallIdentDigits(s.ident) + " : " + s.Alpha());
   for (const rcm_eerom_dtmf& d : lists_->dtmfs) dtmfItems_.push_back(d.Digits() + " : " + d.Alpha());
+}
+
+void UserInterfaceEditor::ShowSettings() {
+  ShowHook();
+  ShowKeys();
 }
 
 void UserInterfaceEditor::ShowHook() {

@@ -207,7 +207,8 @@ TEST_F(UserInterfaceEditorTest, ABlankImageLoadsDefaultsAndStoresThemSilently) {
       << "the lone-worker list has no -- None --: its first function";
   EXPECT_EQ(image.ReadWord(EntryAt(Press, 24) + KeyEntryParam2Offset, kWorking), 0);
   EXPECT_EQ(image.ReadDword(CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu) << "the logo is off: its area is kept";
-  EXPECT_EQ(image.ReadByte(1820 + 12 * 6 + 12, kWorking), 0xFF) << "the hold of Alarm In has no entry";
+  for (int32_t after : {252, 404, 719, 1904, 2368})
+    EXPECT_EQ(image.ReadByte(after, kWorking), 0xFF) << "nothing past the editor's areas, at " << after;
   EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "editors/userinterface/UserInterfaceEditor.h"
+#include "formats/LogoBitmap.h"
 #include "image/ChData.h"
 #include "image/Crc32.h"
 #include "image/EELists.h"
@@ -317,6 +319,58 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_TRUE(std::all_of(Editor().Logo().begin(), Editor().Logo().end(), [](uint8_t b) { return b == 0; }))
       << "nothing of the earlier logo is kept";
   EXPECT_EQ(Image().ReadByte(CustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
+}
+
+// A 128 x 64 one-bit BMP whose pixel bytes are `pixels`.
+std::string LogoBmp(const std::vector<uint8_t>& pixels) {
+  std::string file(formats::kBmpHeaderBytes, '\0');
+  auto put = [&file](size_t at, uint32_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  file[0] = 'B', file[1] = 'M';
+  put(2, formats::kBmpFileBytes, 4);
+  put(10, formats::kBmpHeaderBytes, 4);
+  put(14, 40, 4);
+  put(18, formats::kLogoWidth, 4);
+  put(22, formats::kLogoHeight, 4);
+  put(26, 1, 2);
+  put(28, 1, 2);
+  put(34, formats::kLogoBytes, 4);
+  put(58, 0xFFFFFF, 4);  // palette entry 1 white
+  file.append(pixels.begin(), pixels.end());
+  return file;
+}
+
+TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLogoIsOn) {
+  testing_support::TempDir dir;
+  std::vector<uint8_t> pixels(formats::kLogoBytes);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 13 + 1);
+  const std::string path = dir.File("logo.bmp");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << LogoBmp(pixels);
+  }
+  std::array<uint8_t, formats::kLogoBytes> expected{};
+  formats::TBMPobj().ConvertToLogo(std::span<const uint8_t, formats::kLogoBytes>(pixels.data(), formats::kLogoBytes),
+                                   expected);
+  Editor().Show();
+  dialogs_.ExpectOpenFile(path);
+  Editor().ImportCustomLogo();
+  EXPECT_EQ(Editor().Logo(), expected);
+
+  // With the logo off the import waits: the logo area is not written.
+  ASSERT_TRUE(Editor().Ok());
+  EXPECT_EQ(Image().ReadDword(CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu);
+  Editor().Show();
+  dialogs_.ExpectOpenFile(path);
+  Editor().ImportCustomLogo();
+  Editor().SetOption("chkCustomLogo", true);
+  ASSERT_TRUE(Editor().Ok());
+  std::vector<uint8_t> stored(CustomLogoSize);
+  Image().ReadBlock(CustomLogoAddr, stored.data(), kWorking, CustomLogoSize);
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), expected.begin()));
+  EXPECT_EQ(Image().ReadDword(CustomLogoCheckAddr, kWorking), ~Crc32Update(expected.data(), expected.size(), 0));
+  EXPECT_EQ(Image().ReadByte(43, kWorking) & 0x08, 0);
 }
 
 TEST_F(UserInterfaceEditorTest, ALogoFileThatCannotBeReadIsReportedAndChangesNothing) {

@@ -130,6 +130,12 @@ enum class ImageField : uint16_t {
   AuxTapInPoint,
   AuxTapOutLevel,
   AuxTapOutPoint,
+  // User-interface editor: hold times, menu time-out, lone-worker times.
+  EmergencyFunctionHold,
+  EmergencyKeyHold,
+  MenuInactivityTimeout,
+  LoneWorkerPromptMinutes,
+  LoneWorkerActivationSeconds,
   Count
 };
 
@@ -298,6 +304,12 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::AuxTapInPoint, "aux modulation tap-in point", 479, 1),
       Whole(F::AuxTapOutLevel, "aux tap-out deviation level", 480, 1),
       Whole(F::AuxTapOutPoint, "aux demodulation tap-out point", 481, 1),
+
+      Whole(F::EmergencyFunctionHold, "emergency function hold time, seconds (0..10)", 51, 1),
+      Whole(F::EmergencyKeyHold, "emergency/F1 key hold time, seconds (1..10; 255: default)", 52, 1),
+      Whole(F::MenuInactivityTimeout, "menu inactivity timeout, seconds (0: none; 3..250)", 77, 1),
+      Whole(F::LoneWorkerPromptMinutes, "lone worker prompt period, minutes (1..180)", 717, 1),
+      Whole(F::LoneWorkerActivationSeconds, "lone worker activation timeout, seconds (1..180)", 718, 1),
   }};
 }();
 

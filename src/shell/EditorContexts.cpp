@@ -39,4 +39,10 @@ void FillReportInputs(const MainWindowState& state, DataState dataState, const s
   inputs.date = today;
 }
 
+void FillEditorContext(std::function<MainWindowState()> currentState, editors::UserInterfaceContext& context) {
+  context.analogFeature = [currentState = std::move(currentState)] {
+    return currentState().IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
+  };
+}
+
 }  // namespace shell

@@ -5,9 +5,11 @@
 // opener builds one by hand.
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "editors/userinterface/UserInterfaceEditor.h"
 #include "service/ConfigurationReport.h"
 #include "shell/MainWindowContract.h"
 #include "shell/MainWindowState.h"
@@ -24,5 +26,10 @@ void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsConte
 // neither. The image and database are the caller's.
 void FillReportInputs(const MainWindowState& state, DataState dataState, const std::string& currentFileName,
                       const std::string& radioVersionText, const std::tm& today, service::ReportInputs& inputs);
+
+// The user-interface editor lives for the whole run, so it asks for the
+// analog-channel feature of the configuration open at each load. The image
+// and database stay the caller's to set.
+void FillEditorContext(std::function<MainWindowState()> currentState, editors::UserInterfaceContext& context);
 
 }  // namespace shell

@@ -15,7 +15,6 @@
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
-#include "shell/ImageMenuLoneWorker.h"
 #include "shell/RegistrySettings.h"
 #include "shell/TransferCodes.h"
 #include "shell/TransferHost.h"
@@ -85,14 +84,12 @@ TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDia
                                     : std::make_unique<radiolink::RadioSession>(
                                           objects.port, objects.radio, objects.connectedRadio, objects.appLayer, host)),
       session_(shared != nullptr ? *shared : *ownSession_),
-      worker_(objects.radio, objects.image, objects.abortEvent, objects.mainWindow),
-      imageMenu_(std::make_unique<ImageMenuLoneWorker>(objects.image)),
-      uiEditor_(imageMenu_.get()) {}
+      worker_(objects.radio, objects.image, objects.abortEvent, objects.mainWindow) {}
 
 TransferEngine::~TransferEngine() { worker_.Join(); }
 
 void TransferEngine::SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor) {
-  uiEditor_ = editor != nullptr ? editor : imageMenu_.get();
+  uiEditor_ = editor;
 }
 
 // ---------------------------------------------------------------------------
@@ -151,7 +148,7 @@ void TransferEngine::btnReadRadio_Click() {
 
 bool TransferEngine::WriteRadio() {
   if (commandRunning_) return false;
-  if (!uiEditor_->ValidateAndStore()) return false;
+  if (uiEditor_ == nullptr || !uiEditor_->ValidateAndStore()) return false;
   BusyScope busy(host_);
   dialogs_.progress.SetWriteNextVisible(false);
   if (!OpenPortIfClosed()) return false;
@@ -216,7 +213,7 @@ bool TransferEngine::CheckConfigurationForRadio() {
   }
   if (disableLoneWorker) {
     image::WriteField(image, image::ImageField::LoneWorkerOptions, 0xFF, kWorking);
-    uiEditor_->clearLoneWorkerMenuItem();
+    if (uiEditor_ != nullptr) uiEditor_->clearLoneWorkerMenuItem();
   }
   return true;
 }
@@ -225,7 +222,7 @@ bool TransferEngine::IsLoneWorkerTobeDisabled() {
   const TradioInfo& radio = objects_.connectedRadio;
   if (radio.HasMsm() || radio.GetPowerWatts() >= 25) return false;
   return image::ReadField(objects_.image, image::ImageField::LoneWorkerEnabled, kWorking) == 1 ||
-         uiEditor_->IsLoneWorkerMenuItemSet();
+         (uiEditor_ != nullptr && uiEditor_->IsLoneWorkerMenuItemSet());
 }
 
 bool TransferEngine::RunFleetModeDialog() {

@@ -74,8 +74,8 @@ class TransferEngine {
   TransferEngine(const TransferEngine&) = delete;
   TransferEngine& operator=(const TransferEngine&) = delete;
 
-  // The user-interface editor Write Radio consults; without one the working
-  // image's menu-enable bitmap answers (ImageMenuLoneWorker).
+  // The user-interface editor Write Radio checks and normalises the image
+  // with; without one Write Radio refuses, since it could not check.
   void SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor);
   void SetFleetModeWriter(FleetModeWriter writer) { fleetModeWriter_ = std::move(writer); }
   EepromTransferWorker& Worker() { return worker_; }
@@ -139,8 +139,7 @@ class TransferEngine {
   std::unique_ptr<radiolink::RadioSession> ownSession_;
   radiolink::RadioSession& session_;
   EepromTransferWorker worker_;
-  std::unique_ptr<editors::UserInterfaceEditorInterface> imageMenu_;
-  editors::UserInterfaceEditorInterface* uiEditor_;
+  editors::UserInterfaceEditorInterface* uiEditor_ = nullptr;
   FleetModeWriter fleetModeWriter_;
 
   bool commandRunning_ = false;

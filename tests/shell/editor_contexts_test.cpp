@@ -112,5 +112,16 @@ TEST(ReportInputsTest, TheDataStateDecidesTheReportsSourceLine) {
   }
 }
 
+// The user-interface editor lives for the whole run: it asks the state the
+// main window has at each load, not the one it had when it was made.
+TEST_F(MainWindowStateTest, UserInterfaceContextAsksForTheAnalogFeatureAtEachLoad) {
+  state_.configRadio = &plain_;
+  editors::UserInterfaceContext context;
+  FillEditorContext([this] { return state_; }, context);
+  EXPECT_TRUE(context.analogFeature());
+  state_.programmerFeatures = kProgrammerFeatures & ~1u;
+  EXPECT_FALSE(context.analogFeature());
+}
+
 }  // namespace
 }  // namespace shell

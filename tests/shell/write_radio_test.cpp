@@ -2,6 +2,7 @@
 // user-storage area spared when it is protected; fleet mode asks for the
 // unit's id and offers the next radio.
 #include "TransferFixture.h"
+#include "image/UserInterfaceLayout.h"
 #include "shell/FleetModeWrite.h"
 #include "shell/TransferCodes.h"
 
@@ -138,6 +139,10 @@ TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
   host_.protect = true;
 
   image_->WriteByte(kLoneWorkerByte, 0xFE, false);  // bit 0 clear: the lone worker is on
+  MenuEnableBitmap menu;
+  menu.flags.fill(0);
+  for (int bit : {0, 12, 45, 59, 120}) menu.SetFlag(bit, true);
+  menu.Write(*image_, false);
   dialogs_.ExpectMessage(loneWorkerLine + ending, DialogResult::Cancel, "Radio type check");
   EXPECT_FALSE(engine().WriteRadio());
   EXPECT_FALSE(device().InProgMode());
@@ -149,7 +154,56 @@ TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
   EXPECT_TRUE(engine().WriteRadio());
   EXPECT_EQ(Working()[kLoneWorkerByte], 0xFF);
   EXPECT_EQ(device().Memory()[kLoneWorkerByte], 0xFF);
+  menu.SetFlag(LoneWorkerMenuFlag, false);  // the Lone Worker item alone goes
+  EXPECT_EQ(MenuEnableBitmap::Read(*image_, false).flags, menu.flags);
+  const std::vector<uint8_t> radio = device().Memory();
+  EXPECT_TRUE(std::equal(menu.flags.begin(), menu.flags.end(), radio.begin() + MenuEnableBitmapAddr));
   EXPECT_FALSE(device().InProgMode());
+}
+
+// The image goes out as the user-interface editor normalises it: a menu
+// time-out of 2 s becomes 3 s and a menu bit that no item owns is cleared,
+// on the radio as in the working image.
+TEST_F(WriteRadio, TheRadioReceivesTheNormalisedUserInterface) {
+  constexpr int32_t kInactivity = 77;
+  constexpr int kForcedOffBit = 4;
+  host_.protect = true;
+  image_->WriteByte(kInactivity, 2, false);
+  MenuEnableBitmap menu = MenuEnableBitmap::Read(*image_, false);
+  menu.SetFlag(kForcedOffBit, true);
+  menu.Write(*image_, false);
+  EXPECT_TRUE(engine().WriteRadio());
+  EXPECT_EQ(Working()[kInactivity], 3);
+  EXPECT_EQ(device().Memory()[kInactivity], 3);
+  EXPECT_FALSE(MenuEnableBitmap::Read(*image_, false).Flag(kForcedOffBit));
+  EXPECT_EQ(device().Memory()[MenuEnableBitmapAddr], Working()[MenuEnableBitmapAddr]);
+  EXPECT_TRUE(dialogs_.Prompts().empty());
+}
+
+// A configuration the editor refuses is not written: the refusal is shown
+// and the radio is never contacted.
+TEST_F(WriteRadio, ACheckThatFailsStopsTheWriteBeforeTheRadio) {
+  // F1 press saves to its own hold, which has no recall function.
+  const int32_t f1Press = *KeyFunctionEntryAddress(KeyActionPress, 0);
+  image_->WriteByte(f1Press, 32, false);
+  image_->WriteWord(f1Press + KeyEntryParam2Offset, 1700, false);
+  const std::vector<uint8_t> before = Working();
+  dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\n", DialogResult::Ok,
+                         "User Interface");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(port_->IsOpen());
+  EXPECT_EQ(Working(), before);
+
+  // So does a Cancel of the Monitor question.
+  image_->WriteByte(f1Press, 2, false);                                             // Monitor on F1 press
+  image_->WriteByte(*KeyFunctionEntryAddress(KeyActionHold, 0), 5, false);  // Scan on F1 hold
+  dialogs_.ExpectMessage(
+      "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
+      "function will not be activated.",
+      DialogResult::Cancel, "User Interface");
+  EXPECT_FALSE(engine().WriteRadio());
+  EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(WriteRadio, CancelWhileWritingAsksFirst) {

@@ -4,6 +4,8 @@
 
 #include "image/ChData.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
+#include "image/UserInterfaceLayout.h"
 #include "image/ZoneData.h"
 
 namespace testing_support {
@@ -62,6 +64,30 @@ ConfigBuilder& ConfigBuilder::Lists(T_EELists& lists, uint16_t version) {
 
 ConfigBuilder& ConfigBuilder::TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones) {
   WriteTableDirectory(*image_, channelRecordsInUse, enabledZones, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::SettledUserInterface() {
+  EEbuffer& config = *image_;
+  using image::ImageField;
+  MenuEnableBitmap menu;
+  menu.flags.fill(0);
+  menu.Write(config, kWorking);
+  const std::array<uint8_t, KeyFunctionEntrySize> none{};
+  for (int action : {KeyActionPress, KeyActionHold})
+    for (int slot = 0; slot < KeySlotCount; ++slot)
+      if (const auto address = KeyFunctionEntryAddress(action, slot))
+        config.WriteBlock(*address, none.data(), kWorking, KeyFunctionEntrySize);
+  // The lone-worker action has no "-- None --": it starts at "Dial DTMF".
+  constexpr uint8_t kDialDtmf = 11;
+  config.WriteByte(*KeyFunctionEntryAddress(KeyActionPress, 24), kDialDtmf, kWorking);
+  image::WriteField(config, ImageField::MenuInactivityTimeout, 30, kWorking);
+  image::WriteField(config, ImageField::EmergencyFunctionHold, 3, kWorking);
+  image::WriteField(config, ImageField::EmergencyKeyHold, 255, kWorking);
+  image::WriteField(config, ImageField::OptionByte43, image::ReadField(config, ImageField::OptionByte43, kWorking) | 0x08u,
+                    kWorking);  // custom logo off
+  image::WriteField(config, ImageField::LoneWorkerPromptMinutes, 10, kWorking);
+  image::WriteField(config, ImageField::LoneWorkerActivationSeconds, 10, kWorking);
   return *this;
 }
 

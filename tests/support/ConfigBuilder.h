@@ -43,6 +43,12 @@ class ConfigBuilder {
   ConfigBuilder& Channels(ChData& channels, msm::TES_MSMDatabase& database);
   ConfigBuilder& Lists(T_EELists& lists, uint16_t version);
   ConfigBuilder& TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones);
+  // User-interface areas that the user-interface editor stores as they
+  // are: no menu item, no key function (the lone-worker action, which must
+  // have one, dials DTMF), no hook option, no custom logo, and
+  // every time inside its range. The other bits of the shared option bytes
+  // stay as they were.
+  ConfigBuilder& SettledUserInterface();
   // A setting that no model owns.
   ConfigBuilder& Byte(int32_t address, uint8_t value);
   ConfigBuilder& Word(int32_t address, uint16_t value);

@@ -26,10 +26,12 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
   for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
   testing_support::ConfigBuilder builder(noise);
   builder.FormatVersion(6).Radio(kProductId, kType25WUhf, 0x00).SerialNumber(kSerial);
+  builder.SettledUserInterface();
   std::string log;
   shell::UpgradeConfigVersions(builder.Image(), log, 6);
   return builder.Bytes(size);
 }
+
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
   for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})
@@ -82,6 +84,11 @@ void TransferTest::SetUp() {
                                        connectedRadio_, *appLayer_, abort_,  &mainWindow_};
   engine_ =
       std::make_unique<shell::TransferEngine>(objects, shell::TransferDialogs{*progress_, *poll_, unitId_}, host_);
+  editors::UserInterfaceContext uiContext;
+  uiContext.image = image_.get();
+  uiContext.msmDatabase = &appLayer_->WorkingDatabase;
+  uiEditor_ = std::make_unique<editors::UserInterfaceEditor>(std::move(uiContext));
+  engine_->SetUserInterfaceEditor(uiEditor_.get());
   progress_->SetEngine(engine_.get());
 }
 

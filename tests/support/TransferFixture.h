@@ -12,6 +12,7 @@
 #include "FakeTransferViews.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "editors/userinterface/UserInterfaceEditor.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
@@ -66,6 +67,8 @@ class FakeHost : public shell::TransferHost {
 
 // A configuration image of `size` bytes for a 25 W UHF KT30 with the serial
 // number kSerial, format 6, that the version upgrade leaves as it is.
+// Its user-interface areas hold a configuration the user-interface editor
+// stores unchanged, so Write Radio's check passes and sends the bytes as made.
 std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed);
 
 class TransferTest : public ::testing::Test {
@@ -107,6 +110,7 @@ class TransferTest : public ::testing::Test {
   std::unique_ptr<FakeProgress> progress_;
   std::unique_ptr<FakePoll> poll_;
   FakeUnitId unitId_;
+  std::unique_ptr<editors::UserInterfaceEditor> uiEditor_;
   std::unique_ptr<shell::TransferEngine> engine_;
   testing_support::ScriptedDialogs dialogs_;
 

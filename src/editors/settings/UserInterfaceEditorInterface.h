@@ -11,10 +11,10 @@ class UserInterfaceEditorInterface {
   virtual ~UserInterfaceEditorInterface() = default;
 
   // Loads the editor from the working image and runs its OK step without
-  // showing it. False when the data must not be written: a save-to-key that
-  // names no key with a recall function, or the user cancelled the warning
-  // about Monitor on a key press. Other validation errors are shown and the
-  // image is left as it was, but the answer stays true.
+  // showing it. True only when the OK step stored the normalised image;
+  // false whenever it did not: any validation error (shown, the image left
+  // as it was) or the user's Cancel of the warning about Monitor on a key
+  // press. A false answer means the image must not be written to a radio.
   virtual bool ValidateAndStore() = 0;
 
   // The Lone Worker item (flag 59) of the editor's copy of the menu-enable

@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 
 #include "image/EEPROM.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 #include "shell/ConfigDocument.h"
+#include "shell/EditorContexts.h"
 #include "shell/Globals.h"
 #include "shell/ui/MainWindow.h"
 
@@ -21,7 +23,13 @@ MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& 
                                 *g_ES_AppLayer,
                                 *window.AbortEvent(),
                                 window.MessageTarget()};
+  editors::UserInterfaceContext context;
+  context.image = g_EEPROM;
+  context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+  FillEditorContext([&window] { return window.State(); }, context);
+  userInterface_ = std::make_unique<editors::UserInterfaceEditor>(std::move(context));
   engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this, window.Session());
+  engine_->SetUserInterfaceEditor(userInterface_.get());
   TransferHooks hooks;
   hooks.readRadio = [this] { engine_->btnReadRadio_Click(); };
   hooks.writeRadio = [this] { engine_->WriteRadio(); };

@@ -2,11 +2,13 @@
 // Connects the transfer engine to KT20_KT30's main window: it makes the
 // engine on the window's process objects and radio session, plugs Read Radio, Write Radio and
 // the window's messages into it (SetTransferHooks), and answers the engine's
-// questions about the window. Made after the window, with the dialogs the
+// questions about the window. It also holds the run's one user-interface
+// editor, which checks and normalises every image Write Radio sends. Made after the window, with the dialogs the
 // engine drives; it unplugs itself when it goes.
 
 #include <memory>
 
+#include "editors/userinterface/UserInterfaceEditor.h"
 #include "shell/TransferEngine.h"
 #include "shell/TransferHost.h"
 
@@ -23,6 +25,7 @@ class MainWindowTransfer : public TransferHost {
   MainWindowTransfer& operator=(const MainWindowTransfer&) = delete;
 
   TransferEngine& Engine() { return *engine_; }
+  editors::UserInterfaceEditor& UserInterface() { return *userInterface_; }
 
   const RegistrySettings& Settings() const override;
   void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override;
@@ -40,6 +43,7 @@ class MainWindowTransfer : public TransferHost {
 
  private:
   TfrmMain& window_;
+  std::unique_ptr<editors::UserInterfaceEditor> userInterface_;
   std::unique_ptr<TransferEngine> engine_;
 };
 

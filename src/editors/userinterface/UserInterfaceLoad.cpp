@@ -1,0 +1,475 @@
+// Show: the load of every area from the working image, the lists the key
+// parameters choose from, the repair of stale references and the state the
+// controls start from.
+
+#include <algorithm>
+
+#include "editors/settings/SelcallIdents.h"
+#include "editors/userinterface/UserInterfaceEditor.h"
+#include "formats/LogoBitmap.h"
+#include "image/ChData.h"
+#include "image/Crc32.h"
+#include "image/EEbuffer.h"
+#include "image/EELists.h"
+#include "image/ImageFields.h"
+#include "image/ZoneData.h"
+#include "msm/MsmDatabase.h"
+#include "platform/Dialogs.h"
+
+namespace editors {
+
+namespace {
+
+constexpr bool kWorking = false;
+constexpr int kZoneCount = 50;
+constexpr int kChannelCount = 2000;
+constexpr int kMaxInactivity = 250;
+constexpr int kMaxLoneWorker = 180;
+constexpr uint16_t kHookErased = 0xFFFF;
+constexpr int kOffHookMinSeconds = 60;
+constexpr int kOffHookMaxMinutes = 254;
+
+void Tell(const std::string& text) { platform::ShowMessage(text); }
+
+uint16_t EntryWord(const KeyEntry& e, int offset) {
+  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
+}
+
+void SetEntryWord(KeyEntry& e, int offset, uint16_t value) {
+  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+int ClampInactivityTimeout(int seconds) {
+  if (seconds > kMaxInactivity || seconds < 0) return 30;
+  if (seconds == 1 || seconds == 2) return 3;
+  return seconds;
+}
+
+int ClampLoneWorkerTime(int value) { return value <= 0 || value > kMaxLoneWorker ? 10 : value; }
+
+// Seconds stored in the Off Hook entry as the minutes the control shows.
+int OffHookMinutes(int seconds) {
+  if (seconds < kOffHookMinSeconds || seconds > kOffHookMaxMinutes * 60) return 10;
+  return std::min((seconds + 30) / 60, kOffHookMaxMinutes);
+}
+
+UserInterfaceEditor::UserInterfaceEditor(UserInterfaceContext context) : context_(std::move(context)) {}
+UserInterfaceEditor::~UserInterfaceEditor() = default;
+
+void UserInterfaceEditor::Show() {
+  validationFailed_ = false;
+  pendingValid_ = false;
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot) {
+      KeyLine& line = lines_[action][slot];
+      line = KeyLine{};
+      if (!HasFunctionList(action, slot)) continue;
+      const OfferedFunctions offered = OfferedKeyFunctions(action, slot);
+      line.offered.assign(offered.codes.begin(), offered.codes.begin() + offered.count);
+    }
+  identDigitCount_ = ReadSelcallIdentText(*context_.image, SelcallIdentAlarmSend, alarmSendIdent_);
+  ReadSelcallIdentText(*context_.image, SelcallIdentAlarmMonitor, alarmMonitorIdent_);
+  LoadFromImage();
+  BuildParameterLists();
+  ShowSettings();
+  EnableConfiguredRows();
+
+  // The GPIO inputs take press functions only; a hold function found in the
+  // image is dropped.
+  if (lines_[KeyActionHold][14].function > 0 || lines_[KeyActionHold][15].function > 0)
+    Tell("Found unsupported GPIO Hold Function in current configuration");
+  SelectFunction(KeyActionHold, 14, 0);
+  SelectFunction(KeyActionHold, 15, 0);
+}
+
+void UserInterfaceEditor::LoadFromImage() {
+  const EEbuffer& image = *context_.image;
+  lists_ = std::make_unique<T_EELists>();
+  int32_t failedAt = 0;
+  lists_->Read(image, failedAt, kWorking);  // a refused lists area leaves the lists empty
+
+  for (size_t i = 0; i < UiOptionByteAddresses.size(); ++i) {
+    const int b = image.ReadByte(UiOptionByteAddresses[i], kWorking);
+    options_[i] = static_cast<uint8_t>(b < 0 ? 0xFF : b);
+  }
+  zonesOn_ = ((options_[1] >> 3) & 1u) == 0;
+  LoadMenu();
+  inactivity_ = ClampInactivityTimeout(static_cast<int>(image::ReadField(image, image::ImageField::MenuInactivityTimeout, kWorking)));
+  LoadChannelsAndZones();
+  LoadKeyEntries();
+  CheckRecallReferences();
+  DropEmergencyHolds();
+
+  const int funcHold = static_cast<int>(image::ReadField(image, image::ImageField::EmergencyFunctionHold, kWorking));
+  // The scroll bar starts at 1, so a stored 0 shows and stores as 1.
+  emergFuncHold_ = std::max(1, funcHold < 0 || funcHold > 10 ? 3 : funcHold);
+  const int keyHold = static_cast<int>(image::ReadField(image, image::ImageField::EmergencyKeyHold, kWorking));
+  emergKeyHold_ = keyHold < 1 || keyHold > 10 ? 0 : keyHold;
+
+  // The logo of this image only: nothing of a previously opened one.
+  logo_.fill(0);
+  if (OptionOn("chkCustomLogo")) {
+    image.ReadBlock(CustomLogoAddr, logo_.data(), kWorking, CustomLogoSize);
+    const uint32_t check = image.ReadDword(CustomLogoCheckAddr, kWorking);
+    if (check != ~Crc32Update(logo_.data(), logo_.size(), 0)) {
+      logo_.fill(0);
+      SetOption("chkCustomLogo", false);
+      Tell("Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo checkbox.\n");
+    }
+  }
+
+  const int lw = image::ReadField(image, image::ImageField::LoneWorkerOptions, kWorking);
+  loneWorker_[0] = static_cast<uint8_t>(lw < 0 ? 0xFF : lw);
+  loneWorker_[1] = static_cast<uint8_t>(
+      ClampLoneWorkerTime(static_cast<int>(image::ReadField(image, image::ImageField::LoneWorkerPromptMinutes, kWorking))));
+  loneWorker_[2] = static_cast<uint8_t>(ClampLoneWorkerTime(
+      static_cast<int>(image::ReadField(image, image::ImageField::LoneWorkerActivationSeconds, kWorking))));
+}
+
+void UserInterfaceEditor::LoadMenu() {
+  menu_ = MenuEnableBitmap::Read(*context_.image, kWorking);
+  if (menu_.version != CurrentMenuEnableVersion) menu_.flags = DefaultMenuEnableFlags;
+  menu_.version = CurrentMenuEnableVersion;
+  for (size_t n = 0; n < MenuNodes.size(); ++n)
+    menuChecked_[n] = menu_.Flag(MenuNodes[n].bit) || menu_.Flag(MenuNodes[n].secondBit);
+
+  // A parent without a checked child is off, and an unchecked parent's
+  // children are off: top level first, then the second level.
+  auto hasCheckedChild = [this](int parent) {
+    for (size_t n = 0; n < MenuNodes.size(); ++n)
+      if (MenuNodes[n].parent == parent && menuChecked_[n]) return true;
+    return false;
+  };
+  auto clearChildren = [this](int parent) {
+    for (size_t n = 0; n < MenuNodes.size(); ++n)
+      if (MenuNodes[n].parent == parent) menuChecked_[n] = false;
+  };
+  auto hasChildren = [](int node) {
+    return std::any_of(MenuNodes.begin(), MenuNodes.end(), [node](const MenuNode& m) { return m.parent == node; });
+  };
+  for (int top = 0; top < static_cast<int>(MenuNodes.size()); ++top) {
+    if (MenuNodes[static_cast<size_t>(top)].parent != -1 || !hasChildren(top)) continue;
+    bool& topChecked = menuChecked_[static_cast<size_t>(top)];
+    if (topChecked && !hasCheckedChild(top)) topChecked = false;
+    if (!topChecked) clearChildren(top);
+    for (int child = 0; child < static_cast<int>(MenuNodes.size()); ++child) {
+      if (MenuNodes[static_cast<size_t>(child)].parent != top || !hasChildren(child)) continue;
+      bool& childChecked = menuChecked_[static_cast<size_t>(child)];
+      if (!childChecked) {
+        clearChildren(child);
+      } else if (!hasCheckedChild(child)) {
+        childChecked = false;
+      }
+    }
+  }
+}
+
+bool UserInterfaceEditor::IsRecallChannel(int index) const {
+  uint16_t id = 0;
+  const int type = channels_->GetType(index, id);
+  return channels_->IsUsed(index) && (type == ChTypeAnalog || type == ChTypeGroup) && analog_;
+}
+
+bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
+  ch_group_struct group{};
+  if (channels_->GetGroup(index, group) == 0) return false;
+  bool any = false;
+  for (uint16_t v : group.members) {
+    if (v < 1 || v > kChannelCount || !channels_->IsUsed(v)) continue;
+    uint16_t id = 0;
+    if (channels_->GetType(v, id) != ChTypeAnalog) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
+  for (int i = 0; i < kChannelCount; ++i) {
+    uint16_t id = 0;
+    const int type = channels_->GetType(i, id);
+    if (channels_->GetZone(i) != zone) continue;
+    if (type == ChTypeAnalog || (type == ChTypeGroup && IsAnalogOnlyGroup(i))) return true;
+  }
+  return false;
+}
+
+void UserInterfaceEditor::LoadChannelsAndZones() {
+  const EEbuffer& image = *context_.image;
+  analog_ = context_.analogFeature ? context_.analogFeature() : true;
+  zones_ = std::make_unique<ZoneData>(kZoneCount);
+  zones_->ReadFromImage(image);
+  channels_ = std::make_unique<ChData>(kChannelCount);
+  static const msm::TES_MSMDatabase emptyDatabase;
+  channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : emptyDatabase, kWorking);
+
+  zoneTree_.clear();
+  analogZoneTree_.clear();
+  allChannels_.clear();
+  analogChannels_.clear();
+  if (zonesOn_) {
+    for (int z = 0; z < kZoneCount; ++z) {
+      if (!zones_->IsEnabled(z)) continue;
+      zoneTree_.push_back({z, zones_->GetName(z), {}});
+      if (ZoneHasAnalogRecallChannel(z)) analogZoneTree_.push_back({z, zones_->GetName(z), {}});
+    }
+  }
+  std::vector<int> channelZone;
+  for (int i = 0; i < kChannelCount; ++i) {
+    if (!IsRecallChannel(i)) continue;
+    const RecallChannel entry{i, channels_->GetName(i)};
+    allChannels_.push_back(entry);
+    uint16_t id = 0;
+    const int type = channels_->GetType(i, id);
+    const bool analogOnly = type == ChTypeAnalog || (type == ChTypeGroup && IsAnalogOnlyGroup(i));
+    if (analogOnly) analogChannels_.push_back(entry);
+    const int zone = zonesOn_ ? channels_->GetZone(i) : 0;
+    for (RecallZone& z : zoneTree_)
+      if (z.zone == zone) z.channels.push_back(entry);
+    if (analogOnly)
+      for (RecallZone& z : analogZoneTree_)
+        if (z.zone == zone) z.channels.push_back(entry);
+  }
+}
+
+void UserInterfaceEditor::LoadKeyEntries() {
+  entries_ = {};
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot)
+      if (const auto address = KeyFunctionEntryAddress(action, slot))
+        context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, KeyFunctionEntrySize);
+  KeyEntry& onHook = entries_[KeyActionPress][KeyOptionsSlot];
+  KeyEntry& offHook = entries_[KeyActionHold][KeyOptionsSlot];
+  if (EntryWord(onHook, 0) == kHookErased && EntryWord(offHook, 0) == kHookErased) {
+    SetEntryWord(onHook, 0, 0);
+    SetEntryWord(offHook, 0, 0);
+  }
+}
+
+bool UserInterfaceEditor::FindRecallChannel(int channel, bool analog, int& zonePos, int& listPos) const {
+  const std::vector<RecallChannel>& list = analog ? analogChannels_ : allChannels_;
+  const std::vector<RecallZone>& tree = analog ? analogZoneTree_ : zoneTree_;
+  auto positionIn = [channel](const std::vector<RecallChannel>& channels) {
+    for (size_t i = 0; i < channels.size(); ++i)
+      if (channels[i].index == channel) return static_cast<int>(i);
+    return -1;
+  };
+  if (!zonesOn_) {
+    listPos = positionIn(list);
+    zonePos = 0;
+    return listPos >= 0;
+  }
+  for (size_t z = 0; z < tree.size(); ++z) {
+    const int pos = positionIn(tree[z].channels);
+    if (pos >= 0) {
+      zonePos = static_cast<int>(z);
+      listPos = pos;
+      return true;
+    }
+  }
+  return false;
+}
+
+void UserInterfaceEditor::CheckRecallReferences() {
+  // Positions of an earlier load are never reused: a key whose reference
+  // is reported starts at the first entry.
+  keyZone_ = {};
+  keyChannel_ = {};
+  alarmSend_ = {};
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot) {
+      const KeyEntry& e = entries_[action][slot];
+      const std::string key = std::string(KeySlotNames[static_cast<size_t>(slot)]) + " " +
+                              std::string(KeyActionNames[static_cast<size_t>(action)]);
+      const int n = static_cast<int>(EntryWord(e, KeyEntryParam1Offset)) - 1;
+      const bool channelValid = n >= 0 && n < kChannelCount;
+      if (slot == KeyOptionsSlot) {
+        if (action != KeyActionPress || (EntryWord(e, 0) & OnHookRecall) == 0) continue;
+        if (!channelValid) {
+          Tell("ERROR: Recall for Hook has invalid channel number [" + std::to_string(n) + "]");
+        } else if (!FindRecallChannel(n, false, keyZone_[action][slot], keyChannel_[action][slot])) {
+          Tell("Zone/channel assignment no longer exists for recall channel on Hook  - resetting");
+        }
+        continue;
+      }
+      const uint8_t code = e[KeyEntryCodeOffset];
+      if (code == FunctionDialSelcall || code == FunctionRecallDialSelcall)
+        alarmSend_[action][slot] = (e[KeyEntryFlagsOffset] & 1u) != 0;
+      if (code != FunctionRecall && code != FunctionRecallDialSelcall && code != FunctionRecallDtmf) continue;
+      if (!channelValid) {
+        Tell("ERROR: Recall-type has invalid channel number [" + std::to_string(n) + "]");
+        continue;
+      }
+      const bool analog = code != FunctionRecall;
+      int zonePos = 0;
+      int listPos = 0;
+      if (FindRecallChannel(n, analog, zonePos, listPos)) {
+        keyZone_[action][slot] = zonePos;
+        keyChannel_[action][slot] = listPos;
+      } else if (analog) {
+        Tell("Zone/channel assignment no longer exists for recall+dial channel on key " + key + " - resetting");
+      } else {
+        Tell("Zone/channel assignment no longer exists for recall channel on key " + key + " - resetting");
+      }
+    }
+}
+
+void UserInterfaceEditor::DropEmergencyHolds() {
+  std::string holds;
+  for (int slot = 0; slot < KeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[KeyActionHold][slot];
+    if (slot == KeyOptionsSlot || hold[KeyEntryCodeOffset] != FunctionEmergency) continue;
+    hold[KeyEntryCodeOffset] = FunctionNone;
+    holds += std::string(KeyGroupPrefix(slot)) + std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+  }
+  if (!holds.empty())
+    Tell("Your configuration contains Emergency function assigned to a key Hold operation.\nThis is no longer "
+         "supported, disabling:\n" +
+         holds);
+  std::string underPress;
+  for (int slot = 0; slot < KeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[KeyActionHold][slot];
+    if (slot == KeyOptionsSlot || entries_[KeyActionPress][slot][KeyEntryCodeOffset] != FunctionEmergency ||
+        hold[KeyEntryCodeOffset] == FunctionNone)
+      continue;
+    hold[KeyEntryCodeOffset] = FunctionNone;
+    underPress += std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+  }
+  if (!underPress.empty())
+    Tell("Your configuration contains a key Hold function for a key whose key Press function is the Emergency "
+         "function.\nThis is no longer supported, disabling:\n" +
+         underPress);
+}
+
+void UserInterfaceEditor::BuildParameterLists() {
+  selcallItems_.clear();
+  dtmfItems_.clear();
+  for (const rcm_eerom_selcall& s : lists_->selcalls)
+    selcallItems_.push_back(SelcallIdentDigits(s.ident) + " : " + s.Alpha());
+  for (const rcm_eerom_dtmf& d : lists_->dtmfs) dtmfItems_.push_back(d.Digits() + " : " + d.Alpha());
+}
+
+void UserInterfaceEditor::ShowSettings() {
+  ShowHook();
+  ShowKeys();
+}
+
+void UserInterfaceEditor::ShowHook() {
+  const KeyEntry& on = entries_[KeyActionPress][KeyOptionsSlot];
+  const KeyEntry& off = entries_[KeyActionHold][KeyOptionsSlot];
+  hook_ = HookState{};
+  hook_.onHook = EntryWord(on, 0) & 0x7F;
+  hook_.offHook = EntryWord(off, 0) & 0xFF;
+  // Of two scan and quiet options that exclude each other, the scan option
+  // wins, so the pair never loads both checked.
+  if ((hook_.onHook & OnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~OnHookEnterQuiet);
+  if ((hook_.offHook & OffHookStopScan) != 0) hook_.offHook &= static_cast<uint16_t>(~OffHookExitQuiet);
+  // The Recall and DTMF boxes run their click rules, as the window does.
+  if ((hook_.onHook & OnHookRecall) != 0) SetOnHookOption(OnHookRecall, true);
+  if ((hook_.offHook & OffHookDtmfNextPtt) != 0) SetOffHookOption(OffHookDtmfNextPtt, true);
+  // The recall lists start at their first entry.
+  if (zonesOn_) {
+    hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[KeyActionPress][KeyOptionsSlot];
+    const bool zoneValid = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
+    if (!zoneValid) hook_.recallZone = zoneTree_.empty() ? -1 : 0;
+    const int count = hook_.recallZone < 0 ? 0 : static_cast<int>(zoneTree_[static_cast<size_t>(hook_.recallZone)].channels.size());
+    const int pos = keyChannel_[KeyActionPress][KeyOptionsSlot];
+    hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
+  } else {
+    const int pos = keyChannel_[KeyActionPress][KeyOptionsSlot];
+    const int count = static_cast<int>(allChannels_.size());
+    hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
+  }
+  const int dtmf = EntryWord(off, KeyEntryParam2Offset);
+  hook_.dtmfNextPtt = dtmf < static_cast<int>(dtmfItems_.size()) ? dtmf : -1;
+  hook_.timeoutMinutes = OffHookMinutes(EntryWord(off, KeyEntryConfirmOffset));
+}
+
+void UserInterfaceEditor::ShowKeys() {
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot) {
+      KeyLine& line = lines_[action][slot];
+      if (line.offered.empty()) continue;
+      KeyEntry& e = entries_[action][slot];
+      // A hold line under an Emergency press offers "-- None --" alone.
+      if (action == KeyActionHold && entries_[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionEmergency)
+        line.offered.resize(1);
+      const uint8_t stored = e[KeyEntryCodeOffset];
+      const auto found = std::find(line.offered.begin(), line.offered.end(), stored);
+      line.function = found == line.offered.end() ? 0 : static_cast<int>(found - line.offered.begin());
+      const uint8_t code = line.Code();
+      // A code the list does not offer shows as the list's first function;
+      // its parameter bytes mean nothing to that one.
+      if (CarriesNoParameters(stored) || code != stored) std::fill(e.begin() + 1, e.end(), uint8_t{0});
+      BuildParams(action, slot, code);
+      if (line.params.empty()) continue;
+      auto select = [&line](int column, int item) {
+        ParamColumn& c = line.params[static_cast<size_t>(column)];
+        c.selected = item >= 0 && item < static_cast<int>(c.items.size()) ? item : -1;
+        // A stored position on the dotted separator chooses nothing.
+        if (c.selected >= 0 && c.items[static_cast<size_t>(c.selected)] == SelcallSeparator) c.selected = -1;
+      };
+      const int zonePos = keyZone_[action][slot];
+      const int channelPos = keyChannel_[action][slot];
+      const int idPos = EntryWord(e, KeyEntryParam2Offset);
+      switch (code) {
+        case FunctionRecall:
+        case FunctionRecallDialSelcall:
+        case FunctionRecallDtmf: {
+          int column = 0;
+          if (zonesOn_) {
+            select(0, zonePos);
+            if (line.params[0].selected < 0 && !line.params[0].items.empty()) line.params[0].selected = 0;
+            FillZoneChannels(action, slot);
+            column = 1;
+          } else {
+            select(0, channelPos);
+            if (line.params[0].selected < 0 && !line.params[0].items.empty()) line.params[0].selected = 0;
+          }
+          if (code == FunctionRecall) break;
+          const int idColumn = column + 1;
+          if (code == FunctionRecallDialSelcall && alarmSend_[action][slot]) {
+            select(idColumn, static_cast<int>(line.params[static_cast<size_t>(idColumn)].items.size()) - 1);
+          } else {
+            select(idColumn, idPos);
+          }
+          break;
+        }
+        case FunctionDialSelcall:
+          if (alarmSend_[action][slot]) {
+            select(0, static_cast<int>(line.params[0].items.size()) - 1);
+          } else {
+            select(0, idPos);
+          }
+          break;
+        case FunctionDialDtmf:
+          select(0, idPos);
+          break;
+        case FunctionRecallSave:
+          select(0, FindToKeyRow(ToKeyTableFor(slot), EntryWord(e, KeyEntryParam2Offset)));
+          select(1, e[KeyEntryFlagsOffset] & 1u);
+          break;
+        default:
+          break;
+      }
+      if (HasConfirm(slot, code)) line.confirm = (e[KeyEntryConfirmOffset] & 1u) != 0;
+    }
+}
+
+void UserInterfaceEditor::EnableConfiguredRows() {
+  const int word90 = static_cast<int>(image::ReadField(*context_.image, image::ImageField::OptionWord90, kWorking));
+  const int gpio0 = (word90 >> 9) & 3;
+  const int gpio1 = (word90 >> 11) & 3;
+  const uint8_t byte43 = options_[9];
+  const uint8_t byte503 = options_[11];
+  const bool alarmIn = (byte43 & 3u) == 0 && (byte503 & 0x20u) == 0;
+  for (int action = 0; action < 2; ++action) {
+    lines_[action][14].enabled = word90 >= 0 && gpio0 == 1;
+    lines_[action][15].enabled = word90 >= 0 && gpio1 == 1;
+    lines_[action][17].enabled = alarmIn;
+  }
+}
+
+}  // namespace editors

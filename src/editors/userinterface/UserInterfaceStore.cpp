@@ -1,0 +1,364 @@
+// OK: the state turned back into image values, checked, and written only
+// when every check passed; and the option, hook, logo and lone-worker rules
+// the controls apply while they are edited.
+
+#include <algorithm>
+
+#include "editors/userinterface/UserInterfaceEditor.h"
+#include "formats/LogoBitmap.h"
+#include "image/Crc32.h"
+#include "image/EEbuffer.h"
+#include "image/ImageFields.h"
+#include "platform/Dialogs.h"
+
+namespace editors {
+
+namespace {
+
+constexpr bool kWorking = false;
+constexpr const char* kCaption = "User Interface";
+constexpr const char* kLineEnd = "\r\n";
+
+void SetWord(KeyEntry& e, int offset, uint16_t value) {
+  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t Word(const KeyEntry& e, int offset) {
+  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
+}
+
+size_t OptionIndex(int32_t address) {
+  return static_cast<size_t>(std::find(UiOptionByteAddresses.begin(), UiOptionByteAddresses.end(), address) -
+                             UiOptionByteAddresses.begin());
+}
+
+const UiOptionBit* FindUiOption(std::string_view control) {
+  for (const UiOptionBit& row : UiOptionBits)
+    if (row.control == control) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- Controls ---------------------------------------------------------------
+
+bool UserInterfaceEditor::OptionOn(std::string_view control) const {
+  const UiOptionBit* row = FindUiOption(control);
+  if (row == nullptr) return false;
+  const bool bit = ((options_[OptionIndex(row->address)] >> row->bit) & 1u) != 0;
+  return bit != row->inverted;
+}
+
+void UserInterfaceEditor::SetOption(std::string_view control, bool on) {
+  const UiOptionBit* row = FindUiOption(control);
+  if (row == nullptr) return;
+  uint8_t& byte = options_[OptionIndex(row->address)];
+  const auto mask = static_cast<uint8_t>(1u << row->bit);
+  byte = (on != row->inverted) ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
+}
+
+void UserInterfaceEditor::SetOnHookOption(uint16_t bit, bool on) {
+  uint16_t& bits = hook_.onHook;
+  if (on && bit == OnHookRecall && allChannels_.empty()) {
+    platform::ShowMessage("You must add a channel to use as a Recall channel before checking this option.");
+    on = false;
+  }
+  bits = on ? static_cast<uint16_t>(bits | bit) : static_cast<uint16_t>(bits & ~bit);
+  if (on && bit == OnHookStartScan) bits &= static_cast<uint16_t>(~OnHookEnterQuiet);
+  if (on && bit == OnHookEnterQuiet) bits &= static_cast<uint16_t>(~OnHookStartScan);
+}
+
+void UserInterfaceEditor::SetOffHookOption(uint16_t bit, bool on) {
+  uint16_t& bits = hook_.offHook;
+  if (on && bit == OffHookDtmfNextPtt && dtmfItems_.empty()) {
+    platform::ShowMessage("You must add a DTMF contact to use before checking this option.");
+    on = false;
+  }
+  bits = on ? static_cast<uint16_t>(bits | bit) : static_cast<uint16_t>(bits & ~bit);
+  if (!on) return;
+  if (bit == OffHookStopScan) bits &= static_cast<uint16_t>(~OffHookExitQuiet);
+  if (bit == OffHookExitQuiet) bits &= static_cast<uint16_t>(~OffHookStopScan);
+  if (bit == OffHookAniNextPtt) bits &= static_cast<uint16_t>(~OffHookDtmfNextPtt);
+  if (bit == OffHookDtmfNextPtt) bits &= static_cast<uint16_t>(~OffHookAniNextPtt);
+}
+
+void UserInterfaceEditor::SetLoneWorkerPromptOn(bool on) {
+  loneWorker_[0] = on ? static_cast<uint8_t>(loneWorker_[0] & ~1u) : static_cast<uint8_t>(loneWorker_[0] | 1u);
+}
+void UserInterfaceEditor::SetLoneWorkerPrompt(int minutes) {
+  loneWorker_[1] = static_cast<uint8_t>(ClampLoneWorkerTime(minutes));
+}
+void UserInterfaceEditor::SetLoneWorkerActivation(int seconds) {
+  loneWorker_[2] = static_cast<uint8_t>(ClampLoneWorkerTime(seconds));
+}
+void UserInterfaceEditor::SetLoneWorkerResetKey(int item) {
+  loneWorker_[0] = item != 0 ? static_cast<uint8_t>(loneWorker_[0] | 2u) : static_cast<uint8_t>(loneWorker_[0] & ~2u);
+}
+
+void UserInterfaceEditor::ImportCustomLogo() {
+  platform::FileRequest request;
+  request.filter = "BMP (monochrome bitmap)|*.bmp";
+  request.title = "Select file to Import Custom Logo from";
+  request.defaultName = "ZYL_Com_128x64.bmp";
+  request.defaultExt = "bmp";
+  const std::optional<std::string> path = platform::CurrentDialogs().OpenFile(request);
+  if (!path) return;
+  formats::TBMPobj bmp;
+  std::array<uint8_t, formats::kLogoBytes> pixels{};
+  if (bmp.ReadFile(*path, pixels) != formats::kBmpOk) {
+    platform::ShowMessage(bmp.GetErrorText(), "Error: Importing Custom Logo", platform::DialogIcon::Warning);
+    return;
+  }
+  bmp.ConvertToLogo(pixels, logo_);
+}
+
+// ---- Lone worker services -----------------------------------------------------
+
+bool UserInterfaceEditor::IsLoneWorkerMenuItemSet() const { return menu_.Flag(LoneWorkerMenuFlag); }
+
+void UserInterfaceEditor::clearLoneWorkerMenuItem() {
+  menu_.SetFlag(LoneWorkerMenuFlag, false);
+  menuChecked_[LoneWorkerMenuNode] = false;
+  menu_.WriteFlags(*context_.image, kWorking);
+}
+
+// ---- Validation -----------------------------------------------------------------
+
+std::array<uint8_t, MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
+  // A parent counts as enabled when one of its children is.
+  for (int n = static_cast<int>(MenuNodes.size()) - 1; n >= 0; --n) {
+    const int parent = MenuNodes[static_cast<size_t>(n)].parent;
+    if (menuChecked_[static_cast<size_t>(n)] && parent >= 0) menuChecked_[static_cast<size_t>(parent)] = true;
+  }
+  MenuEnableBitmap bits = menu_;
+  for (int bit : ForcedOffMenuBits) bits.SetFlag(bit, false);
+  for (size_t n = 0; n < MenuNodes.size(); ++n) {
+    bits.SetFlag(MenuNodes[n].bit, menuChecked_[n]);
+    bits.SetFlag(MenuNodes[n].secondBit, menuChecked_[n]);
+  }
+  menu_ = bits;
+  return bits.flags;
+}
+
+int UserInterfaceEditor::ChannelNumber(const std::vector<RecallZone>& tree, const std::vector<RecallChannel>& list,
+                                       const KeyLine& line, int zoneColumn, int channelColumn) const {
+  auto selected = [&line](int column) {
+    return column < static_cast<int>(line.params.size()) ? line.params[static_cast<size_t>(column)].selected : -1;
+  };
+  // A column without a choice stores no channel, as a zone list without
+  // zones does.
+  if (!zonesOn_) {
+    const int pos = selected(channelColumn);
+    return pos >= 0 && pos < static_cast<int>(list.size()) ? list[static_cast<size_t>(pos)].index + 1 : 0;
+  }
+  const int z = selected(zoneColumn);
+  const int c = selected(channelColumn);
+  if (z < 0 || z >= static_cast<int>(tree.size())) return 0;
+  const std::vector<RecallChannel>& channels = tree[static_cast<size_t>(z)].channels;
+  return c >= 0 && c < static_cast<int>(channels.size()) ? channels[static_cast<size_t>(c)].index + 1 : 0;
+}
+
+KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
+  KeyEntry e{};
+  if (action == KeyActionPress) {
+    SetWord(e, 0, hook_.onHook);
+    if ((hook_.onHook & OnHookRecall) == 0) return e;
+    if (!zonesOn_) {
+      if (hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(allChannels_.size())) {
+        errors += std::string("Invalid Recall channel") + kLineEnd;
+      } else {
+        SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(allChannels_[static_cast<size_t>(hook_.recallChannel)].index + 1));
+      }
+    } else if (!zoneTree_.empty()) {
+      const bool zoneOk = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
+      const auto& channels = zoneOk ? zoneTree_[static_cast<size_t>(hook_.recallZone)].channels : allChannels_;
+      if (!zoneOk || hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(channels.size())) {
+        errors += std::string("Invalid Recall zone/channel") + kLineEnd;
+      } else {
+        SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(channels[static_cast<size_t>(hook_.recallChannel)].index + 1));
+      }
+    }
+    return e;
+  }
+  SetWord(e, 0, hook_.offHook);
+  if ((hook_.offHook & OffHookDtmfNextPtt) != 0) {
+    if (hook_.dtmfNextPtt < 0 || hook_.dtmfNextPtt >= static_cast<int>(dtmfItems_.size())) {
+      errors += std::string("No DTMF ID for Hook") + kLineEnd;
+    } else {
+      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
+    }
+  }
+  if ((hook_.offHook & OffHookTimeout) != 0)
+    SetWord(e, KeyEntryConfirmOffset, static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
+  return e;
+}
+
+KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& errors) {
+  KeyEntry e{};
+  const KeyLine& line = lines_[action][slot];
+  if (line.offered.empty()) return e;
+  const std::string name(KeySlotNames[static_cast<size_t>(slot)]);
+  if (line.function < 0 || line.function >= static_cast<int>(line.offered.size())) {
+    errors += "Invalid func for key " + name + kLineEnd;
+    return e;
+  }
+  const uint8_t code = line.Code();
+  e[KeyEntryCodeOffset] = code;
+  auto selected = [&line](int column) {
+    return column < static_cast<int>(line.params.size()) ? line.params[static_cast<size_t>(column)].selected : -1;
+  };
+  const KeyEntry& stored = entries_[action][slot];
+  // The ID column: the special ident, the separator, a list position, or
+  // with no choice at all the position stored before.
+  auto storeId = [&](int column, bool selcall) {
+    const int pos = selected(column);
+    if (pos < 0) {
+      SetWord(e, KeyEntryParam2Offset, Word(stored, KeyEntryParam2Offset));
+      return;
+    }
+    const std::string& text = line.params[static_cast<size_t>(column)].items[static_cast<size_t>(pos)];
+    if (selcall && text == SelcallSeparator) {
+      SetWord(e, KeyEntryParam2Offset, 0);
+    } else if (selcall && IsSpecialIdentName(text)) {
+      e[KeyEntryFlagsOffset] |= 1u;
+      SetWord(e, KeyEntryParam2Offset, AlarmSendSelcallIdent);
+    } else {
+      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(pos));
+    }
+  };
+  if (HasConfirm(slot, code) && line.confirm) e[KeyEntryConfirmOffset] = 1;
+  switch (code) {
+    case FunctionRecall:
+      SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      break;
+    case FunctionDialSelcall:
+      storeId(0, true);
+      break;
+    case FunctionDialDtmf:
+      storeId(0, false);
+      break;
+    case FunctionRecallDialSelcall:
+    case FunctionRecallDtmf:
+      SetWord(e, KeyEntryParam1Offset,
+              static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      storeId(zonesOn_ ? 2 : 1, code == FunctionRecallDialSelcall);
+      break;
+    case FunctionRecallSave: {
+      const int row = std::max(0, selected(0));
+      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
+      if (!IsSaveTargetRecall(action, slot)) {
+        errors += name + " save to key must specify key with a recall function" + kLineEnd;
+        validationFailed_ = true;
+      }
+      if (selected(1) > 0) e[KeyEntryFlagsOffset] |= 1u;
+      break;
+    }
+    default:
+      break;
+  }
+  return e;
+}
+
+bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
+  const KeyLine& line = lines_[action][slot];
+  if (line.params.empty() || line.params[0].selected < 0) return false;
+  const auto address = ToKeyAddress(action, slot, line.params[0].selected);
+  if (!address) return false;
+  for (int a = 0; a < 2; ++a)
+    for (int s = 0; s < KeySlotCount; ++s) {
+      if (KeyFunctionEntryAddress(a, s) != address) continue;
+      const KeyLine& target = lines_[a][s];
+      if (target.function < 0 || target.function >= static_cast<int>(target.offered.size())) return false;
+      return IsRecallFunctionName(KeyFunctionName(target.Code()).value_or(""));
+    }
+  return false;
+}
+
+bool UserInterfaceEditor::CheckMonitorHold(const KeyEntries& entries) {
+  for (int slot = 0; slot < KeySlotCount; ++slot) {
+    if (slot == KeyOptionsSlot) continue;
+    if (entries[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionMonitor &&
+        entries[KeyActionHold][slot][KeyEntryCodeOffset] != FunctionNone)
+      return false;
+  }
+  return true;
+}
+
+bool UserInterfaceEditor::Validate() {
+  pendingValid_ = false;
+  std::string errors;
+  Pending p;
+  p.menu = MenuBitsFromTree();
+  inactivity_ = ClampInactivityTimeout(inactivity_);
+  p.inactivity = static_cast<uint8_t>(inactivity_);
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot)
+      p.entries[action][slot] = slot == KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
+  if (!CheckMonitorHold(p.entries)) {
+    const platform::DialogResult answer = platform::ShowMessage(
+        "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
+        "function will not be activated.",
+        kCaption, platform::DialogIcon::Warning, platform::kButtonOk | platform::kButtonCancel);
+    if (answer != platform::DialogResult::Ok) {
+      validationFailed_ = true;
+      return false;
+    }
+  }
+  p.options = options_;
+  p.loneWorker = loneWorker_;
+  p.loneWorker[1] = static_cast<uint8_t>(ClampLoneWorkerTime(loneWorker_[1]));
+  p.loneWorker[2] = static_cast<uint8_t>(ClampLoneWorkerTime(loneWorker_[2]));
+  if (emergFuncHold_ < 0 || emergFuncHold_ > 10) errors += std::string("Invalid Emergency Button Hold-time - should be 0..10") + kLineEnd;
+  p.emergFuncHold = static_cast<uint8_t>(emergFuncHold_);
+  if (emergKeyHold_ != 0 && (emergKeyHold_ < 1 || emergKeyHold_ > 10))
+    errors += std::string("Invalid Emergency Button Hold-time - should be 1..10") + kLineEnd;
+  p.emergKeyHold = static_cast<uint8_t>(emergKeyHold_ == 0 ? 255 : emergKeyHold_);
+  if (!errors.empty()) {
+    platform::ShowMessage(errors, kCaption, platform::DialogIcon::Warning);
+    return false;
+  }
+  pending_ = p;
+  pendingValid_ = true;
+  return true;
+}
+
+void UserInterfaceEditor::Store() {
+  if (!pendingValid_) return;
+  EEbuffer& image = *context_.image;
+  image.WriteWord(MenuEnableVersionAddr, CurrentMenuEnableVersion, kWorking);
+  image.WriteBlock(MenuEnableBitmapAddr, pending_.menu.data(), kWorking, MenuEnableBitmapSize);
+  image::WriteField(image, image::ImageField::MenuInactivityTimeout, pending_.inactivity, kWorking);
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot) {
+      const auto address = KeyFunctionEntryAddress(action, slot);
+      if (address && !(action == KeyActionHold && slot == 17))
+        image.WriteBlock(*address, pending_.entries[action][slot].data(), kWorking, KeyFunctionEntrySize);
+    }
+  image::WriteField(image, image::ImageField::EmergencyFunctionHold, pending_.emergFuncHold, kWorking);
+  image::WriteField(image, image::ImageField::EmergencyKeyHold, pending_.emergKeyHold, kWorking);
+  for (size_t i = 0; i < UiOptionByteAddresses.size(); ++i)
+    image.WriteByte(UiOptionByteAddresses[i], pending_.options[i], kWorking);
+  if (OptionOn("chkCustomLogo")) {
+    image.WriteBlock(CustomLogoAddr, logo_.data(), kWorking, CustomLogoSize);
+    image.WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo_.data(), logo_.size(), 0), kWorking);
+  }
+  image::WriteField(image, image::ImageField::LoneWorkerOptions, pending_.loneWorker[0], kWorking);
+  image::WriteField(image, image::ImageField::LoneWorkerPromptMinutes, pending_.loneWorker[1], kWorking);
+  image::WriteField(image, image::ImageField::LoneWorkerActivationSeconds, pending_.loneWorker[2], kWorking);
+  entries_ = pending_.entries;
+  pendingValid_ = false;
+}
+
+bool UserInterfaceEditor::Ok() {
+  if (!Validate()) return false;
+  Store();
+  return true;
+}
+
+bool UserInterfaceEditor::ValidateAndStore() {
+  Show();
+  return Ok() && !validationFailed_;
+}
+
+}  // namespace editors

@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
+#include "editors/channels/ui/ChannelGroupModel.h"
 
 using testing_support::ScriptedDialogs;
 
@@ -23,6 +25,27 @@ T* Find(QObject& root, const char* name) {
   return child;
 }
 QString LabelText(QObject& root, const char* name) { return Find<QLabel>(root, name)->text(); }
+
+void ClickFilter(QObject& form, const char* text) {
+  for (QRadioButton* item : form.findChildren<QRadioButton*>())
+    if (item->text() == text) item->click();
+}
+
+// The display texts of a grid row.
+QStringList Cells(QAbstractItemModel* model, const QModelIndex& first) {
+  QStringList texts;
+  for (int column = 0; column < model->columnCount(first.parent()); ++column)
+    texts << model->data(first.siblingAtColumn(column)).toString();
+  return texts;
+}
+
+// Makes the channel's row the grid's current and only selected row.
+void SelectChannel(TfrmZonesChannels& form, int number) {
+  auto* grid = form.findChild<QTreeView*>("cxGridChannels");
+  const QModelIndex index = form.ChannelGroups().IndexOfChannel(number);
+  ASSERT_TRUE(index.isValid()) << number;
+  grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 }  // namespace
 
 TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
@@ -38,10 +61,20 @@ TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
   EXPECT_EQ(zones->model()->data(zones->model()->index(0, 3)).toString(), "Base");  // priority channel by name
   auto* choices = Find<QTableView>(form, "cxGrid_ZonePriCh");
   EXPECT_EQ(choices->model()->rowCount(), 2);  // Base and the long name; the hidden one is not offered
-  auto* channels = Find<QTableView>(form, "cxGridChannels");
-  EXPECT_EQ(channels->model()->rowCount(), 5);
-  EXPECT_EQ(channels->model()->data(channels->model()->index(0, 6)).toString(), "CTC12 - 100.0Hz");
-  EXPECT_EQ(channels->model()->data(channels->model()->index(0, 4)).toString(), "476.42500");
+  // Zones are on: one group per zone with a channel, each open.
+  auto* channels = Find<QTreeView>(form, "cxGridChannels");
+  QAbstractItemModel* grid = channels->model();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->data(grid->index(0, 0)).toString(), "Zone 1 : Town");
+  EXPECT_EQ(grid->data(grid->index(1, 0)).toString(), "Zone 2 : Rural");
+  EXPECT_EQ(grid->rowCount(grid->index(0, 0)), 3);
+  EXPECT_EQ(grid->rowCount(grid->index(1, 0)), 2);
+  EXPECT_TRUE(channels->isExpanded(grid->index(0, 0)));
+  EXPECT_TRUE(channels->isExpanded(grid->index(1, 0)));
+  EXPECT_EQ(Cells(grid, grid->index(0, 0, grid->index(1, 0))), (QStringList{"10", "Sweep", "Group", ""}));
+  ClickFilter(form, "Analog");
+  EXPECT_EQ(Cells(grid, grid->index(0, 0, grid->index(0, 0))).mid(0, 7),
+            (QStringList{"1", "Base", "476.42500", "476.42500", "CTC12 - 100.0Hz", "DCS 023", "25W"}));
 
   EXPECT_TRUE(Find<QCheckBox>(form, "chkEnableZones")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>(form, "chkExtChanNameEnabled")->isChecked());
@@ -54,10 +87,11 @@ TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
   Find<QScrollBar>(form, "hsbForcedRevoteTime")->setValue(1);
   EXPECT_EQ(LabelText(form, "lblForcedRevoteTime"), "1min");
 
-  // "Every channel" shows all rows.
-  for (QRadioButton* item : form.findChildren<QRadioButton*>())
-    if (item->text() == "Every channel") item->click();
-  EXPECT_EQ(channels->model()->rowCount(), 2000);
+  // "Every channel" shows all rows: the empty ones form a group of no zone.
+  ClickFilter(form, "Every channel");
+  int rows = 0;
+  for (int group = 0; group < grid->rowCount(); ++group) rows += grid->rowCount(grid->index(group, 0));
+  EXPECT_EQ(rows, 2000);
 
   Find<QCheckBox>(form, "chkExtChanNameEnabled")->setChecked(true);
   Find<QCheckBox>(form, "chkBlEnabled")->setChecked(true);
@@ -87,18 +121,17 @@ TEST(TfrmZonesChannels, ChannelMenuAndZoneButtonsWorkOnTheSelection) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  auto* channels = Find<QTableView>(form, "cxGridChannels");
   auto* paste = form.findChild<QAction*>("pmnuPasteChannel");
   ASSERT_NE(paste, nullptr);
   EXPECT_FALSE(paste->isEnabled());
 
-  channels->selectRow(0);  // channel 1, which group 10 holds
+  SelectChannel(form, 1);  // which group 10 holds
   dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 1 ]", platform::DialogResult::Ok, "Channel delete");
   dialogs.ExpectMessage("Unable to delete Channel # 1.\nChannel is used in the following Group Channels:\n10 ",
                         platform::DialogResult::Ok, "Delete channel(s)");
   form.findChild<QAction*>("pmnuDeleteChannel")->trigger();
 
-  channels->selectRow(0);
+  SelectChannel(form, 1);
   form.findChild<QAction*>("pmnuCopyChannel")->trigger();
   EXPECT_TRUE(paste->isEnabled());
 

@@ -377,12 +377,25 @@ void TfrmZonesChannels::ControlsToOptions() {
   // The scan and voting options reached the editor with every edit.
 }
 
+void TfrmZonesChannels::CommitZoneEdit() {
+  // The zone rows are about to be read or rebuilt: a name still in the
+  // grid's editor goes into its row first, and the editor closes before the
+  // rows it belongs to are replaced under it.
+  QWidget* open = cxGrid_Zones->indexWidget(cxGrid_Zones->currentIndex());
+  if (!open) return;
+  QMetaObject::invokeMethod(cxGrid_Zones, "commitData", Q_ARG(QWidget*, open));
+  QMetaObject::invokeMethod(cxGrid_Zones, "closeEditor", Q_ARG(QWidget*, open),
+                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 void TfrmZonesChannels::btnOKClick() {
+  CommitZoneEdit();
   ControlsToOptions();
   if (editor_.Ok()) accept();
 }
 
 void TfrmZonesChannels::pcZonesChannelsChange() {
+  CommitZoneEdit();
   editor_.ZoneRows().Post();  // a zone row still being edited is kept
   help_->Clear();
   btnOK->setFocus();
@@ -488,21 +501,25 @@ void TfrmZonesChannels::RefreshZoneRow() {
 }
 
 void TfrmZonesChannels::btnMoveZoneUpClick() {
+  CommitZoneEdit();
   editor_.MoveZone(true);
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::btnMoveZoneDownClick() {
+  CommitZoneEdit();
   editor_.MoveZone(false);
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::btnMoveChUpClick() {
+  CommitZoneEdit();
   const int moved = editor_.MoveChannel(true, SelectedChannels());
   if (moved > 0) FocusChannel(moved);
 }
 
 void TfrmZonesChannels::btnMoveChDownClick() {
+  CommitZoneEdit();
   const int moved = editor_.MoveChannel(false, SelectedChannels());
   if (moved > 0) FocusChannel(moved);
 }
@@ -550,16 +567,19 @@ void TfrmZonesChannels::pmnuPasteChannelClick() {
 }
 
 void TfrmZonesChannels::pmnuSetAsZonePriClick() {
+  CommitZoneEdit();
   editor_.SetAsZonePriority(SelectedChannels());
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::pmnuRemovePriChannelInThisZoneClick() {
+  CommitZoneEdit();
   editor_.RemoveCurrentZonePriority();
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::pmnuRemovePriorityChannelClick() {
+  CommitZoneEdit();
   editor_.RemoveCurrentZonePriority();
   RefreshZoneRow();
 }
@@ -583,6 +603,7 @@ void TfrmZonesChannels::PopupMenuChanZonePopup() {
 }
 
 void TfrmZonesChannels::MoveToZoneClick(int zoneNumber) {
+  CommitZoneEdit();
   if (editor_.MoveToZone(zoneNumber, SelectedChannels(), FocusedChannel())) RefocusChannelRow();
 }
 
@@ -590,12 +611,14 @@ void TfrmZonesChannels::cxGridChannelsDBTableView_SetZone(const QModelIndex& ind
   const int row = channelGroups_->TableRow(index);
   if (row < 0) return;
   const DataTable& rows = editor_.ChannelRows();
+  CommitZoneEdit();
   editor_.SelectZoneOfChannelRow(DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Zone"))));
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex& index) {
   if (!index.isValid()) return;
+  CommitZoneEdit();
   const int number = static_cast<int>(DataTable::AsInt(priorityChoices_.ValueAt(index.row(), 0)));
   const int zoneRow = editor_.ZoneRows().CurrentRow();
   editor_.SetCurrentZonePriority(number);

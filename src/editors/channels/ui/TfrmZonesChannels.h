@@ -97,6 +97,8 @@ class TfrmZonesChannels : public QDialog {
   void RefocusChannelRow();
   void FocusChannel(int number);
   void RefreshZoneRow();
+  // Takes an edit still open in the zone grid into its row.
+  void CommitZoneEdit();
   // After the grid's rows were rebuilt: zone groups open unless the user
   // closed them, group rows span the grid, columns fit their contents.
   void RestoreGroups();

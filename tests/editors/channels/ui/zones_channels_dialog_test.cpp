@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
@@ -170,4 +174,76 @@ TEST(TfrmZonesChannels, OptionPagesEditTheEditorsOptionsUntilTheNextShow) {
   EXPECT_EQ(ignore->value(), shown);
   EXPECT_EQ(LabelText(form, "lblMacIgnoreTime"), label);
   EXPECT_EQ(revote->isChecked(), ticked);
+}
+
+namespace {
+// Collects the Qt warnings printed while it lives.
+class QtWarnings {
+ public:
+  QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Handle); }
+  ~QtWarnings() { qInstallMessageHandler(previous_); }
+  static QStringList& Messages() {
+    static QStringList messages;
+    return messages;
+  }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) Messages() << text;
+  }
+  QtMessageHandler previous_ = nullptr;
+};
+
+// Opens the editor of a zone grid cell and types a new text into it.
+QLineEdit* TypeIntoZoneCell(QTableView* zones, int row, const QString& text) {
+  zones->setCurrentIndex(zones->model()->index(row, 1));
+  zones->edit(zones->currentIndex());
+  // The view's own editor of the cell (closed editors linger until deleted).
+  auto* editor = qobject_cast<QLineEdit*>(zones->indexWidget(zones->currentIndex()));
+  EXPECT_NE(editor, nullptr);
+  if (editor) {
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+  }
+  return editor;
+}
+}  // namespace
+
+TEST(TfrmZonesChannels, EditingZoneNamesIsSilentAndKeepsEveryEdit) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  form.show();
+  // Focus moves as it does on a desktop only in the active window.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  QtWarnings::Messages().clear();
+  QtWarnings warnings;
+
+  // Enter commits; moving to another row commits too; OK takes a name
+  // still being typed.
+  QLineEdit* editor = TypeIntoZoneCell(zones, 0, "City");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // Return commits through the event loop
+  ASSERT_NE(TypeIntoZoneCell(zones, 1, "Outback"), nullptr);
+  zones->setCurrentIndex(zones->model()->index(2, 1));
+  QApplication::processEvents();
+  EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "City");
+  EXPECT_EQ(zones->model()->data(zones->model()->index(1, 1)).toString(), "Outback");
+  ASSERT_NE(TypeIntoZoneCell(zones, 3, "TwelveLetter"), nullptr);  // cut to 11
+
+  form.findChild<QCheckBox*>("chkExtChanNameEnabled")->setChecked(true);
+  dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", platform::DialogResult::Ok, "Warning");
+  Find<QPushButton>(form, "btnOK")->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(QtWarnings::Messages().isEmpty()) << QtWarnings::Messages().join("\n").toStdString();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  ZoneData stored(50);
+  stored.ReadFromImage(*config.image);
+  EXPECT_EQ(stored.GetName(0), "City");
+  EXPECT_EQ(stored.GetName(1), "Outback");
+  EXPECT_EQ(stored.GetName(3), "TwelveLette");
 }

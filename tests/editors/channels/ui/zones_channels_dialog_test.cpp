@@ -6,7 +6,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QBrush>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,4 +252,197 @@ TEST(TfrmZonesChannels, EditingZoneNamesIsSilentAndKeepsEveryEdit) {
   EXPECT_EQ(stored.GetName(0), "City");
   EXPECT_EQ(stored.GetName(1), "Outback");
   EXPECT_EQ(stored.GetName(3), "TwelveLette");
+}
+
+namespace {
+QStringList Headers(QAbstractItemModel* model) {
+  QStringList captions;
+  for (int column = 0; column < model->columnCount(); ++column)
+    captions << model->headerData(column, Qt::Horizontal).toString();
+  return captions;
+}
+
+QModelIndex ChannelIndex(TfrmZonesChannels& form, int number) {
+  return form.ChannelGroups().IndexOfChannel(number);
+}
+
+// The names of a menu's actions that are shown.
+QStringList ShownItems(QMenu* menu) {
+  QStringList items;
+  for (QAction* action : menu->actions())
+    if (action->isVisible() && !action->isSeparator()) items << action->text();
+  return items;
+}
+}  // namespace
+
+TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  QAbstractItemModel* grid = tree->model();
+  EXPECT_EQ(Headers(grid), (QStringList{"Ch #", "Name", "Type", "Hidden"}));
+  ClickFilter(form, "Group");
+  EXPECT_EQ(Headers(grid), (QStringList{"Ch #", "Name", "Scan Type", "Ch Count", "Scan", "Hidden"}));
+  EXPECT_EQ(Cells(grid, grid->index(0, 0, grid->index(0, 0))).mid(0, 4),
+            (QStringList{"10", "Sweep", "RSSI voting", "20"}));
+  ClickFilter(form, "Analog");
+  EXPECT_EQ(Headers(grid).mid(0, 9), (QStringList{"Ch #", "Name", "Tx Freq", "Rx Freq", "Tx Subtone", "Rx Subtone",
+                                                  "Tx Power", "Scan", "NB"}));
+  EXPECT_EQ(form.Editor().CurrentView(), editors::ChannelView::Analog);
+
+  // A collapsed zone stays collapsed while the rows are rebuilt, and opens
+  // again at the next filter click.
+  auto* expand = Find<QPushButton>(form, "btnExpandAll");
+  auto* collapse = Find<QPushButton>(form, "btnCollapseAll");
+  EXPECT_TRUE(expand->isEnabled());
+  tree->collapse(grid->index(1, 0));
+  SelectChannel(form, 2);
+  Find<QPushButton>(form, "btnMoveChUp")->click();
+  EXPECT_FALSE(tree->isExpanded(grid->index(1, 0)));
+  EXPECT_TRUE(tree->isExpanded(grid->index(0, 0)));
+  collapse->click();
+  EXPECT_FALSE(tree->isExpanded(grid->index(0, 0)));
+  ClickFilter(form, "All types");
+  EXPECT_TRUE(tree->isExpanded(grid->index(0, 0)));
+  EXPECT_TRUE(tree->isExpanded(grid->index(1, 0)));
+
+  // Without zones the channels form one flat list.
+  Find<QCheckBox>(form, "chkEnableZones")->click();
+  EXPECT_FALSE(expand->isEnabled());
+  EXPECT_FALSE(collapse->isEnabled());
+  EXPECT_EQ(grid->rowCount(), 5);
+  EXPECT_EQ(grid->data(grid->index(0, 0)).toString(), "1");
+}
+
+TEST(TfrmZonesChannels, ColumnsShowTheirCaptionsWholeAndLongNamesShowRed) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  form.show();
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  QHeaderView* header = zones->horizontalHeader();
+  for (int column = 0; column < header->count(); ++column)
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+
+  QAbstractItemModel* grid = Find<QTreeView>(form, "cxGridChannels")->model();
+  const QModelIndex longName = ChannelIndex(form, 2).siblingAtColumn(1);
+  ASSERT_EQ(grid->data(longName).toString(), "Repeater12ch");
+  EXPECT_EQ(grid->data(longName, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 182, 193));
+  EXPECT_FALSE(grid->data(ChannelIndex(form, 1).siblingAtColumn(1), Qt::BackgroundRole).isValid());
+  dialogs.ExpectMessage(
+      "Note: Extended channel names are only supported by the VOK head device. On Remote Head they will be "
+      "truncated to 11 characters.",
+      platform::DialogResult::Ok, "Extended Names Enabled");
+  Find<QCheckBox>(form, "chkExtChanNameEnabled")->click();
+  EXPECT_FALSE(grid->data(ChannelIndex(form, 2).siblingAtColumn(1), Qt::BackgroundRole).isValid());
+}
+
+TEST(TfrmZonesChannels, MovesKeepTheMovedChannelFocusedAndTheMenuFollowsTheRow) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  SelectChannel(form, 2);
+  Find<QPushButton>(form, "btnMoveChUp")->click();
+  EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 1);
+  EXPECT_EQ(tree->model()->data(tree->currentIndex().siblingAtColumn(1)).toString(), "Repeater12ch");
+  Find<QPushButton>(form, "btnMoveChDown")->click();
+  EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 2);
+  // Channel 3 is zone 1's last: down does nothing.
+  SelectChannel(form, 3);
+  Find<QPushButton>(form, "btnMoveChDown")->click();
+  EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 3);
+
+  auto* menu = form.findChild<QMenu*>("PopupMenuChanZone");
+  auto* moveTo = form.findChild<QMenu*>("pmnuMoveToZone");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(moveTo, nullptr);
+  form.PopupMenuChanZonePopup();
+  EXPECT_EQ(ShownItems(moveTo), (QStringList{"Zone 1: Town", "Zone 2: Rural", "Zone 3: Empty"}));
+  EXPECT_TRUE(ShownItems(menu).contains("Set as Zone Pri"));
+  SelectChannel(form, 10);  // a group
+  form.PopupMenuChanZonePopup();
+  EXPECT_FALSE(ShownItems(menu).contains("Set as Zone Pri"));
+  EXPECT_FALSE(ShownItems(menu).contains("Remove Pri channel in this zone"));
+
+  dialogs.ExpectMessage("Do you really want to move 1 channel to zone 3?\n[ 10 ]", platform::DialogResult::Ok,
+                        "Channel move");
+  moveTo->actions().at(2)->trigger();
+  EXPECT_EQ(form.Editor().Channels().GetZone(9), 2);
+  EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 10);
+  EXPECT_EQ(form.ChannelGroups().ZoneOf(tree->currentIndex()), 3);
+}
+
+TEST(TfrmZonesChannels, PriorityChannelsAreChosenAndRemovedOnTheZonesPage) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  auto* choices = Find<QTableView>(form, "cxGrid_ZonePriCh");
+  const QModelIndex priority = zones->model()->index(0, 3);
+  ASSERT_EQ(zones->model()->data(priority).toString(), "Base");
+
+  form.cxGrid_ZonePriChDBTableView1CellClick(choices->model()->index(1, 0));  // the long name, channel 2
+  EXPECT_EQ(zones->model()->data(priority).toString(), "Repeater12ch");
+  form.findChild<QAction*>("pmnuRemovePriorityChannel")->trigger();
+  EXPECT_EQ(zones->model()->data(priority).toString(), "");
+
+  // A click on a channel row makes its zone current; "Set as Zone Pri" then
+  // names the channel.
+  auto* tabs = Find<QTabWidget>(form, "pcZonesChannels");
+  tabs->setCurrentIndex(1);
+  SelectChannel(form, 12);
+  form.cxGridChannelsDBTableView_SetZone(Find<QTreeView>(form, "cxGridChannels")->currentIndex());
+  EXPECT_EQ(zones->currentIndex().row(), 1);
+  form.findChild<QAction*>("pmnuSetAsZonePri")->trigger();
+  EXPECT_EQ(zones->model()->data(zones->model()->index(1, 3)).toString(), "Farm");
+  form.findChild<QAction*>("pmnuRemovePriChannelInThisZone")->trigger();
+  EXPECT_EQ(zones->model()->data(zones->model()->index(1, 3)).toString(), "");
+
+  // Back on the Zones page a disabled zone row gives way to the first one.
+  zones->selectRow(10);
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(zones->currentIndex().row(), 0);
+  EXPECT_EQ(choices->model()->rowCount(), 2);
+}
+
+TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsThePage) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  form.show();
+  auto* memo = Find<QPlainTextEdit>(form, "mmoHelp");
+  auto* tabs = Find<QTabWidget>(form, "pcZonesChannels");
+  auto* menu = form.findChild<QMenu*>("mnuChannels");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->menuAction()->isVisible());
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(menu->menuAction()->isVisible());
+
+  form.ShowFieldHelp(Find<QPushButton>(form, "btnMoveChUp"));
+  EXPECT_EQ(memo->toPlainText(),
+            "Move the selected channel up in the channel order.\nIf zones are enabled, you may only move a channel "
+            "within the current zone.");
+  ClickFilter(form, "Analog");
+  EXPECT_TRUE(memo->toPlainText().startsWith("Select a filter to only show channels"));
+
+  // Pointing at a column of the channel grid.
+  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  QApplication::processEvents();
+  const QRect cell = tree->visualRect(ChannelIndex(form, 1).siblingAtColumn(2));
+  ASSERT_TRUE(cell.isValid());
+  QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), tree->viewport()->mapToGlobal(QPointF(cell.center())),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(tree->viewport(), &move);
+  EXPECT_EQ(memo->toPlainText(), "The channel's transmit frequency (MHz).");
+
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_FALSE(menu->menuAction()->isVisible());
 }

@@ -235,6 +235,9 @@ void ZonesChannelsEditor::StoreZoneRows(bool report) {
 
 void ZonesChannelsEditor::LoadChannelRows() {
   channels_.DisableControls();
+  // Rows are appended without a filter (a filtered table rebuilds its view
+  // on every post); the filter of the chosen kind comes back afterwards.
+  channels_.ClearFilter();
   channels_.Clear();
   for (int i = 0; i < ChannelCount; ++i) {
     channels_.Append();
@@ -256,6 +259,8 @@ void ZonesChannelsEditor::LoadChannelRows() {
     }
   }
   channels_.Post();
+  DataTable::Filter filter;
+  if (FilterForKind(filterKind_, filter)) channels_.SetFilter(std::move(filter));
   LocateCurrentChannel();
   channels_.EnableControls();
 }
@@ -436,6 +441,7 @@ void ZonesChannelsEditor::ApplyChannelFilter(int item) {
   DataTable::Filter filter;
   const int kind = FilterKind(item);
   if (FilterForKind(kind, filter)) {
+    filterKind_ = kind;
     ViewOfFilterKind(kind, view_);
     channels_.SetFilter(std::move(filter));
   }

@@ -224,6 +224,7 @@ class ZonesChannelsEditor {
   std::array<int, 6> filterKinds_{-1, -1, -1, -1, -1, -1};
   int bandIndex_ = 3;
   ChannelView view_ = ChannelView::AllTypes;
+  int filterKind_ = -1;  // none chosen yet: every row
   bool addCbZoneEnabled_ = false;
   bool changed_ = false;
   bool pasteEnabled_ = false;

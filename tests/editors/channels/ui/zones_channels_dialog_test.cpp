@@ -446,3 +446,30 @@ TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsTh
   EXPECT_EQ(memo->toPlainText(), "");
   EXPECT_FALSE(menu->menuAction()->isVisible());
 }
+
+TEST(TfrmZonesChannels, AnEmptyConfigurationOpensAndItsCommandsDoNoHarm) {
+  testing_support::ConfigBuilder builder;
+  builder.Zones(ZoneData(50)).Byte(35, 0x00);  // zones on, every zone disabled
+  auto image = builder.Take();
+  msm::TES_MSMDatabase database;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*image, database);
+  form.FormShow();
+  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  EXPECT_EQ(tree->model()->rowCount(), 0);
+  EXPECT_EQ(Find<QTableView>(form, "cxGrid_ZonePriCh")->model()->rowCount(), 0);
+  dialogs.ExpectMessage("Please select one channel to move");
+  Find<QPushButton>(form, "btnMoveChUp")->click();
+  dialogs.ExpectMessage("Please select one channel to move");
+  Find<QPushButton>(form, "btnMoveChDown")->click();
+  Find<QPushButton>(form, "btnCollapseAll")->click();
+  Find<QPushButton>(form, "btnExpandAll")->click();
+  form.PopupMenuChanZonePopup();
+  EXPECT_TRUE(form.findChild<QMenu*>("pmnuMoveToZone")->actions().isEmpty());
+  form.findChild<QAction*>("pmnuRemovePriorityChannel")->trigger();
+  Find<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(1);
+  Find<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(0);
+  ClickFilter(form, "Every channel");
+  EXPECT_EQ(tree->model()->rowCount(), 1);  // the one group of empty records
+  EXPECT_EQ(tree->model()->rowCount(tree->model()->index(0, 0)), 2000);
+}

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
 
@@ -471,7 +472,18 @@ void TfrmZonesChannels::RestoreGroups() {
     }
   }
   restoringGroups_ = false;
-  FitColumns();
+  ScheduleFit();
+}
+
+void TfrmZonesChannels::ScheduleFit() {
+  // One command rebuilds the rows more than once (filter, view, grouping):
+  // the columns are measured once, when it is done.
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitPending_ = false;
+    FitColumns();
+  });
 }
 
 void TfrmZonesChannels::FitColumns() {
@@ -484,7 +496,7 @@ void TfrmZonesChannels::btnExpandAllClick() {
   restoringGroups_ = true;
   cxGridChannels->expandAll();
   restoringGroups_ = false;
-  FitColumns();
+  ScheduleFit();
 }
 
 void TfrmZonesChannels::btnCollapseAllClick() {

@@ -103,12 +103,14 @@ class TfrmZonesChannels : public QDialog {
   // closed them, group rows span the grid, columns fit their contents.
   void RestoreGroups();
   void FitColumns();
+  void ScheduleFit();
 
   editors::ZonesChannelsEditor editor_;
   editors::ZonesChannelsOptionFields optionFields_{editor_.Options()};
   editors::DataTable priorityChoices_;
   std::set<int64_t> collapsedZones_;
   bool restoringGroups_ = false;
+  bool fitPending_ = false;
 
   QTabWidget* pcZonesChannels = nullptr;
   QWidget* tsZones = nullptr;

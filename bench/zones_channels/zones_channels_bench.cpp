@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
 
   TfrmZonesChannels form(image, database);
   std::map<std::string, std::vector<double>> figures;
-  const std::vector<std::string> order = {"open",          "Analog view",  "Group view",       "Every channel view",
-                                          "All types view", "zones off",    "zones on",         "OK"};
+  const std::vector<std::string> order = {"open",           "Analog view", "Group view", "Every channel view",
+                                          "All types view", "zones off",   "zones on",   "OK"};
   for (int round = 0; round < kRounds; ++round) {
     figures["open"].push_back(Millis([&] {
       form.FormShow();
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("zones and channels editor, %d channels in %d zones, %d rounds (ms)\n", kZones * kChannelsPerZone,
-              kZones, kRounds);
+  std::printf("zones and channels editor, %d channels in %d zones, %d rounds (ms)\n", kZones * kChannelsPerZone, kZones,
+              kRounds);
   std::printf("%-20s %10s %10s\n", "step", "median", "slowest");
   for (const std::string& step : order) {
     std::vector<double>& times = figures[step];

@@ -15,7 +15,9 @@ using T = ColumnText;
 
 // Every view starts with the channel number and the name.
 const std::vector<ChannelViewColumn> kAllTypes = {
-    {"Index", "Ch #", T::Plain}, {"Name", "Name", T::Plain}, {"Type", "Type", T::TypeName},
+    {"Index", "Ch #", T::Plain},
+    {"Name", "Name", T::Plain},
+    {"Type", "Type", T::TypeName},
     {"Hidden", "Hidden", T::Check},
 };
 
@@ -39,27 +41,33 @@ const std::vector<ChannelViewColumn> kAnalog = {
 };
 
 const std::vector<ChannelViewColumn> kP25C = {
-    {"Index", "Ch #", T::Plain},       {"Name", "Name", T::Plain},         {"TxFreq", "Tx Freq", T::Frequency},
-    {"RxFreq", "Rx Freq", T::Frequency}, {"TxNACHexString", "Tx NAC", T::Plain},
-    {"RxNACHexString", "Rx NAC", T::Plain}, {"TxTG", "Tx TG", T::Plain}, {"RxTG", "Rx TG", T::Plain},
-    {"TxPower", "Tx Power", T::Power}, {"Scan", "Scan", T::Check},
+    {"Index", "Ch #", T::Plain},
+    {"Name", "Name", T::Plain},
+    {"TxFreq", "Tx Freq", T::Frequency},
+    {"RxFreq", "Rx Freq", T::Frequency},
+    {"TxNACHexString", "Tx NAC", T::Plain},
+    {"RxNACHexString", "Rx NAC", T::Plain},
+    {"TxTG", "Tx TG", T::Plain},
+    {"RxTG", "Rx TG", T::Plain},
+    {"TxPower", "Tx Power", T::Power},
+    {"Scan", "Scan", T::Check},
 };
 
 const std::vector<ChannelViewColumn> kP25T = {
-    {"Index", "Ch #", T::Plain},         {"Name", "Name", T::Plain},       {"TrunkedSys", "Trunked Sys #", T::Plain},
-    {"TGId", "TG ID", T::Plain},         {"UnitId", "Unit ID", T::Plain},  {"WACNId", "WACN", T::Plain},
-    {"SysId", "Sys ID", T::Plain},       {"SiteId", "Site ID", T::Plain},  {"RFSSId", "RFSS ID", T::Plain},
+    {"Index", "Ch #", T::Plain},       {"Name", "Name", T::Plain},      {"TrunkedSys", "Trunked Sys #", T::Plain},
+    {"TGId", "TG ID", T::Plain},       {"UnitId", "Unit ID", T::Plain}, {"WACNId", "WACN", T::Plain},
+    {"SysId", "Sys ID", T::Plain},     {"SiteId", "Site ID", T::Plain}, {"RFSSId", "RFSS ID", T::Plain},
     {"TxPower", "Tx Power", T::Power},
 };
 
 const std::vector<ChannelViewColumn> kGroup = {
-    {"Index", "Ch #", T::Plain},        {"Name", "Name", T::Plain},      {"ScanType", "Scan Type", T::ScanType},
-    {"ChCount", "Ch Count", T::Plain},  {"Scan", "Scan", T::Check},      {"Hidden", "Hidden", T::Check},
+    {"Index", "Ch #", T::Plain},       {"Name", "Name", T::Plain}, {"ScanType", "Scan Type", T::ScanType},
+    {"ChCount", "Ch Count", T::Plain}, {"Scan", "Scan", T::Check}, {"Hidden", "Hidden", T::Check},
 };
 
 // Every record, used or not: what identifies it and where it is.
 const std::vector<ChannelViewColumn> kEvery = {
-    {"Index", "Ch #", T::Plain},         {"Name", "Name", T::Plain},         {"Type", "Type", T::TypeName},
+    {"Index", "Ch #", T::Plain},         {"Name", "Name", T::Plain},          {"Type", "Type", T::TypeName},
     {"TxFreq", "Tx Freq", T::Frequency}, {"RxFreq", "Rx Freq", T::Frequency}, {"TxNAC", "Tx NAC", T::NacHex},
     {"RxNAC", "Rx NAC", T::NacHex},      {"Hidden", "Hidden", T::Check},
 };
@@ -150,8 +158,8 @@ std::string ColumnDisplayText(ColumnText text, const FieldValue& value) {
   }
   // "##0.00000": five decimals, whatever the user's locale.
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, DataTable::AsFloat(value),
-                                    std::chars_format::fixed, 5);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, DataTable::AsFloat(value), std::chars_format::fixed, 5);
   return std::string(buffer, result.ptr);
 }
 

@@ -136,7 +136,8 @@ std::vector<HelpEntry> Entries() {
       {{"chkPriScanTransmitOnHoldChannel"},
        {"If enabled, when holding on a channel the radio will transmit on that channel rather than the priority "
         "channel."}},
-      {{"chkExitOnPriorityChannel"}, {"If enabled, upon exiting scan mode, the radio will select the priority channel."}},
+      {{"chkExitOnPriorityChannel"},
+       {"If enabled, upon exiting scan mode, the radio will select the priority channel."}},
       {{"lblPriorityCheck", "hsbPriorityCheckRate", "lblPriorityCheckRate"},
        {"In priority scan mode, the radio will check the priority channel more often than the other channels.",
         "The value selected here will be the number of channels scanned in between checking the priority "

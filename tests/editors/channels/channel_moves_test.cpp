@@ -133,8 +133,7 @@ TEST_F(ChannelMovesTest, MoveToZoneAsksAndMovesOnlyChannels) {
   dialogs.ExpectMessage(
       "Select 1 or more channels to move.\nUse control-click to select multiple, or shift-click to select a range.");
   EXPECT_FALSE(editor.MoveToZone(2, {}, 0));
-  dialogs.ExpectMessage("Do you really want to move 1 channel to zone 2?\n[ 5 ]", DialogResult::Cancel,
-                        "Channel move");
+  dialogs.ExpectMessage("Do you really want to move 1 channel to zone 2?\n[ 5 ]", DialogResult::Cancel, "Channel move");
   EXPECT_FALSE(editor.MoveToZone(2, {5}, 5));
   EXPECT_EQ(editor.Channels().GetZone(4), 0);
 

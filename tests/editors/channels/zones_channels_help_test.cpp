@@ -102,7 +102,8 @@ TEST(ZonesChannelsHelp, EntriesComeInLookupOrderWithTheirLines) {
       {"lblRssiChannelIgnore", {}},
       {"lblForcedRevote", {}},
       {"lblVoteExpiryTimeMin", {}},
-      {"hsbMacIgnoreTime", {"Time the radio will not check a busy channel after an invalid subtone has been detected."}},
+      {"hsbMacIgnoreTime",
+       {"Time the radio will not check a busy channel after an invalid subtone has been detected."}},
       {"lblMacHoldTimer", {"Time the radio will hold on a channel after it has become clear."}},
       {"btnOK", {"The OK button exits the screen and saves any changes."}},
       {"btnCancel", {"The Cancel button exits the screen and discards any changes."}},
@@ -128,10 +129,10 @@ TEST(ZonesChannelsHelp, EveryColumnOfTheShownViewsHasHelpAndSharedTextsStayShare
       const std::string key = editors::ChannelColumnName(view, column);
       const std::string field = column.field;
       // Columns no Part entry describes: the switches and Hidden.
-      const bool described = !(field == "Hidden" || field == "SqlSw" || field == "Qmem" || field == "Talkaround" ||
-                               field == "BusyLockout" || field == "RxOnly" || field == "DigiSelcall" ||
-                               (view == ChannelView::Every && (field == "Type" || field == "TxFreq" ||
-                                                               field == "RxFreq")));
+      const bool described =
+          !(field == "Hidden" || field == "SqlSw" || field == "Qmem" || field == "Talkaround" ||
+            field == "BusyLockout" || field == "RxOnly" || field == "DigiSelcall" ||
+            (view == ChannelView::Every && (field == "Type" || field == "TxFreq" || field == "RxFreq")));
       EXPECT_EQ(help.Has(key), described) << key;
     }
   // The scroll bars share their text with their labels.

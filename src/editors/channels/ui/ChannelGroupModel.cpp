@@ -20,8 +20,7 @@ ChannelGroupModel::ChannelGroupModel(ZonesChannelsEditor& editor, QObject* paren
   channelListener_ = editor_.ChannelRows().AddListener([this] { Rebuild(); });
   // The group captions carry the zone names.
   zoneListener_ = editor_.ZoneRows().AddListener([this] {
-    if (grouped_ && !groups_.empty())
-      emit dataChanged(index(0, 0), index(static_cast<int>(groups_.size()) - 1, 0));
+    if (grouped_ && !groups_.empty()) emit dataChanged(index(0, 0), index(static_cast<int>(groups_.size()) - 1, 0));
   });
   Rebuild();
 }

@@ -148,9 +148,9 @@ void TfrmZonesChannels::BuildMenuBar(QLayout* layout) {
   mnuChannels = Named(menuBar_->addMenu("&Channels"), "mnuChannels");
   // Channels are added and edited in the channel editors, which this
   // window cannot open yet.
-  for (const auto& [name, caption] : {std::pair{"mnuAddAnalogChannel", "Add &Analog channel"},
-                                      std::pair{"mnuAddGroupChannel", "Add &Group channel"},
-                                      std::pair{"mnuEditChannel", "&Edit Channel"}}) {
+  for (const auto& [name, caption] :
+       {std::pair{"mnuAddAnalogChannel", "Add &Analog channel"}, std::pair{"mnuAddGroupChannel", "Add &Group channel"},
+        std::pair{"mnuEditChannel", "&Edit Channel"}}) {
     QAction* action = Named(mnuChannels->addAction(caption), name);
     action->setEnabled(false);
   }
@@ -450,8 +450,8 @@ void TfrmZonesChannels::FocusChannel(int number) {
   const QModelIndex index = channelGroups_->IndexOfChannel(number);
   if (!index.isValid()) return;
   cxGridChannels->expand(index.parent());
-  cxGridChannels->selectionModel()->setCurrentIndex(
-      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  cxGridChannels->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   cxGridChannels->scrollTo(index);
 }
 

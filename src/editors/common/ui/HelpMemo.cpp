@@ -5,10 +5,10 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTableView>
-#include <QTreeView>
 #include <QStringList>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QVariant>
 
 #include "platform/ui/Latin1.h"
@@ -95,8 +95,7 @@ bool HelpMemo::ColumnEvent(QObject* watched, QEvent* event) {
     int column = -1;
     if (event->type() == QEvent::MouseMove) {
       const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      column = watch.header ? static_cast<QHeaderView*>(watched)->logicalIndexAt(at)
-                            : watch.view->indexAt(at).column();
+      column = watch.header ? static_cast<QHeaderView*>(watched)->logicalIndexAt(at) : watch.view->indexAt(at).column();
     }
     const std::string key = column >= 0 && watch.key ? watch.key(column) : std::string();
     if (key.empty())

@@ -4,20 +4,20 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTest>
 #include <QBrush>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -262,9 +262,7 @@ QStringList Headers(QAbstractItemModel* model) {
   return captions;
 }
 
-QModelIndex ChannelIndex(TfrmZonesChannels& form, int number) {
-  return form.ChannelGroups().IndexOfChannel(number);
-}
+QModelIndex ChannelIndex(TfrmZonesChannels& form, int number) { return form.ChannelGroups().IndexOfChannel(number); }
 
 // The names of a menu's actions that are shown.
 QStringList ShownItems(QMenu* menu) {
@@ -288,8 +286,8 @@ TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
   EXPECT_EQ(Cells(grid, grid->index(0, 0, grid->index(0, 0))).mid(0, 4),
             (QStringList{"10", "Sweep", "RSSI voting", "20"}));
   ClickFilter(form, "Analog");
-  EXPECT_EQ(Headers(grid).mid(0, 9), (QStringList{"Ch #", "Name", "Tx Freq", "Rx Freq", "Tx Subtone", "Rx Subtone",
-                                                  "Tx Power", "Scan", "NB"}));
+  EXPECT_EQ(Headers(grid).mid(0, 9),
+            (QStringList{"Ch #", "Name", "Tx Freq", "Rx Freq", "Tx Subtone", "Rx Subtone", "Tx Power", "Scan", "NB"}));
   EXPECT_EQ(form.Editor().CurrentView(), editors::ChannelView::Analog);
 
   // A collapsed zone stays collapsed while the rows are rebuilt, and opens

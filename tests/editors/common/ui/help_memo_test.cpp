@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>

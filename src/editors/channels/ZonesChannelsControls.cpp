@@ -73,7 +73,7 @@ ControlRows ZonesChannelsOptionControls() {
       ScrollBar({"hsbRssiChannelHoldTime", "rssiChannelHoldTime", "Channel hold time", "lblRSSIChannelHold", 0, 60, 1,
                  "lblRssiChannelHoldTime", "%ds", ""},
                 VotingConfigPage, RssiVoting),
-      ScrollBar({"hsbRssiChannelIgnoreTime", "rssiChannelIgnoreTime", "Channel ignore time", "lblRSSIChannelIgnore", 0,
+      ScrollBar({"hsbRssiChannelIgnoreTime", "rssiChannelIgnoreTime", "Channel ignore time", "lblRssiChannelIgnore", 0,
                  10, 1, "lblRssiChannelIgnoreTime", "%ds", ""},
                 VotingConfigPage, RssiVoting),
       ScrollBar({"hsbForcedRevoteTime", "forcedRevoteTime", "Forced revote time", "lblForcedRevote", 0, 30, 1,

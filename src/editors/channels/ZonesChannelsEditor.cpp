@@ -108,11 +108,11 @@ void ZonesChannelsEditor::Show() {
 
   bandIndex_ = context_.bandBits == 0x20 ? 1 : context_.bandBits == 0x40 ? 2 : 3;
 
-  // A lists area that cannot be read is not reported: OK writes the lists
-  // model with whatever it holds.
+  // A lists area that cannot be read is not reported, and OK leaves it as
+  // it is.
   int32_t position = 0;
   lists_ = std::make_unique<T_EELists>();
-  lists_->Read(image_, position, false);
+  listsRead_ = lists_->Read(image_, position, false);
   zoneModel_.ReadFromImage(image_);
 
   // The option bytes are kept as loaded so that storing changes only the
@@ -235,6 +235,9 @@ void ZonesChannelsEditor::StoreZoneRows(bool report) {
 
 void ZonesChannelsEditor::LoadChannelRows() {
   channels_.DisableControls();
+  // Rows are appended without a filter (a filtered table rebuilds its view
+  // on every post); the filter of the chosen kind comes back afterwards.
+  channels_.ClearFilter();
   channels_.Clear();
   for (int i = 0; i < ChannelCount; ++i) {
     channels_.Append();
@@ -256,6 +259,8 @@ void ZonesChannelsEditor::LoadChannelRows() {
     }
   }
   channels_.Post();
+  DataTable::Filter filter;
+  if (FilterForKind(filterKind_, filter)) channels_.SetFilter(std::move(filter));
   LocateCurrentChannel();
   channels_.EnableControls();
 }
@@ -434,7 +439,12 @@ bool ZonesChannelsEditor::FilterForKind(int kind, DataTable::Filter& filter) con
 
 void ZonesChannelsEditor::ApplyChannelFilter(int item) {
   DataTable::Filter filter;
-  if (FilterForKind(FilterKind(item), filter)) channels_.SetFilter(std::move(filter));
+  const int kind = FilterKind(item);
+  if (FilterForKind(kind, filter)) {
+    filterKind_ = kind;
+    ViewOfFilterKind(kind, view_);
+    channels_.SetFilter(std::move(filter));
+  }
   LocateCurrentChannel();
 }
 
@@ -544,7 +554,23 @@ bool ZonesChannelsEditor::Ok() {
     return false;
   }
   channelModel_.WriteZoneChannelMaps(image_);
+  if (!ConfirmZonesAndChannels()) {
+    // The write left the group-extension records it made in the model;
+    // the next OK makes its own, so these would stay behind as orphans.
+    channelModel_.DropGroupExtensions();
+    return false;
+  }
 
+  StoreOptions();
+  WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
+                      static_cast<uint16_t>(CountEnabledZones(zoneModel_)), false);
+  // A layout too large leaves the area as it was.
+  if (listsRead_) lists_->Write(image_, ListsFormatVersion, false);
+  changed_ = true;
+  return true;
+}
+
+bool ZonesChannelsEditor::ConfirmZonesAndChannels() {
   if (options_.enableZones) {
     std::string warning;
     int enabled = 0;
@@ -559,12 +585,6 @@ bool ZonesChannelsEditor::Ok() {
   } else if (channelModel_.CountChannels(false) == 0) {
     if (!AskWarning("There are no visible channels.\nRadio requires at least one channel.")) return false;
   }
-
-  StoreOptions();
-  WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
-                      static_cast<uint16_t>(CountEnabledZones(zoneModel_)), false);
-  lists_->Write(image_, ListsFormatVersion, false);  // a layout too large leaves the area as it was
-  changed_ = true;
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/channels/ChannelViews.h"
 #include "editors/common/DataTable.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
@@ -118,8 +119,10 @@ class ZonesChannelsEditor {
   int FilterKind(int item) const;  // -1 past the last item
   int FilterItemOfKind(int code) const;
   int FilterItemCount() const;
-  // Filters the channel rows to the kind of the selected item.
+  // Filters the channel rows to the kind of the selected item and picks its
+  // view; an item without a kind changes neither.
   void ApplyChannelFilter(int item);
+  ChannelView CurrentView() const { return view_; }
   void LocateCurrentChannel();
   int channelToReselect = 1;
   bool longNamePromptArmed = true;
@@ -146,6 +149,37 @@ class ZonesChannelsEditor {
     ch_group_struct group;
   } ChannelClipboard;
 
+  // --- channel moves, zone assignment and zone priority channels ---
+  // The grid's grouping: by zone exactly when zones are enabled.
+  bool GroupedByZone() const { return options_.enableZones; }
+  // "Zone 3 : Rural" for a zone group, the zone's name as its zone row has it.
+  std::string ZoneGroupCaption(int64_t zoneNumber) const;
+  // Moves the one selected channel past its neighbour in the grid's order
+  // (never across a zone group); the channels exchange their numbers and
+  // every group member and zone priority channel follows them. Answers the
+  // number the moved channel has now (it stays the one to focus), or 0 when
+  // nothing moved.
+  int MoveChannel(bool up, const std::vector<int>& selectedNumbers);
+  // The "Move to Zone..." items: each enabled zone row's number and caption
+  // "Zone n: name", in the zone rows' order.
+  std::vector<std::pair<int, std::string>> MoveToZoneItems() const;
+  // Moves the selected channels into the zone after asking; `focused` is
+  // re-selected afterwards. True when channels were moved.
+  bool MoveToZone(int zoneNumber, const std::vector<int>& selectedNumbers, int focused);
+  // "Set as Zone Pri" and "Remove Pri channel in this zone" are offered for
+  // channels of these types only.
+  static bool PriorityMenuOffered(int64_t channelType) { return channelType == 1 || channelType == 2; }
+  // A click on a channel row: the zone row of its zone becomes current.
+  void SelectZoneOfChannelRow(int64_t zoneNumber);
+  // The current zone row's priority channel: set from the choice list, or
+  // removed (0).
+  void SetCurrentZonePriority(int channelNumber);
+  void RemoveCurrentZonePriority() { SetCurrentZonePriority(0); }
+  // The Zones page was shown: a disabled current zone row gives way to the
+  // first enabled one, and the channel rows go back to the "All types" rows
+  // in channel order for the priority choices.
+  void ZonesPageShown();
+
   // --- zone operations and extended names ---
   // Moves the current zone row's zone one number up or down, with its name,
   // channels and priority channel; nothing at the first or last zone.
@@ -168,6 +202,9 @@ class ZonesChannelsEditor {
  private:
   void LoadOptions();
   void StoreOptions();
+  // The OK warnings about zones without channels, no zones or no channels;
+  // false when the user stopped at one.
+  bool ConfirmZonesAndChannels();
   // The channel-row filter for a filter kind; false for a kind without one.
   bool FilterForKind(int kind, DataTable::Filter& filter) const;
   // Rows of long names under the current filter; the filter is put back.
@@ -186,9 +223,14 @@ class ZonesChannelsEditor {
   uint8_t loadedByte35_ = 0, loadedByte38_ = 0, loadedByte40_ = 0, loadedByte42_ = 0;
   std::array<int, 6> filterKinds_{-1, -1, -1, -1, -1, -1};
   int bandIndex_ = 3;
+  ChannelView view_ = ChannelView::AllTypes;
+  int filterKind_ = -1;  // none chosen yet: every row
   bool addCbZoneEnabled_ = false;
   bool changed_ = false;
   bool pasteEnabled_ = false;
+  // The lists area is written back only when it was read: a model that
+  // could not be read would lay out empty lists over every contact.
+  bool listsRead_ = false;
 };
 
 // Channel row field names beyond the fixed ones: "MAC001".."MAC128".

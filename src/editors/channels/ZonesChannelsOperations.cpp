@@ -162,8 +162,11 @@ void ZonesChannelsEditor::PasteChannel(const ChannelChooser& choose) {
   const std::optional<int> chosen = choose(FreeRecords(channelModel_));
   if (!chosen) return;
   const int d = *chosen;
-  if (options_.enableZones && ChData::HasZone(record.type)) {
-    const int zone = static_cast<int>(channels_.GetInt("Zone")) - 1;
+  // The current row's zone only when it names one: an empty row (or no row)
+  // would give the copy zone byte 0xFF, a zone of no zone.
+  const int64_t currentZone = channels_.CurrentRow() >= 0 ? channels_.GetInt("Zone") : 0;
+  if (options_.enableZones && ChData::HasZone(record.type) && currentZone >= 1 && currentZone <= ZoneRowCount) {
+    const int zone = static_cast<int>(currentZone) - 1;
     record.data[ChZoneByte] = static_cast<uint8_t>(zone);
     ChannelClipboard.group.zone = static_cast<uint16_t>(zone);
   }

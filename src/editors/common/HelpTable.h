@@ -24,6 +24,8 @@ class HelpTable {
   // The lines of the first entry that holds the key; none for a key without help.
   const std::vector<std::string>& Lines(const std::string& key) const;
   bool Has(const std::string& key) const;
+  // Every entry in lookup order.
+  const std::vector<HelpEntry>& Entries() const { return entries_; }
 
  private:
   std::vector<HelpEntry> entries_;

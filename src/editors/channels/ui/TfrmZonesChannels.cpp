@@ -1,59 +1,76 @@
 #include "editors/channels/ui/TfrmZonesChannels.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "editors/channels/SubtoneText.h"
 #include "editors/channels/ZonesChannelsControls.h"
+#include "editors/channels/ZonesChannelsHelp.h"
+#include "editors/channels/ui/ChannelGroupModel.h"
 #include "editors/channels/ui/TfrmChSelect.h"
 #include "editors/common/ui/ControlBinder.h"
 #include "editors/common/ui/ControlPage.h"
+#include "editors/common/ui/HelpMemo.h"
 #include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
 
+using editors::ChannelGroupModel;
 using editors::DataTable;
 using editors::DataTableColumn;
 using editors::DataTableModel;
 using editors::FieldType;
 using editors::FieldValue;
 using platform::FromLatin1;
+using platform::Named;
 
 TfrmZonesChannels* frmZonesChannels = nullptr;
 
 namespace {
 
+// The zone grid's columns, in order.
+constexpr const char* kZoneColumnFields[] = {"ZoneNumber", "ZoneName", "IsZoneEnabled", "ZonePriChannel"};
+
 QCheckBox* AddCheck(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-  auto* box = new QCheckBox(FromLatin1(caption), parent);
-  box->setObjectName(name);
+  auto* box = Named(new QCheckBox(FromLatin1(caption), parent), name);
   layout->addWidget(box);
   return box;
 }
 
 QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-  auto* button = new QPushButton(FromLatin1(caption), parent);
-  button->setObjectName(name);
+  auto* button = platform::NamedButton(parent, name, caption);
   layout->addWidget(button);
   return button;
 }
 
-QTableView* AddView(QWidget* parent, QLayout* layout, const char* name) {
-  auto* view = new QTableView(parent);
-  view->setObjectName(name);
+template <typename View>
+View* AddView(QWidget* parent, QLayout* layout, const char* name) {
+  auto* view = Named(new View(parent), name);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->verticalHeader()->hide();
   layout->addWidget(view);
   return view;
+}
+
+// Columns as wide as their widest text or caption; the last one takes what
+// is left, so no caption is cut.
+void FitToContents(QHeaderView* header) {
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(true);
 }
 
 }  // namespace
@@ -67,8 +84,8 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
   setMinimumSize(1000, 600);
 
   auto* layout = new QVBoxLayout(this);
-  pcZonesChannels = new QTabWidget(this);
-  pcZonesChannels->setObjectName("pcZonesChannels");
+  BuildMenuBar(layout);
+  pcZonesChannels = Named(new QTabWidget(this), "pcZonesChannels");
   layout->addWidget(pcZonesChannels, 1);
   const std::pair<QWidget**, std::pair<const char*, const char*>> pages[] = {
       {&tsZones, {"tsZones", "Zones"}},
@@ -77,13 +94,11 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
       {&tsVotingConfig, {"tsVotingConfig", "Voting Config"}},
   };
   for (const auto& [page, names] : pages) {
-    *page = new QWidget(pcZonesChannels);
-    (*page)->setObjectName(names.first);
+    *page = Named(new QWidget(pcZonesChannels), names.first);
     pcZonesChannels->addTab(*page, names.second);
   }
   // The checker page exists but no command shows it.
-  tsChecker = new QWidget(this);
-  tsChecker->setObjectName("tsChecker");
+  tsChecker = Named(new QWidget(this), "tsChecker");
   tsChecker->setWindowTitle("Group Channel Check results");
   tsChecker->hide();
 
@@ -98,8 +113,7 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
   optionBinder_ = new editors::ControlBinder(optionFields_, this);
   optionBinder_->Bind(this, editors::ZonesChannelsOptionControls());
 
-  mmoHelp = new QPlainTextEdit(this);
-  mmoHelp->setObjectName("mmoHelp");
+  mmoHelp = Named(new QPlainTextEdit(this), "mmoHelp");
   mmoHelp->setReadOnly(true);
   mmoHelp->setMaximumHeight(90);
   layout->addWidget(mmoHelp);
@@ -110,22 +124,49 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
   layout->addLayout(buttons);
   connect(btnOK, &QPushButton::clicked, this, &TfrmZonesChannels::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(pcZonesChannels, &QTabWidget::currentChanged, this, [this] {
-    editor_.ZoneRows().Post();  // a zone row still being edited is kept
-    if (pcZonesChannels->currentWidget() == tsZones) ZoneRowChanged();
+  connect(pcZonesChannels, &QTabWidget::currentChanged, this, &TfrmZonesChannels::pcZonesChannelsChange);
+
+  help_ = new editors::HelpMemo(mmoHelp, editors::ZonesChannelsHelp(), this);
+  help_->WatchAll(this);
+  help_->WatchColumns(cxGrid_Zones, [](int column) {
+    return column >= 0 && column < static_cast<int>(std::size(kZoneColumnFields))
+               ? editors::ZoneColumnHelpKey(kZoneColumnFields[column])
+               : std::string();
+  });
+  help_->WatchColumns(cxGridChannels, [this](int column) {
+    if (column < 0 || column >= channelGroups_->columnCount()) return std::string();
+    return editors::ChannelColumnName(channelGroups_->View(), channelGroups_->Column(column));
   });
 }
 
 TfrmZonesChannels::~TfrmZonesChannels() = default;
 
+void TfrmZonesChannels::BuildMenuBar(QLayout* layout) {
+  // A dialog takes its menu bar through its layout.
+  menuBar_ = Named(new QMenuBar(this), "MainMenu");
+  layout->setMenuBar(menuBar_);
+  mnuChannels = Named(menuBar_->addMenu("&Channels"), "mnuChannels");
+  // Channels are added and edited in the channel editors, which this
+  // window cannot open yet.
+  for (const auto& [name, caption] :
+       {std::pair{"mnuAddAnalogChannel", "Add &Analog channel"}, std::pair{"mnuAddGroupChannel", "Add &Group channel"},
+        std::pair{"mnuEditChannel", "&Edit Channel"}}) {
+    QAction* action = Named(mnuChannels->addAction(caption), name);
+    action->setEnabled(false);
+  }
+  QAction* remove = Named(mnuChannels->addAction("&Delete Channel(s)"), "mnuDeleteChannel");
+  connect(remove, &QAction::triggered, this, &TfrmZonesChannels::mnuDeleteChannelClick);
+  mnuChannels->menuAction()->setVisible(false);
+}
+
 void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
   layout->addLayout(left, 2);
-  cxGrid_Zones = AddView(page, left, "cxGrid_Zones");
+  cxGrid_Zones = AddView<QTableView>(page, left, "cxGrid_Zones");
   DataTable& zones = editor_.ZoneRows();
   DataTable& channels = editor_.ChannelRows();
-  DataTableColumn priority{zones.FieldIndex("ZonePriChannel"), "Priority Channel", false, 0, 0, {}};
+  DataTableColumn priority{zones.FieldIndex(kZoneColumnFields[3]), "Priority Channel", false, 0, 0, {}};
   // The priority channel shows as the name of its channel row.
   priority.display = [&channels](const FieldValue& v) {
     const int64_t number = DataTable::AsInt(v);
@@ -134,18 +175,26 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
     return FromLatin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
   };
   zoneModel_ = std::make_unique<DataTableModel>(
-      zones, std::vector<DataTableColumn>{{zones.FieldIndex("ZoneNumber"), "Zone", false, 0, 0, {}},
-                                          {zones.FieldIndex("ZoneName"), "Name", true, 0, ZoneNameLength, {}},
-                                          {zones.FieldIndex("IsZoneEnabled"), "Enabled?", true, 0, 0, {}},
+      zones, std::vector<DataTableColumn>{{zones.FieldIndex(kZoneColumnFields[0]), "Zone", false, 0, 0, {}},
+                                          {zones.FieldIndex(kZoneColumnFields[1]), "Name", true, 0, ZoneNameLength, {}},
+                                          {zones.FieldIndex(kZoneColumnFields[2]), "Enabled?", true, 0, 0, {}},
                                           priority});
   cxGrid_Zones->setModel(zoneModel_.get());
+  FitToContents(cxGrid_Zones->horizontalHeader());
   connect(cxGrid_Zones->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-    editor_.ZoneRows().GoTo(i.row());
+    if (i.isValid()) editor_.ZoneRows().GoTo(i.row());
     ZoneRowChanged();
   });
+  cxGrid_Zones->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  QAction* remove = Named(PopupMenu1->addAction("Remove Priority Channel"), "pmnuRemovePriorityChannel");
+  connect(remove, &QAction::triggered, this, &TfrmZonesChannels::pmnuRemovePriorityChannelClick);
+  connect(cxGrid_Zones, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(cxGrid_Zones->viewport()->mapToGlobal(at)); });
+
   auto* zoneButtons = new QHBoxLayout;
-  AddButton(page, zoneButtons, "btnImportZones", "Import Zones")->setEnabled(false);
-  AddButton(page, zoneButtons, "btnExportZones", "Export Zones")->setEnabled(false);
+  AddButton(page, zoneButtons, "btnImportCSVZones", "Import Zones")->setEnabled(false);
+  AddButton(page, zoneButtons, "btnExportCSVZones", "Export Zones")->setEnabled(false);
   btnMoveZoneUp = AddButton(page, zoneButtons, "btnMoveZoneUp", "Move Up");
   btnMoveZoneDown = AddButton(page, zoneButtons, "btnMoveZoneDown", "Move Down");
   connect(btnMoveZoneUp, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveZoneUpClick);
@@ -155,39 +204,65 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
 
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 1);
-  auto* caption = new QLabel("Choose Priority Channel for current zone:", page);
-  right->addWidget(caption);
-  cxGrid_ZonePriCh = AddView(page, right, "cxGrid_ZonePriCh");
+  right->addWidget(new QLabel("Choose Priority Channel for current zone:", page));
+  cxGrid_ZonePriCh = AddView<EmptyTextView<QTableView>>(page, right, "cxGrid_ZonePriCh");
+  cxGrid_ZonePriCh->SetEmptyText("<No channels in this zone>");
+  cxGrid_ZonePriCh->setEditTriggers(QAbstractItemView::NoEditTriggers);
   priorityModel_ = std::make_unique<DataTableModel>(
       priorityChoices_, std::vector<DataTableColumn>{{0, "Index", false, 0, 0, {}}, {1, "Name", false, 0, 0, {}}});
   cxGrid_ZonePriCh->setModel(priorityModel_.get());
+  FitToContents(cxGrid_ZonePriCh->horizontalHeader());
+  connect(cxGrid_ZonePriCh, &QAbstractItemView::clicked, this,
+          &TfrmZonesChannels::cxGrid_ZonePriChDBTableView1CellClick);
 }
 
 void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
-  DataTable& channels = editor_.ChannelRows();
-  cxGridChannels = AddView(page, layout, "cxGridChannels");
-  auto subtone = [](const FieldValue& v) { return FromLatin1(SubtoneText(static_cast<int>(DataTable::AsInt(v)))); };
-  auto column = [&channels](const char* field, const char* caption) {
-    return DataTableColumn{channels.FieldIndex(field), caption, false, 5, 0, {}};
-  };
-  std::vector<DataTableColumn> columns = {column("Index", "Ch"),
-                                          column("Zone", "Zone"),
-                                          column("Name", "Name"),
-                                          column("Type", "Type"),
-                                          column("TxFreq", "Tx Freq"),
-                                          column("RxFreq", "Rx Freq"),
-                                          column("TxSubtone", "Tx Subtone"),
-                                          column("RxSubtone", "Rx Subtone"),
-                                          column("Scan", "Scan"),
-                                          column("Hidden", "Hidden"),
-                                          column("ChCount", "Channels")};
-  columns[6].display = subtone;
-  columns[7].display = subtone;
-  channelModel_ = std::make_unique<DataTableModel>(channels, columns);
-  cxGridChannels->setModel(channelModel_.get());
+  auto* gridSide = new QVBoxLayout;
+  layout->addLayout(gridSide, 1);
+  cxGridChannels = Named(new QTreeView(page), "cxGridChannels");
+  gridSide->addWidget(cxGridChannels);
+  channelGroups_ = std::make_unique<ChannelGroupModel>(editor_);
+  cxGridChannels->setModel(channelGroups_.get());
+  cxGridChannels->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGridChannels->setSelectionMode(QAbstractItemView::ExtendedSelection);
   cxGridChannels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGridChannels->setUniformRowHeights(true);
+  cxGridChannels->setRootIsDecorated(true);
+  cxGridChannels->header()->setStretchLastSection(true);
+  cxGridChannels->header()->setSectionsClickable(false);
+  connect(channelGroups_.get(), &QAbstractItemModel::modelReset, this, &TfrmZonesChannels::RestoreGroups);
+  auto remember = [this](const QModelIndex& index, bool collapsed) {
+    if (restoringGroups_ || !channelGroups_->IsGroupRow(index)) return;
+    if (collapsed)
+      collapsedZones_.insert(channelGroups_->ZoneOf(index));
+    else
+      collapsedZones_.erase(channelGroups_->ZoneOf(index));
+  };
+  connect(cxGridChannels, &QTreeView::collapsed, this, [remember](const QModelIndex& i) { remember(i, true); });
+  connect(cxGridChannels, &QTreeView::expanded, this, [remember](const QModelIndex& i) { remember(i, false); });
+  connect(cxGridChannels, &QAbstractItemView::clicked, this, &TfrmZonesChannels::cxGridChannelsDBTableView_SetZone);
+  // The channel table's current row follows the grid's (paste reads its zone).
+  connect(cxGridChannels->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            const int row = channelGroups_->TableRow(current);
+            if (row >= 0) editor_.ChannelRows().GoTo(row);
+          });
+
+  auto* gridButtons = new QHBoxLayout;
+  btnExpandAll = AddButton(page, gridButtons, "btnExpandAll", "Expand all zones");
+  btnCollapseAll = AddButton(page, gridButtons, "btnCollapseAll", "Collapse all zones");
+  btnMoveChUp = AddButton(page, gridButtons, "btnMoveChUp", "Move Up");
+  btnMoveChDown = AddButton(page, gridButtons, "btnMoveChDown", "Move Down");
+  gridButtons->addStretch();
+  // Channel CSV files are not read or written yet.
+  AddButton(page, gridButtons, "btnImportChannels", "Import Channels")->setEnabled(false);
+  AddButton(page, gridButtons, "btnExportChannels", "Export Channels")->setEnabled(false);
+  gridSide->addLayout(gridButtons);
+  connect(btnExpandAll, &QPushButton::clicked, this, &TfrmZonesChannels::btnExpandAllClick);
+  connect(btnCollapseAll, &QPushButton::clicked, this, &TfrmZonesChannels::btnCollapseAllClick);
+  connect(btnMoveChUp, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveChUpClick);
+  connect(btnMoveChDown, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveChDownClick);
 
   auto* side = new QVBoxLayout;
   layout->addLayout(side);
@@ -197,13 +272,43 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   connect(chkEnableZones, &QCheckBox::clicked, this, &TfrmZonesChannels::chkEnableZonesClick);
   connect(chkExtChanNameEnabled, &QCheckBox::clicked, this, &TfrmZonesChannels::chkExtChanNameEnabledClick);
 
-  cxGridChannels->setContextMenuPolicy(Qt::ActionsContextMenu);
+  BuildChannelMenu();
+  rgFilterChannels = Named(new QGroupBox("Filter", page), "rgFilterChannels");
+  auto* filterLayout = new QVBoxLayout(rgFilterChannels);
+  filterButtons_ = new QButtonGroup(this);
+  for (size_t i = 0; i < filterItems_.size(); ++i) {
+    filterItems_[i] = new QRadioButton(rgFilterChannels);
+    filterLayout->addWidget(filterItems_[i]);
+    filterButtons_->addButton(filterItems_[i], static_cast<int>(i));
+  }
+  connect(filterButtons_, &QButtonGroup::idClicked, this, &TfrmZonesChannels::rgFilterChannelsClick);
+  side->addWidget(rgFilterChannels);
+  cxMemo_ChannelHelp = Named(new QPlainTextEdit(page), "cxMemo_ChannelHelp");
+  cxMemo_ChannelHelp->setReadOnly(true);
+  cxMemo_ChannelHelp->setStyleSheet("color: red; font-weight: bold; font-style: italic;");
+  cxMemo_ChannelHelp->setPlainText(
+      "Right click your mouse above \nto show the pop-up menu \nwhich allows you to add, edit, \ndelete channels. "
+      "Alternatively, \npress Insert/Enter/Delete on \nyour keyboard to \nadd/edit/delete channels.");
+  side->addWidget(cxMemo_ChannelHelp);
+  side->addStretch();
+}
+
+void TfrmZonesChannels::BuildChannelMenu() {
+  PopupMenuChanZone = Named(new QMenu(this), "PopupMenuChanZone");
+  pmnuMoveToZone = Named(PopupMenuChanZone->addMenu("Move to Zone..."), "pmnuMoveToZone");
+  pmnuSetAsZonePri = Named(PopupMenuChanZone->addAction("Set as Zone Pri"), "pmnuSetAsZonePri");
+  connect(pmnuSetAsZonePri, &QAction::triggered, this, &TfrmZonesChannels::pmnuSetAsZonePriClick);
+  pmnuRemovePriChannelInThisZone =
+      Named(PopupMenuChanZone->addAction("Remove Pri channel in this zone"), "pmnuRemovePriChannelInThisZone");
+  connect(pmnuRemovePriChannelInThisZone, &QAction::triggered, this,
+          &TfrmZonesChannels::pmnuRemovePriChannelInThisZoneClick);
+  PopupMenuChanZone->addSeparator();
+  // The keys work in the grid whether the menu is open or not.
   auto addAction = [this](const char* name, const char* caption, const QKeySequence& keys,
                           void (TfrmZonesChannels::*slot)()) {
-    auto* action = new QAction(FromLatin1(caption), cxGridChannels);
-    action->setObjectName(name);
+    QAction* action = Named(PopupMenuChanZone->addAction(FromLatin1(caption)), name);
     action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(action, &QAction::triggered, this, slot);
     cxGridChannels->addAction(action);
     return action;
@@ -214,27 +319,11 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   addAction("pmnuCopyChannel", "Copy", QKeySequence::Copy, &TfrmZonesChannels::pmnuCopyChannelClick);
   pmnuPasteChannel =
       addAction("pmnuPasteChannel", "Paste", QKeySequence::Paste, &TfrmZonesChannels::pmnuPasteChannelClick);
-  addAction("pmnuSetAsZonePri", "Set as Zone Pri", QKeySequence(), &TfrmZonesChannels::pmnuSetAsZonePriClick);
-  rgFilterChannels = new QGroupBox("Filter", page);
-  rgFilterChannels->setObjectName("rgFilterChannels");
-  auto* filterLayout = new QVBoxLayout(rgFilterChannels);
-  filterButtons_ = new QButtonGroup(this);
-  for (size_t i = 0; i < filterItems_.size(); ++i) {
-    filterItems_[i] = new QRadioButton(rgFilterChannels);
-    filterLayout->addWidget(filterItems_[i]);
-    filterButtons_->addButton(filterItems_[i], static_cast<int>(i));
-  }
-  connect(filterButtons_, &QButtonGroup::idClicked, this, &TfrmZonesChannels::rgFilterChannelsClick);
-  side->addWidget(rgFilterChannels);
-  cxMemo_ChannelHelp = new QPlainTextEdit(page);
-  cxMemo_ChannelHelp->setObjectName("cxMemo_ChannelHelp");
-  cxMemo_ChannelHelp->setReadOnly(true);
-  cxMemo_ChannelHelp->setStyleSheet("color: red; font-weight: bold; font-style: italic;");
-  cxMemo_ChannelHelp->setPlainText(
-      "Right click your mouse above \nto show the pop-up menu \nwhich allows you to add, edit, \ndelete channels. "
-      "Alternatively, \npress Insert/Enter/Delete on \nyour keyboard to \nadd/edit/delete channels.");
-  side->addWidget(cxMemo_ChannelHelp);
-  side->addStretch();
+  cxGridChannels->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(cxGridChannels, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenuChanZonePopup();
+    PopupMenuChanZone->popup(cxGridChannels->viewport()->mapToGlobal(at));
+  });
 }
 
 void TfrmZonesChannels::BuildOptionPage(QWidget* page, const char* note) {
@@ -251,8 +340,10 @@ int TfrmZonesChannels::ShowModal(const editors::ZonesChannelsContext& context) {
 }
 
 void TfrmZonesChannels::FormShow() {
-  mmoHelp->clear();
+  help_->Clear();
+  pcZonesChannels->blockSignals(true);
   pcZonesChannels->setCurrentWidget(tsZones);
+  pcZonesChannels->blockSignals(false);
   editor_.Show();
   btnCBZone->setEnabled(editor_.AddCbZoneEnabled());
   for (size_t i = 0; i < filterItems_.size(); ++i) {
@@ -263,11 +354,12 @@ void TfrmZonesChannels::FormShow() {
   const int allTypes = editor_.FilterItemOfKind(0);
   if (allTypes >= 0) filterItems_[static_cast<size_t>(allTypes)]->setChecked(true);
   OptionsToControls();
-  editor_.ZoneRows().First();
-  cxGrid_Zones->selectRow(0);
-  ZoneRowChanged();
+  ApplyChannelFilter();
+  btnExpandAllClick();
   pmnuPasteChannel->setEnabled(false);
-  btnOK->setFocus();
+  pmnuMoveToZone->clear();
+  pcZonesChannelsChange();
+  cxGrid_Zones->selectRow(editor_.ZoneRows().CurrentRow());
 }
 
 void TfrmZonesChannels::OptionsToControls() {
@@ -286,27 +378,133 @@ void TfrmZonesChannels::ControlsToOptions() {
   // The scan and voting options reached the editor with every edit.
 }
 
+void TfrmZonesChannels::CommitZoneEdit() {
+  // The zone rows are about to be read or rebuilt: a name still in the
+  // grid's editor goes into its row first, and the editor closes before the
+  // rows it belongs to are replaced under it.
+  QWidget* open = cxGrid_Zones->indexWidget(cxGrid_Zones->currentIndex());
+  if (!open) return;
+  QMetaObject::invokeMethod(cxGrid_Zones, "commitData", Q_ARG(QWidget*, open));
+  QMetaObject::invokeMethod(cxGrid_Zones, "closeEditor", Q_ARG(QWidget*, open),
+                            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
 void TfrmZonesChannels::btnOKClick() {
+  CommitZoneEdit();
   ControlsToOptions();
   if (editor_.Ok()) accept();
 }
 
-void TfrmZonesChannels::rgFilterChannelsClick() { editor_.ApplyChannelFilter(filterButtons_->checkedId()); }
+void TfrmZonesChannels::pcZonesChannelsChange() {
+  CommitZoneEdit();
+  editor_.ZoneRows().Post();  // a zone row still being edited is kept
+  help_->Clear();
+  btnOK->setFocus();
+  QWidget* page = pcZonesChannels->currentWidget();
+  mnuChannels->menuAction()->setVisible(page == tsChannels);
+  if (page == tsChannels) {
+    ApplyChannelFilter();
+  } else if (page == tsZones) {
+    editor_.ZonesPageShown();
+    RefreshZoneRow();
+  }
+}
+
+void TfrmZonesChannels::ApplyChannelFilter() {
+  editor_.Options().enableZones = chkEnableZones->isChecked();
+  btnExpandAll->setEnabled(editor_.GroupedByZone());
+  btnCollapseAll->setEnabled(editor_.GroupedByZone());
+  editor_.ApplyChannelFilter(filterButtons_->checkedId());
+  if (channelGroups_->View() != editor_.CurrentView())
+    channelGroups_->SetView(editor_.CurrentView());
+  else
+    channelGroups_->Rebuild();  // the grouping may have changed
+  RefocusChannelRow();
+}
+
+void TfrmZonesChannels::rgFilterChannelsClick() {
+  ShowFieldHelp(rgFilterChannels);
+  ApplyChannelFilter();
+  btnExpandAllClick();
+}
 
 void TfrmZonesChannels::chkEnableZonesClick() {
-  editor_.Options().enableZones = chkEnableZones->isChecked();
-  editor_.ApplyChannelFilter(filterButtons_->checkedId());
+  ApplyChannelFilter();
+  btnExpandAllClick();
 }
 
 void TfrmZonesChannels::ZoneRowChanged() { editor_.ShowZonePriorityChoices(priorityChoices_); }
 
-std::vector<int> TfrmZonesChannels::SelectedChannels() {
+std::vector<int> TfrmZonesChannels::SelectedChannels() const {
   std::vector<int> numbers;
-  const DataTable& rows = editor_.ChannelRows();
-  const int index = rows.FieldIndex("Index");
-  for (const QModelIndex& row : cxGridChannels->selectionModel()->selectedRows())
-    numbers.push_back(static_cast<int>(DataTable::AsInt(rows.ValueAt(row.row(), index))));
+  for (const QModelIndex& row : cxGridChannels->selectionModel()->selectedRows()) {
+    const int number = channelGroups_->ChannelNumber(row);
+    if (number > 0) numbers.push_back(number);
+  }
   return numbers;
+}
+
+int TfrmZonesChannels::FocusedChannel() const { return channelGroups_->ChannelNumber(cxGridChannels->currentIndex()); }
+
+void TfrmZonesChannels::FocusChannel(int number) {
+  const QModelIndex index = channelGroups_->IndexOfChannel(number);
+  if (!index.isValid()) return;
+  cxGridChannels->expand(index.parent());
+  cxGridChannels->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  cxGridChannels->scrollTo(index);
+}
+
+void TfrmZonesChannels::RefocusChannelRow() {
+  DataTable& rows = editor_.ChannelRows();
+  if (rows.CurrentRow() < 0) return;
+  FocusChannel(static_cast<int>(rows.GetInt("Index")));
+}
+
+void TfrmZonesChannels::RestoreGroups() {
+  restoringGroups_ = true;
+  const int top = channelGroups_->rowCount();
+  if (channelGroups_->Grouped()) {
+    for (int row = 0; row < top; ++row) {
+      const QModelIndex group = channelGroups_->index(row, 0);
+      cxGridChannels->setFirstColumnSpanned(row, QModelIndex(), true);
+      cxGridChannels->setExpanded(group, !collapsedZones_.contains(channelGroups_->ZoneOf(group)));
+    }
+  }
+  restoringGroups_ = false;
+  ScheduleFit();
+}
+
+void TfrmZonesChannels::ScheduleFit() {
+  // One command rebuilds the rows more than once (filter, view, grouping):
+  // the columns are measured once, when it is done.
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitPending_ = false;
+    FitColumns();
+  });
+}
+
+void TfrmZonesChannels::FitColumns() {
+  const int count = channelGroups_->columnCount();
+  for (int column = 0; column + 1 < count; ++column) cxGridChannels->resizeColumnToContents(column);
+}
+
+void TfrmZonesChannels::btnExpandAllClick() {
+  collapsedZones_.clear();
+  restoringGroups_ = true;
+  cxGridChannels->expandAll();
+  restoringGroups_ = false;
+  ScheduleFit();
+}
+
+void TfrmZonesChannels::btnCollapseAllClick() {
+  for (int row = 0; row < channelGroups_->rowCount(); ++row)
+    collapsedZones_.insert(channelGroups_->ZoneOf(channelGroups_->index(row, 0)));
+  restoringGroups_ = true;
+  cxGridChannels->collapseAll();
+  restoringGroups_ = false;
 }
 
 void TfrmZonesChannels::RefreshZoneRow() {
@@ -315,17 +513,34 @@ void TfrmZonesChannels::RefreshZoneRow() {
 }
 
 void TfrmZonesChannels::btnMoveZoneUpClick() {
+  CommitZoneEdit();
   editor_.MoveZone(true);
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::btnMoveZoneDownClick() {
+  CommitZoneEdit();
   editor_.MoveZone(false);
   RefreshZoneRow();
 }
 
+void TfrmZonesChannels::btnMoveChUpClick() {
+  CommitZoneEdit();
+  const int moved = editor_.MoveChannel(true, SelectedChannels());
+  if (moved > 0) FocusChannel(moved);
+}
+
+void TfrmZonesChannels::btnMoveChDownClick() {
+  CommitZoneEdit();
+  const int moved = editor_.MoveChannel(false, SelectedChannels());
+  if (moved > 0) FocusChannel(moved);
+}
+
 void TfrmZonesChannels::chkExtChanNameEnabledClick() {
   editor_.ExtendedNamesClicked(chkExtChanNameEnabled->isChecked());
+  channelGroups_->Rebuild();  // the long names' colour follows the switch
+  btnExpandAllClick();
+  RefocusChannelRow();
 }
 
 void TfrmZonesChannels::mnuDeleteChannelClick() {
@@ -336,15 +551,18 @@ void TfrmZonesChannels::mnuDeleteChannelClick() {
 void TfrmZonesChannels::pmnuCutChannelClick() {
   editor_.CutChannel(SelectedChannels());
   pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+  RefocusChannelRow();
 }
 
 void TfrmZonesChannels::pmnuCopyChannelClick() {
   editor_.CopyChannel(SelectedChannels());
   pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+  RefocusChannelRow();
 }
 
 void TfrmZonesChannels::pmnuPasteChannelClick() {
-  const int current = cxGridChannels->currentIndex().row();
+  if (!pmnuPasteChannel->isEnabled()) return;
+  const int current = channelGroups_->TableRow(cxGridChannels->currentIndex());
   if (current >= 0) editor_.ChannelRows().GoTo(current);
   editor_.PasteChannel([this](const std::vector<int>& free) -> std::optional<int> {
     TfrmChSelect local(this);
@@ -357,9 +575,66 @@ void TfrmZonesChannels::pmnuPasteChannelClick() {
     if (item < 0 || item >= static_cast<int>(free.size())) return std::nullopt;
     return free[static_cast<size_t>(item)];
   });
+  RefocusChannelRow();
 }
 
 void TfrmZonesChannels::pmnuSetAsZonePriClick() {
+  CommitZoneEdit();
   editor_.SetAsZonePriority(SelectedChannels());
   RefreshZoneRow();
 }
+
+void TfrmZonesChannels::pmnuRemovePriChannelInThisZoneClick() {
+  CommitZoneEdit();
+  editor_.RemoveCurrentZonePriority();
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::pmnuRemovePriorityChannelClick() {
+  CommitZoneEdit();
+  editor_.RemoveCurrentZonePriority();
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::PopupMenuChanZonePopup() {
+  pmnuMoveToZone->clear();
+  auto* items = new QActionGroup(pmnuMoveToZone);
+  for (const auto& [number, caption] : editor_.MoveToZoneItems()) {
+    QAction* item = pmnuMoveToZone->addAction(FromLatin1(caption));
+    item->setCheckable(true);
+    item->setData(number);
+    items->addAction(item);
+    connect(item, &QAction::triggered, this, [this, zone = number] { MoveToZoneClick(zone); });
+  }
+  const int row = channelGroups_->TableRow(cxGridChannels->currentIndex());
+  const DataTable& rows = editor_.ChannelRows();
+  const int64_t type = row < 0 ? 0 : DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Type")));
+  const bool offered = editors::ZonesChannelsEditor::PriorityMenuOffered(type);
+  pmnuSetAsZonePri->setVisible(offered);
+  pmnuRemovePriChannelInThisZone->setVisible(offered);
+}
+
+void TfrmZonesChannels::MoveToZoneClick(int zoneNumber) {
+  CommitZoneEdit();
+  if (editor_.MoveToZone(zoneNumber, SelectedChannels(), FocusedChannel())) RefocusChannelRow();
+}
+
+void TfrmZonesChannels::cxGridChannelsDBTableView_SetZone(const QModelIndex& index) {
+  const int row = channelGroups_->TableRow(index);
+  if (row < 0) return;
+  const DataTable& rows = editor_.ChannelRows();
+  CommitZoneEdit();
+  editor_.SelectZoneOfChannelRow(DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Zone"))));
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  CommitZoneEdit();
+  const int number = static_cast<int>(DataTable::AsInt(priorityChoices_.ValueAt(index.row(), 0)));
+  const int zoneRow = editor_.ZoneRows().CurrentRow();
+  editor_.SetCurrentZonePriority(number);
+  cxGrid_Zones->selectRow(zoneRow);
+}
+
+void TfrmZonesChannels::ShowFieldHelp(QObject* control) { help_->Enter(control); }

@@ -1,36 +1,45 @@
 #pragma once
-// The zones and channels editor window: zone and channel grids over the
-// editor's tables, the zone and channel check boxes and the priority scan and
-// voting options. What the window decides lives in ZonesChannelsEditor; the
-// window owns widgets and wiring only. The "Scan Config" and "Voting Config"
-// pages are built from their control rows and bound to the editor's
-// options by a ControlBinder.
+// The zones and channels editor window: the zone grid with the priority
+// choices of the current zone, the channel grid grouped by zone, the zone and
+// channel check boxes and the priority scan and voting options. What the
+// window decides lives in ZonesChannelsEditor; the window owns widgets and
+// wiring only. The "Scan Config" and "Voting Config" pages are built from
+// their control rows and bound to the editor's options by a ControlBinder;
+// every control and grid column explains itself in the help memo.
 //
 // The main window creates it once and, for its editor command, calls
 //   if (frmZonesChannels->ShowModal(context) == QDialog::Accepted) SetDataState(4);
 // with the context built from g_ConfigRadioInfo and the feature checks.
 
 #include <QDialog>
+#include <QTableView>
+#include <QTreeView>
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "editors/channels/ZonesChannelsEditor.h"
 #include "editors/channels/ZonesChannelsOptionFields.h"
+#include "editors/channels/ui/EmptyTextView.h"
 #include "editors/common/ui/DataTableModel.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
 class QTabWidget;
-class QTableView;
 class QButtonGroup;
 
 namespace editors {
+class ChannelGroupModel;
 class ControlBinder;
-}
+class HelpMemo;
+}  // namespace editors
 
 class TfrmZonesChannels : public QDialog {
   Q_OBJECT
@@ -41,35 +50,67 @@ class TfrmZonesChannels : public QDialog {
   // Loads everything from the working image and runs the window modally.
   int ShowModal(const editors::ZonesChannelsContext& context);
   editors::ZonesChannelsEditor& Editor() { return editor_; }
+  editors::ChannelGroupModel& ChannelGroups() { return *channelGroups_; }
 
  public slots:
   void FormShow();
   void btnOKClick();
+  void pcZonesChannelsChange();
   void rgFilterChannelsClick();
   void chkEnableZonesClick();
   void ZoneRowChanged();
   void btnMoveZoneUpClick();
   void btnMoveZoneDownClick();
+  void btnMoveChUpClick();
+  void btnMoveChDownClick();
+  void btnExpandAllClick();
+  void btnCollapseAllClick();
   void chkExtChanNameEnabledClick();
   void mnuDeleteChannelClick();
   void pmnuCutChannelClick();
   void pmnuCopyChannelClick();
   void pmnuPasteChannelClick();
   void pmnuSetAsZonePriClick();
+  void pmnuRemovePriChannelInThisZoneClick();
+  void pmnuRemovePriorityChannelClick();
+  // Rebuilds the channel grid's menu for the current row.
+  void PopupMenuChanZonePopup();
+  void MoveToZoneClick(int zoneNumber);
+  void cxGridChannelsDBTableView_SetZone(const QModelIndex& index);
+  void cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex& index);
+  void ShowFieldHelp(QObject* control);
 
  private:
+  void BuildMenuBar(QLayout* layout);
   void BuildZonesPage(QWidget* page);
   void BuildChannelsPage(QWidget* page);
+  void BuildChannelMenu();
   void BuildOptionPage(QWidget* page, const char* note);
   void OptionsToControls();
-  // Channel numbers of the selected channel rows, in selection order.
-  std::vector<int> SelectedChannels();
-  void RefreshZoneRow();
   void ControlsToOptions();
+  // Filter, view and grouping of the selected "Filter" item.
+  void ApplyChannelFilter();
+  // Channel numbers of the selected channel rows, in selection order.
+  std::vector<int> SelectedChannels() const;
+  int FocusedChannel() const;
+  // Focuses the channel grid's row of the channel table's current row.
+  void RefocusChannelRow();
+  void FocusChannel(int number);
+  void RefreshZoneRow();
+  // Takes an edit still open in the zone grid into its row.
+  void CommitZoneEdit();
+  // After the grid's rows were rebuilt: zone groups open unless the user
+  // closed them, group rows span the grid, columns fit their contents.
+  void RestoreGroups();
+  void FitColumns();
+  void ScheduleFit();
 
   editors::ZonesChannelsEditor editor_;
   editors::ZonesChannelsOptionFields optionFields_{editor_.Options()};
   editors::DataTable priorityChoices_;
+  std::set<int64_t> collapsedZones_;
+  bool restoringGroups_ = false;
+  bool fitPending_ = false;
 
   QTabWidget* pcZonesChannels = nullptr;
   QWidget* tsZones = nullptr;
@@ -80,15 +121,26 @@ class TfrmZonesChannels : public QDialog {
   QPlainTextEdit* mmoHelp = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* mnuChannels = nullptr;
 
   QTableView* cxGrid_Zones = nullptr;
-  QTableView* cxGrid_ZonePriCh = nullptr;
+  EmptyTextView<QTableView>* cxGrid_ZonePriCh = nullptr;
   QPushButton* btnCBZone = nullptr;
   QPushButton* btnMoveZoneUp = nullptr;
   QPushButton* btnMoveZoneDown = nullptr;
-  class QAction* pmnuPasteChannel = nullptr;
+  QMenu* PopupMenu1 = nullptr;
 
-  QTableView* cxGridChannels = nullptr;
+  QTreeView* cxGridChannels = nullptr;
+  QMenu* PopupMenuChanZone = nullptr;
+  QMenu* pmnuMoveToZone = nullptr;
+  QAction* pmnuSetAsZonePri = nullptr;
+  QAction* pmnuRemovePriChannelInThisZone = nullptr;
+  QAction* pmnuPasteChannel = nullptr;
+  QPushButton* btnExpandAll = nullptr;
+  QPushButton* btnCollapseAll = nullptr;
+  QPushButton* btnMoveChUp = nullptr;
+  QPushButton* btnMoveChDown = nullptr;
   QCheckBox* chkEnableZones = nullptr;
   QCheckBox* chkBlEnabled = nullptr;
   QCheckBox* chkExtChanNameEnabled = nullptr;
@@ -99,9 +151,10 @@ class TfrmZonesChannels : public QDialog {
 
   // The controls of the scan and voting pages.
   editors::ControlBinder* optionBinder_ = nullptr;
+  editors::HelpMemo* help_ = nullptr;
 
   std::unique_ptr<editors::DataTableModel> zoneModel_;
-  std::unique_ptr<editors::DataTableModel> channelModel_;
+  std::unique_ptr<editors::ChannelGroupModel> channelGroups_;
   std::unique_ptr<editors::DataTableModel> priorityModel_;
 };
 

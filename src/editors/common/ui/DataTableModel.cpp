@@ -15,6 +15,10 @@ DataTableModel::DataTableModel(DataTable& table, std::vector<DataTableColumn> co
   // The table changes under the view in whole steps (a fill, a post, a new
   // order): a reset is the simple, always-correct answer.
   listener_ = table_.AddListener([this] {
+    if (settingData_) {
+      changedBySetData_ = true;
+      return;
+    }
     beginResetModel();
     endResetModel();
   });
@@ -98,12 +102,28 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
       v = static_cast<int64_t>(value.toLongLong());
       break;
   }
-  if (!table_.SetValue(column.field, v)) {
+  // The view commits this value from inside its editor: a reset now would
+  // take the editor away under it (and with it the rest of the edit), so a
+  // change that keeps the row where it was is reported as that row's change.
+  const int64_t record = table_.RecordIdOfRow(index.row());
+  const int rows = table_.RowCount();
+  settingData_ = true;
+  changedBySetData_ = false;
+  bool stored = table_.SetValue(column.field, v);
+  if (stored)
+    table_.Post();
+  else
     table_.Cancel();
-    return false;
+  settingData_ = false;
+  if (changedBySetData_) {
+    if (table_.RowCount() == rows && table_.RowOfRecordId(record) == index.row()) {
+      emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    } else {
+      beginResetModel();
+      endResetModel();
+    }
   }
-  table_.Post();
-  return true;
+  return stored;
 }
 
 }  // namespace editors

@@ -53,6 +53,8 @@ class DataTableModel : public QAbstractTableModel {
   DataTable& table_;
   std::vector<DataTableColumn> columns_;
   int listener_ = 0;
+  bool settingData_ = false;
+  bool changedBySetData_ = false;
 };
 
 }  // namespace editors

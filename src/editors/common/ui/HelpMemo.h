@@ -7,13 +7,22 @@
 // A watched control's help key is its object name unless Watch names
 // another. The control served last is held weakly: once it is destroyed the
 // memo neither touches it nor mistakes a new control at its address for it.
+//
+// Parts of a control that are not widgets (a grid's columns) are entered
+// by their help key: WatchColumns maps the column under the mouse, in the
+// grid or its header, to a key; pointing at no column shows the grid's own
+// help.
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/common/HelpTable.h"
 
+class QAbstractItemView;
 class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
@@ -32,10 +41,16 @@ class HelpMemo : public QObject {
   void Watch(QWidget* control, const std::string& helpKey = {});
   // Every widget under root except the help box itself.
   void WatchAll(QWidget* root);
+  // The grid's columns: columnKey gives a column's help key ("" for none).
+  using ColumnKey = std::function<std::string(int column)>;
+  void WatchColumns(QAbstractItemView* view, ColumnKey columnKey);
 
   // The control was entered: its lines replace the box's text, unless it
   // was the control served last.
   void Enter(QObject* control);
+  // A part that is not a widget was entered, named by its help key; a
+  // repeat of the part served last changes nothing.
+  void EnterKey(const std::string& helpKey);
   // Empties the box; the control served last stays remembered.
   void Clear();
   // Empties the box and forgets the control served last.
@@ -46,12 +61,25 @@ class HelpMemo : public QObject {
 
  private:
   void Show(const QString& text);
+  void ShowLines(const std::string& helpKey);
   QWidget* Box() const;
+  // Pointing into a watched grid's cells or header shows the help of the
+  // column there; false for any other object.
+  bool ColumnEvent(QObject* watched, QEvent* event);
+
+  struct ColumnWatch {
+    QPointer<QAbstractItemView> view;
+    QPointer<QObject> area;  // the viewport or the header
+    bool header = false;
+    ColumnKey key;
+  };
 
   QPointer<QTextEdit> textBox_;
   QPointer<QPlainTextEdit> plainBox_;
   HelpTable table_;
   QPointer<QObject> last_;
+  std::optional<std::string> lastKey_;
+  std::vector<ColumnWatch> columnWatches_;
 };
 
 }  // namespace editors

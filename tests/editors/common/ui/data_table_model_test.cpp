@@ -33,3 +33,34 @@ TEST(DataTableModel, ShowsTheTableAndWritesEditsThroughIt) {
   t.Clear();
   EXPECT_EQ(model.rowCount(), 0);
 }
+
+TEST(DataTableModel, AnEditReportsItsRowAndResetsOnlyWhenTheRowMoves) {
+  DataTable t({{"Name", FieldType::String, 8}});
+  DataTableModel model(t, {{0, "Name", true, 0}});
+  for (const char* name : {"b", "d", "f"}) {
+    t.Append();
+    t.SetString("Name", name);
+    t.Post();
+  }
+  int resets = 0;
+  std::vector<int> changedRows;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& first, const QModelIndex&) { changedRows.push_back(first.row()); });
+
+  // A view commits from inside its open editor: a reset would take the
+  // editor away under it.
+  EXPECT_TRUE(model.setData(model.index(1, 0), "e"));
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(changedRows, std::vector<int>{1});
+
+  // Ordered by the name, the edited row moves: the rows are new.
+  t.SetOrder("Name");
+  resets = 0;
+  EXPECT_TRUE(model.setData(model.index(0, 0), "z"));
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(model.data(model.index(2, 0)).toString(), "z");
+  // Changes that are not edits through the model reset it as before.
+  t.Clear();
+  EXPECT_EQ(resets, 2);
+}

@@ -5,9 +5,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -116,6 +120,41 @@ TEST(HelpMemo, WritesIntoAPlainTextBoxAndTakesAHelpKeyOtherThanTheName) {
   memo.Watch(&value, "rate");
   Hover(&value);
   EXPECT_EQ(box.toPlainText(), "The rate.");
+}
+
+void MoveMouse(QWidget* area, QPoint at) {
+  QMouseEvent event(QEvent::MouseMove, QPointF(at), area->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(area, &event);
+}
+
+TEST(HelpMemo, GridColumnsShowTheirOwnHelpOnceAndTheGridsHelpElsewhere) {
+  QWidget window;
+  QPlainTextEdit box(&window);
+  QTableView grid(&window);
+  grid.setObjectName("chkOn");  // the grid's own help
+  QStandardItemModel model(2, 3);
+  grid.setModel(&model);
+  grid.resize(400, 200);
+  window.show();  // the header lays its sections out once shown
+  HelpMemo memo(&box, Table());
+  // Column 0 is the name, column 1 the rate, column 2 has no help of its own.
+  memo.WatchColumns(&grid, [](int column) { return column == 0 ? "edtName" : column == 1 ? "rate" : ""; });
+
+  const QPoint cell0 = grid.visualRect(model.index(1, 0)).center();
+  MoveMouse(grid.viewport(), cell0);
+  EXPECT_EQ(box.toPlainText(), "The name.\n\nAt most 8 characters.");
+  memo.Clear();
+  MoveMouse(grid.viewport(), cell0 + QPoint(1, 0));  // still the same column
+  EXPECT_EQ(box.toPlainText(), "");
+
+  const QHeaderView* header = grid.horizontalHeader();
+  MoveMouse(grid.horizontalHeader(), QPoint(header->sectionViewportPosition(1) + 2, 2));
+  EXPECT_EQ(box.toPlainText(), "The rate.");
+  MoveMouse(grid.viewport(), grid.visualRect(model.index(0, 2)).center());
+  EXPECT_EQ(box.toPlainText(), "Turns it on.");
+  MoveMouse(grid.viewport(), cell0);
+  EXPECT_EQ(box.toPlainText(), "The name.\n\nAt most 8 characters.");
 }
 
 }  // namespace

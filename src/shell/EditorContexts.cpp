@@ -1,6 +1,7 @@
 #include "shell/EditorContexts.h"
 
 #include "link/RadioInfo.h"
+#include "shell/Release.h"
 
 namespace shell {
 
@@ -16,6 +17,11 @@ void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsConte
   }
   context.analogFeature = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
   context.analogFeatureProgrammer = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Programmer);
+}
+
+void FillEditorContext(const MainWindowState& state, editors::RadioSettingsContext& context) {
+  if (state.configRadio != nullptr) context.radioWatts = state.configRadio->GetPowerWatts();
+  context.isReleased = [](int changeItem) { return TRelease::Instance().IsReleased(changeItem); };
 }
 
 }  // namespace shell

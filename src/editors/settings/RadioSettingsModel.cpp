@@ -196,12 +196,35 @@ void RadioSettingsModel::Load() {
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
     platform::ShowMessage(*conflict, Caption, platform::DialogIcon::Error);
   }
+  nac_ = NacFields::Of(at_);
 
   for (size_t i = 0; i < TapFields.size(); ++i) {
     const uint8_t stored = ReadByteField(image, TapFields[i]);
     tapChoices_[i] = i % 2 == 0 ? DecodeTapLevel(stored) : DecodeTapPoint(stored);
   }
   ApplyIdentLengthRules();
+}
+
+RadioSettingsModel::NacFields RadioSettingsModel::NacFields::Of(const AtInterface& at) {
+  NacFields fields;
+  fields.txUseChannel = at.txNac == AtNacUseChannel;
+  fields.rxUseChannel = at.rxNac == AtNacUseChannel;
+  fields.rxAcceptAll = at.rxNac == AtNacAcceptAll;
+  fields.txText = fields.txUseChannel ? "" : std::to_string(at.txNac);
+  fields.rxText = fields.rxUseChannel || fields.rxAcceptAll ? "" : std::to_string(at.rxNac);
+  return fields;
+}
+
+// The NACs as the store takes them from the page: a field left empty, or
+// holding no number, is the channel's setting.
+AtInterface RadioSettingsModel::AtToStore() const {
+  AtInterface at = at_;
+  at.txNac = nac_.txUseChannel ? AtNacUseChannel
+                               : static_cast<int32_t>(ParseInt(nac_.txText).value_or(AtNacUseChannel));
+  at.rxNac = nac_.rxUseChannel  ? AtNacUseChannel
+             : nac_.rxAcceptAll ? AtNacAcceptAll
+                                : static_cast<int32_t>(ParseInt(nac_.rxText).value_or(AtNacUseChannel));
+  return at;
 }
 
 void RadioSettingsModel::LoadIdents() {
@@ -345,13 +368,11 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   if (field == "chkFSRadioInhModeState") return radioInhibited_;
   if (field == "cxMaskEdit_ATInitString") return atInitString_;
   if (field == "udATP25DataMTU") return int64_t{at_.mtu};
-  if (field == "chkATtxNAC") return at_.txNac == AtNacUseChannel;
-  if (field == "chkATrxNAC") return at_.rxNac == AtNacUseChannel;
-  if (field == "chkATrxNACAll") return at_.rxNac == AtNacAcceptAll;
-  if (field == "edtATtxNAC") return at_.txNac == AtNacUseChannel ? std::string() : std::to_string(at_.txNac);
-  if (field == "edtATrxNAC") {
-    return at_.rxNac == AtNacUseChannel || at_.rxNac == AtNacAcceptAll ? std::string() : std::to_string(at_.rxNac);
-  }
+  if (field == "chkATtxNAC") return nac_.txUseChannel;
+  if (field == "chkATrxNAC") return nac_.rxUseChannel;
+  if (field == "chkATrxNACAll") return nac_.rxAcceptAll;
+  if (field == "edtATtxNAC") return nac_.txUseChannel ? std::string() : nac_.txText;
+  if (field == "edtATrxNAC") return nac_.rxUseChannel || nac_.rxAcceptAll ? std::string() : nac_.rxText;
   if (field == "cbATFlowControl") return int64_t{at_.flowControl};
   if (field == "chkATAutoAnswer") return at_.autoAnswer != 0;
   if (field == "edtATEscChar") return std::string(1, static_cast<char>(at_.escapeChar));
@@ -416,6 +437,7 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
       return;
     }
   }
+  if (field == "chkTurnOffDelayIgnSense") return;  // follows the lists, see Enabled
   const int index = static_cast<int>(std::clamp<int64_t>(AsInt(value), -1, 65535));
   if (field == "chkAuxPTTEnabled") aux_.pttEnabled = AsBool(value);
   else if (field == "cbAuxPTTMicSelect") aux_.pttMicSelect = std::clamp(index, 0, 1);
@@ -486,15 +508,19 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
   else if (field == "chkFSRadioInhModeState") radioInhibited_ = AsBool(value);
   else if (field == "cxMaskEdit_ATInitString") atInitString_ = AsText(value);
   else if (field == "udATP25DataMTU") at_.mtu = index;
-  else if (field == "chkATtxNAC") at_.txNac = AsBool(value) ? AtNacUseChannel : 4095;
-  else if (field == "chkATrxNAC") at_.rxNac = AsBool(value) ? AtNacUseChannel : 4095;
-  else if (field == "chkATrxNACAll") at_.rxNac = AsBool(value) ? AtNacAcceptAll : 4095;
-  else if (field == "edtATtxNAC") {
-    if (at_.txNac != AtNacUseChannel) at_.txNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
+  else if (field == "chkATtxNAC") {
+    nac_.txUseChannel = AsBool(value);
+    nac_.txText = nac_.txUseChannel ? "" : "4095";
+  } else if (field == "chkATrxNAC" || field == "chkATrxNACAll") {
+    // The two receive boxes exclude each other; with neither the field offers 4095.
+    const bool on = AsBool(value);
+    (field == "chkATrxNAC" ? nac_.rxUseChannel : nac_.rxAcceptAll) = on;
+    if (on) (field == "chkATrxNAC" ? nac_.rxAcceptAll : nac_.rxUseChannel) = false;
+    nac_.rxText = nac_.rxUseChannel || nac_.rxAcceptAll ? "" : "4095";
+  } else if (field == "edtATtxNAC") {
+    if (!nac_.txUseChannel) nac_.txText = AsText(value);
   } else if (field == "edtATrxNAC") {
-    if (at_.rxNac != AtNacUseChannel && at_.rxNac != AtNacAcceptAll) {
-      at_.rxNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
-    }
+    if (!nac_.rxUseChannel && !nac_.rxAcceptAll) nac_.rxText = AsText(value);
   } else if (field == "cbATFlowControl") at_.flowControl = std::clamp(index, 0, 2);
   else if (field == "chkATAutoAnswer") at_.autoAnswer = AsBool(value) ? 1 : 0;
   else if (field == "edtATEscChar") {
@@ -514,7 +540,11 @@ bool RadioSettingsModel::IgnitionSenseChosen() const {
 }
 
 bool RadioSettingsModel::Enabled(const std::string& field) const {
-  if (field == "chkTurnOffDelayIgnSense") return !IgnitionSenseChosen();
+  // An indicator: the radio keeps no bit of its own for it, so a tick set
+  // there would be lost; it only shows what the three lists choose.
+  if (field == "chkTurnOffDelayIgnSense") return false;
+  if (field == "edtATtxNAC") return !nac_.txUseChannel;
+  if (field == "edtATrxNAC") return !nac_.rxUseChannel && !nac_.rxAcceptAll;
   if (field == "cxSpinEdit_ANILength") return identLengths_.identLength != 2;
   if (field == "cxSpinEdit_MDCIdentOffset") return digitalIdentOffsetMaximum_ != 0;
   if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
@@ -562,7 +592,7 @@ std::string RadioSettingsModel::ValidationMessages() const {
               std::to_string(identLengths_.identLength) + " digits\n";
     }
   }
-  AtInterface at = at_;
+  AtInterface at = AtToStore();
   if (std::optional<std::string> conflict = CheckAtInterface(at, routing_, false)) text += *conflict + "\n";
   return text;
 }
@@ -574,7 +604,9 @@ bool RadioSettingsModel::Ok() {
     return false;
   }
   // The page's own range repairs, announced as the page does, before any byte is written.
+  at_ = AtToStore();
   CheckAtInterface(at_, routing_, true);
+  nac_ = NacFields::Of(at_);
 
   EEbuffer& image = *context_.image;
   EEbuffer scratch(image.Size());

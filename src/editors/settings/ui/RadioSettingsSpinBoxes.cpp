@@ -1,0 +1,51 @@
+#include "editors/settings/ui/RadioSettingsSpinBoxes.h"
+
+#include <QLineEdit>
+
+#include "editors/settings/AlarmTimeStep.h"
+#include "editors/settings/RadioSettingsKeys.h"
+#include "platform/ui/Latin1.h"
+
+namespace editors {
+
+AlarmTimeSpinBox::AlarmTimeSpinBox(QWidget* parent) : QSpinBox(parent) {
+  setRange(0, 65534);
+  // The value is only stepped: its text is a label with a unit.
+  lineEdit()->setReadOnly(true);
+}
+
+void AlarmTimeSpinBox::stepBy(int steps) {
+  int value = this->value();
+  const AlarmStep step = steps > 0 ? AlarmStep::Up : AlarmStep::Down;
+  for (int i = 0; i < (steps > 0 ? steps : -steps); ++i) value = StepAlarmTime(value, step).value;
+  setValue(value);
+}
+
+QString AlarmTimeSpinBox::textFromValue(int value) const {
+  return platform::FromLatin1(StepAlarmTime(value, AlarmStep::None).label);
+}
+
+int AlarmTimeSpinBox::valueFromText(const QString& /*text*/) const { return value(); }
+
+QValidator::State AlarmTimeSpinBox::validate(QString& /*input*/, int& /*pos*/) const { return QValidator::Acceptable; }
+
+TurnOffDelaySpinBox::TurnOffDelaySpinBox(const char* editName, QWidget* parent) : QSpinBox(parent) {
+  lineEdit()->setObjectName(editName);
+  // The typed number is taken on Enter (or on leaving the field), not digit
+  // by digit, so typing 2000 does not jump to the longest delay at "200".
+  setKeyboardTracking(false);
+}
+
+int TurnOffDelaySpinBox::valueFromText(const QString& text) const {
+  return TurnOffDelayFromText(platform::ToLatin1(text.trimmed()));
+}
+
+QValidator::State TurnOffDelaySpinBox::validate(QString& input, int& /*pos*/) const {
+  if (input.isEmpty()) return QValidator::Intermediate;
+  if (input.size() > 5) return QValidator::Invalid;
+  for (QChar c : input)
+    if (!c.isDigit() || c.unicode() > 0x7F) return QValidator::Invalid;
+  return QValidator::Acceptable;
+}
+
+}  // namespace editors

@@ -1,0 +1,235 @@
+// The radio settings window's lifecycle and the handlers that do more than
+// bind a control to the model: OK, the noise polling, the user storage
+// import, the page links, the block diagram and IO buttons, the AT init
+// string buttons and the NAC fields.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "editors/common/ui/ControlBinder.h"
+#include "editors/common/ui/HelpMemo.h"
+#include "editors/settings/AlarmTimeStep.h"
+#include "editors/settings/RadioSettingsKeys.h"
+#include "editors/settings/ui/KeyFilterValidator.h"
+#include "editors/settings/ui/TfrmRadioSettings.h"
+#include "link/ui/AtInitStringDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Latin1.h"
+
+using platform::FromLatin1;
+using platform::ToLatin1;
+
+namespace {
+constexpr const char* Caption = "Radio Settings";
+constexpr int NoisePollMs = 250;
+}  // namespace
+
+int TfrmRadioSettings::ShowModal(const editors::RadioSettingsContext& context, const RadioSettingsServices& services) {
+  services_ = services;
+  model_ = std::make_unique<editors::RadioSettingsModel>(context);
+  FormShow();
+  return exec();
+}
+
+void TfrmRadioSettings::FormShow() {
+  StopNoisePolling();
+  model_->Load();
+  FillLists();
+  binder_->Load();
+  editNoiseVolts->clear();
+  RefreshExtras();
+  if (redirectRequested_) {
+    redirectRequested_ = false;
+    ShowPage("tabEmergencyServices");
+  }
+}
+
+void TfrmRadioSettings::FillLists() {
+  const auto fill = [this](const char* name, const std::vector<std::string>& items) {
+    auto* combo = findChild<QComboBox*>(name);
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(FromLatin1(item));
+  };
+  std::vector<std::string> page, startup, power;
+  for (const editors::ChannelChoice& choice : model_->PageChannels()) page.push_back(choice.text);
+  for (const editors::ChannelChoice& choice : model_->StartupChannels()) startup.push_back(choice.text);
+  for (const char* text : {"1 W", "5 W", "10 W", "25 W"}) {
+    if (static_cast<int>(power.size()) < model_->PowerItemCount()) power.push_back(text);
+  }
+  fill("cbPageChannel", page);
+  fill("cbBootChannel", startup);
+  fill("cbMaxTxPower", power);
+}
+
+void TfrmRadioSettings::RefreshExtras() {
+  const int identLength = static_cast<int>(editors::DataTable::AsInt(model_->Get("cxSpinEdit_IdentLength")));
+  for (editors::KeyFilterValidator* validator : identValidators_) validator->SetMaxLength(identLength);
+
+  for (auto [hex, decimal] : {std::pair{edtATtxNACHex, "edtATtxNAC"}, std::pair{edtATrxNACHex, "edtATrxNAC"}}) {
+    const std::string decimalText = editors::DataTable::AsString(model_->Get(decimal));
+    // Hex text that already reads as the decimal number is left as typed.
+    if (editors::NacDecimalText(ToLatin1(hex->text())) != decimalText) {
+      const QSignalBlocker quiet(hex);
+      hex->setText(FromLatin1(editors::NacHexText(decimalText)));
+    }
+    hex->setEnabled(model_->Enabled(decimal));
+  }
+  for (auto [label, field] :
+       {std::pair{lblAlarmOnTime, "udAlarmOnTime"}, std::pair{lblAlarmOffTime, "udAlarmOffTime"}}) {
+    const int32_t tenths = static_cast<int32_t>(editors::DataTable::AsInt(model_->Get(field)));
+    label->setText(FromLatin1(editors::StepAlarmTime(tenths, editors::AlarmStep::None).label));
+  }
+  ShowUserStorage();
+}
+
+void TfrmRadioSettings::AfterEdit(const QString& /*control*/) { RefreshExtras(); }
+
+void TfrmRadioSettings::ShowUserStorage() {
+  QStringList hex, text;
+  for (const std::string& line : model_->UserStorageHexLines()) hex << FromLatin1(line);
+  for (std::string line : model_->UserStorageTextLines()) {
+    // A zero byte would end the memo's line; shown as a space like other controls.
+    for (char& c : line)
+      if (c == 0) c = ' ';
+    text << FromLatin1(line);
+  }
+  mmoUserStorageData->setPlainText(hex.join('\n'));
+  mmoUserStorageASCII->setPlainText(text.join('\n'));
+}
+
+void TfrmRadioSettings::btnOKClick() {
+  if (model_->Ok()) accept();
+}
+
+void TfrmRadioSettings::done(int result) {
+  // Every way out (OK, Cancel, Escape, the window's close button, the
+  // redirect) ends the polling.
+  StopNoisePolling();
+  QDialog::done(result);
+}
+
+bool TfrmRadioSettings::NoisePolling() const { return Timer1->isActive(); }
+
+void TfrmRadioSettings::chkAdcPollingClick() {
+  if (chkAdcPolling->isChecked())
+    StartNoisePolling();
+  else
+    StopNoisePolling();
+}
+
+void TfrmRadioSettings::StartNoisePolling() {
+  Timer1->setInterval(NoisePollMs);
+  Timer1->start();
+}
+
+void TfrmRadioSettings::StopNoisePolling() {
+  Timer1->stop();
+  const QSignalBlocker quiet(chkAdcPolling);
+  chkAdcPolling->setChecked(false);
+}
+
+void TfrmRadioSettings::Timer1Timer() {
+  // A read blocks for up to its time-out; a tick that comes due meanwhile
+  // (through a nested event loop) must not start a second read.
+  if (polling_) return;
+  polling_ = true;
+  std::optional<int> value;
+  if (services_.readNoise) value = services_.readNoise();
+  polling_ = false;
+  // Polling may have been stopped while the radio was read.
+  if (!Timer1->isActive()) return;
+  editNoiseVolts->setText(FromLatin1(editors::NoiseVoltsText(value)));
+}
+
+void TfrmRadioSettings::btnImportUSFileClick() {
+  model_->ImportUserStorage();
+  ShowUserStorage();
+}
+
+void TfrmRadioSettings::pcRadioSettingsChange() { help_->Clear(); }
+
+void TfrmRadioSettings::ShowPage(const char* sheet, const char* selcallSheet) {
+  QWidget* page = Page(sheet);
+  for (int i = 0; i < pcRadioSettings->count(); ++i) {
+    if (pcRadioSettings->widget(i)->isAncestorOf(page)) pcRadioSettings->setCurrentIndex(i);
+  }
+  if (selcallSheet) pcSelcallConfig->setCurrentWidget(Page(selcallSheet));
+}
+
+void TfrmRadioSettings::btnRxTapOutDiagramClick() {
+  if (services_.showBlockDiagram) services_.showBlockDiagram(1);
+}
+
+void TfrmRadioSettings::btnTxTapInDiagramClick() {
+  if (services_.showBlockDiagram) services_.showBlockDiagram(2);
+}
+
+void TfrmRadioSettings::btnIOInfoClick() {
+  if (services_.showIoLevels) services_.showIoLevels();
+}
+
+void TfrmRadioSettings::lblLinkEmergOptionsClick() { ShowPage("tabEmergencyServices"); }
+
+void TfrmRadioSettings::lblLinkAnalogEmergClick() { ShowPage("tsSelcall", "tsSelcallAlarmPage"); }
+
+void TfrmRadioSettings::lblRedirectClick() {
+  redirectRequested_ = false;
+  const platform::DialogResult answer = platform::ShowMessage(
+      "Save changes before redirecting to 'P25 Settings >> Emergency Services'?", "Confirm",
+      platform::DialogIcon::Question, platform::kButtonYes | platform::kButtonNo | platform::kButtonCancel);
+  if (answer == platform::DialogResult::Yes) {
+    redirectRequested_ = true;
+    btnOKClick();
+  } else if (answer == platform::DialogResult::No) {
+    redirectRequested_ = true;
+    reject();
+  }
+}
+
+void TfrmRadioSettings::btnBuildATInitStringClick() {
+  auto* edit = findChild<QLineEdit*>("cxMaskEdit_ATInitString");
+  TfrmBuildATString builder(this);
+  builder.SetInitString(ToLatin1(edit->text()));
+  builder.exec();
+  // Only a builder closed with its OK gives the page its string.
+  if (builder.Accepted()) edit->setText(FromLatin1(builder.InitString()));
+}
+
+void TfrmRadioSettings::btnValidateATStringClick() {
+  const std::string text = ToLatin1(findChild<QLineEdit*>("cxMaskEdit_ATInitString")->text());
+  std::string message;
+  if (!QString::fromLatin1(text).trimmed().isEmpty()) {
+    TfrmBuildATString builder(this);
+    if (!builder.ValidateATString(text)) message = builder.GetValidationMessage();
+  }
+  if (!message.empty()) {
+    platform::ShowMessage(message, Caption, platform::DialogIcon::Warning);
+  } else {
+    platform::ShowMessage("AT Init String is valid", Caption, platform::DialogIcon::Information);
+  }
+}
+
+void TfrmRadioSettings::NacHexEdited(QLineEdit* hex, const char* decimalField) {
+  auto* decimal = findChild<QLineEdit*>(decimalField);
+  // The decimal field takes the number through the binder's road: the model
+  // first, then every control refreshed; its own change signal stays quiet,
+  // so the two fields do not set each other in a loop.
+  model_->Set(decimalField, editors::NacDecimalText(ToLatin1(hex->text())));
+  {
+    const QSignalBlocker quiet(decimal);
+    decimal->setText(FromLatin1(editors::NacDecimalText(ToLatin1(hex->text()))));
+  }
+  binder_->Refresh();
+  RefreshExtras();
+}
+
+void TfrmRadioSettings::edtATtxNACHexChange() { NacHexEdited(edtATtxNACHex, "edtATtxNAC"); }
+
+void TfrmRadioSettings::edtATrxNACHexChange() { NacHexEdited(edtATrxNACHex, "edtATrxNAC"); }

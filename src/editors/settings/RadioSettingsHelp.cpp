@@ -80,7 +80,7 @@ std::vector<HelpEntry> GeneralOptions() {
       {{"lblMaxPower", "cbMaxTxPower"},
        {"Set a global limit on all transmissions from the radio.  If the value is lower than the transmit power "
         "specified per channel, this value will be used."}},
-      {{"lblTxTimeout", "edtTxTimeout", "udTxTimeout", "lblTxTimeoutSec"},
+      {{"lblTxTimeout", "edtTxTimeout", "lblTxTimeoutSec"},
        {"Radio will cease any transmission after this timeout expires (0..255sec)."}},
       {{"chkScanPdMem"}, {"Clear the scan state when the radio is switched on (zone scan only)."}},
       {{"lblStartupMessage", "edtStartupMsg"},
@@ -263,7 +263,7 @@ std::vector<HelpEntry> EmergencySquelchSystemAt() {
       {{"chkAdcPolling"},
        {"Enable polling of noise volts in radio while programmer is connected.  The noise volts value may be used to "
         "calibrate the squelch thresholds."}},
-      {{"gbSquelchLevel", "lblSQL", "editSqlLevel", "udSqlLevel"}, {"Set the squelch level (1..9)."}},
+      {{"gbSquelchLevel", "lblSQL", "udSqlLevel"}, {"Set the squelch level (1..9)."}},
       {{"lblMuteDebounce", "udMuteDebounce", "lblMuteDebouncems"},
        {"Set the debounce of the mute opening in ms (0..255)."}},
       {{"lblMuteOpen", "udMuteOpen", "lblMuteOpenms"}, {"Set the shortest time the mute stays open in ms (0..2550)."}},
@@ -297,15 +297,20 @@ std::vector<HelpEntry> EmergencySquelchSystemAt() {
 
 }  // namespace
 
-const HelpTable& RadioSettingsHelp() {
-  static const HelpTable table = [] {
-    std::vector<HelpEntry> entries;
+const std::vector<HelpEntry>& RadioSettingsHelpEntries() {
+  static const std::vector<HelpEntry> entries = [] {
+    std::vector<HelpEntry> all;
     for (auto part :
          {AuxConnector, GeneralOptions, CtcssDcs, SelcallIdents, SelcallOptions, EmergencySquelchSystemAt}) {
-      for (HelpEntry& entry : part()) entries.push_back(std::move(entry));
+      for (HelpEntry& entry : part()) all.push_back(std::move(entry));
     }
-    return HelpTable(std::move(entries));
+    return all;
   }();
+  return entries;
+}
+
+const HelpTable& RadioSettingsHelp() {
+  static const HelpTable table(RadioSettingsHelpEntries());
   return table;
 }
 

@@ -4,10 +4,13 @@
 // the groups stand in the order of the pages. A control without a text
 // leaves the help box empty.
 
+#include <vector>
+
 #include "editors/common/HelpTable.h"
 
 namespace editors {
-
+// The groups in page order.
+const std::vector<HelpEntry>& RadioSettingsHelpEntries();
 const HelpTable& RadioSettingsHelp();
 
 }  // namespace editors

@@ -245,10 +245,7 @@ ControlRows RadioSettingsWindowRows() {
         row.labelName = look.labelName;
         row.labelFormat = look.labelFormat;
         row.scale = look.scale;
-        if (*look.controlName) {
-          row.helpKey = row.name;
-          row.name = look.controlName;
-        }
+        if (*look.controlName) row.name = look.controlName;
       }
       out.push_back(std::move(row));
     }

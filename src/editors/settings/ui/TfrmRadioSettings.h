@@ -59,8 +59,9 @@ class TfrmRadioSettings : public QDialog {
   bool RedirectRequested() const { return redirectRequested_; }
   bool NoisePolling() const;
 
-  // What ShowModal does before the window runs.
-  void FormShow();
+  // What ShowModal does before the window runs: a new model for the
+  // context, loaded from the image, and every control shown from it.
+  void Load(const editors::RadioSettingsContext& context, const RadioSettingsServices& services = {});
 
  public slots:
   void btnOKClick();
@@ -96,6 +97,7 @@ class TfrmRadioSettings : public QDialog {
   void BuildEdiHostPage(QWidget* page);
   void BuildSelcallAlarmExtras(QWidget* page);
   void BuildSelcallGeneralExtras(QWidget* page);
+  void FormShow();
   void InstallKeyFilters();
   void FormCreate();
   void FillLists();

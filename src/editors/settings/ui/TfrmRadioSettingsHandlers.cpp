@@ -31,10 +31,15 @@ constexpr int NoisePollMs = 250;
 }  // namespace
 
 int TfrmRadioSettings::ShowModal(const editors::RadioSettingsContext& context, const RadioSettingsServices& services) {
+  Load(context, services);
+  return exec();
+}
+
+void TfrmRadioSettings::Load(const editors::RadioSettingsContext& context, const RadioSettingsServices& services) {
   services_ = services;
   model_ = std::make_unique<editors::RadioSettingsModel>(context);
+  setResult(0);
   FormShow();
-  return exec();
 }
 
 void TfrmRadioSettings::FormShow() {

@@ -21,7 +21,14 @@ void AlarmTimeSpinBox::stepBy(int steps) {
   setValue(value);
 }
 
+void AlarmTimeSpinBox::ShowLabel(const QString& text) {
+  label_ = text;
+  labelValue_ = value();
+  lineEdit()->setText(text);
+}
+
 QString AlarmTimeSpinBox::textFromValue(int value) const {
+  if (value == labelValue_) return label_;
   return platform::FromLatin1(StepAlarmTime(value, AlarmStep::None).label);
 }
 

@@ -15,11 +15,17 @@ class AlarmTimeSpinBox : public QSpinBox {
  public:
   explicit AlarmTimeSpinBox(QWidget* parent = nullptr);
   void stepBy(int steps) override;
+  // Shows `text` for the current value (the editor's label of it).
+  void ShowLabel(const QString& text);
 
  protected:
   QString textFromValue(int value) const override;
   int valueFromText(const QString& text) const override;
   QValidator::State validate(QString& input, int& pos) const override;
+
+ private:
+  QString label_;
+  int labelValue_ = -1;
 };
 
 class TurnOffDelaySpinBox : public QSpinBox {

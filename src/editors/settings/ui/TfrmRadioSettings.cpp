@@ -134,9 +134,12 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   binder_->Bind(this, editors::RadioSettingsWindowRows());
   help_ = new editors::HelpMemo(mmoHelp, editors::RadioSettingsHelp(), this);
   binder_->WatchHelp(*help_);
-  // Labels, buttons and other controls the rows do not hold get help by name.
+  // A control named in the help shows its own group's text, even where a row
+  // would lend it the text of the control it labels (the DTMF labels have
+  // their own); labels and buttons the rows do not hold are watched here too.
   for (QWidget* widget : findChildren<QWidget*>()) {
-    if (help_->Table().Has(platform::ToLatin1(widget->objectName()))) help_->Watch(widget);
+    const std::string name = platform::ToLatin1(widget->objectName());
+    if (help_->Table().Has(name)) help_->Watch(widget, name);
   }
   InstallKeyFilters();
 

@@ -14,9 +14,9 @@
 
 #include "editors/common/ui/ControlBinder.h"
 #include "editors/common/ui/HelpMemo.h"
-#include "editors/settings/AlarmTimeStep.h"
 #include "editors/settings/RadioSettingsKeys.h"
 #include "editors/settings/ui/KeyFilterValidator.h"
+#include "editors/settings/ui/RadioSettingsSpinBoxes.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
 #include "link/ui/AtInitStringDialog.h"
 #include "platform/Dialogs.h"
@@ -88,8 +88,9 @@ void TfrmRadioSettings::RefreshExtras() {
   }
   for (auto [label, field] :
        {std::pair{lblAlarmOnTime, "udAlarmOnTime"}, std::pair{lblAlarmOffTime, "udAlarmOffTime"}}) {
-    const int32_t tenths = static_cast<int32_t>(editors::DataTable::AsInt(model_->Get(field)));
-    label->setText(FromLatin1(editors::StepAlarmTime(tenths, editors::AlarmStep::None).label));
+    const QString text = FromLatin1(editors::DataTable::AsString(model_->Get(ToLatin1(label->objectName()))));
+    label->setText(text);
+    if (auto* spin = findChild<editors::AlarmTimeSpinBox*>(field)) spin->ShowLabel(text);
   }
   ShowUserStorage();
 }

@@ -13,12 +13,16 @@
 #include <QSpinBox>
 #include <QVariant>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "editors/settings/ui/TfrmRadioSettings.h"
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
+
+// Readable failures for texts of the window.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace radio_settings_test {
 

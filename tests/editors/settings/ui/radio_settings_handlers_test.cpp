@@ -1,0 +1,348 @@
+// The radio settings window's live handlers: key filters, dependent
+// controls, steps and labels, page links, the redirect question, the help
+// box and the noise polling.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "RadioSettingsWindowFixture.h"
+#include "ScriptedDialogs.h"
+
+namespace radio_settings_test {
+namespace {
+
+using platform::DialogResult;
+using testing_support::ScriptedDialogs;
+
+// Replaces a line edit's text by typing, key by key.
+void Type(QLineEdit* edit, const QString& keys) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, keys);
+}
+
+TEST_F(RadioSettingsWindowTest, KeyFiltersRefuseWhatAFieldCannotHold) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"edtRadioIdent", "1a2b3d9c", "1A2B39C"},  // d refused, the rest in capitals, up to 8
+      {"edtDtmfTonePeriod", "12x34", "1234"},
+      {"edtTxTimeout", "9a99", "999"},           // three digits at most
+      {"edtPIN", "12-345678901", "1234567890"},  // ten digits at most
+      {"edtStartupMsg", "AB#CD.e_f-g+h", "ABCD.e_f-g+"},
+      {"edtATtxNAC", "4x09", "409"},
+      {"edtATtxNACHex", "fgA0", "fA0"},
+      {"edtATEscChar", "#!", "#"},
+  };
+  Set(*window, "chkATtxNAC", false);
+  Set(*window, "chkEnablePIN", true);
+  for (const Case& c : cases) {
+    auto* edit = Control<QLineEdit>(*window, c.field);
+    Type(edit, c.typed);
+    EXPECT_EQ(edit->text(), c.shown) << c.field;
+  }
+  // A paste with one character a field refuses is refused whole.
+  auto* dtmf = Control<QLineEdit>(*window, "edtDtmfTonePeriod");
+  dtmf->selectAll();
+  dtmf->insert("12a");
+  EXPECT_EQ(dtmf->text(), "1234");
+  // Letters typed into a number spin edit do not reach it.
+  auto* squelch = Control<QSpinBox>(*window, "udSqlLevel");
+  squelch->selectAll();
+  QTest::keyClicks(squelch, "x");
+  EXPECT_EQ(squelch->value(), 9);
+}
+
+TEST_F(RadioSettingsWindowTest, ALoadedTextLongerThanTheTypingLimitIsNotCut) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  Set(*window, "cxSpinEdit_IdentLength", 3);
+  auto* ident = Control<QLineEdit>(*window, "edtRadioIdent");
+  EXPECT_EQ(ident->text(), "FFF");
+  Type(ident, "12345");
+  EXPECT_EQ(ident->text(), "123") << "typing stops at the ident length";
+  Set(*window, "cxSpinEdit_IdentLength", 8);
+  EXPECT_EQ(ident->text(), "FFFFF123") << "a longer ident shows the hidden digits again";
+}
+
+TEST_F(RadioSettingsWindowTest, IdentDigitsFollowTheIdentLengthAndAreTakenOnEveryEdit) {
+  ScriptedDialogs dialogs;
+  const uint8_t digits[] = {0x12, 0x34, 0x56, 0x78};
+  image.WriteBlock(540, digits, Working, 4);
+  image.WriteByte(517, 0x55, Working);
+  auto window = Opened();
+  auto* ident = Control<QLineEdit>(*window, "edtRadioIdent");
+  EXPECT_EQ(ident->text(), "45678");
+  Type(ident, "99999");
+  // OK by Enter, without leaving the field, stores what was typed.
+  QTest::keyClick(ident, Qt::Key_Return);
+  Set(*window, "cxSpinEdit_IdentLength", 8);
+  EXPECT_EQ(ident->text(), "12399999");
+  window->btnOKClick();
+  ASSERT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(image.ReadDword(540, Working), 0x99993912u);
+
+  auto reopened = Opened();
+  Set(*reopened, "cxSpinEdit_IdentLength", 3);
+  EXPECT_EQ(Read(*reopened, "cxSpinEdit_ANILength"), 3);
+  EXPECT_EQ(Control<QSpinBox>(*reopened, "cxSpinEdit_ANILength")->maximum(), 8) << "the model clamps, not the range";
+  EXPECT_EQ(Read(*reopened, "cxSpinEdit_NumDispTones"), 3);
+  EXPECT_EQ(Read(*reopened, "cxSpinEdit_MDCIdentOffset"), 0);
+  EXPECT_FALSE(Control(*reopened, "cxSpinEdit_MDCIdentOffset")->isEnabled());
+}
+
+TEST_F(RadioSettingsWindowTest, ATurnOffDelayBeyondItsRangeBecomesTheLongestOnEnter) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* delay = Control<QSpinBox>(*window, "udIgnSenseTurnOffDelay");
+  EXPECT_EQ(delay->value(), 240);
+  Control<QLineEdit>(*window, "edtIgnSenseTurnOffDelay");
+  for (const auto& [typed, value] : std::vector<std::pair<QString, int>>{{"2000", 1440}, {"75", 75}, {"1440", 1440}}) {
+    delay->setFocus();
+    delay->selectAll();
+    QTest::keyClicks(delay, typed);
+    QTest::keyClick(delay, Qt::Key_Return);
+    EXPECT_EQ(delay->value(), value) << typed.toStdString();
+  }
+  QTest::keyClicks(delay, "x");
+  EXPECT_EQ(delay->value(), 1440);
+}
+
+TEST_F(RadioSettingsWindowTest, AlarmTimesStepByTheirUnitAndShowIt) {
+  ScriptedDialogs dialogs;
+  image.WriteWord(530, 601, Working);
+  image.WriteWord(532, 100, Working);
+  auto window = Opened();
+  auto* onTime = Control<QSpinBox>(*window, "udAlarmOnTime");
+  auto* offTime = Control<QSpinBox>(*window, "udAlarmOffTime");
+  EXPECT_EQ(onTime->value(), 600);
+  EXPECT_EQ(Control<QLabel>(*window, "lblAlarmOnTime")->text(), "1 min");
+  EXPECT_EQ(Control<QLabel>(*window, "lblAlarmOffTime")->text(), "10.0 sec");
+  struct Step {
+    int before, steps, after;
+    const char* label;
+  };
+  for (const Step& s : std::vector<Step>{{99, 1, 100, "10.0 sec"},
+                                         {590, 1, 600, "60 sec"},
+                                         {600, 1, 1200, "2 min"},
+                                         {600, -1, 590, "59 sec"},
+                                         {100, -1, 99, "9.9 sec"},
+                                         {65000, 1, 65400, "109 min"}}) {
+    Set(*window, "udAlarmOffTime", s.before);
+    offTime->stepBy(s.steps);
+    EXPECT_EQ(Control<QLabel>(*window, "lblAlarmOffTime")->text(), s.label) << s.before;
+    window->btnOKClick();
+    EXPECT_EQ(image.ReadWord(532, Working), s.after) << s.before;
+  }
+}
+
+TEST_F(RadioSettingsWindowTest, ScrollBarsShowTheirValueBeside) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  Set(*window, "hsbAlarmInLeadDelay", 50);
+  Set(*window, "hsbAlarmInRepeats", 7);
+  Set(*window, "hsbAlarmRepeats", 3);
+  EXPECT_EQ(Control<QLabel>(*window, "lblAlarmInLeadDelayValue")->text(), "500 ms");
+  EXPECT_EQ(Control<QLabel>(*window, "lblAlarmInRepeatsValue")->text(), "7");
+  EXPECT_EQ(Control<QLabel>(*window, "lblAlarmRepeatsValue")->text(), "3");
+}
+
+TEST_F(RadioSettingsWindowTest, DependentControlsFollowTheirOptions) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  struct Rule {
+    const char* option;
+    QVariant on;
+    QVariant off;
+    std::vector<const char*> enabledWhenOn;
+    std::vector<const char*> enabledWhenOff;
+  };
+  const std::vector<Rule> rules = {
+      {"chkAuxPTTEnabled", true, false, {"lblAuxPTTMicSelect", "cbAuxPTTMicSelect"}, {}},
+      {"cbPTT_ANI", 1, 2, {"lblPTTANILeadinDelay", "udPTT_ANI_Leadin_Delay", "lblPTTANIms"}, {}},
+      {"cbAuxTxLineOption",
+       1,
+       0,
+       {"lblAuxModTapIn", "cbAuxModTapIn", "lblAuxTapInGainLevel", "cbAuxTapInGainLevel", "lblAuxTapInGainLevelVpp"},
+       {"cbAuxTxAudioInputLevel", "lblAuxTxAudioInputLevel", "lblAuxTxMicGain", "udAuxTxMicGain", "lblAuxMicGaindB"}},
+      {"cbAuxRxAudio",
+       1,
+       0,
+       {"cbAuxTapOutGainLevel", "lblAuxTapOutGainLevel", "cbAuxDemodTapOut", "lblAuxDemodTapOut",
+        "lblAuxTapOutGainLevelVpp"},
+       {"lblAuxRxSpeakerLevel", "udAuxRxSpeakerLevel", "lblAuxRxSpeakerLeveldB"}},
+      {"chkEnablePIN", true, false, {"lblPIN", "edtPIN", "lblLockoutTime", "udLockoutTime", "lblLockoutTimemin"}, {}},
+      {"rbEmergBeepVolSetVol", true, false, {"udEmergBeepVolSetVol"}, {}},
+  };
+  for (const Rule& rule : rules) {
+    for (bool on : {true, false, true}) {
+      Set(*window, rule.option, on ? rule.on : rule.off);
+      if (std::string(rule.option) == "rbEmergBeepVolSetVol" && !on) Set(*window, "rbEmergBeepVolUseBeepVol", true);
+      for (const char* name : rule.enabledWhenOn) EXPECT_EQ(Control(*window, name)->isEnabled(), on) << name;
+      for (const char* name : rule.enabledWhenOff) EXPECT_EQ(Control(*window, name)->isEnabled(), !on) << name;
+    }
+  }
+  // Direct modulation without a tap-in choice takes the first items.
+  EXPECT_EQ(Read(*window, "cbAuxTapInGainLevel"), 0);
+  EXPECT_EQ(Read(*window, "cbAuxModTapIn"), 0);
+}
+
+TEST_F(RadioSettingsWindowTest, IgnitionSenseUnderTheTurnOffDelayIsAnIndicatorOfTheThreeLists) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* indicator = Control<QCheckBox>(*window, "chkTurnOffDelayIgnSense");
+  Set(*window, "cbGPIO1Options", 0);
+  Set(*window, "cbAlarmInPinOptions", 1);
+  EXPECT_FALSE(indicator->isChecked());
+  EXPECT_FALSE(indicator->isEnabled());
+  for (const char* list : {"cbGPIO1Options", "cbAlarmInPinOptions"}) {
+    Set(*window, list, 2);
+    EXPECT_TRUE(indicator->isChecked()) << list;
+    EXPECT_FALSE(indicator->isEnabled()) << list;
+    Set(*window, list, 1);
+    EXPECT_FALSE(indicator->isChecked()) << list;
+  }
+  EXPECT_FALSE(Control(*window, "chkPTTClearCallFrom")->isEnabled()) << "no bit holds it";
+}
+
+TEST_F(RadioSettingsWindowTest, LinksAndButtonsOpenTheirPagesAndWindows) {
+  ScriptedDialogs dialogs;
+  std::vector<int> diagrams;
+  int ioShown = 0;
+  RadioSettingsServices services;
+  services.showBlockDiagram = [&diagrams](int kind) { diagrams.push_back(kind); };
+  services.showIoLevels = [&ioShown] { ++ioShown; };
+  auto window = Opened(25, services);
+  Control<QPushButton>(*window, "btnRxTapOutDiagram")->click();
+  Control<QPushButton>(*window, "btnTxTapInDiagram")->click();
+  Control<QPushButton>(*window, "btnIOInfo")->click();
+  EXPECT_EQ(diagrams, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ioShown, 1);
+
+  auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
+  auto* selcallPages = Control<QTabWidget>(*window, "pcSelcallConfig");
+  Control<QPushButton>(*window, "lblLinkAnalogEmerg")->click();
+  EXPECT_TRUE(pages->currentWidget()->isAncestorOf(Control(*window, "tsSelcall")));
+  EXPECT_EQ(selcallPages->currentWidget(), Control(*window, "tsSelcallAlarmPage"));
+  Control<QPushButton>(*window, "lblLinkEmergOptions")->click();
+  EXPECT_TRUE(pages->currentWidget()->isAncestorOf(Control(*window, "tabEmergencyServices")));
+}
+
+TEST_F(RadioSettingsWindowTest, TheRedirectAsksAndTheNextShowingOpensOnEmergencyServices) {
+  const std::string question = "Save changes before redirecting to 'P25 Settings >> Emergency Services'?";
+  ScriptedDialogs dialogs;
+  TfrmRadioSettings window;
+  auto* pages = Control<QTabWidget>(window, "pcRadioSettings");
+  auto* emergency = Control(window, "tabEmergencyServices");
+
+  window.Load(Context());
+  dialogs.ExpectMessage(question, DialogResult::Cancel);
+  Control<QPushButton>(window, "lblRedirect")->click();
+  EXPECT_FALSE(window.RedirectRequested());
+  EXPECT_NE(window.result(), QDialog::Accepted);
+
+  dialogs.ExpectMessage(question, DialogResult::No);
+  Set(window, "udSqlLevel", 2);
+  Control<QPushButton>(window, "lblRedirect")->click();
+  EXPECT_TRUE(window.RedirectRequested());
+  EXPECT_EQ(window.result(), QDialog::Rejected);
+  EXPECT_EQ(image.ReadByte(32, Working), 255) << "No closes without storing";
+
+  window.Load(Context());
+  EXPECT_FALSE(window.RedirectRequested());
+  EXPECT_TRUE(pages->currentWidget()->isAncestorOf(emergency));
+  pages->setCurrentIndex(0);
+
+  dialogs.ExpectMessage(question, DialogResult::Yes);
+  Set(window, "udSqlLevel", 2);
+  Control<QPushButton>(window, "lblRedirect")->click();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(image.ReadByte(32, Working), 2) << "Yes stores";
+  window.Load(Context());
+  EXPECT_TRUE(pages->currentWidget()->isAncestorOf(emergency));
+}
+
+TEST_F(RadioSettingsWindowTest, HelpFollowsTheControlEnteredAndAPageChangeClearsIt) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  window->show();
+  auto* memo = Control<QPlainTextEdit>(*window, "mmoHelp");
+  auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
+  pages->setCurrentWidget(Control(*window, "tsGeneralOptions")->parentWidget()->parentWidget());
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(Control(*window, "edtDtmfTonePeriod"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "Set DTMF tone period in ms (0..4095).");
+  QApplication::sendEvent(Control(*window, "lblDtmfTonePeriod"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "Select the duration of each DTMF tone.");
+  QApplication::sendEvent(Control(*window, "edtTxTimeout"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "Radio will cease any transmission after this timeout expires (0..255sec).");
+  QApplication::sendEvent(Control(*window, "cbPageChannel"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "") << "the page channel has no text";
+
+  QApplication::sendEvent(Control(*window, "udFrontMicGain"), &enter);
+  EXPECT_FALSE(memo->toPlainText().isEmpty());
+  pages->setCurrentIndex(2);
+  EXPECT_EQ(memo->toPlainText(), "");
+  QApplication::sendEvent(Control(*window, "udFrontMicGain"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "") << "the control served last is not served again";
+  QApplication::sendEvent(Control(*window, "ud_CTCSS_Hz_NB"), &enter);
+  EXPECT_EQ(memo->toPlainText(), "This is the CTCSS transmit deviation on narrowband channels (150..500Hz).");
+  window->hide();
+}
+
+TEST_F(RadioSettingsWindowTest, NoisePollingShowsEachReadOrQuestionMarksAndStopsOnEveryWayOut) {
+  ScriptedDialogs dialogs;
+  std::vector<std::optional<int>> answers = {42, std::nullopt, 7};
+  size_t reads = 0;
+  RadioSettingsServices services;
+  services.readNoise = [&]() -> std::optional<int> {
+    const std::optional<int> answer = answers[std::min(reads, answers.size() - 1)];
+    ++reads;
+    return answer;
+  };
+  auto window = Opened(25, services);
+  auto* noise = Control<QLineEdit>(*window, "editNoiseVolts");
+  auto* polling = Control<QCheckBox>(*window, "chkAdcPolling");
+  EXPECT_EQ(noise->text(), "");
+  polling->click();
+  ASSERT_TRUE(window->NoisePolling());
+  window->Timer1Timer();
+  EXPECT_EQ(noise->text(), "42");
+  window->Timer1Timer();
+  EXPECT_EQ(noise->text(), "???");
+  QTRY_COMPARE_WITH_TIMEOUT(noise->text(), QString("7"), 2000);
+
+  polling->click();
+  EXPECT_FALSE(window->NoisePolling());
+  for (auto way : {+[](TfrmRadioSettings& w) { w.reject(); }, +[](TfrmRadioSettings& w) { w.btnOKClick(); }}) {
+    window->Load(Context(), services);
+    EXPECT_EQ(noise->text(), "") << "a showing clears the box";
+    polling->click();
+    ASSERT_TRUE(window->NoisePolling());
+    way(*window);
+    EXPECT_FALSE(window->NoisePolling());
+    EXPECT_FALSE(polling->isChecked());
+  }
+}
+
+TEST_F(RadioSettingsWindowTest, PollingWithoutARadioShowsQuestionMarks) {
+  ScriptedDialogs dialogs;
+  auto window = Opened(25, {});
+  Control<QCheckBox>(*window, "chkAdcPolling")->click();
+  window->Timer1Timer();
+  EXPECT_EQ(Control<QLineEdit>(*window, "editNoiseVolts")->text(), "???");
+}
+
+}  // namespace
+}  // namespace radio_settings_test

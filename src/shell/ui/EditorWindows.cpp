@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
@@ -82,6 +83,12 @@ bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> comm
   return connected;
 }
 
-bool ConnectEditorWindows(TfrmMain& window) { return ConnectEditorCommands(window, EditorCommands()); }
+bool ConnectEditorWindows(TfrmMain& window) {
+  // The control-head pictures are shown beside the editors, never opened
+  // from the main window; they are made once, with the editors.
+  new TfrmVOK300Diagram(&window);
+  new TfrmVOKDiagram(&window);
+  return ConnectEditorCommands(window, EditorCommands());
+}
 
 }  // namespace shell

@@ -16,6 +16,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"
@@ -84,6 +85,10 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   }
 
   ASSERT_TRUE(ConnectEditorWindows(window));
+  EXPECT_EQ(window.findChildren<TfrmVOK300Diagram*>().size(), 1);
+  EXPECT_EQ(window.findChildren<TfrmVOKDiagram*>().size(), 1);
+  EXPECT_EQ(frmVOK300Diagram, window.findChild<TfrmVOK300Diagram*>());
+  EXPECT_EQ(frmVOKDiagram, window.findChild<TfrmVOKDiagram*>());
   for (const EditorCommand& command : EditorCommands()) {
     EXPECT_TRUE(window.findChild<QPushButton*>(command.buttonName)->isEnabled()) << command.buttonName;
     EXPECT_TRUE(window.findChild<QAction*>(command.menuItemName)->isEnabled()) << command.menuItemName;

@@ -89,6 +89,10 @@ std::string ReadAlpha(const EEbuffer& image, int32_t address) {
   return text;
 }
 
+// A NAC field that reads 0 empties itself (and its hexadecimal twin): no
+// NAC is 0, and an empty field is the channel's setting.
+std::string NacFieldText(const std::string& text) { return ParseInt(text) == 0 ? std::string() : text; }
+
 bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
   bool anyAnalog = false;
   for (uint16_t member : group.members) {
@@ -573,9 +577,9 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     if (on) (field == "chkATrxNAC" ? nac_.rxAcceptAll : nac_.rxUseChannel) = false;
     nac_.rxText = nac_.rxUseChannel || nac_.rxAcceptAll ? "" : "4095";
   } else if (field == "edtATtxNAC") {
-    if (!nac_.txUseChannel) nac_.txText = AsText(value);
+    if (!nac_.txUseChannel) nac_.txText = NacFieldText(AsText(value));
   } else if (field == "edtATrxNAC") {
-    if (!nac_.rxUseChannel && !nac_.rxAcceptAll) nac_.rxText = AsText(value);
+    if (!nac_.rxUseChannel && !nac_.rxAcceptAll) nac_.rxText = NacFieldText(AsText(value));
   } else if (field == "cbATFlowControl")
     at_.flowControl = std::clamp(index, 0, 2);
   else if (field == "chkATAutoAnswer")
@@ -587,9 +591,12 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     at_.escapeChar = escapeText_.empty() ? '+' : static_cast<uint8_t>(escapeText_[0]);
   } else if (field == "udATAutoConnDelay")
     at_.autoDisconnectSeconds = static_cast<int32_t>(AsInt(value));
-  else if (field == "udATEscGuard")
-    at_.escapeGuardMs = static_cast<int32_t>(AsInt(value));
-  else if (field == "cbATBaudRate")
+  else if (field == "udATEscGuard") {
+    // As the guard's field takes every change: beyond 2540 ms (its up-down
+    // reaches 2550) it is 1000 at once; below 1000 it waits for the check.
+    const int64_t ms = AsInt(value);
+    at_.escapeGuardMs = ms >= 0 && ms <= 2540 ? static_cast<int32_t>(ms) : 1000;
+  } else if (field == "cbATBaudRate")
     at_.baudIndex = std::clamp(index, 0, static_cast<int>(AtBaudRates.size()) - 1);
   else if (field == "chkATExtendedResultCodes")
     at_.extendedResultCodes = AsBool(value);

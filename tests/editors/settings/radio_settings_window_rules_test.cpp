@@ -124,6 +124,8 @@ TEST_F(RadioSettingsEditsTest, EmptyingANacFieldToTypeAnotherNumberTicksNoBox) {
   model.Set("edtATtxNAC", std::string("4096"));
   EXPECT_EQ(model.Get("chkATtxNAC"), FieldValue(false)) << "a typed number is not the box";
   model.Set("edtATtxNAC", std::string("0"));
+  EXPECT_EQ(model.Get("edtATtxNAC"), FieldValue(std::string(""))) << "0 empties the field";
+  model.Set("edtATtxNAC", std::string("5000"));
 
   // The receive boxes exclude each other; neither offers 4095 again.
   model.Set("chkATrxNACAll", true);
@@ -135,8 +137,8 @@ TEST_F(RadioSettingsEditsTest, EmptyingANacFieldToTypeAnotherNumberTicksNoBox) {
   EXPECT_EQ(model.Get("edtATrxNAC"), FieldValue(std::string("4095")));
   model.Set("edtATrxNAC", std::string(""));
 
-  // Stored: 0 is refused with a message, the empty field is the channel's setting.
-  dialogs.ExpectMessage("'Tx NAC' value not in range - 0 defaulting to 4096", platform::DialogResult::Ok,
+  // Stored: 5000 is refused with a message, the empty field is the channel's setting.
+  dialogs.ExpectMessage("'Tx NAC' value not in range - 5000 defaulting to 4096", platform::DialogResult::Ok,
                         std::string("AT Interface"));
   ASSERT_TRUE(model.Ok());
   EXPECT_EQ(image.ReadWord(806, Working), 4096);

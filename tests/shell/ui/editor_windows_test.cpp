@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QSpinBox>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -142,6 +142,11 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
     if (help_->Table().Has(name)) help_->Watch(widget, name);
   }
   InstallKeyFilters();
+  // Choosing an item of these lists shows their help, as entering them does.
+  for (const char* name : {"cbBootChannel", "cbPageChannel", "cbRecovery"}) {
+    auto* combo = findChild<QComboBox*>(name);
+    connect(combo, &QComboBox::activated, this, [this, combo] { help_->Enter(combo); });
+  }
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmRadioSettings::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

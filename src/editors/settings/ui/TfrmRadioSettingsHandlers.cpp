@@ -92,6 +92,12 @@ void TfrmRadioSettings::RefreshExtras() {
     label->setText(text);
     if (auto* spin = findChild<editors::AlarmTimeSpinBox*>(field)) spin->ShowLabel(text);
   }
+  // The PIN's error mark, while a PIN is asked for and the one typed is not 4 to 10 digits.
+  auto* pin = findChild<QLineEdit*>("edtPIN");
+  const bool pinError = model_->Enabled("edtPIN") && !editors::IsValidPin(ToLatin1(pin->text()));
+  pin->setProperty("error", pinError);
+  pin->setStyleSheet(pinError ? "QLineEdit { border: 2px solid red; }" : "");
+  pin->setToolTip(pinError ? "The PIN must be 4 to 10 digits" : "");
   ShowUserStorage();
 }
 

@@ -9,9 +9,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "RadioSettingsWindowFixture.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "link/AtInitString.h"
+#include "link/ui/AtInitStringDialog.h"
 
 namespace radio_settings_test {
 namespace {
@@ -342,6 +346,152 @@ TEST_F(RadioSettingsWindowTest, PollingWithoutARadioShowsQuestionMarks) {
   Control<QCheckBox>(*window, "chkAdcPolling")->click();
   window->Timer1Timer();
   EXPECT_EQ(Control<QLineEdit>(*window, "editNoiseVolts")->text(), "???");
+}
+
+TEST_F(RadioSettingsWindowTest, TheTwoNacFieldsFollowEachOtherAndTheirBoxes) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* decimal = Control<QLineEdit>(*window, "edtATtxNAC");
+  auto* hex = Control<QLineEdit>(*window, "edtATtxNACHex");
+  EXPECT_TRUE(Read(*window, "chkATtxNAC").toBool()) << "an erased image uses the channel's setting";
+  EXPECT_FALSE(decimal->isEnabled());
+  EXPECT_FALSE(hex->isEnabled());
+  EXPECT_FALSE(Control(*window, "lblATtxNAC")->isEnabled());
+  Set(*window, "chkATtxNAC", false);
+  EXPECT_EQ(decimal->text(), "4095");
+  EXPECT_EQ(hex->text(), "FFF");
+  EXPECT_TRUE(hex->isEnabled());
+  Type(decimal, "10");
+  EXPECT_EQ(hex->text(), "A");
+  Type(hex, "fff");
+  EXPECT_EQ(decimal->text(), "4095");
+  EXPECT_EQ(hex->text(), "fff") << "the typed hex text stays as typed";
+  Type(decimal, "0");
+  EXPECT_EQ(hex->text(), "");
+  EXPECT_EQ(decimal->text(), "") << "0 clears both fields";
+  EXPECT_FALSE(Read(*window, "chkATtxNAC").toBool()) << "an emptied field ticks no box";
+  window->btnOKClick();
+  ASSERT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(image.ReadWord(806, Working), 4096) << "an empty field stores the channel's setting";
+
+  Set(*window, "chkATrxNAC", false);
+  Set(*window, "chkATrxNACAll", true);
+  EXPECT_FALSE(Read(*window, "chkATrxNAC").toBool());
+  EXPECT_EQ(Control<QLineEdit>(*window, "edtATrxNAC")->text(), "");
+  EXPECT_EQ(Control<QLineEdit>(*window, "edtATrxNACHex")->text(), "");
+  EXPECT_FALSE(Control(*window, "edtATrxNACHex")->isEnabled());
+}
+
+TEST_F(RadioSettingsWindowTest, TheEscapeGuardBeyondItsRangeIsAThousandAtOnce) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  Set(*window, "udATEscGuard", 2550);
+  EXPECT_EQ(Read(*window, "udATEscGuard"), 1000);
+  Set(*window, "udATEscGuard", 2540);
+  EXPECT_EQ(Read(*window, "udATEscGuard"), 2540);
+}
+
+TEST_F(RadioSettingsWindowTest, BuildStringTakesTheBuildersTextOnlyWhenAccepted) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* initString = Control<QLineEdit>(*window, "cxMaskEdit_ATInitString");
+  initString->setText("ATV1");
+  for (bool accept : {false, true}) {
+    QTimer::singleShot(0, [accept] {
+      auto* builder = qobject_cast<TfrmBuildATString*>(QApplication::activeModalWidget());
+      ASSERT_NE(builder, nullptr);
+      EXPECT_EQ(builder->InitString(), "ATV1");
+      builder->SetInitString("ATV1; +GMR?");
+      if (accept)
+        builder->btnOKClick();
+      else
+        builder->btnCancelClick();
+    });
+    Control<QPushButton>(*window, "btnBuildATInitString")->click();
+    EXPECT_EQ(initString->text(), accept ? "ATV1; +GMR?" : "ATV1") << accept;
+    if (!accept) continue;
+    window->btnOKClick();
+    EXPECT_EQ(image.ReadByte(2000 + 4, Working), ';');
+  }
+}
+
+TEST_F(RadioSettingsWindowTest, ValidateStringAnswersWithTheRulesMessageOrThatItIsValid) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* initString = Control<QLineEdit>(*window, "cxMaskEdit_ATInitString");
+  auto* validate = Control<QPushButton>(*window, "btnValidateATString");
+  struct Case {
+    const char* text;
+    const char* message;
+    platform::DialogIcon icon;
+  };
+  for (const Case& c : {Case{"ATV1; +GMR?; D2002", "AT Init String is valid", platform::DialogIcon::Information},
+                        Case{"  ", "AT Init String is valid", platform::DialogIcon::Information},
+                        Case{"V1", radiolink::kATMustStartWithAT, platform::DialogIcon::Warning}}) {
+    initString->setText(c.text);
+    dialogs.ExpectMessage(c.message, DialogResult::Ok, std::string("Radio Settings"));
+    validate->click();
+    ASSERT_FALSE(dialogs.Prompts().empty());
+    EXPECT_EQ(dialogs.Prompts().back().icon, c.icon) << c.text;
+  }
+}
+
+TEST_F(RadioSettingsWindowTest, ThePinIsMarkedWhileItIsAskedForAndNotFourToTenDigits) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  auto* pin = Control<QLineEdit>(*window, "edtPIN");
+  EXPECT_FALSE(pin->property("error").toBool());
+  Set(*window, "chkEnablePIN", true);
+  EXPECT_TRUE(pin->property("error").toBool()) << "an empty PIN is an error";
+  Type(pin, "123");
+  EXPECT_TRUE(pin->property("error").toBool());
+  Type(pin, "1234");
+  EXPECT_FALSE(pin->property("error").toBool());
+  Type(pin, "");
+  Set(*window, "chkEnablePIN", false);
+  EXPECT_FALSE(pin->property("error").toBool());
+}
+
+TEST_F(RadioSettingsWindowTest, EmptiedFieldsAreRefusedOrTakeTheirDefaultsAtOk) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  Set(*window, "chkEnablePIN", true);
+  Type(Control<QLineEdit>(*window, "edtPIN"), "");
+  Type(Control<QLineEdit>(*window, "edtRadioIdent"), "");
+  Type(Control<QLineEdit>(*window, "edtTxTimeout"), "");
+  Type(Control<QLineEdit>(*window, "edtDtmfTonePeriod"), "");
+  dialogs.ExpectMessage(
+      "DTMF Tone Period is out of range (0..4095 ms)\n"
+      "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n"
+      "Radio Ident value error, must be 8 digits\n",
+      DialogResult::Ok, std::string("Radio Settings"));
+  window->btnOKClick();
+  EXPECT_NE(window->result(), QDialog::Accepted);
+  Set(*window, "chkEnablePIN", false);
+  Type(Control<QLineEdit>(*window, "edtRadioIdent"), "12345678");
+  Type(Control<QLineEdit>(*window, "edtDtmfTonePeriod"), "100");
+  window->btnOKClick();
+  ASSERT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(image.ReadByte(33, Working), 180) << "an empty time-out stores its default";
+}
+
+TEST_F(RadioSettingsWindowTest, UserStorageShowsAsHexAndTextAndAnImportReplacesIt) {
+  ScriptedDialogs dialogs;
+  testing_support::TempDir folder;
+  const std::string file = folder.File("storage.bin");
+  std::ofstream(file, std::ios::binary) << "AB";
+  auto window = Opened();
+  auto* hex = Control<QPlainTextEdit>(*window, "mmoUserStorageData");
+  auto* text = Control<QPlainTextEdit>(*window, "mmoUserStorageASCII");
+  QStringList lines = hex->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(lines[0], QString("FF ").repeated(16));
+  dialogs.ExpectOpenFile(file).ExpectMessage("Read User Storage file ok: 2 bytes");
+  Control<QPushButton>(*window, "btnImportUSFile")->click();
+  lines = hex->toPlainText().split('\n');
+  EXPECT_EQ(lines[0], "41 42 " + QString("00 ").repeated(14));
+  EXPECT_TRUE(text->toPlainText().startsWith("AB"));
+  EXPECT_EQ(text->toPlainText().split('\n').size(), 16);
 }
 
 }  // namespace

@@ -26,11 +26,13 @@
 #include "editors/settings/RadioSettingsKeys.h"
 #include "editors/settings/RadioSettingsPages.h"
 #include "editors/settings/ui/KeyFilterValidator.h"
+#include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/settings/ui/RadioSettingsSpinBoxes.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
 using editors::ControlRow;
+using namespace editors::settings_pages;
 using platform::FromLatin1;
 using platform::Named;
 
@@ -50,59 +52,6 @@ class TfrmRadioSettings::ModelHandle : public editors::FieldModel {
   editors::RadioSettingsModel& Model() const { return *window_.model_; }
   const TfrmRadioSettings& window_;
 };
-
-namespace {
-
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(FromLatin1(text), parent);
-  if (*name) label->setObjectName(name);
-  return label;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QPushButton(FromLatin1(caption), parent), name);
-}
-
-// A label the user clicks like a link.
-QPushButton* AddLink(QWidget* parent, const char* name, const char* caption) {
-  auto* link = AddButton(parent, name, caption);
-  link->setFlat(true);
-  link->setCursor(Qt::PointingHandCursor);
-  link->setStyleSheet("text-decoration: underline; color: blue; text-align: left;");
-  return link;
-}
-
-QBoxLayout* PageLayout(QWidget* page) { return qobject_cast<QBoxLayout*>(page->layout()); }
-
-QGroupBox* GroupOf(QWidget* page, const char* caption) {
-  for (QGroupBox* group : page->findChildren<QGroupBox*>())
-    if (group->title() == FromLatin1(caption)) return group;
-  return nullptr;
-}
-
-// Puts `replacement` where the control named `name` stands, with its name.
-template <typename T>
-T* Replace(QWidget* root, const char* name, T* replacement) {
-  QWidget* old = root->findChild<QWidget*>(name);
-  if (!old || !old->parentWidget() || !old->parentWidget()->layout()) return replacement;
-  replacement->setParent(old->parentWidget());
-  replacement->setObjectName(name);
-  delete old->parentWidget()->layout()->replaceWidget(old, replacement);
-  delete old;
-  return replacement;
-}
-
-QPlainTextEdit* AddMemo(QWidget* parent, const char* name) {
-  auto* memo = Named(new QPlainTextEdit(parent), name);
-  memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont fixed("Monospace");
-  fixed.setStyleHint(QFont::TypeWriter);
-  memo->setFont(fixed);
-  return memo;
-}
-
-}  // namespace
 
 TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<editors::RadioSettingsModel>(editors::RadioSettingsContext{})) {
@@ -219,184 +168,6 @@ void TfrmRadioSettings::BuildPages() {
     const auto& tens = editors::RadioSettingsStepTenControls();
     if (std::find(tens.begin(), tens.end(), name) != tens.end()) spin->setSingleStep(10);
   }
-}
-
-void TfrmRadioSettings::BuildAuxConnectorExtras(QWidget* page) {
-  auto* diagramRx = AddButton(page, "btnRxTapOutDiagram", "Block Diagram");
-  auto* diagramTx = AddButton(page, "btnTxTapInDiagram", "Block Diagram");
-  if (QGroupBox* rx = GroupOf(page, "Rx")) rx->layout()->addWidget(diagramRx);
-  if (QGroupBox* tx = GroupOf(page, "Tx")) tx->layout()->addWidget(diagramTx);
-  auto* info = AddButton(page, "btnIOInfo", "Show Auxiliary IO Info");
-  PageLayout(page)->addWidget(info);
-  connect(diagramRx, &QPushButton::clicked, this, &TfrmRadioSettings::btnRxTapOutDiagramClick);
-  connect(diagramTx, &QPushButton::clicked, this, &TfrmRadioSettings::btnTxTapInDiagramClick);
-  connect(info, &QPushButton::clicked, this, &TfrmRadioSettings::btnIOInfoClick);
-}
-
-void TfrmRadioSettings::BuildGeneralOptionsExtras(QWidget* page) {
-  // The wireless remote is not offered; its group is kept, hidden.
-  auto* wireless = Named(new QGroupBox("Wireless Remote", page), "gbWirelessRemote");
-  auto* grid = new QGridLayout(wireless);
-  auto* mic = Named(new QComboBox(wireless), "cbWPTTMicSel");
-  mic->addItems({"Front", "Rear"});
-  auto* keys = Named(new QComboBox(wireless), "cbWPTTKeyFunctions");
-  keys->addItems({"Down/Up", "Scan/Pri"});
-  auto* gain = Named(new QSpinBox(wireless), "edtWPTTMicGain");
-  gain->setRange(-12, 30);
-  grid->addWidget(AddLabel(wireless, "lblWPTTMicSel", "Mic"), 0, 0);
-  grid->addWidget(mic, 0, 1);
-  grid->addWidget(AddLabel(wireless, "lblWPTTKeyFunctions", "Key Functions"), 1, 0);
-  grid->addWidget(keys, 1, 1);
-  grid->addWidget(AddLabel(wireless, "lblWPTTMicGain", "Mic Gain"), 2, 0);
-  grid->addWidget(gain, 2, 1);
-  PageLayout(page)->addWidget(wireless);
-}
-
-void TfrmRadioSettings::BuildSelcallPage(QWidget* page) {
-  auto* identPanel = Named(new QGroupBox("Selcall Idents", page), "gbSelcallIdents");
-  auto* grid = new QGridLayout(identPanel);
-  QFont fixed("Monospace");
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setBold(true);
-  for (int k = 0; k < editors::SelcallIdentCount; ++k) {
-    const ControlRow* row =
-        editors::FindControl(editors::RadioSettingsWindowRows(), editors::IdentEditNames[static_cast<size_t>(k)]);
-    auto* label = AddLabel(identPanel, row->captionName.c_str(), row->caption.c_str());
-    auto* digits = Named(new QLineEdit(identPanel), editors::IdentEditNames[static_cast<size_t>(k)]);
-    digits->setFont(fixed);
-    digits->setProperty("Tag", k);
-    auto* alpha = Named(new QLineEdit(identPanel), editors::IdentAlphaEditNames[static_cast<size_t>(k)]);
-    grid->addWidget(label, k, 0);
-    grid->addWidget(digits, k, 1);
-    grid->addWidget(alpha, k, 2);
-  }
-  auto* layout = PageLayout(page);
-  layout->addWidget(identPanel);
-  pcSelcallConfig = Named(new QTabWidget(page), editors::SelcallPageControl);
-  layout->addWidget(pcSelcallConfig, 1);
-}
-
-void TfrmRadioSettings::BuildSquelchExtras(QWidget* page) {
-  auto* thresholds = Named(new QGroupBox("Squelch Thresholds", page), "gbSquelchThresholds");
-  auto* grid = new QGridLayout(thresholds);
-  for (int i = 0; i < 10; ++i) {
-    const std::string label = "lblSql_" + std::to_string(i);
-    const std::string edit = "editSql_" + std::to_string(i);
-    const std::string caption = i == 0 ? "Close" : "Open " + std::to_string(i);
-    grid->addWidget(AddLabel(thresholds, label.c_str(), caption.c_str()), i, 0);
-    auto* field = Named(new QLineEdit(thresholds), edit.c_str());
-    field->setValidator(new editors::KeyFilterValidator(editors::FilterDigitKey, 3, field));
-    grid->addWidget(field, i, 1);
-  }
-  auto* noise = new QHBoxLayout;
-  noise->addWidget(AddLabel(page, "lblNoiseVolts", "Noise Volts"));
-  editNoiseVolts = Named(new QLineEdit(page), "editNoiseVolts");
-  editNoiseVolts->setReadOnly(true);
-  noise->addWidget(editNoiseVolts);
-  chkAdcPolling = Named(new QCheckBox("Enable Noise Volts Polling", page), "chkAdcPolling");
-  noise->addWidget(chkAdcPolling);
-  noise->addStretch();
-  auto* layout = PageLayout(page);
-  layout->addWidget(thresholds);
-  layout->addLayout(noise);
-}
-
-void TfrmRadioSettings::BuildUserStoragePage(QWidget* page) {
-  auto* layout = PageLayout(page);
-  auto* import = AddButton(page, "btnImportUSFile", "Import File");
-  auto* row = new QHBoxLayout;
-  row->addWidget(import);
-  row->addStretch();
-  layout->addLayout(row);
-  auto* memos = new QHBoxLayout;
-  mmoUserStorageData = AddMemo(page, "mmoUserStorageData");
-  mmoUserStorageASCII = AddMemo(page, "mmoUserStorageASCII");
-  mmoUserStorageData->setMinimumHeight(300);
-  memos->addWidget(mmoUserStorageData, 3);
-  memos->addWidget(mmoUserStorageASCII, 1);
-  layout->addLayout(memos, 1);
-  connect(import, &QPushButton::clicked, this, &TfrmRadioSettings::btnImportUSFileClick);
-}
-
-void TfrmRadioSettings::BuildEmergencyExtras(QWidget* page) {
-  if (QGroupBox* alarmOut = GroupOf(page, "Alarm Out")) {
-    auto* grid = qobject_cast<QGridLayout*>(alarmOut->layout());
-    lblAlarmOnTime = AddLabel(alarmOut, "lblAlarmOnTime", "");
-    lblAlarmOffTime = AddLabel(alarmOut, "lblAlarmOffTime", "");
-    grid->addWidget(lblAlarmOnTime, 0, 2);
-    grid->addWidget(lblAlarmOffTime, 1, 2);
-  }
-  auto* link = AddLink(page, "lblLinkAnalogEmerg", "Radio Settings >> Selcall >> Alarm/Page");
-  auto* redirectTitle = AddLabel(page, "lblRedirectTitle", "P25 emergency options:");
-  auto* redirect = AddLink(page, "lblRedirect", "P25 Settings >> Emergency Services");
-  auto* layout = PageLayout(page);
-  layout->addWidget(link);
-  layout->addWidget(redirectTitle);
-  layout->addWidget(redirect);
-  connect(link, &QPushButton::clicked, this, &TfrmRadioSettings::lblLinkAnalogEmergClick);
-  connect(redirect, &QPushButton::clicked, this, &TfrmRadioSettings::lblRedirectClick);
-}
-
-void TfrmRadioSettings::BuildSelcallAlarmExtras(QWidget* page) {
-  auto* link = AddLink(page, "lblLinkEmergOptions", "Radio Settings >> Emergency Services");
-  PageLayout(page)->addWidget(link);
-  connect(link, &QPushButton::clicked, this, &TfrmRadioSettings::lblLinkEmergOptionsClick);
-}
-
-void TfrmRadioSettings::BuildSelcallGeneralExtras(QWidget* page) {
-  // The radio keeps no bit for it: shown, but it cannot be changed.
-  auto* clear = Named(new QCheckBox("Clear 'Call From' on PTT", page), "chkPTTClearCallFrom");
-  clear->setEnabled(false);
-  PageLayout(page)->addWidget(clear);
-}
-
-void TfrmRadioSettings::BuildWirelessPage(QWidget* page) {
-  for (const char* name : {"chkWiFiEnabled", "chkWiFiAccessPoint"}) {
-    PageLayout(page)->addWidget(
-        Named(new QCheckBox(name == std::string("chkWiFiEnabled") ? "Enable Wi-Fi" : "Access Point", page), name));
-  }
-}
-
-void TfrmRadioSettings::BuildEdiHostPage(QWidget* page) {
-  auto* group = Named(new QGroupBox("Enable EDI Host Mode", page), "gbEDIHostMode");
-  group->setCheckable(true);
-  auto* grid = new QGridLayout(group);
-  for (int i = 0; i < 5; ++i) {
-    const std::string name = "edtEDIHostMode" + std::to_string(i);
-    auto* edit = Named(new QLineEdit(group), name.c_str());
-    edit->setValidator(new editors::KeyFilterValidator(editors::FilterDigitKey, 5, edit));
-    grid->addWidget(edit, i, 0);
-  }
-  PageLayout(page)->addWidget(group);
-}
-
-void TfrmRadioSettings::BuildAtExtras(QWidget* page) {
-  auto* buttons = new QHBoxLayout;
-  auto* build = AddButton(page, "btnBuildATInitString", "Build String");
-  auto* validate = AddButton(page, "btnValidateATString", "Validate String");
-  buttons->addWidget(build);
-  buttons->addWidget(validate);
-  buttons->addStretch();
-  PageLayout(page)->insertLayout(1, buttons);
-  connect(build, &QPushButton::clicked, this, &TfrmRadioSettings::btnBuildATInitStringClick);
-  connect(validate, &QPushButton::clicked, this, &TfrmRadioSettings::btnValidateATStringClick);
-
-  // Each NAC has a hexadecimal field beside its decimal one, after "0x".
-  for (auto [decimal, hexName, target] : {std::tuple{"edtATtxNAC", "edtATtxNACHex", &edtATtxNACHex},
-                                          std::tuple{"edtATrxNAC", "edtATrxNACHex", &edtATrxNACHex}}) {
-    auto* field = page->findChild<QLineEdit*>(decimal);
-    if (!field) continue;
-    auto* grid = qobject_cast<QGridLayout*>(field->parentWidget()->layout());
-    int index = grid->indexOf(field), row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto* hexLayout = new QHBoxLayout;
-    hexLayout->addWidget(new QLabel("0x", field->parentWidget()));
-    *target = Named(new QLineEdit(field->parentWidget()), hexName);
-    hexLayout->addWidget(*target);
-    grid->addLayout(hexLayout, row, 2);
-  }
-  connect(edtATtxNACHex, &QLineEdit::textEdited, this, &TfrmRadioSettings::edtATtxNACHexChange);
-  connect(edtATrxNACHex, &QLineEdit::textEdited, this, &TfrmRadioSettings::edtATrxNACHexChange);
 }
 
 void TfrmRadioSettings::InstallKeyFilters() {

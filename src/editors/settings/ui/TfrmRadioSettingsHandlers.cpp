@@ -1,7 +1,6 @@
 // The radio settings window's lifecycle and the handlers that do more than
 // bind a control to the model: OK, the noise polling, the user storage
-// import, the page links, the block diagram and IO buttons, the AT init
-// string buttons and the NAC fields.
+// import, the page links, the redirect and the block diagram and IO buttons.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,7 +17,6 @@
 #include "editors/settings/ui/KeyFilterValidator.h"
 #include "editors/settings/ui/RadioSettingsSpinBoxes.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
-#include "link/ui/AtInitStringDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
 
@@ -26,7 +24,6 @@ using platform::FromLatin1;
 using platform::ToLatin1;
 
 namespace {
-constexpr const char* Caption = "Radio Settings";
 constexpr int NoisePollMs = 250;
 }  // namespace
 
@@ -204,44 +201,3 @@ void TfrmRadioSettings::lblRedirectClick() {
     reject();
   }
 }
-
-void TfrmRadioSettings::btnBuildATInitStringClick() {
-  auto* edit = findChild<QLineEdit*>("cxMaskEdit_ATInitString");
-  TfrmBuildATString builder(this);
-  builder.SetInitString(ToLatin1(edit->text()));
-  builder.exec();
-  // Only a builder closed with its OK gives the page its string.
-  if (builder.Accepted()) edit->setText(FromLatin1(builder.InitString()));
-}
-
-void TfrmRadioSettings::btnValidateATStringClick() {
-  const std::string text = ToLatin1(findChild<QLineEdit*>("cxMaskEdit_ATInitString")->text());
-  std::string message;
-  if (!QString::fromLatin1(text).trimmed().isEmpty()) {
-    TfrmBuildATString builder(this);
-    if (!builder.ValidateATString(text)) message = builder.GetValidationMessage();
-  }
-  if (!message.empty()) {
-    platform::ShowMessage(message, Caption, platform::DialogIcon::Warning);
-  } else {
-    platform::ShowMessage("AT Init String is valid", Caption, platform::DialogIcon::Information);
-  }
-}
-
-void TfrmRadioSettings::NacHexEdited(QLineEdit* hex, const char* decimalField) {
-  auto* decimal = findChild<QLineEdit*>(decimalField);
-  // The decimal field takes the number through the binder's road: the model
-  // first, then every control refreshed; its own change signal stays quiet,
-  // so the two fields do not set each other in a loop.
-  model_->Set(decimalField, editors::NacDecimalText(ToLatin1(hex->text())));
-  {
-    const QSignalBlocker quiet(decimal);
-    decimal->setText(FromLatin1(editors::NacDecimalText(ToLatin1(hex->text()))));
-  }
-  binder_->Refresh();
-  RefreshExtras();
-}
-
-void TfrmRadioSettings::edtATtxNACHexChange() { NacHexEdited(edtATtxNACHex, "edtATtxNAC"); }
-
-void TfrmRadioSettings::edtATrxNACHexChange() { NacHexEdited(edtATrxNACHex, "edtATrxNAC"); }

@@ -321,6 +321,7 @@ TEST_F(RadioSettingsWindowTest, NoisePollingShowsEachReadOrQuestionMarksAndStops
   EXPECT_EQ(noise->text(), "");
   polling->click();
   ASSERT_TRUE(window->NoisePolling());
+  EXPECT_EQ(Control<QTimer>(*window, "Timer1")->interval(), 250);
   window->Timer1Timer();
   EXPECT_EQ(noise->text(), "42");
   window->Timer1Timer();

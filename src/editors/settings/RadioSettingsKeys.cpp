@@ -45,6 +45,14 @@ int TurnOffDelayFromText(const std::string& text) {
   return value;
 }
 
+int EscapeGuardFromText(const std::string& text) {
+  int value = -1;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < 1000 || value > 2540) return 1000;
+  return value;
+}
+
 std::string NoiseVoltsText(std::optional<int> value) { return value ? std::to_string(*value) : "???"; }
 
 }  // namespace editors

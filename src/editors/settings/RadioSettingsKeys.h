@@ -24,6 +24,10 @@ std::optional<std::string> FilterText(const std::string& text, char (*filter)(ch
 // none, or one outside 0..1440, gives 1440.
 int TurnOffDelayFromText(const std::string& text);
 
+// The AT escape guard time taken from its edit: milliseconds 1000..2540;
+// none, or one outside that range, gives 1000.
+int EscapeGuardFromText(const std::string& text);
+
 // The noise volts box: the value read, or "???" when the read failed.
 std::string NoiseVoltsText(std::optional<int> value);
 

@@ -51,6 +51,12 @@ TEST(RadioSettingsKeys, ATurnOffDelayOutsideItsRangeOrNoNumberIsTheLongest) {
   for (const auto& [text, minutes] : cases) EXPECT_EQ(editors::TurnOffDelayFromText(text), minutes) << text;
 }
 
+TEST(RadioSettingsKeys, AnEscapeGuardOutsideItsRangeOrNoNumberIsAThousand) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"1000", 1000}, {"2540", 2540}, {"2550", 1000}, {"3000", 1000}, {"990", 1000}, {"", 1000}, {"1x", 1000}};
+  for (const auto& [text, ms] : cases) EXPECT_EQ(editors::EscapeGuardFromText(text), ms) << text;
+}
+
 TEST(RadioSettingsKeys, TheNoiseBoxShowsTheValueOrQuestionMarks) {
   EXPECT_EQ(editors::NoiseVoltsText(0), "0");
   EXPECT_EQ(editors::NoiseVoltsText(173), "173");

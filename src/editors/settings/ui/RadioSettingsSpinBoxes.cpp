@@ -36,18 +36,17 @@ int AlarmTimeSpinBox::valueFromText(const QString& /*text*/) const { return valu
 
 QValidator::State AlarmTimeSpinBox::validate(QString& /*input*/, int& /*pos*/) const { return QValidator::Acceptable; }
 
-TurnOffDelaySpinBox::TurnOffDelaySpinBox(const char* editName, QWidget* parent) : QSpinBox(parent) {
+TypedSpinBox::TypedSpinBox(const char* editName, FromText fromText, QWidget* parent)
+    : QSpinBox(parent), fromText_(fromText) {
   lineEdit()->setObjectName(editName);
   // The typed number is taken on Enter (or on leaving the field), not digit
-  // by digit, so typing 2000 does not jump to the longest delay at "200".
+  // by digit, so typing 2000 does not jump to the rule's value at "200".
   setKeyboardTracking(false);
 }
 
-int TurnOffDelaySpinBox::valueFromText(const QString& text) const {
-  return TurnOffDelayFromText(platform::ToLatin1(text.trimmed()));
-}
+int TypedSpinBox::valueFromText(const QString& text) const { return fromText_(platform::ToLatin1(text.trimmed())); }
 
-QValidator::State TurnOffDelaySpinBox::validate(QString& input, int& /*pos*/) const {
+QValidator::State TypedSpinBox::validate(QString& input, int& /*pos*/) const {
   if (input.isEmpty()) return QValidator::Intermediate;
   if (input.size() > 5) return QValidator::Invalid;
   for (QChar c : input)

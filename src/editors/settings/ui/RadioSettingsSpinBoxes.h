@@ -3,10 +3,12 @@
 // follow the editor's rules rather than a plain range:
 //  - the alarm on and off times step by a tenth, ten tenths or a minute
 //    depending on the value, and show themselves in that unit;
-//  - the turn-off delay takes any number of minutes typed and, on Enter,
-//    makes one outside its range the longest delay.
+//  - the turn-off delay and the AT escape guard take any number typed and,
+//    on Enter, make one outside their range the value the editor's rule
+//    gives (the longest delay, 1000 ms).
 
 #include <QSpinBox>
+#include <string>
 
 namespace editors {
 
@@ -28,15 +30,22 @@ class AlarmTimeSpinBox : public QSpinBox {
   int labelValue_ = -1;
 };
 
-class TurnOffDelaySpinBox : public QSpinBox {
+// A spin edit that takes any number typed and turns it into a value on
+// Enter (or on leaving the field) by the editor's rule for that field, not
+// by clamping digit by digit.
+class TypedSpinBox : public QSpinBox {
   Q_OBJECT
  public:
+  using FromText = int (*)(const std::string& text);
   // The edit inside is named `editName`, the name the user's typing goes to.
-  TurnOffDelaySpinBox(const char* editName, QWidget* parent = nullptr);
+  TypedSpinBox(const char* editName, FromText fromText, QWidget* parent = nullptr);
 
  protected:
   int valueFromText(const QString& text) const override;
   QValidator::State validate(QString& input, int& pos) const override;
+
+ private:
+  FromText fromText_;
 };
 
 }  // namespace editors

@@ -144,7 +144,11 @@ void TfrmRadioSettings::BuildPages() {
       if (page->findChild<QSpinBox*>(alarmTime)) Replace(page, alarmTime, new editors::AlarmTimeSpinBox);
     }
     if (page->findChild<QSpinBox*>("udIgnSenseTurnOffDelay")) {
-      Replace(page, "udIgnSenseTurnOffDelay", new editors::TurnOffDelaySpinBox("edtIgnSenseTurnOffDelay"));
+      Replace(page, "udIgnSenseTurnOffDelay",
+              new editors::TypedSpinBox("edtIgnSenseTurnOffDelay", editors::TurnOffDelayFromText));
+    }
+    if (page->findChild<QSpinBox*>("udATEscGuard")) {
+      Replace(page, "udATEscGuard", new editors::TypedSpinBox("edtATEscGuard", editors::EscapeGuardFromText));
     }
     for (const editors::NamedGroup& group : editors::RadioSettingsNamedGroups()) {
       if (group.page != std::string(sheet.name)) continue;

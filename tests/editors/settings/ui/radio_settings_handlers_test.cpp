@@ -383,13 +383,25 @@ TEST_F(RadioSettingsWindowTest, TheTwoNacFieldsFollowEachOtherAndTheirBoxes) {
   EXPECT_FALSE(Control(*window, "edtATrxNACHex")->isEnabled());
 }
 
-TEST_F(RadioSettingsWindowTest, TheEscapeGuardBeyondItsRangeIsAThousandAtOnce) {
+TEST_F(RadioSettingsWindowTest, TheEscapeGuardOutsideItsRangeIsAThousand) {
   ScriptedDialogs dialogs;
   auto window = Opened();
   Set(*window, "udATEscGuard", 2550);
-  EXPECT_EQ(Read(*window, "udATEscGuard"), 1000);
+  EXPECT_EQ(Read(*window, "udATEscGuard"), 1000) << "the up-down's top is refused at once";
   Set(*window, "udATEscGuard", 2540);
   EXPECT_EQ(Read(*window, "udATEscGuard"), 2540);
+  auto* guard = Control<QSpinBox>(*window, "udATEscGuard");
+  Control<QLineEdit>(*window, "edtATEscGuard");
+  for (const auto& [typed, value] :
+       std::vector<std::pair<QString, int>>{{"3000", 1000}, {"1500", 1500}, {"990", 1000}, {"2540", 2540}}) {
+    guard->setFocus();
+    guard->selectAll();
+    QTest::keyClicks(guard, typed);
+    QTest::keyClick(guard, Qt::Key_Return);
+    EXPECT_EQ(guard->value(), value) << typed.toStdString();
+  }
+  window->btnOKClick();
+  EXPECT_EQ(image.ReadByte(863, Working), 254);
 }
 
 TEST_F(RadioSettingsWindowTest, BuildStringTakesTheBuildersTextOnlyWhenAccepted) {

@@ -94,7 +94,7 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   // Choosing an item of these lists shows their help, as entering them does.
   for (const char* name : {"cbBootChannel", "cbPageChannel", "cbRecovery"}) {
     auto* combo = findChild<QComboBox*>(name);
-    connect(combo, &QComboBox::activated, this, [this, combo] { help_->Enter(combo); });
+    connect(combo, &QComboBox::activated, this, [this, combo] { FocusHelp(combo); });
   }
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmRadioSettings::btnOKClick);

@@ -59,6 +59,11 @@ class TfrmRadioSettings : public QDialog {
   bool RedirectRequested() const { return redirectRequested_; }
   bool NoisePolling() const;
 
+  // Fills the help box for the control entered or pointed at (nothing when
+  // it was served last); the window's event filter calls it for every
+  // control named in the help.
+  void FocusHelp(QObject* sender);
+
   // What ShowModal does before the window runs: a new model for the
   // context, loaded from the image, and every control shown from it.
   void Load(const editors::RadioSettingsContext& context, const RadioSettingsServices& services = {});

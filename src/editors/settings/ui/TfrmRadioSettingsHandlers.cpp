@@ -164,6 +164,8 @@ void TfrmRadioSettings::btnImportUSFileClick() {
 
 void TfrmRadioSettings::pcRadioSettingsChange() { help_->Clear(); }
 
+void TfrmRadioSettings::FocusHelp(QObject* sender) { help_->Enter(sender); }
+
 void TfrmRadioSettings::ShowPage(const char* sheet, const char* selcallSheet) {
   QWidget* page = Page(sheet);
   for (int i = 0; i < pcRadioSettings->count(); ++i) {

@@ -302,6 +302,10 @@ TEST_F(RadioSettingsWindowTest, HelpFollowsTheControlEnteredAndAPageChangeClears
   EXPECT_EQ(memo->toPlainText(), "") << "the control served last is not served again";
   QApplication::sendEvent(Control(*window, "ud_CTCSS_Hz_NB"), &enter);
   EXPECT_EQ(memo->toPlainText(), "This is the CTCSS transmit deviation on narrowband channels (150..500Hz).");
+  emit Control<QComboBox>(*window, "cbRecovery")->activated(1);
+  EXPECT_TRUE(memo->toPlainText().startsWith("Configure the recovery method")) << "choosing an item shows its help";
+  emit Control<QComboBox>(*window, "cbPageChannel")->activated(0);
+  EXPECT_EQ(memo->toPlainText(), "") << "choosing a page channel clears the help";
   window->hide();
 }
 

@@ -44,7 +44,6 @@ std::optional<int> ReadNoiseVolts() {
 
 std::function<void()> MakeRadioSettings(TfrmMain& window) {
   auto* editor = new TfrmRadioSettings(&window);
-  frmRadioSettings = editor;
   auto* blockDiagram = new TfrmBlockDiagram(&window);
   auto* ioLevels = new TfrmIOLevels(&window);
   return [&window, editor, blockDiagram, ioLevels] {

@@ -56,6 +56,7 @@ class TfrmRadioSettings::ModelHandle : public editors::FieldModel {
 TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<editors::RadioSettingsModel>(editors::RadioSettingsContext{})) {
   handle_ = std::make_unique<ModelHandle>(*this);
+  frmRadioSettings = this;
   setObjectName("frmRadioSettings");
   setWindowTitle("Radio Settings");
   setMinimumSize(750, 750);
@@ -107,6 +108,7 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
 }
 
 TfrmRadioSettings::~TfrmRadioSettings() {
+  if (frmRadioSettings == this) frmRadioSettings = nullptr;
   // The binder and the help memo go before the model they reach.
   delete binder_;
   binder_ = nullptr;

@@ -141,4 +141,5 @@ class TfrmRadioSettings : public QDialog {
   std::vector<editors::KeyFilterValidator*> identValidators_;
 };
 
+// The window made last, until it goes.
 extern TfrmRadioSettings* frmRadioSettings;

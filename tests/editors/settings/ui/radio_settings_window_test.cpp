@@ -35,6 +35,7 @@ TEST_F(RadioSettingsWindowTest, TheWindowShowsNineOfItsTwelvePagesInTabOrder) {
   ScriptedDialogs dialogs;
   auto window = Opened();
   EXPECT_EQ(window->windowTitle(), "Radio Settings");
+  EXPECT_EQ(frmRadioSettings, window.get());
   EXPECT_EQ(window->minimumSize(), QSize(750, 750));
   for (const char* name : {"mmoHelp", "btnOK", "btnCancel"}) Control(*window, name);
   auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");

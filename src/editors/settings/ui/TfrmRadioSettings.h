@@ -120,7 +120,8 @@ class TfrmRadioSettings : public QDialog {
   std::unique_ptr<ModelHandle> handle_;
   RadioSettingsServices services_;
   bool redirectRequested_ = false;
-  bool polling_ = false;  // a tick is reading the radio
+  bool pollingOn_ = false;
+  bool reading_ = false;  // a tick is reading the radio
 
   QTabWidget* pcRadioSettings = nullptr;
   QTabWidget* pcSelcallConfig = nullptr;

@@ -124,7 +124,7 @@ void TfrmRadioSettings::done(int result) {
   QDialog::done(result);
 }
 
-bool TfrmRadioSettings::NoisePolling() const { return Timer1->isActive(); }
+bool TfrmRadioSettings::NoisePolling() const { return pollingOn_; }
 
 void TfrmRadioSettings::chkAdcPollingClick() {
   if (chkAdcPolling->isChecked())
@@ -134,27 +134,33 @@ void TfrmRadioSettings::chkAdcPollingClick() {
 }
 
 void TfrmRadioSettings::StartNoisePolling() {
+  pollingOn_ = true;
+  // Each tick is armed again only after its read: a silent radio blocks
+  // each read for its time-out, and the user still gets the interval
+  // between two reads.
+  Timer1->setSingleShot(true);
   Timer1->setInterval(NoisePollMs);
   Timer1->start();
 }
 
 void TfrmRadioSettings::StopNoisePolling() {
+  pollingOn_ = false;
   Timer1->stop();
   const QSignalBlocker quiet(chkAdcPolling);
   chkAdcPolling->setChecked(false);
 }
 
 void TfrmRadioSettings::Timer1Timer() {
-  // A read blocks for up to its time-out; a tick that comes due meanwhile
-  // (through a nested event loop) must not start a second read.
-  if (polling_) return;
-  polling_ = true;
+  // A read that lets events through must not start a second one.
+  if (reading_) return;
+  reading_ = true;
   std::optional<int> value;
   if (services_.readNoise) value = services_.readNoise();
-  polling_ = false;
+  reading_ = false;
   // Polling may have been stopped while the radio was read.
-  if (!Timer1->isActive()) return;
+  if (!pollingOn_) return;
   editNoiseVolts->setText(FromLatin1(editors::NoiseVoltsText(value)));
+  Timer1->start();
 }
 
 void TfrmRadioSettings::btnImportUSFileClick() {

@@ -331,6 +331,8 @@ TEST_F(RadioSettingsWindowTest, NoisePollingShowsEachReadOrQuestionMarksAndStops
   window->Timer1Timer();
   EXPECT_EQ(noise->text(), "???");
   QTRY_COMPARE_WITH_TIMEOUT(noise->text(), QString("7"), 2000);
+  const size_t readsSoFar = reads;
+  QTRY_VERIFY_WITH_TIMEOUT(reads > readsSoFar + 1, 2000);  // the timer keeps polling
 
   polling->click();
   EXPECT_FALSE(window->NoisePolling());
@@ -343,6 +345,23 @@ TEST_F(RadioSettingsWindowTest, NoisePollingShowsEachReadOrQuestionMarksAndStops
     EXPECT_FALSE(window->NoisePolling());
     EXPECT_FALSE(polling->isChecked());
   }
+}
+
+TEST_F(RadioSettingsWindowTest, PollingStoppedDuringARadioReadShowsNothingMore) {
+  ScriptedDialogs dialogs;
+  TfrmRadioSettings* shown = nullptr;
+  RadioSettingsServices services;
+  services.readNoise = [&shown]() -> std::optional<int> {
+    shown->reject();  // the user closed the window while the radio was read
+    return 5;
+  };
+  auto window = Opened(25, services);
+  shown = window.get();
+  Control<QCheckBox>(*window, "chkAdcPolling")->click();
+  window->Timer1Timer();
+  EXPECT_EQ(Control<QLineEdit>(*window, "editNoiseVolts")->text(), "");
+  EXPECT_FALSE(window->NoisePolling());
+  EXPECT_FALSE(Control<QTimer>(*window, "Timer1")->isActive());
 }
 
 TEST_F(RadioSettingsWindowTest, PollingWithoutARadioShowsQuestionMarks) {

@@ -1,6 +1,7 @@
 #include "shell/EditorContexts.h"
 
 #include "link/RadioInfo.h"
+#include "shell/Release.h"
 
 namespace shell {
 
@@ -43,6 +44,11 @@ void FillEditorContext(std::function<MainWindowState()> currentState, editors::U
   context.analogFeature = [currentState = std::move(currentState)] {
     return currentState().IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
   };
+}
+
+void FillEditorContext(const MainWindowState& state, editors::RadioSettingsContext& context) {
+  if (state.configRadio != nullptr) context.radioWatts = state.configRadio->GetPowerWatts();
+  context.isReleased = [](int changeItem) { return TRelease::Instance().IsReleased(changeItem); };
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "editors/settings/RadioSettingsModel.h"
 #include "editors/userinterface/UserInterfaceEditor.h"
 #include "service/ConfigurationReport.h"
 #include "shell/MainWindowContract.h"
@@ -31,5 +32,10 @@ void FillReportInputs(const MainWindowState& state, DataState dataState, const s
 // analog-channel feature of the configuration open at each load. The image
 // and database stay the caller's to set.
 void FillEditorContext(std::function<MainWindowState()> currentState, editors::UserInterfaceContext& context);
+
+// The configuration's radio power (25 W without a configuration record) and
+// the release table's answer for the editor's optional controls. The image
+// and the MSM database are the opener's to hand in.
+void FillEditorContext(const MainWindowState& state, editors::RadioSettingsContext& context);
 
 }  // namespace shell

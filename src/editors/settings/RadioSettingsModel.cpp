@@ -1,10 +1,10 @@
 #include "editors/settings/RadioSettingsModel.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <memory>
-#include <sys/stat.h>
 
 #include "editors/settings/AlarmTimeStep.h"
 #include "editors/settings/RadioSettingsValueFields.h"
@@ -30,9 +30,9 @@ constexpr int32_t RadioLockAddr = 1364;
 constexpr int32_t AtInitStringAddr = 2000;
 constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
                                                                    "Alarm Send Selcall Ident", "Supervisor Ident"};
-constexpr std::array<image::ImageField, 4> TapFields = {image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint,
-                                                        image::ImageField::AuxTapOutLevel,
-                                                        image::ImageField::AuxTapOutPoint};
+constexpr std::array<image::ImageField, 4> TapFields = {
+    image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint, image::ImageField::AuxTapOutLevel,
+    image::ImageField::AuxTapOutPoint};
 constexpr std::array<const char*, 4> TapControls = {"cbAuxTapInGainLevel", "cbAuxModTapIn", "cbAuxTapOutGainLevel",
                                                     "cbAuxDemodTapOut"};
 
@@ -89,6 +89,10 @@ std::string ReadAlpha(const EEbuffer& image, int32_t address) {
   return text;
 }
 
+// A NAC field that reads 0 empties itself (and its hexadecimal twin): no
+// NAC is 0, and an empty field is the channel's setting.
+std::string NacFieldText(const std::string& text) { return ParseInt(text) == 0 ? std::string() : text; }
+
 bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
   bool anyAnalog = false;
   for (uint16_t member : group.members) {
@@ -115,6 +119,10 @@ int32_t& RadioSettingsModel::ValueRef(const std::string& control) {
     if (name == control) return value;
   }
   throw UnknownField(control);
+}
+
+std::string& RadioSettingsModel::AlarmLabelRef(const std::string& control) {
+  return alarmLabels_[control == "udAlarmOnTime" ? 0 : 1];
 }
 
 int32_t RadioSettingsModel::Value(const std::string& control) const {
@@ -144,11 +152,16 @@ void RadioSettingsModel::Load() {
   const EEbuffer& image = *context_.image;
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
-  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 || ReadByteField(image, image::ImageField::RadioInhibitState) == RadioInhibitedByte;
+  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 ||
+                    ReadByteField(image, image::ImageField::RadioInhibitState) == RadioInhibitedByte;
 
   for (const ValueFieldRow& row : ValueFieldTable) ValueRef(std::string(row.control)) = LoadValueField(image, row);
   for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) {
-    ValueRef(alarm) = StepAlarmTime(Value(alarm), AlarmStep::None).value;
+    // The unit comes from the stored value, before it is cut to that unit:
+    // 601 shows "1 min" and becomes 600.
+    const AlarmTimeShown shown = StepAlarmTime(Value(alarm), AlarmStep::None);
+    ValueRef(alarm) = shown.value;
+    AlarmLabelRef(alarm) = shown.label;
   }
   dtmfText_ = std::to_string(Value("edtDtmfTonePeriod"));
   txTimeoutText_ = std::to_string(Value("udTxTimeout"));
@@ -172,8 +185,8 @@ void RadioSettingsModel::Load() {
   LoadChannelLists();
 
   const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SettingByte515));
-  tonePeriodIndex_ = static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) -
-                                      TonePeriodItems.begin());
+  tonePeriodIndex_ =
+      static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) - TonePeriodItems.begin());
 
   std::array<uint8_t, UserStorageBytes> storage{};
   storage.fill(255);
@@ -196,12 +209,36 @@ void RadioSettingsModel::Load() {
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
     platform::ShowMessage(*conflict, Caption, platform::DialogIcon::Error);
   }
+  nac_ = NacFields::Of(at_);
+  escapeText_ = std::string(1, static_cast<char>(at_.escapeChar));
 
   for (size_t i = 0; i < TapFields.size(); ++i) {
     const uint8_t stored = ReadByteField(image, TapFields[i]);
     tapChoices_[i] = i % 2 == 0 ? DecodeTapLevel(stored) : DecodeTapPoint(stored);
   }
   ApplyIdentLengthRules();
+}
+
+RadioSettingsModel::NacFields RadioSettingsModel::NacFields::Of(const AtInterface& at) {
+  NacFields fields;
+  fields.txUseChannel = at.txNac == AtNacUseChannel;
+  fields.rxUseChannel = at.rxNac == AtNacUseChannel;
+  fields.rxAcceptAll = at.rxNac == AtNacAcceptAll;
+  fields.txText = fields.txUseChannel ? "" : std::to_string(at.txNac);
+  fields.rxText = fields.rxUseChannel || fields.rxAcceptAll ? "" : std::to_string(at.rxNac);
+  return fields;
+}
+
+// The NACs as the store takes them from the page: a field left empty, or
+// holding no number, is the channel's setting.
+AtInterface RadioSettingsModel::AtToStore() const {
+  AtInterface at = at_;
+  at.txNac =
+      nac_.txUseChannel ? AtNacUseChannel : static_cast<int32_t>(ParseInt(nac_.txText).value_or(AtNacUseChannel));
+  at.rxNac = nac_.rxUseChannel  ? AtNacUseChannel
+             : nac_.rxAcceptAll ? AtNacAcceptAll
+                                : static_cast<int32_t>(ParseInt(nac_.rxText).value_or(AtNacUseChannel));
+  return at;
 }
 
 void RadioSettingsModel::LoadIdents() {
@@ -292,8 +329,10 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   for (int k = 0; k < SelcallIdentCount; ++k) {
     const std::string& digits = identDigits_[static_cast<size_t>(k)];
     if (field == IdentEditNames[static_cast<size_t>(k)]) {
-      const size_t shown = static_cast<size_t>(identLengths_.identLength);
-      return digits.size() >= shown ? digits.substr(digits.size() - shown) : digits;
+      // The digits after the hidden fleet prefix: the last N of a whole
+      // ident, or what the user has typed so far.
+      const size_t hidden = 8 - static_cast<size_t>(identLengths_.identLength);
+      return digits.size() > hidden ? digits.substr(hidden) : std::string();
     }
     if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) return identAlpha_[static_cast<size_t>(k)];
   }
@@ -345,16 +384,16 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   if (field == "chkFSRadioInhModeState") return radioInhibited_;
   if (field == "cxMaskEdit_ATInitString") return atInitString_;
   if (field == "udATP25DataMTU") return int64_t{at_.mtu};
-  if (field == "chkATtxNAC") return at_.txNac == AtNacUseChannel;
-  if (field == "chkATrxNAC") return at_.rxNac == AtNacUseChannel;
-  if (field == "chkATrxNACAll") return at_.rxNac == AtNacAcceptAll;
-  if (field == "edtATtxNAC") return at_.txNac == AtNacUseChannel ? std::string() : std::to_string(at_.txNac);
-  if (field == "edtATrxNAC") {
-    return at_.rxNac == AtNacUseChannel || at_.rxNac == AtNacAcceptAll ? std::string() : std::to_string(at_.rxNac);
-  }
+  if (field == "chkATtxNAC") return nac_.txUseChannel;
+  if (field == "chkATrxNAC") return nac_.rxUseChannel;
+  if (field == "chkATrxNACAll") return nac_.rxAcceptAll;
+  if (field == "edtATtxNAC") return nac_.txUseChannel ? std::string() : nac_.txText;
+  if (field == "edtATrxNAC") return nac_.rxUseChannel || nac_.rxAcceptAll ? std::string() : nac_.rxText;
   if (field == "cbATFlowControl") return int64_t{at_.flowControl};
   if (field == "chkATAutoAnswer") return at_.autoAnswer != 0;
-  if (field == "edtATEscChar") return std::string(1, static_cast<char>(at_.escapeChar));
+  if (field == "edtATEscChar") return escapeText_;
+  if (field == "lblAlarmOnTime") return alarmLabels_[0];
+  if (field == "lblAlarmOffTime") return alarmLabels_[1];
   if (field == "udATAutoConnDelay") return int64_t{at_.autoDisconnectSeconds};
   if (field == "udATEscGuard") return int64_t{at_.escapeGuardMs};
   if (field == "cbATBaudRate") return int64_t{at_.baudIndex};
@@ -384,6 +423,13 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     // no number at all, asks for the longest delay.
     const int64_t minutes = AsInt(value);
     ValueRef(field) = minutes >= 0 && minutes <= 1440 ? static_cast<int32_t>(minutes) : 1440;
+    return;
+  }
+  if (field == "udAlarmOnTime" || field == "udAlarmOffTime") {
+    const AlarmTimeShown shown =
+        StepAlarmTime(static_cast<int32_t>(std::clamp<int64_t>(AsInt(value), 0, 65534)), AlarmStep::None);
+    ValueRef(field) = shown.value;
+    AlarmLabelRef(field) = shown.label;
     return;
   }
   if (const ValueFieldRow* row = FindValueField(field)) {
@@ -416,12 +462,18 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
       return;
     }
   }
+  if (field == "chkTurnOffDelayIgnSense") return;  // follows the lists, see Enabled
   const int index = static_cast<int>(std::clamp<int64_t>(AsInt(value), -1, 65535));
-  if (field == "chkAuxPTTEnabled") aux_.pttEnabled = AsBool(value);
-  else if (field == "cbAuxPTTMicSelect") aux_.pttMicSelect = std::clamp(index, 0, 1);
-  else if (field == "cbAuxBusyLevel") aux_.busyLevel = std::clamp(index, 0, 1);
-  else if (field == "cbAuxBusyP25Event") aux_.busyP25Event = std::clamp(index, 0, 1);
-  else if (field == "cbAuxTxAudioInputLevel") aux_.txAudioInputLevel = std::clamp(index, 0, 1);
+  if (field == "chkAuxPTTEnabled")
+    aux_.pttEnabled = AsBool(value);
+  else if (field == "cbAuxPTTMicSelect")
+    aux_.pttMicSelect = std::clamp(index, 0, 1);
+  else if (field == "cbAuxBusyLevel")
+    aux_.busyLevel = std::clamp(index, 0, 1);
+  else if (field == "cbAuxBusyP25Event")
+    aux_.busyP25Event = std::clamp(index, 0, 1);
+  else if (field == "cbAuxTxAudioInputLevel")
+    aux_.txAudioInputLevel = std::clamp(index, 0, 1);
   else if (field == "cbAuxTxLineOption") {
     aux_.txLineOption = std::clamp(index, 0, 1);
     // Direct modulation needs a tap-in level and point; lists left without
@@ -438,35 +490,55 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
         if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
       }
     }
-  }
-  else if (field == "cbGPIO0Options") aux_.gpio0Option = std::clamp(index, 0, 1);
-  else if (field == "cbGPIO1Options") aux_.gpio1Option = std::clamp(index, 0, 2);
-  else if (field == "cbGPIO0Polarity") aux_.gpio0Polarity = std::clamp(index, 0, 1);
-  else if (field == "cbGPIO1Polarity") aux_.gpio1Polarity = std::clamp(index, 0, 1);
-  else if (field == "chkAuxTonesEna") aux_.auxTonesEnabled = AsBool(value);
-  else if (field == "cbAnalogBusyInd") busy_.analogBusyIndicator = std::clamp(index, 0, 1);
-  else if (field == "chkAuxBusyMute") busy_.auxBusyMute = AsBool(value);
-  else if (field == "cbRecovery") options_.At(40) = EncodeRecovery(options_.At(40), std::clamp(index, 0, 2));
-  else if (field == "comboTxGrpSize") options_.At(500) = EncodeGroupSize(options_.At(500), TxGroupSizeBit, index);
-  else if (field == "comboRxGrpSize") options_.At(500) = EncodeGroupSize(options_.At(500), RxGroupSizeBit, index);
-  else if (field == "cbPTT_ANI") options_.At(502) = EncodePttAni(options_.At(502), std::clamp(index, 0, 2));
+  } else if (field == "cbGPIO0Options")
+    aux_.gpio0Option = std::clamp(index, 0, 1);
+  else if (field == "cbGPIO1Options")
+    aux_.gpio1Option = std::clamp(index, 0, 2);
+  else if (field == "cbGPIO0Polarity")
+    aux_.gpio0Polarity = std::clamp(index, 0, 1);
+  else if (field == "cbGPIO1Polarity")
+    aux_.gpio1Polarity = std::clamp(index, 0, 1);
+  else if (field == "chkAuxTonesEna")
+    aux_.auxTonesEnabled = AsBool(value);
+  else if (field == "cbAnalogBusyInd")
+    busy_.analogBusyIndicator = std::clamp(index, 0, 1);
+  else if (field == "chkAuxBusyMute")
+    busy_.auxBusyMute = AsBool(value);
+  else if (field == "cbRecovery")
+    options_.At(40) = EncodeRecovery(options_.At(40), std::clamp(index, 0, 2));
+  else if (field == "comboTxGrpSize")
+    options_.At(500) = EncodeGroupSize(options_.At(500), TxGroupSizeBit, index);
+  else if (field == "comboRxGrpSize")
+    options_.At(500) = EncodeGroupSize(options_.At(500), RxGroupSizeBit, index);
+  else if (field == "cbPTT_ANI")
+    options_.At(502) = EncodePttAni(options_.At(502), std::clamp(index, 0, 2));
   else if (field == "cxSpinEdit_MDCIdentOffset") {
     options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), std::clamp(index, 0, digitalIdentOffsetMaximum_));
   } else if (field == "cbAlarmInPinOptions") {
     if (index >= 0 && index <= 3) EncodeAlarmInPin(index, options_.At(43), options_.At(503));
-  } else if (field == "cbMaxTxPower") powerIndex_ = std::clamp(index, 0, powerItemCount_ - 1);
-  else if (field == "cbATInterfaceRouting") routing_ = std::clamp(index, 0, 1);
+  } else if (field == "cbMaxTxPower")
+    powerIndex_ = std::clamp(index, 0, powerItemCount_ - 1);
+  else if (field == "cbATInterfaceRouting")
+    routing_ = std::clamp(index, 0, 1);
   else if (field == "cxSpinEdit_IdentLength") {
     identLengths_.identLength = std::clamp(index, 2, 8);
     ApplyIdentLengthRules();
-  } else if (field == "cxSpinEdit_ANILength") identLengths_.aniLength = std::clamp(index, 2, identLengths_.identLength);
-  else if (field == "rbEmergBeepVolUseBeepVol") emergencyBeep_.useBeepVolume = AsBool(value);
-  else if (field == "rbEmergBeepVolSetVol") emergencyBeep_.useBeepVolume = !AsBool(value);
-  else if (field == "udEmergBeepVolSetVol") emergencyBeep_.volume = std::clamp(index, 0, 9);
-  else if (field == "cmb2ndSubtone") secondSubtone_ = index >= 0 && index <= 50 ? index : NoItem;
-  else if (field == "comboTonePeriod") tonePeriodIndex_ = index;
-  else if (field == "cbPageChannel") pageChannelIndex_ = index;
-  else if (field == "cbBootChannel") startupChannelIndex_ = index;
+  } else if (field == "cxSpinEdit_ANILength")
+    identLengths_.aniLength = std::clamp(index, 2, identLengths_.identLength);
+  else if (field == "rbEmergBeepVolUseBeepVol")
+    emergencyBeep_.useBeepVolume = AsBool(value);
+  else if (field == "rbEmergBeepVolSetVol")
+    emergencyBeep_.useBeepVolume = !AsBool(value);
+  else if (field == "udEmergBeepVolSetVol")
+    emergencyBeep_.volume = std::clamp(index, 0, 9);
+  else if (field == "cmb2ndSubtone")
+    secondSubtone_ = index >= 0 && index <= 50 ? index : NoItem;
+  else if (field == "comboTonePeriod")
+    tonePeriodIndex_ = index;
+  else if (field == "cbPageChannel")
+    pageChannelIndex_ = index;
+  else if (field == "cbBootChannel")
+    startupChannelIndex_ = index;
   else if (field == "edtStartupMsg") {
     // The edit refuses what the radio cannot show, and the load would cut
     // the text at such a character.
@@ -475,36 +547,61 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
       if (static_cast<unsigned char>(c) >= 32 && FilterNameKey(c) != 0) startupText_ += c;
     }
     startupText_.resize(std::min<size_t>(startupText_.size(), StartupTextSize - 1));
-  }
-  else if (field == "edtPIN") lock_.pin = AsText(value);
-  else if (field == "chkEnablePIN") pinEnabled_ = AsBool(value);
-  else if (field == "udLockoutTime") lock_.lockoutMinutes = std::clamp(index, 2, 254);
-  else if (field == "chkLockOnBoot") lock_.lockOnStartup = AsBool(value);
-  else if (field == "rgWhileLocked") lock_.whileLocked = std::clamp(index, 0, 2);
-  else if (field == "chkRingToneServiceUp") ringTones_ = static_cast<uint8_t>((ringTones_ & ~1u) | (AsBool(value) ? 1u : 0u));
-  else if (field == "chkRingToneServiceDown") ringTones_ = static_cast<uint8_t>((ringTones_ & ~2u) | (AsBool(value) ? 2u : 0u));
-  else if (field == "chkFSRadioInhModeState") radioInhibited_ = AsBool(value);
-  else if (field == "cxMaskEdit_ATInitString") atInitString_ = AsText(value);
-  else if (field == "udATP25DataMTU") at_.mtu = index;
-  else if (field == "chkATtxNAC") at_.txNac = AsBool(value) ? AtNacUseChannel : 4095;
-  else if (field == "chkATrxNAC") at_.rxNac = AsBool(value) ? AtNacUseChannel : 4095;
-  else if (field == "chkATrxNACAll") at_.rxNac = AsBool(value) ? AtNacAcceptAll : 4095;
-  else if (field == "edtATtxNAC") {
-    if (at_.txNac != AtNacUseChannel) at_.txNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
+  } else if (field == "edtPIN")
+    lock_.pin = AsText(value);
+  else if (field == "chkEnablePIN")
+    pinEnabled_ = AsBool(value);
+  else if (field == "udLockoutTime")
+    lock_.lockoutMinutes = std::clamp(index, 2, 254);
+  else if (field == "chkLockOnBoot")
+    lock_.lockOnStartup = AsBool(value);
+  else if (field == "rgWhileLocked")
+    lock_.whileLocked = std::clamp(index, 0, 2);
+  else if (field == "chkRingToneServiceUp")
+    ringTones_ = static_cast<uint8_t>((ringTones_ & ~1u) | (AsBool(value) ? 1u : 0u));
+  else if (field == "chkRingToneServiceDown")
+    ringTones_ = static_cast<uint8_t>((ringTones_ & ~2u) | (AsBool(value) ? 2u : 0u));
+  else if (field == "chkFSRadioInhModeState")
+    radioInhibited_ = AsBool(value);
+  else if (field == "cxMaskEdit_ATInitString")
+    atInitString_ = AsText(value);
+  else if (field == "udATP25DataMTU")
+    at_.mtu = index;
+  else if (field == "chkATtxNAC") {
+    nac_.txUseChannel = AsBool(value);
+    nac_.txText = nac_.txUseChannel ? "" : "4095";
+  } else if (field == "chkATrxNAC" || field == "chkATrxNACAll") {
+    // The two receive boxes exclude each other; with neither the field offers 4095.
+    const bool on = AsBool(value);
+    (field == "chkATrxNAC" ? nac_.rxUseChannel : nac_.rxAcceptAll) = on;
+    if (on) (field == "chkATrxNAC" ? nac_.rxAcceptAll : nac_.rxUseChannel) = false;
+    nac_.rxText = nac_.rxUseChannel || nac_.rxAcceptAll ? "" : "4095";
+  } else if (field == "edtATtxNAC") {
+    if (!nac_.txUseChannel) nac_.txText = NacFieldText(AsText(value));
   } else if (field == "edtATrxNAC") {
-    if (at_.rxNac != AtNacUseChannel && at_.rxNac != AtNacAcceptAll) {
-      at_.rxNac = static_cast<int32_t>(ParseInt(AsText(value)).value_or(AtNacUseChannel));
-    }
-  } else if (field == "cbATFlowControl") at_.flowControl = std::clamp(index, 0, 2);
-  else if (field == "chkATAutoAnswer") at_.autoAnswer = AsBool(value) ? 1 : 0;
+    if (!nac_.rxUseChannel && !nac_.rxAcceptAll) nac_.rxText = NacFieldText(AsText(value));
+  } else if (field == "cbATFlowControl")
+    at_.flowControl = std::clamp(index, 0, 2);
+  else if (field == "chkATAutoAnswer")
+    at_.autoAnswer = AsBool(value) ? 1 : 0;
   else if (field == "edtATEscChar") {
-    const std::string text = AsText(value);
-    at_.escapeChar = text.empty() ? '+' : static_cast<uint8_t>(text[0]);
-  } else if (field == "udATAutoConnDelay") at_.autoDisconnectSeconds = static_cast<int32_t>(AsInt(value));
-  else if (field == "udATEscGuard") at_.escapeGuardMs = static_cast<int32_t>(AsInt(value));
-  else if (field == "cbATBaudRate") at_.baudIndex = std::clamp(index, 0, static_cast<int>(AtBaudRates.size()) - 1);
-  else if (field == "chkATExtendedResultCodes") at_.extendedResultCodes = AsBool(value);
-  else throw UnknownField(field);
+    // An emptied field stays empty while the user types another character;
+    // left empty, it stores "+".
+    escapeText_ = AsText(value).substr(0, 1);
+    at_.escapeChar = escapeText_.empty() ? '+' : static_cast<uint8_t>(escapeText_[0]);
+  } else if (field == "udATAutoConnDelay")
+    at_.autoDisconnectSeconds = static_cast<int32_t>(AsInt(value));
+  else if (field == "udATEscGuard") {
+    // As the guard's field takes every change: beyond 2540 ms (its up-down
+    // reaches 2550) it is 1000 at once; below 1000 it waits for the check.
+    const int64_t ms = AsInt(value);
+    at_.escapeGuardMs = ms >= 0 && ms <= 2540 ? static_cast<int32_t>(ms) : 1000;
+  } else if (field == "cbATBaudRate")
+    at_.baudIndex = std::clamp(index, 0, static_cast<int>(AtBaudRates.size()) - 1);
+  else if (field == "chkATExtendedResultCodes")
+    at_.extendedResultCodes = AsBool(value);
+  else
+    throw UnknownField(field);
 }
 
 // "Ignition Sense" under the turn-off delay follows the three lists that can
@@ -514,7 +611,11 @@ bool RadioSettingsModel::IgnitionSenseChosen() const {
 }
 
 bool RadioSettingsModel::Enabled(const std::string& field) const {
-  if (field == "chkTurnOffDelayIgnSense") return !IgnitionSenseChosen();
+  // An indicator: the radio keeps no bit of its own for it, so a tick set
+  // there would be lost; it only shows what the three lists choose.
+  if (field == "chkTurnOffDelayIgnSense") return false;
+  if (field == "edtATtxNAC") return !nac_.txUseChannel;
+  if (field == "edtATrxNAC") return !nac_.rxUseChannel && !nac_.rxAcceptAll;
   if (field == "cxSpinEdit_ANILength") return identLengths_.identLength != 2;
   if (field == "cxSpinEdit_MDCIdentOffset") return digitalIdentOffsetMaximum_ != 0;
   if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
@@ -532,9 +633,9 @@ bool RadioSettingsModel::Visible(const std::string& field) const {
   if (field == "chkEmergEndAlarmAnl" || field == "chkPwrOffAlarmAnl") return !context_.isReleased(3151);
   if (field == "chkAuxBusyMute") return context_.isReleased(3154);
   static const std::array<const char*, 12> Hidden = {
-      "edtPagerSelcall",       "edtPagerSelcallAlpha", "edtSupervisorSelcall", "edtSupervisorSelcallAlpha",
-      "chkPageEnabled",        "chkEnaVehicleTracking", "cbAuxBusyP25Event",   "chkALCP25Tx",
-      "chkUserModifyMemory",   "chkMDCEnPTTID",         "chkMDCRemMonSilentOpEn", "chkQuietPdMem"};
+      "edtPagerSelcall",     "edtPagerSelcallAlpha",  "edtSupervisorSelcall",   "edtSupervisorSelcallAlpha",
+      "chkPageEnabled",      "chkEnaVehicleTracking", "cbAuxBusyP25Event",      "chkALCP25Tx",
+      "chkUserModifyMemory", "chkMDCEnPTTID",         "chkMDCRemMonSilentOpEn", "chkQuietPdMem"};
   for (const char* hidden : Hidden) {
     if (field == hidden) return false;
   }
@@ -562,7 +663,7 @@ std::string RadioSettingsModel::ValidationMessages() const {
               std::to_string(identLengths_.identLength) + " digits\n";
     }
   }
-  AtInterface at = at_;
+  AtInterface at = AtToStore();
   if (std::optional<std::string> conflict = CheckAtInterface(at, routing_, false)) text += *conflict + "\n";
   return text;
 }
@@ -574,7 +675,10 @@ bool RadioSettingsModel::Ok() {
     return false;
   }
   // The page's own range repairs, announced as the page does, before any byte is written.
+  at_ = AtToStore();
   CheckAtInterface(at_, routing_, true);
+  nac_ = NacFields::Of(at_);
+  escapeText_ = std::string(1, static_cast<char>(at_.escapeChar));
 
   EEbuffer& image = *context_.image;
   EEbuffer scratch(image.Size());
@@ -599,15 +703,17 @@ bool RadioSettingsModel::Ok() {
     }
   }
   storedImport_ = userStorageImported_;
-  lockLoaded_ = EncodeRadioLock(lockLoaded_, loadedPin_, RadioLock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes,
-                                                                    lock_.lockOnStartup, lock_.whileLocked});
+  lockLoaded_ = EncodeRadioLock(
+      lockLoaded_, loadedPin_,
+      RadioLock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked});
   return true;
 }
 
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseInt(dtmfText_);
-  WriteField(scratch, image::ImageField::SettingWord536, static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
+  WriteField(scratch, image::ImageField::SettingWord536,
+             static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
   WriteField(scratch, image::ImageField::SettingByte33, TxTimeoutSeconds());
 
   WriteField(scratch, image::ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));

@@ -122,6 +122,18 @@ class RadioSettingsModel : public FieldModel {
   uint32_t TxTimeoutSeconds() const;
   bool IgnitionSenseChosen() const;
   int32_t Value(const std::string& control) const;
+  std::string& AlarmLabelRef(const std::string& control);
+  // The NAC fields as the page shows them: the boxes apart from the numbers,
+  // so emptying a field to type another number does not tick a box.
+  struct NacFields {
+    bool txUseChannel = true;
+    bool rxUseChannel = true;
+    bool rxAcceptAll = false;
+    std::string txText;
+    std::string rxText;
+    static NacFields Of(const AtInterface& at);
+  };
+  AtInterface AtToStore() const;
 
   RadioSettingsContext context_;
 
@@ -159,6 +171,10 @@ class RadioSettingsModel : public FieldModel {
   int pageChannelIndex_ = 0;
   int startupChannelIndex_ = 0;
   AtInterface at_;
+  NacFields nac_;
+  std::string escapeText_ = "+";
+  // What the alarm on and off times show ("lblAlarmOnTime", "lblAlarmOffTime").
+  std::array<std::string, 2> alarmLabels_{"0.0 sec", "0.0 sec"};
   std::string dtmfText_;
   std::string txTimeoutText_;
 };

@@ -4,10 +4,13 @@
 #include <QThread>
 #include <array>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "editors/channels/ui/TfrmZonesChannels.h"
 #include "editors/contacts/ui/TfrmContacts.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
+#include "editors/settings/ui/TfrmRadioSettings.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -21,10 +24,13 @@
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
 #include "service/ui/TfrmReport.h"
+#include "shell/ConfigDocument.h"
 #include "shell/EditorContexts.h"
 #include "shell/Globals.h"
 #include "shell/MainWindowContract.h"
 #include "shell/TransferViews.h"
+#include "shell/ui/BlockDiagram.h"
+#include "shell/ui/IoLevelsWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PollRadioDialog.h"
 
@@ -133,6 +139,36 @@ std::function<void()> MakeAlign(TfrmMain& window) {
   };
 }
 
+// The radio's noise volts, as the radio settings editor polls them: a port
+// that is not open fails at once instead of waiting for a reply.
+std::optional<int> ReadNoiseVolts() {
+  constexpr int kNoiseAdcChannel = 5;
+  int value = 0;
+  if (g_SerialPort == nullptr || !g_SerialPort->IsOpen() || g_Radio == nullptr) return std::nullopt;
+  if (!g_Radio->ReadAdcChannel(kNoiseAdcChannel, value)) return std::nullopt;
+  return value;
+}
+
+std::function<void()> MakeRadioSettings(TfrmMain& window) {
+  auto* editor = new TfrmRadioSettings(&window);
+  auto* blockDiagram = new TfrmBlockDiagram(&window);
+  auto* ioLevels = new TfrmIOLevels(&window);
+  return [&window, editor, blockDiagram, ioLevels] {
+    editors::RadioSettingsContext context;
+    context.image = g_EEPROM;
+    context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+    FillEditorContext(window.State(), context);
+    RadioSettingsServices services;
+    services.showBlockDiagram = [blockDiagram](int kind) { blockDiagram->ShowDiagram(kind); };
+    services.showIoLevels = [&window, ioLevels] { window.ExecModal(*ioLevels); };
+    services.readNoise = ReadNoiseVolts;
+    if (editor->ShowModal(context, services) != QDialog::Accepted) return;
+    window.SetDataState(DataEvent::Changed);
+    // Write Radio and saving ask before they overwrite protected user storage.
+    if (editor->StoredImportedUserStorage()) window.Document().UserStorageChanged = true;
+  };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
@@ -143,6 +179,7 @@ std::span<const EditorCommand> EditorCommands() {
       {nullptr, "mnuReport", MakeReport},
       {"btnContacts", "mnuContacts", MakeContacts},
       {"btnAlign", "mnuAlign", MakeAlign},
+      {"btnRadioSettings", "mnuRadioSettings", MakeRadioSettings},
   };
   return commands;
 }
@@ -157,6 +194,12 @@ bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> comm
   return connected;
 }
 
-bool ConnectEditorWindows(TfrmMain& window) { return ConnectEditorCommands(window, EditorCommands()); }
+bool ConnectEditorWindows(TfrmMain& window) {
+  // The control-head pictures are shown beside the editors, never opened
+  // from the main window; they are made once, with the editors.
+  new TfrmVOK300Diagram(&window);
+  new TfrmVOKDiagram(&window);
+  return ConnectEditorCommands(window, EditorCommands());
+}
 
 }  // namespace shell

@@ -27,7 +27,8 @@ std::span<const EditorCommand> EditorCommands();
 // to it. False when the main window lacks one of the commands.
 bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> commands);
 
-// ConnectEditorCommands over EditorCommands().
+// ConnectEditorCommands over EditorCommands(), and the control-head
+// picture windows the editors show beside them.
 bool ConnectEditorWindows(TfrmMain& window);
 
 }  // namespace shell

@@ -454,7 +454,9 @@ TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists)
   model.Set("cbGPIO1Options", int64_t{0});
   model.Set("cbAlarmInPinOptions", int64_t{0});
   EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(false));
-  EXPECT_TRUE(model.Enabled("chkTurnOffDelayIgnSense"));
+  EXPECT_FALSE(model.Enabled("chkTurnOffDelayIgnSense")) << "an indicator the user cannot tick";
+  model.Set("chkTurnOffDelayIgnSense", true);
+  EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(false)) << "a tick of its own would be lost at OK";
   for (const char* list : {"cbGPIO1Options", "cbAlarmInPinOptions"}) {
     model.Set(list, int64_t{2});
     EXPECT_EQ(model.Get("chkTurnOffDelayIgnSense"), FieldValue(true)) << list;

@@ -6,16 +6,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
+#include "editors/settings/ui/TfrmRadioSettings.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
+#include "shell/ConfigDocument.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
@@ -120,6 +125,10 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   }
 
   ASSERT_TRUE(ConnectEditorWindows(window));
+  EXPECT_EQ(window.findChildren<TfrmVOK300Diagram*>().size(), 1);
+  EXPECT_EQ(window.findChildren<TfrmVOKDiagram*>().size(), 1);
+  EXPECT_EQ(frmVOK300Diagram, window.findChild<TfrmVOK300Diagram*>());
+  EXPECT_EQ(frmVOKDiagram, window.findChild<TfrmVOKDiagram*>());
   for (const EditorCommand& command : EditorCommands()) {
     EXPECT_TRUE(window.findChild<QAction*>(command.menuItemName)->isEnabled()) << command.menuItemName;
     if (command.buttonName == nullptr) continue;
@@ -156,6 +165,51 @@ TEST_F(EditorWindowsTest, ARowMakesItsWindowOnceAndBothCommandsOpenIt) {
   EXPECT_EQ(opened,
             (std::vector<std::string>{"user interface", "user interface", "radio settings", "contacts", "contacts"}))
       << "the rows after a missing command are connected too";
+  window.close();
+}
+
+// The user storage area as the working image holds it.
+std::vector<uint8_t> UserStorage() {
+  std::vector<uint8_t> bytes(256);
+  g_EEPROM->ReadBlock(1100, bytes.data(), false, 256);
+  return bytes;
+}
+
+TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  ASSERT_NE(frmRadioSettings, nullptr);
+  const std::string file = work_.File("storage.bin");
+  std::ofstream(file, std::ios::binary) << "0123456789";
+  const std::vector<uint8_t> before = UserStorage();
+  const std::string unchanged = window.FileInfoText();
+
+  // Import, then Cancel: neither the image nor the user-storage flag changes.
+  dialogs.ExpectOpenFile(file).ExpectMessage("Read User Storage file ok: 10 bytes");
+  QTimer::singleShot(0, [] {
+    ASSERT_EQ(QApplication::activeModalWidget(), frmRadioSettings);
+    frmRadioSettings->findChild<QPushButton*>("btnImportUSFile")->click();
+    frmRadioSettings->findChild<QPushButton*>("btnCancel")->click();
+  });
+  window.findChild<QPushButton*>("btnRadioSettings")->click();
+  EXPECT_EQ(UserStorage(), before);
+  EXPECT_FALSE(window.Document().UserStorageChanged);
+  EXPECT_EQ(window.FileInfoText(), unchanged);
+
+  // Import, then OK: both change, and the configuration is modified.
+  dialogs.ExpectOpenFile(file).ExpectMessage("Read User Storage file ok: 10 bytes");
+  QTimer::singleShot(0, [] {
+    frmRadioSettings->findChild<QPushButton*>("btnImportUSFile")->click();
+    frmRadioSettings->findChild<QSpinBox*>("udSqlLevel")->setValue(3);
+    frmRadioSettings->findChild<QPushButton*>("btnOK")->click();
+  });
+  window.findChild<QAction*>("mnuRadioSettings")->trigger();
+  EXPECT_EQ(UserStorage()[0], '0');
+  EXPECT_EQ(UserStorage()[10], 0);
+  EXPECT_EQ(g_EEPROM->ReadByte(32, false), 3);
+  EXPECT_TRUE(window.Document().UserStorageChanged);
+  EXPECT_NE(window.FileInfoText(), unchanged);
   window.close();
 }
 

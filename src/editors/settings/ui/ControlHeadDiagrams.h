@@ -1,0 +1,60 @@
+#pragma once
+// The control-head picture windows: a drawing of the head's front in an
+// image view with a zoom track bar. They are ordinary windows, shown beside
+// the user-interface editor; each is made once (the last one made is the
+// global instance until it goes).
+
+#include <QDialog>
+
+#include "editors/settings/ControlHeadDrawings.h"
+
+class QLabel;
+class QScrollArea;
+class QSlider;
+
+namespace editors {
+
+class ControlHeadPicture : public QDialog {
+  Q_OBJECT
+ public:
+  // Zoom in percent of the picture's own size.
+  static constexpr int MinZoom = 25;
+  static constexpr int MaxZoom = 200;
+  // The window's client area, whatever the picture's size.
+  static constexpr int ClientWidth = 484;
+  static constexpr int ClientHeight = 669;
+
+  ControlHeadPicture(const HeadDrawing& drawing, const char* imageName, QWidget* parent);
+
+  void SetZoom(int percent);
+  int Zoom() const;
+  // The size the picture is shown at.
+  QSize ShownSize() const;
+
+ private:
+  void ShowZoomed(int percent);
+
+  QImage picture_;
+  QScrollArea* view_ = nullptr;
+  QLabel* image_ = nullptr;
+  QSlider* zoom_ = nullptr;
+};
+
+}  // namespace editors
+
+class TfrmVOK300Diagram : public editors::ControlHeadPicture {
+  Q_OBJECT
+ public:
+  explicit TfrmVOK300Diagram(QWidget* parent = nullptr);
+  ~TfrmVOK300Diagram() override;
+};
+
+class TfrmVOKDiagram : public editors::ControlHeadPicture {
+  Q_OBJECT
+ public:
+  explicit TfrmVOKDiagram(QWidget* parent = nullptr);
+  ~TfrmVOKDiagram() override;
+};
+
+extern TfrmVOK300Diagram* frmVOK300Diagram;
+extern TfrmVOKDiagram* frmVOKDiagram;

@@ -92,6 +92,10 @@ bool DspicBootloaderEmulator::BootloaderRunsLocked() const {
   return Clock::now() <= windowUntil_;
 }
 
+void DspicBootloaderEmulator::SetApplicationIdentity(const Kt70Identity& identity) {
+  std::lock_guard l(mutex_);
+  app_.SetIdentity(identity);
+}
 void DspicBootloaderEmulator::SetControlHead(ControlHead head) {
   std::lock_guard l(mutex_);
   app_.SetControlHead(head);
@@ -128,7 +132,11 @@ int DspicBootloaderEmulator::Restarts() const {
 void DspicBootloaderEmulator::PowerCycle() {
   std::lock_guard l(mutex_);
   RestartLocked();
-  SetDeviceBaudRate(config_.baudRate);
+  SetDeviceBaudRate(LineRateLocked());
+}
+
+uint32_t DspicBootloaderEmulator::LineRateLocked() const {
+  return app_.HasHead() ? app_.HeadRate() : config_.baudRate;
 }
 
 void DspicBootloaderEmulator::RestartLocked() {
@@ -239,7 +247,7 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
     if (inBootloader_) {
       // A control head on the back port listens whatever the radio does.
       const Kt70ApplicationOutput head = app_.TakeForHead(data + i, 1);
-      for (const Bytes& reply : head.replies) out.push_back({reply, 0, {}});
+      for (const Bytes& reply : head.replies) out.push_back({reply, head.headRate, {}});
       TakeBootloaderByte(data[i], out);
       ++i;
       continue;
@@ -251,7 +259,8 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
       Kt70ApplicationOutput one = app_.Take(data + end, 1);
       ++end;
       for (Bytes& reply : one.replies) result.replies.push_back(std::move(reply));
-      if (one.newRate != 0) result.newRate = one.newRate;
+      if (one.newRate != 0 && !app_.HasHead()) result.newRate = one.newRate;
+      if (one.headRate != 0) result.newRate = one.headRate;
       result.restart = one.restart;
     }
     for (size_t r = 0; r < result.replies.size(); ++r) {
@@ -261,7 +270,7 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
     if (result.restart) {
       ++bootRequests_;
       RestartLocked();
-      out.push_back({{}, config_.baudRate, {}});
+      out.push_back({{}, LineRateLocked(), {}});
     }
     i = end;
   }
@@ -394,7 +403,8 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
       if (p.size() != 3) return refuse();
       const uint32_t rate = static_cast<uint32_t>(p[1] | p[2] << 8);
       if (rate == 0) return refuse();
-      return Answer({0x0A}, out, rate);
+      // Behind a control head the line keeps the head's rate.
+      return Answer({0x0A}, out, config_.radioApplication && app_.HasHead() ? 0 : rate);
     }
 
     case 0x82: {  // one enciphered block of 400 bytes
@@ -418,7 +428,7 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
     case 0xFF:  // run the application; no reply
       if (p.size() != 2) return refuse();
       ++runs_;
-      SetDeviceBaudRate(config_.baudRate);
+      SetDeviceBaudRate(LineRateLocked());
       if (config_.radioApplication) {
         // A broken application hands straight back to the bootloader.
         RestartLocked();

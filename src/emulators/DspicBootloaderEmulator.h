@@ -83,6 +83,7 @@ class DspicBootloaderEmulator : public PtyDevice {
   void SetSilentCommand(int command);    // that command byte goes unanswered; -1 none
 
   // The radio application's side (with radioApplication).
+  void SetApplicationIdentity(const Kt70Identity& identity);
   void SetControlHead(ControlHead head);
   uint32_t HeadRate() const;
   void SetApplicationSilent(uint8_t command, bool silent);  // a hung application
@@ -122,6 +123,7 @@ class DspicBootloaderEmulator : public PtyDevice {
   void TakeApplicationBytes(const uint8_t* data, size_t count, std::vector<Outgoing>& out);
   void RestartLocked();  // every restart of the radio application mode
   bool BootloaderRunsLocked() const;
+  uint32_t LineRateLocked() const;  // the first rate, or a control head's
   void TakeBootloaderByte(uint8_t byte, std::vector<Outgoing>& out);
   void Execute(const std::vector<uint8_t>& command, std::vector<Outgoing>& out);
   void Answer(std::vector<uint8_t> payload, std::vector<Outgoing>& out, uint32_t newRate = 0,

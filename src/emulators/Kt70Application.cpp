@@ -62,6 +62,7 @@ bool Kt70Application::HandleHead(const Bytes& frame, Kt70ApplicationOutput& out)
   if (head_ == ControlHead::IgnoresNewRate && rate != 9600) return true;
   Reply(out, kCmdHeadPassThrough, {kHeadReply, frame[2], frame[3], frame[4]});
   headRate_ = rate;
+  out.headRate = rate;
   return true;
 }
 

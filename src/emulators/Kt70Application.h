@@ -6,6 +6,10 @@
 // control head may hang on the radio's back port; it takes the pass-through
 // command 0x35 05 and answers with its new rate.
 //
+// With a head the program talks to the head, which passes the rest on to
+// the radio: the line runs at the head's rate, whatever rate the radio's
+// side has.
+//
 // Pure logic on bytes: the pseudo-terminal device that holds the bootloader
 // feeds it the bytes received while the application runs and sends what it
 // returns.
@@ -39,6 +43,7 @@ struct Kt70ApplicationOutput {
   std::vector<Bytes> replies;  // framed, in order
   uint32_t newRate = 0;        // the line moves to this rate after the replies
   bool restart = false;        // the radio restarts (its bootloader gets a window)
+  uint32_t headRate = 0;       // a control head moved to this rate after its reply
 };
 
 class Kt70Application {
@@ -55,6 +60,7 @@ class Kt70Application {
   // Commands (low 6 bits) the application leaves unanswered, as a hung one would.
   void SetSilentCommand(uint8_t command, bool silent);
   void SetControlHead(ControlHead head) { head_ = head; }
+  bool HasHead() const { return head_ != ControlHead::None; }
   uint32_t HeadRate() const { return headRate_; }
 
   // Bytes from the program while the application runs.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <map>
+
 #include "ScriptedDialogs.h"
 #include "UpdaterRig.h"
 
@@ -82,6 +86,229 @@ TEST(FlashUpdate, ControllerFirmwareEndToEnd) {
   // v2.04 to v2.05: the calibration format was upgraded first.
   EXPECT_EQ(rig.device().EepromWrites(), (std::map<uint16_t, uint8_t>{{0x001F, 2}}));
   EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
+}
+
+
+// Runs an update whose Start is answered from `dialogs`, choosing the
+// dialog's defaults.
+void StartAndWait(Kt70Rig& rig) {
+  rig.AcceptChoice();
+  rig.RunUpdate();
+}
+
+TEST(FlashUpdate, BadInputEndsIdleWithNothingFlashed) {
+  struct Case {
+    const char* what;
+    std::function<void(Kt70Rig&, ScriptedDialogs&)> arrange;
+    std::vector<std::string> expectedLines;
+    std::string failure;
+  } cases[] = {
+      {"a release file with a spoilt checksum",
+       [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
+         const std::string file = rig.Release(kImage);
+         std::FILE* f = std::fopen(file.c_str(), "r+b");
+         std::fseek(f, 40, SEEK_SET);
+         std::fputc(0x5A, f);
+         std::fclose(f);
+         dialogs.ExpectOpenFile(file);
+       },
+       {"[red] Unable to read data from the file.", "[red] (CRC fail)"},
+       "  * Unable to read data from the file.\n"},
+      {"a radio of another kind",
+       [](Kt70Rig& rig, ScriptedDialogs&) {
+         emulators::Kt70Identity id;
+         id.typeText = "XY70";
+         rig.device().SetApplicationIdentity(id);
+       },
+       {"Radio: XY70", "[red] Unable to determine the radio type.", "[red] (XY70)"},
+       "  * Unable to determine the radio type.\n"},
+      {"a foreign MAC address, not to be used",
+       [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
+         emulators::Kt70Identity id;
+         id.mac = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+         rig.device().SetApplicationIdentity(id);
+         dialogs.ExpectMessage("MAC address appears to be invalid - 06:05:04:03:02:01\n\rDo you wish to continue?",
+                               platform::DialogResult::No, "Read MAC Address");
+       },
+       {"[red] Invalid MAC address - user abort."},
+       "  * Invalid MAC address - user abort.\n"},
+      {"no radio that answers, and no recovery wanted",
+       [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
+         rig.device().SetSilent(true);
+         dialogs.ExpectMessage(
+             "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+             "bootloader and you wish to continue to recover it, select 'Yes'",
+             platform::DialogResult::No, "Read radio type");
+       },
+       {"[red] Unable to put radio in prog mode."},
+       "  * Unable to put radio in prog mode.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kt70Rig rig;
+    {
+      ScriptedDialogs dialogs;
+      c.arrange(rig, dialogs);
+      StartAndWait(rig);
+    }
+    EXPECT_TRUE(rig.view().LogHasInOrder(c.expectedLines));
+    EXPECT_EQ(rig.view().Failures(),
+              (std::vector<std::string>{"The following failure(s) occurred during the operation:\n" + c.failure}));
+    EXPECT_EQ(rig.device().EraseCount(), 0);
+    EXPECT_EQ(rig.device().RunCount(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); })) << "the radio runs its application";
+    EXPECT_FALSE(rig.port().IsOpen());
+    EXPECT_TRUE(rig.view().Controls().start);
+  }
+}
+
+TEST(FlashUpdate, AForeignMacMayBeAcceptedAndAnEmptyChoiceFlashesNothing) {
+  Kt70Rig rig;
+  emulators::Kt70Identity id;
+  id.mac = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+  id.versionText = "v2.05";
+  rig.device().SetApplicationIdentity(id);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("MAC address appears to be invalid - 06:05:04:03:02:01\n\rDo you wish to continue?",
+                        platform::DialogResult::Yes, "Read MAC Address");
+  dialogs.ExpectOpenFile(rig.Release(kImage, "v2.05"));
+  StartAndWait(rig);
+  EXPECT_FALSE(rig.defaults().dsPicTicked) << "the same version is not proposed";
+  EXPECT_TRUE(rig.view().LogHasInOrder({"No firmware to update", "==================================="}));
+  EXPECT_EQ(rig.device().EraseCount(), 0);
+  EXPECT_TRUE(rig.view().Failures().empty());
+}
+
+TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram) {
+  Kt70Rig rig;
+  const std::string file = rig.Release(kImage);
+  rig.device().SetSilentAtBlock(1);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectOpenFile(file);
+    StartAndWait(rig);
+  }
+  EXPECT_TRUE(rig.view().LogHasInOrder({"[red] Timeout occurred when writing to the radio.",
+                                        "[red] Restoring default baud-rate: OK", "[red] Resetting radio from bootloader"}));
+  EXPECT_EQ(rig.view().Failures(),
+            (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
+                                      "  * Timeout occurred when writing to the radio.\n"}));
+  EXPECT_EQ(rig.device().RunCount(), 1) << "the reset is still sent";
+  EXPECT_FALSE(rig.updater().DsPicVerifyOk());
+  EXPECT_TRUE(rig.device().InBootloader()) << "a broken image keeps the radio in its bootloader";
+  EXPECT_EQ(RateCommands(rig.device().Commands()).back(), (std::vector<uint8_t>{0x0A, 0x80, 0x25}));
+
+  // Start again: no programming mode, the recovery question, the update.
+  rig.device().SetSilentAtBlock(-1);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(
+        "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+        "bootloader and you wish to continue to recover it, select 'Yes'",
+        platform::DialogResult::Yes, "Read radio type");
+    dialogs.ExpectOpenFile(file);
+    rig.RunUpdate();
+  }
+  EXPECT_TRUE(rig.view().Failures().size() == 1);
+  EXPECT_TRUE(rig.updater().DsPicWriteOk());
+  EXPECT_TRUE(rig.updater().DsPicVerifyOk());
+  EXPECT_EQ(rig.device().WrittenBlocks(), kImage);
+  EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
+  EXPECT_EQ(rig.updater().RadioDsPicVersion(), "") << "recovery reads no versions and keeps none from before";
+}
+
+TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
+  // The application hangs and the bootloader only runs after a power cycle.
+  auto config = flash_test::Kt70Config();
+  Kt70Rig rig(config);
+  for (uint8_t command : {0x39, 0x3F}) rig.device().SetApplicationSilent(command, true);
+  const std::string file = rig.Release(kImage);
+
+  class PowerCyclingDialogs : public ScriptedDialogs {
+   public:
+    explicit PowerCyclingDialogs(Kt70Rig& rig) : rig_(rig) {}
+    platform::DialogResult Message(const platform::MessageRequest& request) override {
+      const platform::DialogResult result = ScriptedDialogs::Message(request);
+      if (request.text == "Turn radio off, click OK, then turn radio on again") rig_.device().PowerCycle();
+      return result;
+    }
+
+   private:
+    Kt70Rig& rig_;
+  } dialogs(rig);
+  dialogs.ExpectMessage(
+      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+      "bootloader and you wish to continue to recover it, select 'Yes'",
+      platform::DialogResult::Yes, "Read radio type");
+  dialogs.ExpectOpenFile(file);
+  dialogs.ExpectMessage("Turn radio off, click OK, then turn radio on again");
+  rig.RunUpdate();
+
+  EXPECT_TRUE(rig.view().Failures().empty());
+  EXPECT_TRUE(rig.updater().DsPicVerifyOk());
+  EXPECT_EQ(rig.device().WrittenBlocks(), kImage);
+}
+
+TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
+  struct Case {
+    const char* what;
+    std::function<void(emulators::DspicBootloaderEmulator&)> arrange;
+    std::vector<std::string> failures;
+  } cases[] = {
+      {"a bootloader that never answers a ping",
+       [](emulators::DspicBootloaderEmulator& d) { d.SetNoAck(true); },
+       {"Timeout occurred when connecting to the radio.", "Timeout occurred when connecting to the bootloader."}},
+      {"a bootloader that refuses the rate",
+       [](emulators::DspicBootloaderEmulator& d) { d.SetSilentCommand(0x0A); },
+       {"Failed to set dsPIC baud-rate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kt70Rig rig;
+    c.arrange(rig.device());
+    ScriptedDialogs dialogs;
+    dialogs.ExpectOpenFile(rig.Release(kImage));
+    StartAndWait(rig);
+    std::string list;
+    for (const auto& f : c.failures) list += "  * " + f + "\n";
+    EXPECT_EQ(rig.view().Failures(),
+              (std::vector<std::string>{"The following failure(s) occurred during the operation:\n" + list}));
+    EXPECT_EQ(rig.device().EraseCount(), 0);
+    EXPECT_TRUE(rig.view().HasLine("Resetting radio from bootloader") ||
+                rig.view().HasLine("[red] Resetting radio from bootloader"));
+    EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); })) << "the radio runs its application again";
+    EXPECT_FALSE(rig.port().IsOpen());
+  }
+}
+
+TEST(FlashUpdate, AControlHeadOnTheBackPortFollowsBothRateChanges) {
+  Kt70Rig rig;
+  rig.device().SetControlHead(emulators::ControlHead::Follows);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  StartAndWait(rig);
+  EXPECT_TRUE(rig.view().LogHasInOrder({"VOK connection via VOK backport", "Set dsPIC baud-rate OK",
+                                        "VOK baud-rate change ok", "Changed COM-port baud-rate OK",
+                                        "Restoring default baud-rate: VOK OK", "Restoring default baud-rate: OK"}));
+  EXPECT_EQ(rig.device().HeadRate(), 9600u);
+  EXPECT_TRUE(rig.updater().DsPicVerifyOk());
+  EXPECT_TRUE(rig.view().Failures().empty());
+}
+
+TEST(FlashUpdate, AControlHeadThatIgnoresTheNewRateLeavesEverythingAt9600) {
+  Kt70Rig rig;
+  rig.device().SetControlHead(emulators::ControlHead::IgnoresNewRate);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  StartAndWait(rig);
+  EXPECT_TRUE(rig.view().LogHasInOrder({"VOK connection via VOK backport", "Set dsPIC baud-rate OK",
+                                        "No VOK detected now! restoring old baud-rate", "Erasing dsPIC flash: OK"}));
+  EXPECT_FALSE(rig.view().HasLine("Changed COM-port baud-rate OK"));
+  EXPECT_EQ(rig.device().EraseCount(), 1);
+  EXPECT_EQ(rig.device().HeadRate(), 9600u);
+  EXPECT_EQ(rig.device().WrittenBlocks(), kImage);
+  EXPECT_TRUE(rig.updater().DsPicVerifyOk());
+  EXPECT_TRUE(rig.view().Failures().empty());
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
       // The restart window: a ping holds the bootloader; anything after the
       // window finds the application running again.
       if (Clock::now() <= windowUntil_) {
-        if (data[i] == kStart) held_ = true;
+        if (data[i] == kStart && !noAck_) held_ = true;
       } else {
         inBootloader_ = false;
       }

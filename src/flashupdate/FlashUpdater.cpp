@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/Radio.h"
+#include "platform/Dialogs.h"
 
 namespace flashupdate {
 
@@ -141,6 +142,14 @@ bool FlashUpdater::StartWorker() {
 
 void FlashUpdater::PostEvent(uintptr_t code, intptr_t value) {
   if (queue_) queue_->Post(UM_UPDATE_EVENT, code, value);
+}
+
+void FlashUpdater::CancelClicked() {
+  const platform::DialogResult answer = platform::ShowMessage(
+      "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo you "
+      "really want to interrupt flashing of radio?",
+      "Cancel", platform::DialogIcon::Warning, platform::kButtonYes | platform::kButtonNo);
+  if (answer == platform::DialogResult::Yes) Cancel();
 }
 
 void FlashUpdater::Cancel() {

@@ -104,7 +104,8 @@ class FlashUpdater : public UpdateLog {
   void Show();
   // The Start button. Returns once the worker runs or the preparation ended.
   void Start();
-  // The cancel button, after the user confirmed.
+  // The cancel button: asks the user, and cancels on Yes.
+  void CancelClicked();
   void Cancel();
   // The window closes: the worker is told to quit and waited for.
   void Close();

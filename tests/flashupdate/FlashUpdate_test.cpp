@@ -311,4 +311,87 @@ TEST(FlashUpdate, AControlHeadThatIgnoresTheNewRateLeavesEverythingAt9600) {
   EXPECT_TRUE(rig.view().Failures().empty());
 }
 
+const std::string kCancelQuestion =
+    "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo you "
+    "really want to interrupt flashing of radio?";
+
+// Starts an update and cancels it, confirmed, once `when` holds.
+void CancelWhen(Kt70Rig& rig, ScriptedDialogs& dialogs, const std::function<bool()>& when) {
+  rig.AcceptChoice();
+  rig.updater().Start();
+  ASSERT_TRUE(WaitUntil(when, std::chrono::seconds(10)));
+  dialogs.ExpectMessage(kCancelQuestion, platform::DialogResult::Yes, "Cancel");
+  rig.updater().CancelClicked();
+  EXPECT_TRUE(rig.updater().WaitWorkerEnded(20000));
+  EXPECT_EQ(rig.updater().ControlStateValue(), flashupdate::kStateIdle);
+  EXPECT_FALSE(rig.port().IsOpen());
+  EXPECT_TRUE(rig.view().HasLine("User requested cancel"));
+}
+
+TEST(FlashUpdate, CancelAtTheImageChoiceFlashesNothing) {
+  Kt70Rig rig;
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  rig.updater().SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults&) { return std::nullopt; });
+  rig.updater().Start();
+  EXPECT_TRUE(rig.view().LogHasInOrder({"Flashing cancelled", "==================================="}));
+  EXPECT_FALSE(rig.port().IsOpen());
+  EXPECT_EQ(rig.device().RunCount(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
+}
+
+TEST(FlashUpdate, CancelWhileConnectingLeavesTheRadioRunning) {
+  Kt70Rig rig;
+  rig.device().SetNoAck(true);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  CancelWhen(rig, dialogs, [&] { return rig.device().AcksSent() == 0 && rig.device().BootRequests() >= 1; });
+  EXPECT_TRUE(rig.view().Failures().empty()) << "no time-out after the cancel";
+  EXPECT_EQ(rig.device().RunCount(), 0);
+  EXPECT_EQ(rig.device().EraseCount(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
+}
+
+TEST(FlashUpdate, CancelDuringTheEraseWritesNoBlockAndTheRadioIsRecoverable) {
+  auto config = flash_test::Kt70Config();
+  config.eraseTime = std::chrono::milliseconds(150);
+  Kt70Rig rig(config);
+  const std::string file = rig.Release(kImage);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectOpenFile(file);
+    CancelWhen(rig, dialogs, [&] { return rig.device().EraseCount() == 1; });
+  }
+  EXPECT_EQ(rig.device().BlockCount(), 0);
+  EXPECT_FALSE(rig.view().HasLine("Writing commenced..."));
+  EXPECT_EQ(rig.device().RunCount(), 1) << "the radio is still reset out of its bootloader";
+  EXPECT_EQ(RateCommands(rig.device().Commands()).back(), (std::vector<uint8_t>{0x0A, 0x80, 0x25}));
+  EXPECT_TRUE(rig.device().InBootloader()) << "an erased radio waits in its bootloader";
+
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+      "bootloader and you wish to continue to recover it, select 'Yes'",
+      platform::DialogResult::Yes, "Read radio type");
+  dialogs.ExpectOpenFile(file);
+  rig.RunUpdate();
+  EXPECT_TRUE(rig.updater().DsPicVerifyOk());
+  EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
+}
+
+TEST(FlashUpdate, CancelDuringTheWriteStopsAtTheNextBlockAndResetsTheRadio) {
+  constexpr int kBlocks = 16;
+  Kt70Rig rig(flash_test::Kt70Config(kBlocks));
+  rig.device().SetPacing(true);  // blocks take their line time
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(flash_test::Pattern(400 * kBlocks, 5)));
+  CancelWhen(rig, dialogs, [&] { return rig.device().BlockCount() >= 2; });
+  EXPECT_TRUE(rig.view().LogHasInOrder({"Started writing...", "Write cancelled", "Restoring default baud-rate: OK",
+                                        "Resetting radio from bootloader"}));
+  EXPECT_FALSE(rig.view().HasLine("Verify 1 ..."));
+  EXPECT_LT(rig.device().BlockCount(), kBlocks);
+  EXPECT_EQ(rig.device().RunCount(), 1);
+  EXPECT_TRUE(rig.view().Failures().empty());
+}
+
 }  // namespace

@@ -159,6 +159,10 @@ void FlashUpdater::Cancel() {
   queue_->Post(UM_UPDATE_CANCEL, 0, 0);
 }
 
+void FlashUpdater::OnMsmUpdateStatus(uintptr_t status, intptr_t value) {
+  if (workerRunning_ && queue_) queue_->Post(UM_UPDATE_STATUS, status, value);
+}
+
 bool FlashUpdater::WaitWorkerEnded(int timeoutMs) { return workerEnded_.Wait(timeoutMs); }
 
 void FlashUpdater::Close() {

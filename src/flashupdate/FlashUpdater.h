@@ -107,6 +107,9 @@ class FlashUpdater : public UpdateLog {
   // The cancel button: asks the user, and cancels on Yes.
   void CancelClicked();
   void Cancel();
+  // The MSM upload's notices (window message 2231), handed to the worker as
+  // statuses; they count only while the MSM half runs.
+  void OnMsmUpdateStatus(uintptr_t status, intptr_t value);
   // The window closes: the worker is told to quit and waited for.
   void Close();
 

@@ -394,4 +394,23 @@ TEST(FlashUpdate, CancelDuringTheWriteStopsAtTheNextBlockAndResetsTheRadio) {
   EXPECT_TRUE(rig.view().Failures().empty());
 }
 
+TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
+  // Statuses share their numbers with events: 2 is "write ended" and
+  // "connected", 12 "upload started" and "wait for the restart". Posted while
+  // connecting, neither may act as the event of the same number.
+  Kt70Rig rig;
+  rig.device().SetNoAck(true);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  rig.AcceptChoice();
+  rig.updater().Start();
+  ASSERT_TRUE(WaitUntil([&] { return rig.device().BootRequests() >= 1; }));
+  for (uintptr_t status : {2u, 12u, 1u, 0u}) rig.updater().OnMsmUpdateStatus(status, 0);
+  EXPECT_TRUE(rig.updater().WaitWorkerEnded(20000));
+  EXPECT_FALSE(rig.view().HasLine("Connected to radio bootloader"));
+  EXPECT_FALSE(rig.view().HasLine("Write complete OK"));
+  EXPECT_TRUE(rig.view().LogHasInOrder({"Timeout while attempting to connect to radio bootloader",
+                                        "[red] Timeout occurred when connecting to the bootloader."}));
+}
+
 }  // namespace

@@ -409,7 +409,7 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
   EXPECT_TRUE(rig.updater().WaitWorkerEnded(20000));
   EXPECT_FALSE(rig.view().HasLine("Connected to radio bootloader"));
   EXPECT_FALSE(rig.view().HasLine("Write complete OK"));
-  EXPECT_TRUE(rig.view().LogHasInOrder({"Timeout while attempting to connect to radio bootloader",
+  EXPECT_TRUE(rig.view().LogHasInOrder({"[red] Timeout while attempting to connect to radio bootloader",
                                         "[red] Timeout occurred when connecting to the bootloader."}));
 }
 

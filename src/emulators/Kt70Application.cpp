@@ -60,6 +60,7 @@ bool Kt70Application::HandleHead(const Bytes& frame, Kt70ApplicationOutput& out)
   if (platform::Crc8(frame.data() + 1, 4) != frame[5]) return true;
   const uint32_t rate = Be24(frame, 2);
   if (head_ == ControlHead::IgnoresNewRate && rate != 9600) return true;
+  if (head_ == ControlHead::StaysRaised && headRate_ != 9600) return true;
   Reply(out, kCmdHeadPassThrough, {kHeadReply, frame[2], frame[3], frame[4]});
   headRate_ = rate;
   out.headRate = rate;

@@ -27,7 +27,8 @@ namespace emulators {
 enum class ControlHead {
   None,
   Follows,        // answers every rate it is given and moves to it
-  IgnoresNewRate  // answers the probe at 9600 only; other rates go unanswered
+  IgnoresNewRate,  // answers the probe at 9600 only; other rates go unanswered
+  StaysRaised      // follows the first change away from 9600, then answers nothing
 };
 
 struct Kt70Identity {

@@ -207,11 +207,9 @@ void FlashUpdater::OnRestoreRate() {
     if (radio_.SendVokBaudRate(kDefaultRate)) {
       Log(kRestorePrefix + "VOK OK");
     } else {
-      // The radio still has to leave its bootloader, at its own 9600.
+      // The radio still has to leave its bootloader; the head passes the
+      // reset on only at the rate it stayed at, so the port keeps it.
       ReportError(kRestorePrefix + "VOK fail");
-      currentBaud_ = kDefaultRate;
-      prog_.SetPortBaud(kDefaultRate);
-      UpdatePortStatus();
       return Post(kEventResetFromBootloader);
     }
   }

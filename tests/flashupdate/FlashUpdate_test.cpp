@@ -278,6 +278,7 @@ TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
                 rig.view().HasLine("[red] Resetting radio from bootloader"));
     EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); })) << "the radio runs its application again";
     EXPECT_FALSE(rig.port().IsOpen());
+    EXPECT_FALSE(rig.prog().AckWait()) << "later bootloader replies must not be swallowed";
   }
 }
 
@@ -411,6 +412,21 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
   EXPECT_FALSE(rig.view().HasLine("Write complete OK"));
   EXPECT_TRUE(rig.view().LogHasInOrder({"[red] Timeout while attempting to connect to radio bootloader",
                                         "[red] Timeout occurred when connecting to the bootloader."}));
+}
+
+TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStillReset) {
+  Kt70Rig rig;
+  rig.device().SetControlHead(emulators::ControlHead::StaysRaised);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(rig.Release(kImage));
+  StartAndWait(rig);
+  EXPECT_EQ(rig.view().Failures(),
+            (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
+                                      "  * Restoring default baud-rate: VOK fail\n"}));
+  EXPECT_FALSE(rig.view().HasLine("Verify 1 ...")) << "no verify after the failure";
+  EXPECT_EQ(rig.device().RunCount(), 1) << "the reset reaches the radio through the head";
+  EXPECT_EQ(rig.updater().CurrentBaud(), 9600u);
+  EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
 }
 
 }  // namespace

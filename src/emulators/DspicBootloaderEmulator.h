@@ -54,7 +54,7 @@ struct DspicBootloaderConfig {
 
   // The radio's application answers radio commands; see above.
   bool radioApplication = false;
-  Kt70Identity identity;
+  Kt70Identity identity{};
   std::chrono::milliseconds bootWindow{300};
   // Blocks that make the whole image; 0: any accepted block will do.
   int imageBlocks = 0;

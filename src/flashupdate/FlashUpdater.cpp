@@ -1,7 +1,9 @@
 // The updater's state, control states, failure list and the worker's life.
 #include "flashupdate/FlashUpdater.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
@@ -199,6 +201,10 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
     HandleMessage(message);
   }
   StopBootloaderConnect();
+  // The programming worker posts to this worker's queue up to its last
+  // notice; the queue must outlive that post. A quit during a write comes
+  // with the cancel set, so the write stops at its next block.
+  while (prog_.WorkerRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   view_.SetElapsedTimer(false);
   SetControlState(kStateIdle);
   workerRunning_ = false;

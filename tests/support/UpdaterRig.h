@@ -122,7 +122,9 @@ inline flashupdate::UpdateTimings ShortTimings() {
   t.connectTimeoutMs = 1500;
   t.afterProgModeMs = 5;
   t.afterConnectMs = 5;
-  t.afterRunMs = 5;
+  // The run goes out before the port changes its rate; the real wait, as a
+  // slow (sanitizer) build needs it too.
+  t.afterRunMs = 50;
   t.afterResetCaptionMs = 5;
   t.afterRateChangeMs = 5;
   t.firstEventDelayMs = 5;
@@ -165,7 +167,9 @@ class Kt70Rig {
     flashupdate::ConfigureFlashToolPort(*port_);
     memory_ = std::make_unique<FlashMem>();
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
-    prog_->SetTimeouts(TestTimeouts());
+    flashupdate::DspicBootloaderTimeouts timeouts = TestTimeouts();
+    timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
+    prog_->SetTimeouts(timeouts);
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
     updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, view_);

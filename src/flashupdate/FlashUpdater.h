@@ -15,6 +15,7 @@
 // No step starts after it; a radio in its bootloader is still reset out of
 // it (and its rate restored), so it ends up working or recoverable.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -135,7 +136,7 @@ class FlashUpdater : public UpdateLog {
   void RunVersionSelfTest();
 
  private:
-  // Start workflow pieces.
+  // Steps of the Start workflow.
   bool EnterProgModeWithRetries();
   bool IdentifyRadio();
   bool CheckMsm();

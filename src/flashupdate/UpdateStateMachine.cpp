@@ -41,6 +41,7 @@ void FlashUpdater::HandleMessage(const platform::Message& message) {
     return;
   }
   if (message.id != UM_UPDATE_EVENT) return;  // a late status of an ended operation
+  if (cancelled_ && phase_ == kPhaseStarted) return;  // nothing has begun; the quit follows
   HandleEvent(cancelled_ ? StepAfterCancel(message.wParam) : message.wParam);
 }
 

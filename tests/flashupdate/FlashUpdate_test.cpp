@@ -429,4 +429,18 @@ TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStill
   EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
 }
 
+TEST(FlashUpdate, APortThatCannotBeOpenedEndsAtOnce) {
+  Kt70Rig rig;
+  flashupdate::FlashPortSettings settings;
+  settings.portNumber = 7;  // linked to nothing
+  rig.updater().SetPortSettings(settings);
+  ScriptedDialogs dialogs;
+  StartAndWait(rig);
+  EXPECT_EQ(rig.view().Log(), (std::vector<std::string>{"Unable to open serial port"}));
+  EXPECT_EQ(rig.view().Captions().back(), "");
+  EXPECT_EQ(rig.view().Panel(flashupdate::kPanelPort), "COM7");
+  EXPECT_TRUE(rig.view().Controls().start);
+  EXPECT_TRUE(rig.device().ApplicationCommands().empty());
+}
+
 }  // namespace

@@ -417,6 +417,11 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
 TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStillReset) {
   Kt70Rig rig;
   rig.device().SetControlHead(emulators::ControlHead::StaysRaised);
+  // The run goes out at the raised rate and must have crossed the line
+  // before the port drops to 9600, however busy the machine.
+  flashupdate::UpdateTimings timings = flash_test::ShortTimings();
+  timings.afterRunMs = 400;
+  rig.updater().SetTimings(timings);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
   StartAndWait(rig);

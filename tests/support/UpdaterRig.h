@@ -126,7 +126,9 @@ inline flashupdate::UpdateTimings ShortTimings() {
   // slow (sanitizer) build needs it too.
   t.afterRunMs = 50;
   t.afterResetCaptionMs = 5;
-  t.afterRateChangeMs = 5;
+  // The radio moves to a new rate only once its reply is out; the real wait
+  // covers that on a busy machine too.
+  t.afterRateChangeMs = 100;
   t.firstEventDelayMs = 5;
   t.workerEndMs = 20000;
   return t;

@@ -31,6 +31,7 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   prog_ = std::make_unique<FlashProg>(*port_, *memory_);
   g_FlashProg = prog_.get();
   radio_ = std::make_unique<TRadio>(nullptr, *port_);
+  g_Radio = radio_.get();
   updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *this);
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(UserConfigFolder()), commandLine_));
@@ -52,6 +53,7 @@ TfrmKT7719FU::~TfrmKT7719FU() {
   updater_->Close();
   updater_.reset();
   if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
+  if (g_Radio == radio_.get()) g_Radio = nullptr;
   radio_.reset();
   prog_.reset();
 }

@@ -160,4 +160,44 @@ TEST(FlashMainWindow, FailuresAreRedAndSummedUpInOneBox) {
   EXPECT_NE(NamedChild<QTextEdit>(*window, "mmoInfo")->toHtml().indexOf(QStringLiteral("#ff0000")), -1);
 }
 
+TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  constexpr int kBlocks = 16;
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70Config(kBlocks));
+  device.SetPacing(true);
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flash_test::WriteRelease(dir, flash_test::Pattern(400 * kBlocks, 9), "v2.05");
+
+  ScriptedDialogs dialogs;
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/fkt70.zeb"}, dir.Path() + "/"));
+  window.Updater().SetTimings(flash_test::ShortTimings());
+  window.Prog().SetTimeouts(flash_test::TestTimeouts());
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  window.show();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (device.BlockCount() < 2 && std::chrono::steady_clock::now() < until) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_GE(device.BlockCount(), 2);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  auto* cancel = NamedChild<QPushButton>(window, "btnCancel2");
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_FALSE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
+  dialogs.ExpectMessage(
+      "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo you "
+      "really want to interrupt flashing of radio?",
+      platform::DialogResult::Yes, "Cancel");
+  cancel->click();
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(window));
+  const QStringList lines = Lines(window);
+  EXPECT_TRUE(lines.contains(QStringLiteral("User requested cancel")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Write cancelled")));
+  EXPECT_EQ(NamedChild<QLabel>(window, "pnlCurrentState")->text(), QStringLiteral("Failed to update dsPIC flash"));
+  EXPECT_TRUE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
+  EXPECT_LT(device.BlockCount(), kBlocks);
+  EXPECT_EQ(device.RunCount(), 1);
+}
+
 }  // namespace

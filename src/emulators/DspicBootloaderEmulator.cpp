@@ -22,7 +22,12 @@ uint32_t Address24(const std::vector<uint8_t>& p, size_t at) {
 
 DspicBootloaderEmulator::DspicBootloaderEmulator(DspicBootloaderConfig config)
     : config_(config), inBootloader_(config.startInBootloader), program_(kProgramBytes, 0xFF) {
+  app_.SetIdentity(config_.identity);
   for (size_t i = 3; i < program_.size(); i += 4) program_[i] = 0;
+  if (config_.radioApplication) {
+    appValid_ = !config_.stuckInBootloader;
+    if (config_.stuckInBootloader) inBootloader_ = true;
+  }
   SetDeviceBaudRate(config_.baudRate);
   Start();
 }
@@ -78,7 +83,73 @@ void DspicBootloaderEmulator::LoadProgram(uint32_t byteAddress, const std::vecto
 
 bool DspicBootloaderEmulator::InBootloader() const {
   std::lock_guard l(mutex_);
-  return inBootloader_;
+  return BootloaderRunsLocked();
+}
+
+bool DspicBootloaderEmulator::BootloaderRunsLocked() const {
+  if (!inBootloader_) return false;
+  if (!config_.radioApplication || held_ || !appValid_) return true;
+  return Clock::now() <= windowUntil_;
+}
+
+void DspicBootloaderEmulator::SetApplicationIdentity(const Kt70Identity& identity) {
+  std::lock_guard l(mutex_);
+  app_.SetIdentity(identity);
+}
+void DspicBootloaderEmulator::SetControlHead(ControlHead head) {
+  std::lock_guard l(mutex_);
+  app_.SetControlHead(head);
+}
+uint32_t DspicBootloaderEmulator::HeadRate() const {
+  std::lock_guard l(mutex_);
+  return app_.HeadRate();
+}
+void DspicBootloaderEmulator::SetApplicationSilent(uint8_t command, bool silent) {
+  std::lock_guard l(mutex_);
+  app_.SetSilentCommand(command, silent);
+}
+bool DspicBootloaderEmulator::InProgMode() const {
+  std::lock_guard l(mutex_);
+  return !BootloaderRunsLocked() && app_.InProgMode();
+}
+std::vector<uint8_t> DspicBootloaderEmulator::ApplicationCommands() const {
+  std::lock_guard l(mutex_);
+  return app_.Commands();
+}
+std::map<uint16_t, uint8_t> DspicBootloaderEmulator::EepromWrites() const {
+  std::lock_guard l(mutex_);
+  return app_.WrittenBytes();
+}
+bool DspicBootloaderEmulator::ApplicationValid() const {
+  std::lock_guard l(mutex_);
+  return appValid_;
+}
+int DspicBootloaderEmulator::Restarts() const {
+  std::lock_guard l(mutex_);
+  return restarts_;
+}
+
+void DspicBootloaderEmulator::PowerCycle() {
+  std::lock_guard l(mutex_);
+  RestartLocked();
+  SetDeviceBaudRate(LineRateLocked());
+}
+
+uint32_t DspicBootloaderEmulator::LineRateLocked() const {
+  return app_.HasHead() ? app_.HeadRate() : config_.baudRate;
+}
+
+void DspicBootloaderEmulator::RestartLocked() {
+  ++restarts_;
+  inBootloader_ = true;
+  framesSeen_ = false;
+  startBytes_ = 0;
+  inFrame_ = false;
+  escapeNext_ = false;
+  held_ = !appValid_;
+  windowUntil_ = Clock::now() + config_.bootWindow;
+  readyAt_ = Clock::now() + config_.bootDelay;
+  app_.Restarted();
 }
 std::vector<std::vector<uint8_t>> DspicBootloaderEmulator::Commands() const {
   std::lock_guard l(mutex_);
@@ -121,11 +192,15 @@ void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
   std::vector<Outgoing> out;
   {
     std::lock_guard l(mutex_);
-    for (size_t i = 0; i < count; ++i) {
-      if (inBootloader_) {
-        TakeBootloaderByte(data[i], out);
-      } else {
-        TakeApplicationByte(data[i]);
+    if (config_.radioApplication) {
+      TakeApplicationBytes(data, count, out);
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        if (inBootloader_) {
+          TakeBootloaderByte(data[i], out);
+        } else {
+          TakeApplicationByte(data[i]);
+        }
       }
     }
   }
@@ -133,7 +208,7 @@ void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
   for (const Outgoing& o : out) {
     if (o.delay.count() > 0) std::this_thread::sleep_for(o.delay);
     if (ReplyDelay().count() > 0 && o.bytes.size() > 1) std::this_thread::sleep_for(ReplyDelay());
-    Send(o.bytes);
+    if (!o.bytes.empty()) Send(o.bytes);
     if (o.newRate != 0) SetDeviceBaudRate(o.newRate);
   }
 }
@@ -155,6 +230,50 @@ void DspicBootloaderEmulator::TakeApplicationByte(uint8_t byte) {
     readyAt_ = Clock::now() + config_.bootDelay;
   }
   linkFrame_.clear();
+}
+
+void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t count, std::vector<Outgoing>& out) {
+  size_t i = 0;
+  while (i < count) {
+    if (inBootloader_ && !held_) {
+      // The restart window: a ping holds the bootloader; anything after the
+      // window finds the application running again.
+      if (Clock::now() <= windowUntil_) {
+        if (data[i] == kStart && !noAck_) held_ = true;
+      } else {
+        inBootloader_ = false;
+      }
+    }
+    if (inBootloader_) {
+      // A control head on the back port listens whatever the radio does.
+      const Kt70ApplicationOutput head = app_.TakeForHead(data + i, 1);
+      for (const Bytes& reply : head.replies) out.push_back({reply, head.headRate, {}});
+      TakeBootloaderByte(data[i], out);
+      ++i;
+      continue;
+    }
+    // The application takes the rest of the chunk, up to a restart.
+    size_t end = i;
+    Kt70ApplicationOutput result;
+    while (end < count && !result.restart) {
+      Kt70ApplicationOutput one = app_.Take(data + end, 1);
+      ++end;
+      for (Bytes& reply : one.replies) result.replies.push_back(std::move(reply));
+      if (one.newRate != 0 && !app_.HasHead()) result.newRate = one.newRate;
+      if (one.headRate != 0) result.newRate = one.headRate;
+      result.restart = one.restart;
+    }
+    for (size_t r = 0; r < result.replies.size(); ++r) {
+      const bool last = r + 1 == result.replies.size();
+      out.push_back({result.replies[r], last ? result.newRate : 0, {}});
+    }
+    if (result.restart) {
+      ++bootRequests_;
+      RestartLocked();
+      out.push_back({{}, LineRateLocked(), {}});
+    }
+    i = end;
+  }
 }
 
 void DspicBootloaderEmulator::TakeBootloaderByte(uint8_t byte, std::vector<Outgoing>& out) {
@@ -276,34 +395,49 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
       written_.clear();
       blocks_ = 0;
       ++erases_;
+      appValid_ = false;
+      blockFailed_ = false;
       return Answer({0x09}, out, 0, config_.eraseTime);
 
     case 0x0A: {  // baud rate, 16 bits; the reply still goes at the old rate
       if (p.size() != 3) return refuse();
       const uint32_t rate = static_cast<uint32_t>(p[1] | p[2] << 8);
       if (rate == 0) return refuse();
-      return Answer({0x0A}, out, rate);
+      // Behind a control head the line keeps the head's rate.
+      return Answer({0x0A}, out, config_.radioApplication && app_.HasHead() ? 0 : rate);
     }
 
     case 0x82: {  // one enciphered block of 400 bytes
       if (p.size() != 2 + kBlockBytes || p[1] != 0x80) return refuse();
       const int index = blocks_;
+      if (index == silentAtBlock_ || index == errorAtBlock_) blockFailed_ = true;
       if (index == silentAtBlock_) return;
       if (index == errorAtBlock_) return refuse();
       const size_t at = written_.size();
-      if (at + kBlockBytes > program_.size()) return refuse();
+      if (at + kBlockBytes > program_.size()) {
+        blockFailed_ = true;
+        return refuse();
+      }
       std::copy(p.begin() + 2, p.end(), program_.begin() + static_cast<std::ptrdiff_t>(at));
       written_.insert(written_.end(), p.begin() + 2, p.end());
       ++blocks_;
+      appValid_ = !blockFailed_ && blocks_ >= std::max(1, config_.imageBlocks);
       return Answer({0x82}, out);
     }
 
     case 0xFF:  // run the application; no reply
       if (p.size() != 2) return refuse();
       ++runs_;
+      SetDeviceBaudRate(LineRateLocked());
+      if (config_.radioApplication) {
+        // A broken application hands straight back to the bootloader.
+        RestartLocked();
+        held_ = !appValid_;
+        inBootloader_ = !appValid_;
+        return;
+      }
       inBootloader_ = false;
       linkFrame_.clear();
-      SetDeviceBaudRate(config_.baudRate);
       return;
 
     default:

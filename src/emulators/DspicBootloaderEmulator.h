@@ -1,7 +1,16 @@
 #pragma once
 // An emulated KT70 radio dsPIC on a pseudo-terminal: the radio's application
-// (which only listens for the request to restart into the bootloader) and
-// the serial bootloader itself.
+// and the serial bootloader itself.
+//
+// By default the application only listens for the request to restart into
+// the bootloader, which then runs at once. With `radioApplication` the
+// application answers the radio commands of an update (Kt70Application),
+// and every restart (leaving programming mode, the boot-mode request, a
+// power cycle, a run) opens a short window in which one 0x55 holds the
+// bootloader; without it the application starts again, provided it is
+// whole. Run starts the application only after a good write (every block
+// of the image accepted since the erase); otherwise the radio stays in its
+// bootloader, as a radio whose update broke off does.
 //
 // In the bootloader every 0x55 is answered with 0xA5 until the first frame
 // arrives. Frames are 0x55 0x55, payload, check byte (0xFF minus the payload
@@ -25,6 +34,7 @@
 #include <mutex>
 #include <vector>
 
+#include "emulators/Kt70Application.h"
 #include "emulators/PtyDevice.h"
 
 namespace emulators {
@@ -41,6 +51,15 @@ struct DspicBootloaderConfig {
   std::chrono::milliseconds bootDelay{0};
   // How long an erase takes before its reply.
   std::chrono::milliseconds eraseTime{0};
+
+  // The radio's application answers radio commands; see above.
+  bool radioApplication = false;
+  Kt70Identity identity{};
+  std::chrono::milliseconds bootWindow{300};
+  // Blocks that make the whole image; 0: any accepted block will do.
+  int imageBlocks = 0;
+  // The application in flash is broken: the radio sits in its bootloader.
+  bool stuckInBootloader = false;
 };
 
 class DspicBootloaderEmulator : public PtyDevice {
@@ -62,6 +81,19 @@ class DspicBootloaderEmulator : public PtyDevice {
   void SetWrongEcho(bool wrong);         // version and word-read replies echo other values
   void SetShortReplies(bool shortened);  // replies lose their last byte
   void SetSilentCommand(int command);    // that command byte goes unanswered; -1 none
+
+  // The radio application's side (with radioApplication).
+  void SetApplicationIdentity(const Kt70Identity& identity);
+  void SetControlHead(ControlHead head);
+  uint32_t HeadRate() const;
+  void SetApplicationSilent(uint8_t command, bool silent);  // a hung application
+  bool InProgMode() const;
+  std::vector<uint8_t> ApplicationCommands() const;
+  std::map<uint16_t, uint8_t> EepromWrites() const;
+  bool ApplicationValid() const;
+  int Restarts() const;  // restarts of any kind, power cycles included
+  // Power off and on: a restart with the line at its first rate.
+  void PowerCycle();
 
   // Puts bytes into program memory at a byte address (as a block would).
   void LoadProgram(uint32_t byteAddress, const std::vector<uint8_t>& bytes);
@@ -88,6 +120,10 @@ class DspicBootloaderEmulator : public PtyDevice {
     std::chrono::milliseconds delay{0};
   };
   void TakeApplicationByte(uint8_t byte);
+  void TakeApplicationBytes(const uint8_t* data, size_t count, std::vector<Outgoing>& out);
+  void RestartLocked();  // every restart of the radio application mode
+  bool BootloaderRunsLocked() const;
+  uint32_t LineRateLocked() const;  // the first rate, or a control head's
   void TakeBootloaderByte(uint8_t byte, std::vector<Outgoing>& out);
   void Execute(const std::vector<uint8_t>& command, std::vector<Outgoing>& out);
   void Answer(std::vector<uint8_t> payload, std::vector<Outgoing>& out, uint32_t newRate = 0,
@@ -99,6 +135,13 @@ class DspicBootloaderEmulator : public PtyDevice {
   bool inBootloader_;
   Clock::time_point readyAt_{};
   bool framesSeen_ = false;  // the first frame ends the 0x55/0xA5 greeting
+  // Radio application mode: a ping held the bootloader in its window.
+  bool held_ = true;
+  Clock::time_point windowUntil_{};
+  bool appValid_ = true;
+  bool blockFailed_ = false;  // since the last erase
+  int restarts_ = 0;
+  Kt70Application app_;
   // Application side: the radio-link frame being collected.
   std::vector<uint8_t> linkFrame_;
   // Bootloader side: start bytes seen, inside a frame, after an escape.

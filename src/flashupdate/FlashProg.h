@@ -127,7 +127,8 @@ class FlashProg {
   // byte offsets start, start + 400, ... below end (the first one always),
   // posting FlashProgNotice to `window` (WM_FLASHPROG_STATUS) and to `thread`
   // (UM_UPDATE_STATUS), each when given. False, nothing posted, while a run
-  // is under way. `cancel` is reset at the start and must outlive the run.
+  // is under way. `cancel` must outlive the run; it is only read, so a
+  // cancel set before the start stops the run before its first block.
   bool StartWrite(platform::Event& cancel, platform::MessageTarget* window, uint32_t end, uint32_t start,
                   platform::ThreadMessageQueue* thread);
   bool WorkerRunning() const { return workerRunning_; }

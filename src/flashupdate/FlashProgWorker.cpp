@@ -20,7 +20,8 @@ bool FlashProg::StartWrite(platform::Event& cancel, platform::MessageTarget* win
   workerArgs_.thread = thread;
   workerArgs_.start = start;
   workerArgs_.end = end;
-  cancel.Reset();
+  // The cancel belongs to the caller: one set before the start, or during
+  // the erase before it, still stops this run.
   if (window != nullptr) platform::PostMessage(window, WM_FLASHPROG_STATUS, kFlashProgStarted, kFlashProgEncryptedWrite);
   if (thread != nullptr) thread->Post(UM_UPDATE_STATUS, kFlashProgStarted, kFlashProgEncryptedWrite);
   workerArgs_.operation = kFlashProgEncryptedWrite;
@@ -48,7 +49,6 @@ void FlashProg::WorkerThread() {
       break;
     }
     if (args.cancel->IsSet()) {
-      args.cancel->Reset();
       result = kFlashProgCancelled;
       break;
     }

@@ -9,6 +9,7 @@
 #include "link/RadioRequestBytes.h"
 #include "link/SerialPort.h"
 #include "link/ZylIProtocol.h"
+#include "platform/Crc8.h"
 
 TRadio* g_Radio = nullptr;
 
@@ -35,6 +36,9 @@ constexpr uint8_t kCmdPrepareWrite = 0x38;
 constexpr uint8_t kCmdEnterProgMode = 0x39;
 constexpr uint8_t kCmdTypeText = 0x3A;
 constexpr uint8_t kCmdBaudRate = 0x3B;
+constexpr uint8_t kCmdHeadPassThrough = 0x35;
+constexpr uint8_t kHeadSetBaudRate = 0x05;
+constexpr uint8_t kHeadReply = 0x06;
 constexpr uint8_t kCmdExitProgMode = 0x3F;
 
 using radiolink::Hi;
@@ -494,6 +498,15 @@ bool TRadio::SetBaudRate(uint32_t rate) {
                   [&request](const ZYL_PACKET_STRUCT& r) {
                     return r.length >= 4 && std::equal(r.data + 1, r.data + 4, request + 1);
                   });
+}
+
+bool TRadio::SendVokBaudRate(uint32_t rate) {
+  if (rate > kMax24Bit) return false;
+  uint8_t request[] = {kCmdHeadPassThrough, kHeadSetBaudRate, static_cast<uint8_t>(rate >> 16), Hi(rate), Lo(rate), 0};
+  request[5] = platform::Crc8(request + 1, 4);
+  return Exchange(request, TimeoutOf(&TRadioTimeouts::command), {}, [&request](const ZYL_PACKET_STRUCT& r) {
+    return r.length >= 5 && r.data[1] == kHeadReply && std::equal(r.data + 2, r.data + 5, request + 2);
+  });
 }
 
 // ------------------------------------------ MSM channel, application packets

@@ -197,6 +197,9 @@ class TRadio {
   bool ExitProgMode(bool waitForAcknowledge);
   // The radio answers at the old rate, then changes.
   bool SetBaudRate(uint32_t rate);
+  // Moves a control head on the radio's back port to `rate` (24 bits): the
+  // radio passes command 0x35 through to the head, which echoes the rate.
+  bool SendVokBaudRate(uint32_t rate);
 
   // ---- MSM channel and application packets ----
   bool SendMsmChannelCommand(uint8_t subCommand, uint8_t& status);

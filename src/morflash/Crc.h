@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Crc8.h"
+
 namespace morflash {
 
-uint8_t Crc8(const uint8_t* bytes, size_t count);
+using platform::Crc8;
 uint32_t Crc32MsbUpdate(const uint8_t* bytes, size_t count, uint32_t value);
 
 }  // namespace morflash

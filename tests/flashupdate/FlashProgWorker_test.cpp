@@ -109,7 +109,6 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
   ASSERT_TRUE(prog.SetPortBaud(57600));
   ASSERT_TRUE(flashupdate::EraseFlash(prog, log));
 
-  cancel.Set();  // left over from an earlier operation: the start clears it
   ASSERT_TRUE(prog.StartWrite(cancel, &window, rig.memory().ImageEnd(), rig.memory().ImageStart(), &updateWorker));
   const Notices expected = Steps({0, 400, 800}, kFlashProgOk);
   EXPECT_EQ(CollectUntilEnd(updateWorker), expected);
@@ -193,8 +192,26 @@ TEST(FlashProgWorker, CancelStopsAtTheNextBlock) {
     ASSERT_TRUE(flash_test::WaitUntil([&] { return !rig.prog().WorkerRunning(); }));
     EXPECT_EQ(window.Get(), c.expected);
     EXPECT_EQ(rig.device().BlockCount(), c.blocks);
-    EXPECT_FALSE(cancel.IsSet()) << "the worker resets the event it stopped on";
+    EXPECT_TRUE(cancel.IsSet()) << "the cancel holds until its owner resets it";
   }
+}
+
+TEST(FlashProgWorker, ACancelSetBeforeTheStartStopsTheRunBeforeItsFirstBlock) {
+  // A cancel during the erase comes before the write starts; the write must
+  // not wipe it out and send the whole image.
+  RecordingWindow window;
+  platform::Event cancel(true);
+  BootloaderRig rig;
+  const Bytes image = flash_test::Pattern(1200);
+  ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
+  ASSERT_TRUE(rig.Open());
+  cancel.Set();
+  ASSERT_TRUE(rig.prog().StartWrite(cancel, &window, 1200, 0, nullptr));
+  ASSERT_TRUE(flash_test::WaitUntil([&] { return !rig.prog().WorkerRunning(); }));
+  EXPECT_EQ(window.Get(),
+            (Notices{{kFlashProgStarted, kFlashProgEncryptedWrite}, {kFlashProgEnded, kFlashProgCancelled}}));
+  EXPECT_EQ(rig.device().BlockCount(), 0);
+  EXPECT_TRUE(cancel.IsSet());
 }
 
 TEST(FlashProgWorker, ARefusedBlockEndsTheRun) {

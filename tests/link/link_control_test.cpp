@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "RadioTestSupport.h"
+#include "platform/Crc8.h"
 #include "platform/Event.h"
 
 namespace {
@@ -195,6 +196,24 @@ TEST_F(LinkControl, ApplicationPacketsFromTheRadioGoToTheHandler) {
   EXPECT_FALSE(event.IsSet());
   std::lock_guard<std::mutex> guard(lock);
   EXPECT_EQ(received.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkControl, ControlHeadRateTravelsWithItsCrcAndCountsOnlyWhenEchoed) {
+  // No head on the back port: the radio's own echo is not a head's reply.
+  EXPECT_FALSE(radio().SendVokBaudRate(57600));
+  const uint8_t checked[] = {0x05, 0x00, 0xE1, 0x00};
+  EXPECT_EQ(LastRequest(), (Bytes{0x35, 0x05, 0x00, 0xE1, 0x00, platform::Crc8(checked, 4)}));
+
+  device().OverrideReply(0x35, {0x06, 0x00, 0xE1, 0x00});
+  EXPECT_TRUE(radio().SendVokBaudRate(57600));
+  device().OverrideReply(0x35, {0x06, 0x00, 0x96, 0x00});
+  EXPECT_FALSE(radio().SendVokBaudRate(57600)) << "the head took another rate";
+  device().OverrideReply(0x35, {0x07, 0x00, 0xE1, 0x00});
+  EXPECT_FALSE(radio().SendVokBaudRate(57600)) << "not a head's confirmation";
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+// Times a whole controller update (Start to the worker's end) against the
+// emulated KT70 on a line paced both ways at the rates in force, with the
+// program's own waits, and sets the write beside the line time of its block
+// frames and replies at the rate the update chose (10 bits a byte).
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "emulators/DspicBootloaderEmulator.h"
+#include "flashupdate/DspicFrame.h"
+#include "flashupdate/FlashUpdater.h"
+#include "image/ZycFile.h"
+#include "link/Radio.h"
+#include "link/SerialPort.h"
+#include "platform/ComPorts.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr unsigned kPort = 9;
+constexpr int kBlocks = 100;
+
+// Keeps the time of each log line.
+class TimedView : public flashupdate::UpdateView {
+ public:
+  void AppendLog(const std::string& line) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!times_.count(line)) times_[line] = Clock::now();
+  }
+  void ClearLog() override {}
+  void SetLogRed(bool) override {}
+  void SetCaption(const std::string&) override {}
+  void SetProgressRange(int, int) override {}
+  void SetProgress(int) override {}
+  void StepProgress() override {}
+  void ApplyControls(const flashupdate::ControlEnables&) override {}
+  void SetStatusPanel(int, const std::string&) override {}
+  void SetElapsedTimer(bool) override {}
+  void ShowFailures(const std::string& text) override { std::printf("failures: %s\n", text.c_str()); }
+  Clock::time_point At(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return times_[line];
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, Clock::time_point> times_;
+};
+
+// Opens the file it was given and answers every other prompt with its default.
+class Answers : public platform::Dialogs {
+ public:
+  explicit Answers(std::string file) : file_(std::move(file)) {}
+  platform::DialogResult Message(const platform::MessageRequest& r) override {
+    std::printf("prompt: %s\n", r.text.c_str());
+    return platform::DialogResult::Ok;
+  }
+  std::optional<std::string> Input(const platform::InputRequest&) override { return std::nullopt; }
+  std::optional<std::string> OpenFile(const platform::FileRequest&) override { return file_; }
+  std::optional<std::string> SaveFile(const platform::FileRequest&) override { return std::nullopt; }
+
+ private:
+  std::string file_;
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+int main() {
+  char folder[] = "/tmp/kt70-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return 1;
+  setenv("KT_COMPORT_DIR", folder, 1);
+
+  std::vector<uint8_t> image(400 * kBlocks);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + i / 300 + 1);
+  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
+  std::vector<uint8_t> section = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+  section.insert(section.end(), image.begin(), image.end());
+  TZYCFile release;
+  release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
+  release.SetSection(3, section.size(), section.data());
+  const std::string file = std::string(folder) + "/bench.zeb";
+  uint64_t written = 0;
+  release.WriteFile(file, written);
+
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.imageBlocks = kBlocks;
+  emulators::DspicBootloaderEmulator radio(config);
+  radio.SetPacing(true);
+  radio.SetInputPacing(true);
+  platform::LinkComPort(kPort, radio.SlavePath());
+
+  Answers answers(file);
+  platform::SetDialogs(&answers);
+  TimedView view;
+  {
+    SerialPort port;
+    flashupdate::ConfigureFlashToolPort(port);
+    FlashMem memory;
+    FlashProg prog(port, memory);
+    TRadio commands(nullptr, port);
+    flashupdate::FlashUpdater updater(prog, commands, view);
+    flashupdate::FlashPortSettings settings;
+    settings.portNumber = kPort;
+    updater.SetPortSettings(settings);
+    updater.SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults& d) {
+      return std::optional<flashupdate::FlashUpdater::ImageChoice>({d.dsPicTicked, false});
+    });
+    updater.Show();
+
+    const Clock::time_point start = Clock::now();
+    updater.Start();
+    updater.WaitWorkerEnded(600000);
+    const Clock::time_point end = Clock::now();
+
+    // The line time of the write: every block frame and its one-byte reply.
+    const uint32_t rate = 57600;
+    size_t wireBytes = 0;
+    for (const auto& command : radio.Commands()) {
+      if (command.empty() || command[0] != FlashProg::kCmdEncryptedBlock) continue;
+      wireBytes += flashupdate::dspic_frame::Encode(command.data(), command.size()).size();
+      const uint8_t reply = FlashProg::kCmdEncryptedBlock;
+      wireBytes += flashupdate::dspic_frame::Encode(&reply, 1).size();
+    }
+    const double lineSeconds = wireBytes * 10.0 / rate;
+    const double writeSeconds = Seconds(view.At("Write complete OK") - view.At("Writing commenced..."));
+    std::printf("controller update of %d blocks (%zu bytes), verified: %s\n", kBlocks, image.size(),
+                updater.DsPicVerifyOk() ? "yes" : "NO");
+    std::printf("  whole update, Start to idle:  %7.2f s\n", Seconds(end - start));
+    std::printf("  write of the blocks:          %7.2f s\n", writeSeconds);
+    std::printf("  line time of its frames at %u Bd (%zu bytes): %7.2f s (%.0f%% of the write)\n", rate, wireBytes,
+                lineSeconds, writeSeconds > 0 ? 100.0 * lineSeconds / writeSeconds : 0.0);
+  }
+  platform::SetDialogs(nullptr);
+  return 0;
+}

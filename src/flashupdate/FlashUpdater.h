@@ -1,0 +1,219 @@
+#pragma once
+// KT70Flash's update, without its window: the Start workflow (programming
+// mode or recovery, identity, versions, container, image choice, downgrade
+// warning, calibration byte), the update worker with its state machine
+// (connect to the dsPIC bootloader, raise the rate, erase, write, restore the
+// rate, verify, reset out of the bootloader), the bootloader connect with
+// its ping ticks and time-out, the control state and the failure list.
+//
+// Threads: Start, Cancel and Close run on the UI thread. The worker runs
+// the state machine one message at a time; the connect ticker and
+// FlashProg's programming worker only post to it. Everything shown goes
+// through UpdateView, which the window marshals to the UI thread.
+//
+// Cancel: once the user cancels, the cancel holds until the update ends.
+// No step starts after it; a radio in its bootloader is still reset out of
+// it (and its rate restored), so it ends up working or recoverable.
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "flashupdate/FirmwareContainer.h"
+#include "flashupdate/FlashProg.h"
+#include "flashupdate/FlashToolSettings.h"
+#include "flashupdate/UpdateLog.h"
+#include "flashupdate/UpdateTimings.h"
+#include "flashupdate/UpdateView.h"
+#include "flashupdate/VersionChecks.h"
+#include "image/ZycFile.h"
+#include "platform/Event.h"
+#include "platform/Messages.h"
+
+class TRadio;
+
+namespace flashupdate {
+
+// Codes of UM_UPDATE_EVENT. The numbers are fixed.
+enum UpdateEvent : uintptr_t {
+  kEventConnect = 0,
+  kEventAlreadyConnected = 1,
+  kEventConnected = 2,
+  kEventConnectTimeout = 3,
+  kEventResetFromBootloader = 4,
+  kEventRaiseRate = 5,
+  kEventRestoreRate = 6,
+  kEventErase = 7,
+  kEventWrite = 8,
+  kEventVerify = 9,
+  kEventRestoreAfterMsm = 10,
+  kEventBeginMsm = 11,
+  kEventWaitRestart = 12,
+};
+
+// Update phases.
+enum UpdatePhase : int {
+  kPhaseStarted = 0,
+  kPhaseBetweenSteps = 1,
+  kPhaseConnecting = 2,
+  kPhaseConnected = 3,
+  kPhaseWriting = 5,
+  kPhaseMsm = 6,
+};
+
+// Control states.
+enum ControlState : int { kStateIdle = 0, kStateConnected = 1, kStateBootMode = 2, kStateBusy = 3,
+                          kStateUpdating = 4, kStateBusyOther = 5 };
+ControlEnables EnablesFor(int state);
+// "The following failure(s) occurred during the operation:\n" and the list.
+std::string FailureSummaryText(const std::string& list);
+
+inline constexpr uint32_t kDefaultRate = 9600;
+inline constexpr uint32_t kBootloaderRateLimit = 57600;
+// The maker's MAC vendor prefix, as the address is written (b5 b4 b3).
+inline constexpr uint8_t kMacVendorPrefix[3] = {0x00, 0x1B, 0x7A};
+bool CheckMacVendorPrefix(const std::array<uint8_t, 6>& mac);
+std::string MacAddressText(const std::array<uint8_t, 6>& mac);
+
+class FlashUpdater : public UpdateLog {
+ public:
+  // What the user ticked in the image-choice dialog; nullopt: not OK.
+  struct ImageChoice {
+    bool dsPic = false;
+    bool msm = false;
+  };
+  using ImageChoicePrompt = std::function<std::optional<ImageChoice>(const ImageChoiceDefaults&)>;
+
+  FlashUpdater(FlashProg& prog, TRadio& radio, UpdateView& view);
+  ~FlashUpdater() override;
+  FlashUpdater(const FlashUpdater&) = delete;
+  FlashUpdater& operator=(const FlashUpdater&) = delete;
+
+  void SetTimings(const UpdateTimings& timings) { timings_ = timings; }
+  void SetPortSettings(const FlashPortSettings& settings);
+  FlashPortSettings PortSettings() const;
+  void SetCommandLine(const FlashCommandLine& commandLine) { commandLine_ = commandLine; }
+  void SetVerbose(bool verbose) { verbose_ = verbose; }
+  void SetImageChoicePrompt(ImageChoicePrompt prompt) { choosePrompt_ = std::move(prompt); }
+
+  // Start-up: caption "Ready", the memory map, the port panels, idle.
+  void Show();
+  // The Start button. Returns once the worker runs or the preparation ended.
+  void Start();
+  // The cancel button: asks the user, and cancels on Yes.
+  void CancelClicked();
+  void Cancel();
+  // The MSM upload's notices (window message 2231), handed to the worker as
+  // statuses; they count only while the MSM half runs.
+  void OnMsmUpdateStatus(uintptr_t status, intptr_t value);
+  // The window closes: the worker is told to quit and waited for.
+  void Close();
+
+  // UpdateLog: the info log and the failure list.
+  void Log(const std::string& line) override;
+  void ReportError(const std::string& text) override;
+
+  void SetControlState(int state);
+  int ControlStateValue() const { return controlState_; }
+  void UpdatePortStatus();
+  bool WorkerRunning() const { return workerRunning_; }
+  // Waits until the worker has ended (true) or `timeoutMs` passed.
+  bool WaitWorkerEnded(int timeoutMs);
+
+  // Results of the last update.
+  bool DsPicWriteOk() const { return dsPicWriteOk_; }
+  bool DsPicVerifyOk() const { return dsPicVerifyOk_; }
+  uint32_t CurrentBaud() const { return currentBaud_; }
+  const FirmwareImages& Images() const { return images_; }
+  std::string RadioDsPicVersion() const;
+
+  // Hidden test button: the version comparison pairs into the log.
+  void RunVersionSelfTest();
+
+ private:
+  // Steps of the Start workflow.
+  bool EnterProgModeWithRetries();
+  bool IdentifyRadio();
+  bool CheckMsm();
+  void EndPreparation();
+  bool StartWorker();
+  void PostEvent(uintptr_t code, intptr_t value = 0);
+
+  // Worker.
+  void WorkerLoop(platform::ThreadMessageQueue* queue);
+  void HandleMessage(const platform::Message& message);
+  void HandleCancel();
+  void HandleEvent(uintptr_t code);
+  void HandleWriteStatus(uintptr_t code, intptr_t value);
+  void OnResetFromBootloader();
+  void OnRaiseRate();
+  void OnRestoreRate();
+  void OnErase();
+  void OnWrite();
+  void OnVerify();
+  void PostQuit();
+  void Post(uintptr_t code);
+  // After a cancel no step starts: what would have come next becomes the
+  // way out of the bootloader (the rate back first when it was raised).
+  uintptr_t StepAfterCancel(uintptr_t code) const;
+
+  // Bootloader connect.
+  void StartBootloaderConnect();
+  void StopBootloaderConnect();
+  void ConnectTicker(platform::ThreadMessageQueue* queue);
+
+  FlashProg& prog_;
+  TRadio& radio_;
+  UpdateView& view_;
+  UpdateTimings timings_;
+  FlashCommandLine commandLine_;
+  ImageChoicePrompt choosePrompt_;
+  std::atomic<bool> verbose_{false};
+
+  mutable std::mutex settingsLock_;
+  FlashPortSettings portSettings_;
+
+  TZYCFile zebFile_;
+  FirmwareImages images_;
+  mutable std::mutex versionLock_;
+  std::string radioDsPicVersion_;
+  std::string radioMsmVersion_;
+
+  std::mutex errorLock_;
+  std::optional<std::string> errorSummary_;
+
+  std::atomic<int> controlState_{kStateIdle};
+  std::atomic<uint32_t> currentBaud_{kDefaultRate};
+  std::atomic<bool> updateDsPic_{false};
+  std::atomic<bool> updateMsm_{false};
+  std::atomic<bool> dsPicWriteOk_{false};
+  std::atomic<bool> dsPicVerifyOk_{false};
+  std::atomic<bool> vokBackPort_{false};
+  // The MSM half comes with the MSM upload; until then no MSM image is chosen.
+  bool msmHalfAvailable_ = false;
+
+  // The worker. Its queue lives until the next worker starts, so late posts
+  // from the UI thread land somewhere harmless.
+  int phase_ = kPhaseStarted;  // worker only
+  bool cancelled_ = false;     // worker only: the cancel holds to the end
+  bool bootloaderConnected_ = false;  // worker only
+  bool rateRaised_ = false;           // worker only: the bootloader may run above 9600
+  bool resetDone_ = false;            // worker only: event 4 has run
+  platform::Event cancelEvent_{true};
+  platform::Event workerStarted_{true};
+  platform::Event workerEnded_{true, true};
+  std::atomic<bool> workerRunning_{false};
+  std::unique_ptr<platform::ThreadMessageQueue> queue_;
+  std::thread worker_;
+
+  // The connect ticker: the worker starts and stops it.
+  platform::Event tickerStop_{true};
+  std::thread ticker_;
+};
+
+}  // namespace flashupdate

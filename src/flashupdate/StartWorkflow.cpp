@@ -1,0 +1,261 @@
+// The Start button: prepares one update on the UI thread and hands it to
+// the worker.
+#include <chrono>
+#include <thread>
+
+#include "flashupdate/DspicSteps.h"
+#include "flashupdate/FlashUpdater.h"
+#include "link/Radio.h"
+#include "platform/Dialogs.h"
+#include "platform/LongCursor.h"
+
+namespace flashupdate {
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+const std::string kRule = "===================================";
+
+bool AskYesNo(const std::string& text, const std::string& caption) {
+  return platform::ShowMessage(text, caption, platform::DialogIcon::Warning, platform::kButtonYes | platform::kButtonNo) ==
+         platform::DialogResult::Yes;
+}
+
+}  // namespace
+
+bool FlashUpdater::EnterProgModeWithRetries() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (radio_.EnterProgMode()) return true;
+  }
+  return false;
+}
+
+void FlashUpdater::EndPreparation() { SetControlState(kStateIdle); }
+
+bool FlashUpdater::IdentifyRadio() {
+  view_.SetCaption("Retrieving radio MAC");
+  std::array<uint8_t, 6> mac{};
+  if (!radio_.ReadMacAddress(mac)) {
+    ReportError("Unable to retrieve radio MAC address.");
+    Log(kRule);
+    return false;
+  }
+  if (!CheckMacVendorPrefix(mac) &&
+      !AskYesNo("MAC address appears to be invalid - " + MacAddressText(mac) + "\n\rDo you wish to continue?",
+                "Read MAC Address")) {
+    ReportError("Invalid MAC address - user abort.");
+    Log(kRule);
+    return false;
+  }
+
+  view_.SetCaption("Retrieving radio info");
+  std::string type;
+  if (!radio_.ReadRadioTypeText(type)) {
+    ReportError("Unable to determine the radio type.");
+    Log(kRule);
+    return false;
+  }
+  Log("Radio: " + type);
+  if (type.compare(0, 2, "KT") != 0) {
+    ReportError("Unable to determine the radio type.");
+    Log("(" + type + ")");
+    Log("================================================");
+    return false;
+  }
+
+  if (!radio_.ReadVersion()) {
+    ReportError("Unable to determine the firmware revision.");
+    Log("========================================================");
+    return false;
+  }
+  std::string version;
+  radio_.GetVersionText(version);
+  {
+    std::lock_guard<std::mutex> lock(versionLock_);
+    radioDsPicVersion_ = version;
+  }
+  Log("Radio dsPIC Firmware: " + version);
+  return true;
+}
+
+bool FlashUpdater::CheckMsm() {
+  bool goOn = false;
+  uint8_t status = 0;
+  if (!radio_.SendMsmChannelCommand(TRadio::kMsmQueryPresent, status)) {
+    Log("No MSM detected");
+    goOn = true;
+  } else {
+    Log("MSM detected");
+    if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
+      // The link set-up and the MSM's version come with the MSM upload.
+      goOn = true;
+    } else if (status == 2) {
+      Log("ERROR: Requesting MSM channel, no MSM detected?");
+      goOn = true;
+    } else {
+      ReportError("Unable to establish communication with the MSM.");
+      if (status != 0) Log("(" + std::to_string(status) + ")");
+    }
+    radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+  }
+  std::string msm;
+  {
+    std::lock_guard<std::mutex> lock(versionLock_);
+    msm = radioMsmVersion_;
+  }
+  Log("Radio MSM Firmware: " + msm);
+  return goOn;
+}
+
+void FlashUpdater::Start() {
+  if (workerRunning_) return;
+  updateDsPic_ = false;
+  updateMsm_ = false;
+  dsPicWriteOk_ = false;
+  dsPicVerifyOk_ = false;
+  {
+    // Versions of an earlier run may be of another radio.
+    std::lock_guard<std::mutex> lock(versionLock_);
+    radioDsPicVersion_.clear();
+    radioMsmVersion_.clear();
+  }
+  view_.SetLogRed(false);
+  view_.ClearLog();
+  prog_.SetRowSize(128);
+  prog_.Memory().SetMemoryMap(kKt70DspicMemoryMap);
+  bool recovery = false;
+  {
+    platform::LongCursor hourglass;
+    view_.SetCaption("Programming requested");
+
+    if (!prog_.Port().IsOpen()) {
+      if (!prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate)) {
+        Log("Unable to open serial port");
+        view_.SetCaption("");
+        return EndPreparation();
+      }
+    }
+    currentBaud_ = kDefaultRate;
+    UpdatePortStatus();
+
+    if (!EnterProgModeWithRetries()) {
+      if (!AskYesNo("Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and "
+                    "stuck in bootloader and you wish to continue to recover it, select 'Yes'",
+                    "Read radio type")) {
+        ReportError("Unable to put radio in prog mode.");
+        Log("=========================================");
+        view_.SetCaption("");
+        return EndPreparation();
+      }
+      recovery = true;
+    }
+    Sleep(timings_.afterProgModeMs);
+    SetControlState(kStateConnected);
+
+    if (!recovery) {
+      if (!IdentifyRadio()) return EndPreparation();
+      if (!CheckMsm()) {
+        view_.SetCaption("Update cancelled");
+        Log(kRule);
+        return EndPreparation();
+      }
+    }
+  }
+
+  view_.SetCaption("Reading file");
+  FirmwareLoadOptions options;
+  options.verbose = verbose_;
+  options.debug = commandLine_.debugMode;
+  options.cmdLineFile = commandLine_.file;
+  LoadFirmwareFile(zebFile_, prog_.Memory(), options, *this, images_);
+  if (!images_.dsPicImageValid && !images_.msmImageValid) {
+    view_.SetCaption("");
+    Log(kRule);
+    return EndPreparation();
+  }
+  view_.SetCaption("Initialising");
+
+  uintptr_t firstEvent = kEventConnect;
+  if (recovery) {
+    if (!images_.dsPicImageValid) {
+      ReportError("Cannot flash dsPIC without valid image.");
+      Log("======================================");
+      view_.SetCaption("");
+      return EndPreparation();
+    }
+    if (images_.msmImageValid) {
+      platform::ShowMessage(
+          "Since you are attempting to recover a radio stuck in bootloader,\nyou will need to flash the MSM once the "
+          "dsPIC firmware has been flashed");
+    }
+    if (ReadBootloaderVersion(prog_, *this) || ReadBootloaderVersion(prog_, *this)) {
+      firstEvent = kEventAlreadyConnected;
+    } else {
+      platform::ShowMessage("Turn radio off, click OK, then turn radio on again");
+    }
+    updateDsPic_ = true;
+  } else {
+    // Until the MSM upload is part of the program its image is never offered.
+    const bool msmOffered = msmHalfAvailable_ && images_.msmImageValid;
+    if (!commandLine_.file.empty()) {
+      updateDsPic_ = images_.dsPicImageValid;
+      updateMsm_ = msmOffered;
+    } else {
+      std::string radioMsm;
+      {
+        std::lock_guard<std::mutex> lock(versionLock_);
+        radioMsm = radioMsmVersion_;
+      }
+      const ImageChoiceDefaults defaults =
+          PrepareImageChoice(images_.dsPicImageValid, images_.fileDsPicVersion, RadioDsPicVersion(), msmOffered,
+                             images_.fileMsmVersion, radioMsm);
+      const std::optional<ImageChoice> choice = choosePrompt_ ? choosePrompt_(defaults) : std::nullopt;
+      if (!choice) {
+        Log("Flashing cancelled");
+        Log(kRule);
+        view_.SetCaption("");
+        return EndPreparation();
+      }
+      updateDsPic_ = choice->dsPic && defaults.dsPicEnabled;
+      updateMsm_ = choice->msm && defaults.msmEnabled;
+    }
+  }
+
+  if (!updateDsPic_ && !updateMsm_) {
+    Log("No firmware to update");
+    Log(kRule);
+    view_.SetCaption("");
+    return EndPreparation();
+  }
+  if (verbose_) {
+    Log("READY TO FLASH");
+    Log(std::string("dsPIC image: ") + (images_.dsPicImageValid ? "OK" : "none") + ", update? " +
+        (updateDsPic_ ? "Y" : "N"));
+    Log(std::string("MSM image: ") + (images_.msmImageValid ? "OK" : "none") + ", update? " +
+        (updateMsm_ ? "Y" : "N"));
+  }
+  view_.SetCaption("Ready to start flashing");
+  Log("About to update:");
+  if (updateDsPic_) Log(" - dsPIC firmware");
+  if (updateMsm_) Log(" - MSM firmware");
+
+  if (updateDsPic_ && NeedsCalibrationFormatUpgrade(images_.fileDsPicVersion, RadioDsPicVersion())) {
+    if (verbose_) Log("EEPROM requires cal format upgrade");
+    if (radio_.WriteByte(kCalibrationFormatAddress, kNewCalibrationFormat)) {
+      if (verbose_) Log("Upgraded cal format version");
+    } else {
+      Log("Failed to upgrade cal format version");
+    }
+  }
+
+  if (!StartWorker()) {
+    // The radio must not be left in programming mode behind a Start that
+    // stays disabled.
+    platform::ShowMessage("Can't start thread!");
+    return EndPreparation();
+  }
+  Sleep(timings_.firstEventDelayMs);
+  PostEvent(updateDsPic_ ? firstEvent : kEventBeginMsm);
+}
+
+}  // namespace flashupdate

@@ -1,0 +1,20 @@
+#pragma once
+// The update's fixed waits, in one place, so that tests can shorten them.
+// The defaults are the radio's needs.
+
+namespace flashupdate {
+
+struct UpdateTimings {
+  int connectTickMs = 10;         // one ping to the bootloader per tick
+  int connectTimeoutMs = 15000;   // no answer: the connect gives up
+  int afterProgModeMs = 100;
+  int afterConnectMs = 100;       // before the bootloader's version is asked
+  int afterRunMs = 50;            // the bootloader hands over to the application
+  int afterResetCaptionMs = 500;
+  int afterRateChangeMs = 100;
+  int firstEventDelayMs = 200;    // after the worker started
+  int workerStartMs = 5000;       // the worker must be running by then
+  int workerEndMs = 30000;        // close waits this long for the worker
+};
+
+}  // namespace flashupdate

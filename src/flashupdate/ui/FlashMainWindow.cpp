@@ -1,0 +1,256 @@
+#include "flashupdate/ui/FlashMainWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "flashupdate/ui/ImageChoiceDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
+
+namespace flashupdate {
+
+using platform::FromLatin1;
+
+TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
+    : QMainWindow(parent), commandLine_(commandLine) {
+  setObjectName(QStringLiteral("frmKT7719FU"));
+  port_ = std::make_unique<SerialPort>();
+  ConfigureFlashToolPort(*port_);
+  memory_ = std::make_unique<FlashMem>();
+  prog_ = std::make_unique<FlashProg>(*port_, *memory_);
+  g_FlashProg = prog_.get();
+  radio_ = std::make_unique<TRadio>(nullptr, *port_);
+  g_Radio = radio_.get();
+  updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *this);
+  updater_->SetCommandLine(commandLine_);
+  updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(UserConfigFolder()), commandLine_));
+  choice_ = new TfrmImageChoice(this);
+  updater_->SetImageChoicePrompt([this](const ImageChoiceDefaults& defaults) -> std::optional<FlashUpdater::ImageChoice> {
+    choice_->Fill(defaults);
+    if (choice_->exec() != QDialog::Accepted) return std::nullopt;
+    return FlashUpdater::ImageChoice{choice_->UpdateDsPic(), choice_->UpdateMsm()};
+  });
+
+  BuildControls();
+  BuildMenus();
+  setWindowTitle(QStringLiteral("ZYL KT70 Flash Updater"));
+  setFixedSize(585, 273);
+}
+
+TfrmKT7719FU::~TfrmKT7719FU() {
+  // The worker writes to this window; it ends before the window does.
+  updater_->Close();
+  updater_.reset();
+  if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
+  if (g_Radio == radio_.get()) g_Radio = nullptr;
+  radio_.reset();
+  prog_.reset();
+}
+
+void TfrmKT7719FU::BuildControls() {
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  auto* left = new QVBoxLayout;
+
+  btnGo_ = platform::NamedButton(central, "btnGo", "Start");
+  QFont bold(QStringLiteral("Arial"));
+  bold.setPixelSize(19);
+  bold.setBold(true);
+  btnGo_->setFont(bold);
+  btnCancel2_ = platform::NamedButton(central, "btnCancel2", "cancel");
+  btnCancel2_->setEnabled(false);
+  pnlCurrentState_ = platform::Named(new QLabel(central), "pnlCurrentState");
+  QFont panelFont = pnlCurrentState_->font();
+  panelFont.setPixelSize(16);
+  pnlCurrentState_->setFont(panelFont);
+  pnlCurrentState_->setFrameShape(QFrame::Panel);
+  left->addWidget(btnGo_);
+  left->addWidget(btnCancel2_);
+  left->addWidget(pnlCurrentState_);
+  left->addStretch();
+
+  // Test and debug buttons that the window keeps hidden.
+  auto hidden = [central, left](const char* name, const char* caption) {
+    QPushButton* button = platform::NamedButton(central, name, caption);
+    button->hide();
+    left->addWidget(button);
+    return button;
+  };
+  QPushButton* btnChoice = hidden("btnChoice", "btnChoice");
+  btnConnect_ = hidden("btnConnect", "Connect");
+  btnReset2_ = hidden("btnReset2", "reset");
+  hidden("btnValidateMSMVersion", "Validate MSM ver");
+  hidden("btnExtractVerTest", "ExtractVerTest");
+  for (const char* name : {"lblDSPICImageCRC", "lblBlockNum", "lblNumBlocks", "lblCPC"}) {
+    platform::Named(new QLabel(central), name)->hide();
+  }
+
+  mmoInfo_ = platform::Named(new QTextEdit(central), "mmoInfo");
+  mmoInfo_->setReadOnly(true);
+  mmoInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addLayout(left, 1);
+  layout->addWidget(mmoInfo_, 2);
+
+  auto* outer = new QWidget(this);
+  auto* column = new QVBoxLayout(outer);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(central, 1);
+  pbProgress_ = platform::Named(new QProgressBar(outer), "pbProgress");
+  pbProgress_->setTextVisible(false);
+  column->addWidget(pbProgress_);
+  setCentralWidget(outer);
+
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("sbStatus"));
+  for (int i = 0; i < 6; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QStringLiteral("sbStatusPanel%1").arg(i));
+    bar->addWidget(panels_[i], 1);
+  }
+
+  connect(btnGo_, &QPushButton::clicked, this, &TfrmKT7719FU::btnGoClick);
+  connect(btnCancel2_, &QPushButton::clicked, this, &TfrmKT7719FU::btnCancel2Click);
+  connect(btnChoice, &QPushButton::clicked, this, &TfrmKT7719FU::btnChoiceClick);
+}
+
+void TfrmKT7719FU::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  exit->setObjectName(QStringLiteral("mnuFileExit"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* setup = bar->addMenu(QStringLiteral("&Setup"));
+  setup->setObjectName(QStringLiteral("mnuSetup"));
+  verbose_ = setup->addAction(QStringLiteral("&Verbose"));
+  verbose_->setObjectName(QStringLiteral("Verbose1"));
+  verbose_->setCheckable(true);
+  connect(verbose_, &QAction::toggled, this, [this](bool on) { updater_->SetVerbose(on); });
+
+  // The Flash and Debug menus belong to debug mode ("/d").
+  flashMenu_ = bar->addMenu(QStringLiteral("F&lash"));
+  flashMenu_->setObjectName(QStringLiteral("mnuFlash"));
+  debugMenu_ = bar->addMenu(QStringLiteral("&Debug"));
+  debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
+  flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
+  debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
+}
+
+// ---- UpdateView ---------------------------------------------------------------
+
+void TfrmKT7719FU::OnGuiThread(std::function<void()> work) {
+  if (QThread::currentThread() == thread()) {
+    work();
+  } else {
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+  }
+}
+
+void TfrmKT7719FU::AppendLog(const std::string& line) {
+  OnGuiThread([this, line] {
+    mmoInfo_->setTextColor(logRed_ ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+    mmoInfo_->append(FromLatin1(line));
+  });
+}
+
+void TfrmKT7719FU::ClearLog() {
+  OnGuiThread([this] { mmoInfo_->clear(); });
+}
+
+void TfrmKT7719FU::SetLogRed(bool red) {
+  OnGuiThread([this, red] { logRed_ = red; });
+}
+
+void TfrmKT7719FU::SetCaption(const std::string& text) {
+  OnGuiThread([this, text] { pnlCurrentState_->setText(FromLatin1(text)); });
+}
+
+void TfrmKT7719FU::SetProgressRange(int minimum, int maximum) {
+  OnGuiThread([this, minimum, maximum] { pbProgress_->setRange(minimum, maximum); });
+}
+
+void TfrmKT7719FU::SetProgress(int position) {
+  OnGuiThread([this, position] { pbProgress_->setValue(position); });
+}
+
+void TfrmKT7719FU::StepProgress() {
+  OnGuiThread([this] {
+    const int next = pbProgress_->value() + 1;
+    pbProgress_->setValue(next > pbProgress_->maximum() ? pbProgress_->minimum() : next);
+  });
+}
+
+void TfrmKT7719FU::ApplyControls(const ControlEnables& e) {
+  OnGuiThread([this, e] {
+    btnGo_->setEnabled(e.start);
+    btnCancel2_->setEnabled(e.cancel);
+    btnReset2_->setEnabled(e.reset);
+    btnConnect_->setEnabled(e.connect);
+    if (checkRadioFirmware_) checkRadioFirmware_->setEnabled(e.checkFirmware);
+    if (mnuSetupSerialPort_) mnuSetupSerialPort_->setEnabled(e.serialPortSetup);
+    if (mnuFileOpen_) mnuFileOpen_->setEnabled(e.fileOpen);
+  });
+}
+
+void TfrmKT7719FU::SetStatusPanel(int panel, const std::string& text) {
+  if (panel < 0 || panel >= 6) return;
+  OnGuiThread([this, panel, text] { panels_[panel]->setText(FromLatin1(text)); });
+}
+
+void TfrmKT7719FU::SetElapsedTimer(bool) {}
+
+void TfrmKT7719FU::ShowFailures(const std::string& text) {
+  OnGuiThread([text] {
+    platform::ShowMessage(text, "Operation Failed", platform::DialogIcon::Error, platform::kButtonOk);
+  });
+}
+
+// ---- handlers -----------------------------------------------------------------
+
+void TfrmKT7719FU::btnGoClick() { updater_->Start(); }
+
+void TfrmKT7719FU::btnCancel2Click() { updater_->CancelClicked(); }
+
+void TfrmKT7719FU::btnChoiceClick() { updater_->RunVersionSelfTest(); }
+
+void TfrmKT7719FU::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  updater_->Show();
+  // "/f": the update starts as soon as the window stands.
+  if (!commandLine_.file.empty()) QTimer::singleShot(0, this, &TfrmKT7719FU::btnGoClick);
+}
+
+void TfrmKT7719FU::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    updater_->Close();
+    switch (SaveFlashPortSettings(UserConfigFolder(), updater_->PortSettings())) {
+      case FlashIniSaveResult::ZylFolderFailed:
+        platform::ShowMessage(kZylFolderFailedText);
+        break;
+      case FlashIniSaveResult::KT7719FolderFailed:
+        platform::ShowMessage(kKT7719FolderFailedText);
+        break;
+      default:
+        break;
+    }
+  }
+  event->accept();
+}
+
+}  // namespace flashupdate

@@ -1,0 +1,97 @@
+// An emulated KT70 (its application and the dsPIC bootloader behind it) on a
+// pseudo-terminal, reachable as a COM number, so KT70Flash can be tried
+// without a radio. Runs until SIGINT, SIGTERM or SIGHUP.
+//
+//   Kt70Emulator [--com <n>] [--stuck]
+//   Kt70Emulator --release <file.zeb>
+//
+// Without --com it takes the first free number. --stuck starts it as a radio
+// whose update broke off: it sits in its bootloader until an update
+// completes. Once the port is ready it prints
+// "Emulated KT70 on COM<n> (<pseudo-terminal>)". --release writes a release
+// file to try KT70Flash with (a demo controller image, version v2.05, which
+// the emulator stores as it comes) and ends.
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "emulators/DspicBootloaderEmulator.h"
+#include "image/ZycFile.h"
+#include "platform/ComPorts.h"
+
+namespace {
+
+int WriteDemoRelease(const std::string& path) {
+  std::vector<uint8_t> image(400 * 40);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + i / 256 + 1);
+  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
+  std::vector<uint8_t> section = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+  section.insert(section.end(), image.begin(), image.end());
+  const std::string version = "v2.05";
+  TZYCFile release;
+  release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
+  release.SetSection(3, section.size(), section.data());
+  uint64_t written = 0;
+  if (release.WriteFile(path, written) != kZycSuccess) {
+    std::fprintf(stderr, "Unable to write %s.\n", path.c_str());
+    return 1;
+  }
+  std::printf("Wrote %s\n", path.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--release") return WriteDemoRelease(argv[2]);
+  unsigned port = 0;
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--com" && i + 1 < argc) {
+      port = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--stuck") {
+      config.stuckInBootloader = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--com <COM number 1..%u>] [--stuck]\n", argv[0], platform::kMaxComPort);
+      return 2;
+    }
+  }
+  if (port > platform::kMaxComPort) {
+    std::fprintf(stderr, "usage: %s [--com <COM number 1..%u>] [--stuck]\n", argv[0], platform::kMaxComPort);
+    return 2;
+  }
+
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  platform::EnsureComPortFolder();
+  if (port == 0) port = platform::FirstFreeComPort();
+  if (port == 0 || platform::ComPortDevice(port)) {
+    std::fprintf(stderr, "No free COM number (or COM%u is taken) in %s.\n", port, platform::ComPortFolder().c_str());
+    return 1;
+  }
+  emulators::DspicBootloaderEmulator radio(config);
+  if (!platform::LinkComPort(port, radio.SlavePath())) {
+    std::fprintf(stderr, "Unable to create COM%u in %s.\n", port, platform::ComPortFolder().c_str());
+    return 1;
+  }
+  std::printf("Emulated KT70 on COM%u (%s)\n", port, radio.SlavePath().c_str());
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  std::error_code ec;
+  std::filesystem::remove(platform::ComPortFolder() + "/COM" + std::to_string(port), ec);
+  return 0;
+}

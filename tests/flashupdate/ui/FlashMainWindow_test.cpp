@@ -1,0 +1,203 @@
+// The whole update through KT70Flash's real main window (offscreen, with
+// scripted dialogs) against the emulated KT70 behind COM3.
+
+#include "flashupdate/ui/FlashMainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "ScriptedDialogs.h"
+#include "UpdaterRig.h"
+#include "flashupdate/ui/ImageChoiceDialog.h"
+#include "qt/NamedChild.h"
+
+namespace {
+
+using flash_test::Bytes;
+using testing_support::NamedChild;
+using testing_support::ScriptedDialogs;
+
+const Bytes kImage = flash_test::Pattern(1200, 7);
+
+class Kt70Bench {
+ public:
+  Kt70Bench()
+      : comEnv_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()),
+        device_(flash_test::Kt70Config()) {
+    EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
+    file_ = flash_test::WriteRelease(dir_, kImage, "v2.05");
+  }
+  std::unique_ptr<flashupdate::TfrmKT7719FU> Window(const std::vector<std::string>& arguments) {
+    auto window = std::make_unique<flashupdate::TfrmKT7719FU>(
+        flashupdate::ParseFlashCommandLine(arguments, dir_.Path() + "/"));
+    window->Updater().SetTimings(flash_test::ShortTimings());
+    window->Prog().SetTimeouts(flash_test::TestTimeouts());
+    window->Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    return window;
+  }
+  // Pumps the GUI thread until the update's worker has ended and its last
+  // calls have been carried out.
+  static bool WaitForIdle(flashupdate::TfrmKT7719FU& window) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!window.Updater().WaitWorkerEnded(0) || window.Updater().WorkerRunning()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    return true;
+  }
+  std::string Ini() const {
+    std::ifstream in(dir_.Path() + "/ZYL/KT7719/KT70Flash.ini");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv comEnv_;
+  testing_support::ScopedEnv configEnv_;
+  emulators::DspicBootloaderEmulator device_;
+  std::string file_;
+};
+
+QStringList Lines(flashupdate::TfrmKT7719FU& window) {
+  return NamedChild<QTextEdit>(window, "mmoInfo")->toPlainText().split(QLatin1Char('\n'));
+}
+
+TEST(FlashMainWindow, StartUpdatesTheControllerThroughTheWindow) {
+  Kt70Bench bench;
+  auto window = bench.Window({"/c3"});
+  window->show();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("ZYL KT70 Flash Updater"));
+  EXPECT_EQ(NamedChild<QLabel>(*window, "pnlCurrentState")->text(), QStringLiteral("Ready"));
+  EXPECT_FALSE(window->findChild<QMenu*>(QStringLiteral("mnuDebug"))->menuAction()->isVisible());
+  EXPECT_TRUE(NamedChild<QLabel>(*window, "sbStatusPanel2")->text().isEmpty()) << "the rate only in debug mode";
+
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(bench.file_);
+  bool choiceShown = false;
+  // The choice dialog is modal: answer it once it stands.
+  QTimer::singleShot(0, [&] {
+    auto* choice = window->findChild<flashupdate::TfrmImageChoice*>();
+    QTimer* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, [&, choice, poll] {
+      if (!choice->isVisible()) return;
+      choiceShown = true;
+      EXPECT_EQ(NamedChild<QLineEdit>(*choice, "edtdsPICRadioVer")->text(), QStringLiteral("v2.04"));
+      EXPECT_TRUE(NamedChild<QCheckBox>(*choice, "chkUpdatedsPIC")->isChecked());
+      EXPECT_FALSE(NamedChild<QCheckBox>(*choice, "chkUpdateMSM")->isEnabled());
+      NamedChild<QPushButton>(*choice, "btnOK")->click();
+      poll->stop();
+    });
+    poll->start(5);
+  });
+  NamedChild<QPushButton>(*window, "btnGo")->click();
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+
+  EXPECT_TRUE(choiceShown);
+  const QStringList lines = Lines(*window);
+  for (const char* line : {"Radio: KT70", "Connected to radio bootloader", "Changed COM-port baud-rate OK",
+                           "Erasing dsPIC flash: OK", "Write complete OK", "Restoring default baud-rate: OK",
+                           "Resetting radio from bootloader"}) {
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+  }
+  EXPECT_EQ(NamedChild<QLabel>(*window, "pnlCurrentState")->text(), QStringLiteral("Updated dsPIC flash OK"));
+  EXPECT_TRUE(NamedChild<QPushButton>(*window, "btnGo")->isEnabled());
+  EXPECT_FALSE(NamedChild<QPushButton>(*window, "btnCancel2")->isEnabled());
+  EXPECT_EQ(NamedChild<QLabel>(*window, "sbStatusPanel0")->text(), QStringLiteral("COM3"));
+  EXPECT_TRUE(NamedChild<QLabel>(*window, "sbStatusPanel1")->text().isEmpty()) << "the port is closed";
+  EXPECT_EQ(NamedChild<QLabel>(*window, "sbStatusPanel4")->text(), QStringLiteral("v1.7"));
+  EXPECT_EQ(bench.device_.WrittenBlocks(), kImage);
+  EXPECT_TRUE(bench.device_.ApplicationValid());
+
+  window->close();
+  EXPECT_EQ(bench.Ini(), "[SerialPort]\nPortNumber=3\nMaxBaudRate=115200\n");
+}
+
+TEST(FlashMainWindow, AFileOnTheCommandLineStartsAtOnceInDebugMode) {
+  Kt70Bench bench;
+  ScriptedDialogs dialogs;  // no prompt at all: the file and the choice are given
+  auto window = bench.Window({"/c3", "/b38400", "/fkt70.zeb", "/d"});
+  window->show();
+  EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("mnuDebug"))->menuAction()->isVisible());
+  EXPECT_TRUE(window->findChild<QMenu*>(QStringLiteral("mnuFlash"))->menuAction()->isVisible());
+  EXPECT_EQ(NamedChild<QLabel>(*window, "sbStatusPanel2")->text(), QStringLiteral("9600 Bd"));
+  QApplication::processEvents();
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+  EXPECT_TRUE(Lines(*window).contains(QStringLiteral("Setting baud-rate to 38400")));
+  EXPECT_TRUE(Lines(*window).contains(QStringLiteral("RESULT: dsPIC write? Y, verify? Y")));
+  EXPECT_EQ(bench.device_.WrittenBlocks(), kImage);
+  window->close();
+  EXPECT_EQ(bench.Ini(), "[SerialPort]\nPortNumber=3\nMaxBaudRate=38400\n");
+}
+
+TEST(FlashMainWindow, FailuresAreRedAndSummedUpInOneBox) {
+  Kt70Bench bench;
+  bench.device_.SetSilent(true);
+  auto window = bench.Window({"/c3"});
+  window->show();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+      "bootloader and you wish to continue to recover it, select 'Yes'",
+      platform::DialogResult::No, "Read radio type");
+  dialogs.ExpectMessage(
+      "The following failure(s) occurred during the operation:\n  * Unable to put radio in prog mode.\n",
+      platform::DialogResult::Ok, "Operation Failed");
+  NamedChild<QPushButton>(*window, "btnGo")->click();
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+  EXPECT_NE(NamedChild<QTextEdit>(*window, "mmoInfo")->toHtml().indexOf(QStringLiteral("#ff0000")), -1);
+}
+
+TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  constexpr int kBlocks = 16;
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70Config(kBlocks));
+  device.SetPacing(true);
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flash_test::WriteRelease(dir, flash_test::Pattern(400 * kBlocks, 9), "v2.05");
+
+  ScriptedDialogs dialogs;
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/fkt70.zeb"}, dir.Path() + "/"));
+  window.Updater().SetTimings(flash_test::ShortTimings());
+  window.Prog().SetTimeouts(flash_test::TestTimeouts());
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  window.show();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (device.BlockCount() < 2 && std::chrono::steady_clock::now() < until) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_GE(device.BlockCount(), 2);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  auto* cancel = NamedChild<QPushButton>(window, "btnCancel2");
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_FALSE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
+  dialogs.ExpectMessage(
+      "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo you "
+      "really want to interrupt flashing of radio?",
+      platform::DialogResult::Yes, "Cancel");
+  cancel->click();
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(window));
+  const QStringList lines = Lines(window);
+  EXPECT_TRUE(lines.contains(QStringLiteral("User requested cancel")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Write cancelled")));
+  EXPECT_EQ(NamedChild<QLabel>(window, "pnlCurrentState")->text(), QStringLiteral("Failed to update dsPIC flash"));
+  EXPECT_TRUE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
+  EXPECT_LT(device.BlockCount(), kBlocks);
+  EXPECT_EQ(device.RunCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#pragma once
+// The update's test bench: a recording view, and an emulated KT70 (its
+// application with the dsPIC bootloader behind it) on a pseudo-terminal
+// linked as COM3, with the program's real port, bootloader client, radio
+// commands and updater on it, every wait shortened.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "FlashTestSupport.h"
+#include "TempDir.h"
+#include "emulators/DspicBootloaderEmulator.h"
+#include "flashupdate/FlashUpdater.h"
+#include "image/ZycFile.h"
+#include "link/Radio.h"
+
+namespace flash_test {
+
+// Every call in order, from whichever thread made it.
+class RecordingView : public flashupdate::UpdateView {
+ public:
+  void AppendLog(const std::string& line) override { Add(log_, (red_ ? "[red] " : "") + line); }
+  void ClearLog() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.clear();
+  }
+  void SetLogRed(bool red) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    red_ = red;
+  }
+  void SetCaption(const std::string& text) override { Add(captions_, text); }
+  void SetProgressRange(int minimum, int maximum) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progressMax_ = maximum;
+    (void)minimum;
+  }
+  void SetProgress(int position) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progress_.push_back(position);
+  }
+  void StepProgress() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++steps_;
+  }
+  void ApplyControls(const flashupdate::ControlEnables& enables) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    controls_ = enables;
+  }
+  void SetStatusPanel(int panel, const std::string& text) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    panels_[static_cast<size_t>(panel)] = text;
+  }
+  void SetElapsedTimer(bool running) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    elapsedRunning_ = running;
+  }
+  void ShowFailures(const std::string& text) override { Add(failures_, text); }
+
+  std::vector<std::string> Log() const { return Copy(log_); }
+  std::vector<std::string> Captions() const { return Copy(captions_); }
+  std::vector<std::string> Failures() const { return Copy(failures_); }
+  std::vector<int> Progress() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return progress_;
+  }
+  flashupdate::ControlEnables Controls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return controls_;
+  }
+  std::string Panel(int panel) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return panels_[static_cast<size_t>(panel)];
+  }
+  bool HasLine(const std::string& line) const {
+    const auto log = Log();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+  // The lines of `expected` appear in this order (others may come between).
+  ::testing::AssertionResult LogHasInOrder(const std::vector<std::string>& expected) const {
+    const auto log = Log();
+    auto at = log.begin();
+    for (const std::string& line : expected) {
+      at = std::find(at, log.end(), line);
+      if (at == log.end()) {
+        std::string all;
+        for (const auto& l : log) all += "  " + l + "\n";
+        return ::testing::AssertionFailure() << "missing in order: \"" << line << "\"\nlog:\n" << all;
+      }
+      ++at;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  void Add(std::vector<std::string>& list, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    list.push_back(text);
+  }
+  std::vector<std::string> Copy(const std::vector<std::string>& list) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return list;
+  }
+
+  mutable std::mutex mutex_;
+  bool red_ = false;
+  std::vector<std::string> log_, captions_, failures_;
+  std::vector<int> progress_;
+  int progressMax_ = 0;
+  int steps_ = 0;
+  flashupdate::ControlEnables controls_;
+  std::array<std::string, 6> panels_;
+  bool elapsedRunning_ = false;
+};
+
+inline flashupdate::UpdateTimings ShortTimings() {
+  flashupdate::UpdateTimings t;
+  t.connectTimeoutMs = 1500;
+  t.afterProgModeMs = 5;
+  t.afterConnectMs = 5;
+  // The run goes out before the port changes its rate; the real wait, as a
+  // slow (sanitizer) build needs it too.
+  t.afterRunMs = 50;
+  t.afterResetCaptionMs = 5;
+  // The radio moves to a new rate only once its reply is out; the real wait
+  // covers that on a busy machine too.
+  t.afterRateChangeMs = 100;
+  t.firstEventDelayMs = 5;
+  t.workerEndMs = 20000;
+  return t;
+}
+
+// A release file: the dsPIC image with its CRC and version text.
+inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& image, const std::string& version,
+                                const std::string& name = "kt70.zeb") {
+  TZYCFile release;
+  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
+  Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+  dsPic.insert(dsPic.end(), image.begin(), image.end());
+  release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
+  release.SetSection(3, dsPic.size(), dsPic.data());
+  uint64_t written = 0;
+  EXPECT_EQ(release.WriteFile(dir.File(name), written), kZycSuccess);
+  return dir.File(name);
+}
+
+inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.imageBlocks = imageBlocks;
+  config.bootWindow = std::chrono::milliseconds(400);
+  return config;
+}
+
+class Kt70Rig {
+ public:
+  static constexpr unsigned kPortNumber = 3;
+
+  explicit Kt70Rig(emulators::DspicBootloaderConfig config = Kt70Config())
+      : env_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()) {
+    device_ = std::make_unique<emulators::DspicBootloaderEmulator>(config);
+    EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
+    port_ = std::make_unique<SerialPort>();
+    flashupdate::ConfigureFlashToolPort(*port_);
+    memory_ = std::make_unique<FlashMem>();
+    prog_ = std::make_unique<FlashProg>(*port_, *memory_);
+    flashupdate::DspicBootloaderTimeouts timeouts = TestTimeouts();
+    timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
+    prog_->SetTimeouts(timeouts);
+    radio_ = std::make_unique<TRadio>(nullptr, *port_);
+    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, view_);
+    updater_->SetTimings(ShortTimings());
+    flashupdate::FlashPortSettings settings;
+    settings.portNumber = static_cast<int>(kPortNumber);
+    updater_->SetPortSettings(settings);
+    updater_->Show();
+  }
+  ~Kt70Rig() {
+    updater_.reset();
+    radio_.reset();
+    prog_.reset();
+    port_.reset();
+  }
+
+  // Start, then wait for the worker (if one started) to end.
+  void RunUpdate() {
+    updater_->Start();
+    EXPECT_TRUE(updater_->WaitWorkerEnded(20000));
+    EXPECT_EQ(updater_->ControlStateValue(), flashupdate::kStateIdle);
+  }
+  std::string Release(const Bytes& image, const std::string& version = "v2.05") {
+    return WriteRelease(dir_, image, version);
+  }
+  // Offers the dialog's defaults as the user's choice, and keeps them.
+  void AcceptChoice() {
+    updater_->SetImageChoicePrompt([this](const flashupdate::ImageChoiceDefaults& d) {
+      defaults_ = d;
+      return std::optional<flashupdate::FlashUpdater::ImageChoice>({d.dsPicTicked, d.msmTicked});
+    });
+  }
+
+  emulators::DspicBootloaderEmulator& device() { return *device_; }
+  flashupdate::FlashUpdater& updater() { return *updater_; }
+  RecordingView& view() { return view_; }
+  SerialPort& port() { return *port_; }
+  FlashProg& prog() { return *prog_; }
+  testing_support::TempDir& dir() { return dir_; }
+  const flashupdate::ImageChoiceDefaults& defaults() const { return defaults_; }
+
+ private:
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv env_;
+  testing_support::ScopedEnv configEnv_;
+  RecordingView view_;
+  std::unique_ptr<emulators::DspicBootloaderEmulator> device_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<FlashMem> memory_;
+  std::unique_ptr<FlashProg> prog_;
+  std::unique_ptr<TRadio> radio_;
+  std::unique_ptr<flashupdate::FlashUpdater> updater_;
+  flashupdate::ImageChoiceDefaults defaults_;
+};
+
+}  // namespace flash_test

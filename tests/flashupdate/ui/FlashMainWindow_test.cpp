@@ -164,7 +164,9 @@ TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
   testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
-  constexpr int kBlocks = 16;
+  // Long enough (about 7 s of paced line time) that a loaded machine still
+  // clicks Cancel while blocks remain; the cancel ends the run long before.
+  constexpr int kBlocks = 100;
   emulators::DspicBootloaderEmulator device(flash_test::Kt70Config(kBlocks));
   device.SetPacing(true);
   ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));

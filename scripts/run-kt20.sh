@@ -4,50 +4,13 @@
 # hardware. The emulator stops when KT20_KT30 ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+source scripts/lib/run-with-emulator.sh
+start_with_emulator KT20_KT30 RadioEmulator radio
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "KT20_KT30 is a desktop program and no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "Run this from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
-  exit 1
-fi
-
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --target KT20_KT30 RadioEmulator
-
-bin=$PWD/build/release/bin
-log=$(mktemp)
-errors=$(mktemp)
-"$bin/RadioEmulator" >"$log" 2>&1 &
-emulator=$!
-trap 'kill $emulator 2>/dev/null || true; wait $emulator 2>/dev/null || true; rm -f "$log" "$errors"' EXIT
-
-# The emulator prints the COM number it took once its port is ready.
-for _ in $(seq 50); do
-  grep -q "^Emulated radio on COM" "$log" && break
-  kill -0 $emulator 2>/dev/null || break
-  sleep 0.1
-done
-cat "$log"
-grep -q "^Emulated radio on COM" "$log" || { echo "The emulated radio did not start." >&2; exit 1; }
 # Read Radio works at the first try: the emulated radio's number becomes
 # KT20_KT30's port unless the user has chosen one already.
-port=$(sed -n 's/^Emulated radio on COM\([0-9]*\).*/\1/p' "$log")
-scripts/use-com-port.sh "$port" || echo "Choose COM$port under Program / Serial Port Settings." >&2
+scripts/use-com-port.sh "$emulated_com" || echo "Choose COM$emulated_com under Program / Serial Port Settings." >&2
 
 # KT20_KT30 looks for Tools/Morflash under the folder it starts in.
 cd "$bin"
-# Its error output is shown and kept, standard output goes straight through.
-exec 3>&1
-set +e
-./KT20_KT30 "$@" 2>&1 >&3 3>&- | tee "$errors" >&2
-status=${PIPESTATUS[0]}
-set -e
-# A DISPLAY that leads nowhere (a stale setting, a closed X forwarding) makes
-# Qt give up with an abort and a hint to reinstall; say what is wrong instead.
-if [ $status -ne 0 ] && grep -q "could not connect to display\|no Qt platform plugin could be initialized" "$errors"; then
-  echo "KT20_KT30 could not open its window: the display \"${DISPLAY:-${WAYLAND_DISPLAY:-}}\" cannot be reached." >&2
-  echo "Run this from a desktop session, or under a virtual display: xvfb-run -a $0" >&2
-  status=1
-fi
-exit $status
+run_desktop_program KT20_KT30 "$@"

@@ -152,6 +152,9 @@ class FlashUpdater : public UpdateLog {
   void HandleWriteStatus(uintptr_t code, intptr_t value);
   void OnResetFromBootloader();
   void OnRaiseRate();
+  // The raised rate did not take on the whole line: the bootloader is told
+  // to go back to the default rate and the update goes on at it.
+  void FallBackToDefaultRate();
   void OnRestoreRate();
   void OnErase();
   void OnWrite();

@@ -173,10 +173,7 @@ void FlashUpdater::OnRaiseRate() {
       Log("VOK baud-rate change ok");
     } else {
       Log("No VOK detected now! restoring old baud-rate");
-      currentBaud_ = kDefaultRate;
-      prog_.SetBaudRate(kDefaultRate);
-      rateRaised_ = false;
-      UpdatePortStatus();
+      FallBackToDefaultRate();
       Post(kEventErase);
       Sleep(timings_.afterRateChangeMs);
       return;
@@ -188,13 +185,17 @@ void FlashUpdater::OnRaiseRate() {
     Log("Changed COM-port baud-rate OK");
   } else {
     Log("Port fail, restoring old baud-rate");
-    currentBaud_ = kDefaultRate;
-    prog_.SetBaudRate(kDefaultRate);
-    rateRaised_ = false;
-    UpdatePortStatus();
+    FallBackToDefaultRate();
   }
   Post(kEventErase);
   Sleep(timings_.afterRateChangeMs);
+}
+
+void FlashUpdater::FallBackToDefaultRate() {
+  currentBaud_ = kDefaultRate;
+  prog_.SetBaudRate(kDefaultRate);
+  rateRaised_ = false;
+  UpdatePortStatus();
 }
 
 void FlashUpdater::OnRestoreRate() {

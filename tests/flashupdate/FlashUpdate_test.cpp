@@ -135,10 +135,7 @@ TEST(FlashUpdate, BadInputEndsIdleWithNothingFlashed) {
       {"no radio that answers, and no recovery wanted",
        [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
          rig.device().SetSilent(true);
-         dialogs.ExpectMessage(
-             "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
-             "bootloader and you wish to continue to recover it, select 'Yes'",
-             platform::DialogResult::No, "Read radio type");
+         dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::No, "Read radio type");
        },
        {"[red] Unable to put radio in prog mode."},
        "  * Unable to put radio in prog mode.\n"},
@@ -202,10 +199,7 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
   rig.device().SetSilentAtBlock(-1);
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectMessage(
-        "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
-        "bootloader and you wish to continue to recover it, select 'Yes'",
-        platform::DialogResult::Yes, "Read radio type");
+    dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");
     dialogs.ExpectOpenFile(file);
     rig.RunUpdate();
   }
@@ -236,10 +230,7 @@ TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
    private:
     Kt70Rig& rig_;
   } dialogs(rig);
-  dialogs.ExpectMessage(
-      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
-      "bootloader and you wish to continue to recover it, select 'Yes'",
-      platform::DialogResult::Yes, "Read radio type");
+  dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");
   dialogs.ExpectOpenFile(file);
   dialogs.ExpectMessage("Turn radio off, click OK, then turn radio on again");
   rig.RunUpdate();
@@ -370,10 +361,7 @@ TEST(FlashUpdate, CancelDuringTheEraseWritesNoBlockAndTheRadioIsRecoverable) {
   EXPECT_TRUE(rig.device().InBootloader()) << "an erased radio waits in its bootloader";
 
   ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(
-      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
-      "bootloader and you wish to continue to recover it, select 'Yes'",
-      platform::DialogResult::Yes, "Read radio type");
+  dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");
   dialogs.ExpectOpenFile(file);
   rig.RunUpdate();
   EXPECT_TRUE(rig.updater().DsPicVerifyOk());

@@ -117,6 +117,12 @@ class RecordingView : public flashupdate::UpdateView {
   bool elapsedRunning_ = false;
 };
 
+// What an update asks when the radio does not answer: it may be waiting in
+// its bootloader after an update broke off.
+inline constexpr const char* kRecoveryQuestion =
+    "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
+    "bootloader and you wish to continue to recover it, select 'Yes'";
+
 inline flashupdate::UpdateTimings ShortTimings() {
   flashupdate::UpdateTimings t;
   t.connectTimeoutMs = 1500;

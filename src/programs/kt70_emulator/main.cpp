@@ -12,8 +12,6 @@
 // file to try KT70Flash with (a demo controller image, version v2.05, which
 // the emulator stores as it comes) and ends.
 
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "emulators/DspicBootloaderEmulator.h"
+#include "emulators/StopSignals.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
 
@@ -69,12 +68,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  const emulators::StopSignals stopSignals;
 
   platform::EnsureComPortFolder();
   if (port == 0) port = platform::FirstFreeComPort();
@@ -89,8 +83,7 @@ int main(int argc, char** argv) {
   }
   std::printf("Emulated KT70 on COM%u (%s)\n", port, radio.SlavePath().c_str());
   std::fflush(stdout);
-  int signal = 0;
-  sigwait(&stopSignals, &signal);
+  stopSignals.Wait();
   std::error_code ec;
   std::filesystem::remove(platform::ComPortFolder() + "/COM" + std::to_string(port), ec);
   return 0;

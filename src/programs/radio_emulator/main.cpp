@@ -8,14 +8,13 @@
 // real cable would at the rate in use, unless --no-pacing is given. Once the port is ready it
 // prints "Emulated radio on COM<n> (<pseudo-terminal>)".
 
-#include <signal.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "emulators/StandaloneRadio.h"
+#include "emulators/StopSignals.h"
 #include "platform/ComPorts.h"
 
 int main(int argc, char** argv) {
@@ -29,14 +28,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Block the stop signals before any thread starts, so that every thread
-  // inherits the mask and only sigwait below receives them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // Before any thread starts (see StopSignals).
+  const emulators::StopSignals stopSignals;
 
   try {
     const auto radio = emulators::StandaloneRadio::Start(*options, error);
@@ -47,8 +40,7 @@ int main(int argc, char** argv) {
     std::printf("Emulated radio on COM%u (%s)\n", radio->ComPort(), radio->SlavePath().c_str());
     std::fflush(stdout);
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    stopSignals.Wait();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Unable to start the emulated radio: %s\n", e.what());
     return 1;

@@ -148,10 +148,7 @@ TEST(FlashMainWindow, FailuresAreRedAndSummedUpInOneBox) {
   auto window = bench.Window({"/c3"});
   window->show();
   ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(
-      "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
-      "bootloader and you wish to continue to recover it, select 'Yes'",
-      platform::DialogResult::No, "Read radio type");
+  dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::No, "Read radio type");
   dialogs.ExpectMessage(
       "The following failure(s) occurred during the operation:\n  * Unable to put radio in prog mode.\n",
       platform::DialogResult::Ok, "Operation Failed");

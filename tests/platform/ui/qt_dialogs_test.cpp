@@ -8,30 +8,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "TempDir.h"
+#include "qt/WhenModal.h"
 
 namespace platform {
 namespace {
 
-// Answers the next modal dialog of type T from the GUI thread's event loop.
-template <typename T>
-void AnswerNextDialog(std::function<void(T&)> answer) {
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*dialog);
-    }
-  });
-  timer->start(5);
-}
+using testing_support::WhenModalIsUp;
 
 TEST(QtDialogs, AWorkersMessageIsShownOnTheGuiThread) {
   QtDialogs dialogs;
@@ -39,7 +27,7 @@ TEST(QtDialogs, AWorkersMessageIsShownOnTheGuiThread) {
   QString text, caption;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButton focused = QMessageBox::NoButton;
-  AnswerNextDialog<QMessageBox>([&](QMessageBox& box) {
+  WhenModalIsUp<QMessageBox>([&](QMessageBox& box) {
     shownOnGuiThread = QThread::currentThread() == qApp->thread();
     text = box.text();
     caption = box.windowTitle();
@@ -71,7 +59,7 @@ TEST(QtDialogs, AWorkersMessageIsShownOnTheGuiThread) {
 TEST(QtDialogs, InputQueryAnswersOrCancels) {
   QtDialogs dialogs;
   QString label;
-  AnswerNextDialog<QInputDialog>([&](QInputDialog& dialog) {
+  WhenModalIsUp<QInputDialog>([&](QInputDialog& dialog) {
     label = dialog.labelText();
     EXPECT_EQ(dialog.textValue(), "00001");
     dialog.setTextValue("00042");
@@ -80,7 +68,7 @@ TEST(QtDialogs, InputQueryAnswersOrCancels) {
   EXPECT_EQ(dialogs.Input({"Fleet Mode", "Enter Unit ID", "00001"}), "00042");
   EXPECT_EQ(label, "Enter Unit ID");
 
-  AnswerNextDialog<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+  WhenModalIsUp<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(dialogs.Input({"Fleet Mode", "Enter Unit ID", ""}), std::nullopt);
 }
 
@@ -88,7 +76,7 @@ TEST(QtDialogs, SaveDialogAddsTheDefaultExtension) {
   testing_support::TempDir dir;
   QtDialogs dialogs;
   QStringList filters;
-  AnswerNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+  WhenModalIsUp<QFileDialog>([&](QFileDialog& dialog) {
     filters = dialog.nameFilters();
     dialog.selectFile(QString::fromStdString(dir.File("fleet")));
     static_cast<QDialog&>(dialog).accept();  // as the Save button does
@@ -97,7 +85,7 @@ TEST(QtDialogs, SaveDialogAddsTheDefaultExtension) {
   EXPECT_EQ(dialogs.SaveFile(request), dir.File("fleet.zyc"));
   EXPECT_EQ(filters, (QStringList{"ZYL Config files (*.zyc)", "All files (*)"}));
 
-  AnswerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+  WhenModalIsUp<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(dialogs.SaveFile(request), std::nullopt);
 }
 

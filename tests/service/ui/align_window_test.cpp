@@ -7,12 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "link/SerialPort.h"
+#include "qt/WhenModal.h"
 #include "service/AlignLaunch.h"
 #include "service/ui/AlignWindow.h"
 #include "service/ui/AlignWizardWindow.h"
@@ -36,6 +35,7 @@ namespace {
 using platform::DialogResult;
 using testing_support::PtyLinks;
 using testing_support::ScriptedDialogs;
+using testing_support::WhenModalIsUp;
 
 constexpr unsigned kComPort = 5;
 
@@ -55,25 +55,6 @@ class AlignWindowTest : public ::testing::Test, protected testing_support::Progr
   // Runs `drive` on the alignment window as soon as it is the modal window.
   void WhenAlignWindowIsUp(std::function<void(AlignWindow&)> drive) { WhenModalIsUp<AlignWindow>(drive); }
 
-  template <typename Window>
-  void WhenModalIsUp(std::function<void(Window&)> drive) {
-    auto* timer = new QTimer(qApp);
-    clock_.start();
-    QObject::connect(timer, &QTimer::timeout, [this, timer, drive] {
-      auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-      if (window && window->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        drive(*window);
-      } else if (clock_.hasExpired(30000)) {
-        timer->stop();
-        ADD_FAILURE() << "the window did not open";
-        if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
-      }
-    });
-    timer->start(20);
-  }
-
   template <typename Widget>
   static Widget* Find(QWidget& parent, const char* name) {
     auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
@@ -88,7 +69,6 @@ class AlignWindowTest : public ::testing::Test, protected testing_support::Progr
   }
 
   emulators::EmulatedRadio radio_;
-  QElapsedTimer clock_;
 };
 
 TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {

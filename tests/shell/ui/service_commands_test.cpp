@@ -6,11 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <string>
 
 #include "PtyLinks.h"
@@ -19,6 +17,7 @@
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "link/SerialPort.h"
+#include "qt/WhenModal.h"
 #include "service/ui/TfrmFirmware.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
@@ -29,30 +28,9 @@ namespace {
 
 using testing_support::PtyLinks;
 using testing_support::ScriptedDialogs;
+using testing_support::WhenModal;
 
 constexpr unsigned kComPort = 5;
-
-// Acts on the modal window named `name` once it is up (and `ready` holds),
-// giving up after half a minute.
-void WhenModal(const char* name, std::function<bool(QWidget&)> ready, std::function<void(QWidget&)> act) {
-  auto* timer = new QTimer(QApplication::instance());
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [=] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->objectName() == QLatin1String(name) && ready(*modal)) {
-      timer->stop();
-      timer->deleteLater();
-      act(*modal);
-    } else if (clock->hasExpired(30000)) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << name << " never came up";
-      if (modal != nullptr) modal->close();
-    }
-  });
-  timer->start(20);
-}
 
 class ServiceCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {};
 

@@ -18,8 +18,8 @@ class TformAlign;
 
 inline constexpr const char* kAlignWarningText =
     "Alignment is intended only for service calibration of radios!\n\nAdjustment of any parameter requires calibration "
-    "of all related parameters, including P25 calibration.\nMis-adjustment may result in out of specification "
-    "operation in some or all modes.\n\nTo adjust analog voice deviation use the Field Service settings.\nSubtone "
+    "of all related parameters, including P25 calibration.\nMis-adjustment may result in operation outside the "
+    "radio's rated limits in some or all modes.\n\nTo adjust analog voice deviation use the Field Service settings.\nSubtone "
     "deviation can be adjusted from Radio Settings>CTCSS/DCS.\n\nOpen the Field Service dialog instead?";
 
 // The warning of the Align command; true when the user asks for Field

@@ -59,18 +59,21 @@ function(kt_library name)
   endif()
 endfunction()
 
-# kt_gtest(<name> [THREADED] [QT] [TIMING <filter>] SOURCES <files>... LIBS <libs>...)
+# kt_gtest(<name> [THREADED] [QT] [TIMING <filter>] [SLOW <filter>] SOURCES <files>... LIBS <libs>...)
 # One GoogleTest program. THREADED tests also run in the thread-sanitizer build;
 # QT tests run on the offscreen platform. TIMING names (as a --gtest_filter
 # expression) the cases that check how long something takes: they get the
 # label `timing` instead of `unit`/`threaded` and run with nothing else
-# beside them, so that a loaded machine does not fail them. Every test must
-# end within KT_TEST_TIMEOUT seconds; a long one is a benchmark (bench/) or
-# wants its time-outs scaled.
+# beside them, so that a loaded machine does not fail them. SLOW names the
+# cases that start an outside program with a long start-up (a word
+# processor): they run alone, with KT_SLOW_TEST_TIMEOUT. Every other test
+# must end within KT_TEST_TIMEOUT seconds; a long one is a benchmark (bench/)
+# or wants its time-outs scaled.
 set(KT_TEST_TIMEOUT 60)
+set(KT_SLOW_TEST_TIMEOUT 300)
 set_property(GLOBAL PROPERTY KT_THREADED_TESTS "")
 function(kt_gtest name)
-  cmake_parse_arguments(ARG "THREADED;QT" "TIMING" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;QT" "TIMING;SLOW" "SOURCES;LIBS" ${ARGN})
   if(ARG_QT AND NOT KT_WITH_QT)
     return()
   endif()
@@ -94,7 +97,16 @@ function(kt_gtest name)
     set(labels threaded)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
-  if(ARG_TIMING)
+  if(ARG_SLOW)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${ARG_SLOW}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${KT_SLOW_TEST_TIMEOUT} RUN_SERIAL TRUE)
+    gtest_discover_tests(${name}
+      TEST_FILTER "-${ARG_SLOW}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${KT_TEST_TIMEOUT})
+  elseif(ARG_TIMING)
     gtest_discover_tests(${name}
       TEST_FILTER "${ARG_TIMING}"
       DISCOVERY_TIMEOUT 60

@@ -9,6 +9,7 @@
 #include "image/ChData.h"
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"
+#include "image/ImageLayout.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr bool kWorking = false;
 constexpr int kProgModeAttempts = 5;
-constexpr uint16_t kChannelCount = 2000;
 constexpr uint8_t kChannelTypeP25Conventional = 2;
 constexpr uint8_t kChannelTypeP25Trunked = 3;
 // Where the MSM database proposes a fleet unit's id: item, sub-item, field.
@@ -179,7 +179,7 @@ bool TransferEngine::WriteRadio() {
 
 bool TransferEngine::CheckConfigurationForRadio() {
   EEPROM& image = objects_.image;
-  ChData channels(kChannelCount);
+  ChData channels(static_cast<uint16_t>(ChannelRecordCount));
   channels.ReadFromImage(image, objects_.appLayer.WorkingDatabase, kWorking);
   const bool hadP25 =
       channels.CountOfType(kChannelTypeP25Conventional) + channels.CountOfType(kChannelTypeP25Trunked) > 0;

@@ -21,8 +21,6 @@ namespace editors {
 namespace {
 
 constexpr bool kWorking = false;
-constexpr int kZoneCount = 50;
-constexpr int kChannelCount = 2000;
 constexpr int kMaxInactivity = 250;
 constexpr int kMaxLoneWorker = 180;
 constexpr uint16_t kHookErased = 0xFFFF;
@@ -178,7 +176,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
   if (channels_->GetGroup(index, group) == 0) return false;
   bool any = false;
   for (uint16_t v : group.members) {
-    if (v < 1 || v > kChannelCount || !channels_->IsUsed(v)) continue;
+    if (v < 1 || v > ChannelRecordCount || !channels_->IsUsed(v)) continue;
     uint16_t id = 0;
     if (channels_->GetType(v, id) != ChTypeAnalog) return false;
     any = true;
@@ -187,7 +185,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
 }
 
 bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
-  for (int i = 0; i < kChannelCount; ++i) {
+  for (int i = 0; i < ChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels_->GetType(i, id);
     if (channels_->GetZone(i) != zone) continue;
@@ -199,9 +197,9 @@ bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
 void UserInterfaceEditor::LoadChannelsAndZones() {
   const EEbuffer& image = *context_.image;
   analog_ = context_.analogFeature ? context_.analogFeature() : true;
-  zones_ = std::make_unique<ZoneData>(kZoneCount);
+  zones_ = std::make_unique<ZoneData>(ZoneCount);
   zones_->ReadFromImage(image);
-  channels_ = std::make_unique<ChData>(kChannelCount);
+  channels_ = std::make_unique<ChData>(ChannelRecordCount);
   static const msm::TES_MSMDatabase emptyDatabase;
   channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : emptyDatabase, kWorking);
 
@@ -210,14 +208,14 @@ void UserInterfaceEditor::LoadChannelsAndZones() {
   allChannels_.clear();
   analogChannels_.clear();
   if (zonesOn_) {
-    for (int z = 0; z < kZoneCount; ++z) {
+    for (int z = 0; z < ZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
       zoneTree_.push_back({z, zones_->GetName(z), {}});
       if (ZoneHasAnalogRecallChannel(z)) analogZoneTree_.push_back({z, zones_->GetName(z), {}});
     }
   }
   std::vector<int> channelZone;
-  for (int i = 0; i < kChannelCount; ++i) {
+  for (int i = 0; i < ChannelRecordCount; ++i) {
     if (!IsRecallChannel(i)) continue;
     const RecallChannel entry{i, channels_->GetName(i)};
     allChannels_.push_back(entry);
@@ -284,7 +282,7 @@ void UserInterfaceEditor::CheckRecallReferences() {
       const std::string key = std::string(KeySlotNames[static_cast<size_t>(slot)]) + " " +
                               std::string(KeyActionNames[static_cast<size_t>(action)]);
       const int n = static_cast<int>(EntryWord(e, KeyEntryParam1Offset)) - 1;
-      const bool channelValid = n >= 0 && n < kChannelCount;
+      const bool channelValid = n >= 0 && n < ChannelRecordCount;
       if (slot == KeyOptionsSlot) {
         if (action != KeyActionPress || (EntryWord(e, 0) & OnHookRecall) == 0) continue;
         if (!channelValid) {

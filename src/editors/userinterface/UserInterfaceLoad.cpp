@@ -29,15 +29,6 @@ constexpr int kOffHookMaxMinutes = 254;
 
 void Tell(const std::string& text) { platform::ShowMessage(text); }
 
-uint16_t EntryWord(const KeyEntry& e, int offset) {
-  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
-}
-
-void SetEntryWord(KeyEntry& e, int offset, uint16_t value) {
-  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
-  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 }  // namespace
 
 int ClampInactivityTimeout(int seconds) {
@@ -240,9 +231,9 @@ void UserInterfaceEditor::LoadKeyEntries() {
         context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, KeyFunctionEntrySize);
   KeyEntry& onHook = entries_[KeyActionPress][KeyOptionsSlot];
   KeyEntry& offHook = entries_[KeyActionHold][KeyOptionsSlot];
-  if (EntryWord(onHook, 0) == kHookErased && EntryWord(offHook, 0) == kHookErased) {
-    SetEntryWord(onHook, 0, 0);
-    SetEntryWord(offHook, 0, 0);
+  if (KeyEntryWord(onHook, 0) == kHookErased && KeyEntryWord(offHook, 0) == kHookErased) {
+    SetKeyEntryWord(onHook, 0, 0);
+    SetKeyEntryWord(offHook, 0, 0);
   }
 }
 
@@ -281,10 +272,10 @@ void UserInterfaceEditor::CheckRecallReferences() {
       const KeyEntry& e = entries_[action][slot];
       const std::string key = std::string(KeySlotNames[static_cast<size_t>(slot)]) + " " +
                               std::string(KeyActionNames[static_cast<size_t>(action)]);
-      const int n = static_cast<int>(EntryWord(e, KeyEntryParam1Offset)) - 1;
+      const int n = static_cast<int>(KeyEntryWord(e, KeyEntryParam1Offset)) - 1;
       const bool channelValid = n >= 0 && n < ChannelRecordCount;
       if (slot == KeyOptionsSlot) {
-        if (action != KeyActionPress || (EntryWord(e, 0) & OnHookRecall) == 0) continue;
+        if (action != KeyActionPress || (KeyEntryWord(e, 0) & OnHookRecall) == 0) continue;
         if (!channelValid) {
           Tell("ERROR: Recall for Hook has invalid channel number [" + std::to_string(n) + "]");
         } else if (!FindRecallChannel(n, false, keyZone_[action][slot], keyChannel_[action][slot])) {
@@ -358,8 +349,8 @@ void UserInterfaceEditor::ShowHook() {
   const KeyEntry& on = entries_[KeyActionPress][KeyOptionsSlot];
   const KeyEntry& off = entries_[KeyActionHold][KeyOptionsSlot];
   hook_ = HookState{};
-  hook_.onHook = EntryWord(on, 0) & 0x7F;
-  hook_.offHook = EntryWord(off, 0) & 0xFF;
+  hook_.onHook = KeyEntryWord(on, 0) & 0x7F;
+  hook_.offHook = KeyEntryWord(off, 0) & 0xFF;
   // Of two scan and quiet options that exclude each other, the scan option
   // wins, so the pair never loads both checked.
   if ((hook_.onHook & OnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~OnHookEnterQuiet);
@@ -380,9 +371,9 @@ void UserInterfaceEditor::ShowHook() {
     const int count = static_cast<int>(allChannels_.size());
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   }
-  const int dtmf = EntryWord(off, KeyEntryParam2Offset);
+  const int dtmf = KeyEntryWord(off, KeyEntryParam2Offset);
   hook_.dtmfNextPtt = dtmf < static_cast<int>(dtmfItems_.size()) ? dtmf : -1;
-  hook_.timeoutMinutes = OffHookMinutes(EntryWord(off, KeyEntryConfirmOffset));
+  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, KeyEntryConfirmOffset));
 }
 
 void UserInterfaceEditor::ShowKeys() {
@@ -411,7 +402,7 @@ void UserInterfaceEditor::ShowKeys() {
       };
       const int zonePos = keyZone_[action][slot];
       const int channelPos = keyChannel_[action][slot];
-      const int idPos = EntryWord(e, KeyEntryParam2Offset);
+      const int idPos = KeyEntryWord(e, KeyEntryParam2Offset);
       switch (code) {
         case FunctionRecall:
         case FunctionRecallDialSelcall:
@@ -446,7 +437,7 @@ void UserInterfaceEditor::ShowKeys() {
           select(0, idPos);
           break;
         case FunctionRecallSave:
-          select(0, FindToKeyRow(ToKeyTableFor(slot), EntryWord(e, KeyEntryParam2Offset)));
+          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, KeyEntryParam2Offset)));
           select(1, e[KeyEntryFlagsOffset] & 1u);
           break;
         default:

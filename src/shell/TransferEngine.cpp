@@ -5,10 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include "editors/settings/SelcallIdents.h"
 #include "editors/settings/UserInterfaceEditorInterface.h"
 #include "image/ChData.h"
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"
+#include "image/ImageLayout.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
@@ -28,9 +30,6 @@ namespace {
 
 constexpr bool kWorking = false;
 constexpr int kProgModeAttempts = 5;
-constexpr uint16_t kChannelCount = 2000;
-constexpr uint8_t kChannelTypeP25Conventional = 2;
-constexpr uint8_t kChannelTypeP25Trunked = 3;
 // Where the MSM database proposes a fleet unit's id: item, sub-item, field.
 constexpr uint16_t kUnitIdItem = 112;
 constexpr uint16_t kUnitIdSubItem = 1;
@@ -59,8 +58,12 @@ class BusyScope {
   TransferHost& host_;
 };
 
-// A nibble of the Selcall ident format, or the fallback outside 2..8.
-int IdentNibble(int value, int fallback) { return value >= 2 && value <= 8 ? value : fallback; }
+// The unit ID's share of the selcall ident: the low nibble of the ident
+// format, or 5 outside 2..8.
+int IdentUnitIdDigits(int format) {
+  const int digits = format & 0x0F;
+  return digits >= 2 && digits <= 8 ? digits : 5;
+}
 
 DialogResult AskOkCancel(const std::string& text, const std::string& caption) {
   return platform::ShowMessage(text, caption, DialogIcon::Warning, platform::kButtonOk | platform::kButtonCancel);
@@ -179,13 +182,12 @@ bool TransferEngine::WriteRadio() {
 
 bool TransferEngine::CheckConfigurationForRadio() {
   EEPROM& image = objects_.image;
-  ChData channels(kChannelCount);
+  ChData channels(static_cast<uint16_t>(ChannelRecordCount));
   channels.ReadFromImage(image, objects_.appLayer.WorkingDatabase, kWorking);
-  const bool hadP25 =
-      channels.CountOfType(kChannelTypeP25Conventional) + channels.CountOfType(kChannelTypeP25Trunked) > 0;
+  const bool hadP25 = channels.CountP25Channels() > 0;
   if (hadP25) {
-    channels.ZeroOfType(kChannelTypeP25Conventional);
-    channels.ZeroOfType(kChannelTypeP25Trunked);
+    channels.ZeroOfType(ChTypeP25Conventional);
+    channels.ZeroOfType(ChTypeP25Trunked);
     channels.WriteToImage(image, objects_.appLayer.WorkingDatabase);
   }
 
@@ -246,8 +248,8 @@ bool TransferEngine::RunFleetModeDialog() {
   data.startupStringPrefix = settings.startupStringPrefix;
   data.unitIdDigits = settings.fleetModeNumUnitIdDigits;
   data.selcallOwnIdent = settings.fleetModeSelcallOwnId;
-  data.identLength = IdentNibble((format >> 4) & 0x0F, 8);
-  data.identUnitIdDigits = IdentNibble(format & 0x0F, 5);
+  data.identLength = editors::SelcallIdentLength(objects_.image);
+  data.identUnitIdDigits = IdentUnitIdDigits(format);
   data.selcallPrefix = settings.fleetModeSelcallPrefix;
   dialogs_.unitId.SetFleetData(data);
   if (dialogs_.unitId.ShowModal() != kModalOk) {

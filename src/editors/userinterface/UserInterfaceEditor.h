@@ -42,6 +42,16 @@ struct UserInterfaceContext {
 
 using KeyEntry = std::array<uint8_t, KeyFunctionEntrySize>;
 
+// The little-endian word at `offset` of a key entry, read and written.
+inline uint16_t KeyEntryWord(const KeyEntry& e, int offset) {
+  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
+}
+
+inline void SetKeyEntryWord(KeyEntry& e, int offset, uint16_t value) {
+  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
+}
+
 // One parameter combo box of a key line.
 struct ParamColumn {
   std::string label;

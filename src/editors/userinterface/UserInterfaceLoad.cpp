@@ -21,8 +21,6 @@ namespace editors {
 namespace {
 
 constexpr bool kWorking = false;
-constexpr int kZoneCount = 50;
-constexpr int kChannelCount = 2000;
 constexpr int kMaxInactivity = 250;
 constexpr int kMaxLoneWorker = 180;
 constexpr uint16_t kHookErased = 0xFFFF;
@@ -30,15 +28,6 @@ constexpr int kOffHookMinSeconds = 60;
 constexpr int kOffHookMaxMinutes = 254;
 
 void Tell(const std::string& text) { platform::ShowMessage(text); }
-
-uint16_t EntryWord(const KeyEntry& e, int offset) {
-  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
-}
-
-void SetEntryWord(KeyEntry& e, int offset, uint16_t value) {
-  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
-  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 }  // namespace
 
@@ -178,7 +167,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
   if (channels_->GetGroup(index, group) == 0) return false;
   bool any = false;
   for (uint16_t v : group.members) {
-    if (v < 1 || v > kChannelCount || !channels_->IsUsed(v)) continue;
+    if (v < 1 || v > ChannelRecordCount || !channels_->IsUsed(v)) continue;
     uint16_t id = 0;
     if (channels_->GetType(v, id) != ChTypeAnalog) return false;
     any = true;
@@ -187,7 +176,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
 }
 
 bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
-  for (int i = 0; i < kChannelCount; ++i) {
+  for (int i = 0; i < ChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels_->GetType(i, id);
     if (channels_->GetZone(i) != zone) continue;
@@ -199,9 +188,9 @@ bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
 void UserInterfaceEditor::LoadChannelsAndZones() {
   const EEbuffer& image = *context_.image;
   analog_ = context_.analogFeature ? context_.analogFeature() : true;
-  zones_ = std::make_unique<ZoneData>(kZoneCount);
+  zones_ = std::make_unique<ZoneData>(ZoneCount);
   zones_->ReadFromImage(image);
-  channels_ = std::make_unique<ChData>(kChannelCount);
+  channels_ = std::make_unique<ChData>(ChannelRecordCount);
   static const msm::TES_MSMDatabase emptyDatabase;
   channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : emptyDatabase, kWorking);
 
@@ -210,14 +199,14 @@ void UserInterfaceEditor::LoadChannelsAndZones() {
   allChannels_.clear();
   analogChannels_.clear();
   if (zonesOn_) {
-    for (int z = 0; z < kZoneCount; ++z) {
+    for (int z = 0; z < ZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
       zoneTree_.push_back({z, zones_->GetName(z), {}});
       if (ZoneHasAnalogRecallChannel(z)) analogZoneTree_.push_back({z, zones_->GetName(z), {}});
     }
   }
   std::vector<int> channelZone;
-  for (int i = 0; i < kChannelCount; ++i) {
+  for (int i = 0; i < ChannelRecordCount; ++i) {
     if (!IsRecallChannel(i)) continue;
     const RecallChannel entry{i, channels_->GetName(i)};
     allChannels_.push_back(entry);
@@ -242,9 +231,9 @@ void UserInterfaceEditor::LoadKeyEntries() {
         context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, KeyFunctionEntrySize);
   KeyEntry& onHook = entries_[KeyActionPress][KeyOptionsSlot];
   KeyEntry& offHook = entries_[KeyActionHold][KeyOptionsSlot];
-  if (EntryWord(onHook, 0) == kHookErased && EntryWord(offHook, 0) == kHookErased) {
-    SetEntryWord(onHook, 0, 0);
-    SetEntryWord(offHook, 0, 0);
+  if (KeyEntryWord(onHook, 0) == kHookErased && KeyEntryWord(offHook, 0) == kHookErased) {
+    SetKeyEntryWord(onHook, 0, 0);
+    SetKeyEntryWord(offHook, 0, 0);
   }
 }
 
@@ -283,10 +272,10 @@ void UserInterfaceEditor::CheckRecallReferences() {
       const KeyEntry& e = entries_[action][slot];
       const std::string key = std::string(KeySlotNames[static_cast<size_t>(slot)]) + " " +
                               std::string(KeyActionNames[static_cast<size_t>(action)]);
-      const int n = static_cast<int>(EntryWord(e, KeyEntryParam1Offset)) - 1;
-      const bool channelValid = n >= 0 && n < kChannelCount;
+      const int n = static_cast<int>(KeyEntryWord(e, KeyEntryParam1Offset)) - 1;
+      const bool channelValid = n >= 0 && n < ChannelRecordCount;
       if (slot == KeyOptionsSlot) {
-        if (action != KeyActionPress || (EntryWord(e, 0) & OnHookRecall) == 0) continue;
+        if (action != KeyActionPress || (KeyEntryWord(e, 0) & OnHookRecall) == 0) continue;
         if (!channelValid) {
           Tell("ERROR: Recall for Hook has invalid channel number [" + std::to_string(n) + "]");
         } else if (!FindRecallChannel(n, false, keyZone_[action][slot], keyChannel_[action][slot])) {
@@ -360,8 +349,8 @@ void UserInterfaceEditor::ShowHook() {
   const KeyEntry& on = entries_[KeyActionPress][KeyOptionsSlot];
   const KeyEntry& off = entries_[KeyActionHold][KeyOptionsSlot];
   hook_ = HookState{};
-  hook_.onHook = EntryWord(on, 0) & 0x7F;
-  hook_.offHook = EntryWord(off, 0) & 0xFF;
+  hook_.onHook = KeyEntryWord(on, 0) & 0x7F;
+  hook_.offHook = KeyEntryWord(off, 0) & 0xFF;
   // Of two scan and quiet options that exclude each other, the scan option
   // wins, so the pair never loads both checked.
   if ((hook_.onHook & OnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~OnHookEnterQuiet);
@@ -382,9 +371,9 @@ void UserInterfaceEditor::ShowHook() {
     const int count = static_cast<int>(allChannels_.size());
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   }
-  const int dtmf = EntryWord(off, KeyEntryParam2Offset);
+  const int dtmf = KeyEntryWord(off, KeyEntryParam2Offset);
   hook_.dtmfNextPtt = dtmf < static_cast<int>(dtmfItems_.size()) ? dtmf : -1;
-  hook_.timeoutMinutes = OffHookMinutes(EntryWord(off, KeyEntryConfirmOffset));
+  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, KeyEntryConfirmOffset));
 }
 
 void UserInterfaceEditor::ShowKeys() {
@@ -413,7 +402,7 @@ void UserInterfaceEditor::ShowKeys() {
       };
       const int zonePos = keyZone_[action][slot];
       const int channelPos = keyChannel_[action][slot];
-      const int idPos = EntryWord(e, KeyEntryParam2Offset);
+      const int idPos = KeyEntryWord(e, KeyEntryParam2Offset);
       switch (code) {
         case FunctionRecall:
         case FunctionRecallDialSelcall:
@@ -448,7 +437,7 @@ void UserInterfaceEditor::ShowKeys() {
           select(0, idPos);
           break;
         case FunctionRecallSave:
-          select(0, FindToKeyRow(ToKeyTableFor(slot), EntryWord(e, KeyEntryParam2Offset)));
+          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, KeyEntryParam2Offset)));
           select(1, e[KeyEntryFlagsOffset] & 1u);
           break;
         default:

@@ -19,15 +19,6 @@ constexpr bool kWorking = false;
 constexpr const char* kCaption = "User Interface";
 constexpr const char* kLineEnd = "\r\n";
 
-void SetWord(KeyEntry& e, int offset, uint16_t value) {
-  e[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
-  e[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-uint16_t Word(const KeyEntry& e, int offset) {
-  return static_cast<uint16_t>(e[static_cast<size_t>(offset)] | (e[static_cast<size_t>(offset) + 1] << 8));
-}
-
 size_t OptionIndex(int32_t address) {
   return static_cast<size_t>(std::find(UiOptionByteAddresses.begin(), UiOptionByteAddresses.end(), address) -
                              UiOptionByteAddresses.begin());
@@ -162,13 +153,14 @@ int UserInterfaceEditor::ChannelNumber(const std::vector<RecallZone>& tree, cons
 KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
   KeyEntry e{};
   if (action == KeyActionPress) {
-    SetWord(e, 0, hook_.onHook);
+    SetKeyEntryWord(e, 0, hook_.onHook);
     if ((hook_.onHook & OnHookRecall) == 0) return e;
     if (!zonesOn_) {
       if (hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(allChannels_.size())) {
         errors += std::string("Invalid Recall channel") + kLineEnd;
       } else {
-        SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(allChannels_[static_cast<size_t>(hook_.recallChannel)].index + 1));
+        SetKeyEntryWord(e, KeyEntryParam1Offset,
+                        static_cast<uint16_t>(allChannels_[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     } else if (!zoneTree_.empty()) {
       const bool zoneOk = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
@@ -176,21 +168,22 @@ KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
       if (!zoneOk || hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(channels.size())) {
         errors += std::string("Invalid Recall zone/channel") + kLineEnd;
       } else {
-        SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(channels[static_cast<size_t>(hook_.recallChannel)].index + 1));
+        SetKeyEntryWord(e, KeyEntryParam1Offset,
+                        static_cast<uint16_t>(channels[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     }
     return e;
   }
-  SetWord(e, 0, hook_.offHook);
+  SetKeyEntryWord(e, 0, hook_.offHook);
   if ((hook_.offHook & OffHookDtmfNextPtt) != 0) {
     if (hook_.dtmfNextPtt < 0 || hook_.dtmfNextPtt >= static_cast<int>(dtmfItems_.size())) {
       errors += std::string("No DTMF ID for Hook") + kLineEnd;
     } else {
-      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
+      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
     }
   }
   if ((hook_.offHook & OffHookTimeout) != 0)
-    SetWord(e, KeyEntryConfirmOffset, static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
+    SetKeyEntryWord(e, KeyEntryConfirmOffset, static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
   return e;
 }
 
@@ -214,23 +207,24 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
   auto storeId = [&](int column, bool selcall) {
     const int pos = selected(column);
     if (pos < 0) {
-      SetWord(e, KeyEntryParam2Offset, Word(stored, KeyEntryParam2Offset));
+      SetKeyEntryWord(e, KeyEntryParam2Offset, KeyEntryWord(stored, KeyEntryParam2Offset));
       return;
     }
     const std::string& text = line.params[static_cast<size_t>(column)].items[static_cast<size_t>(pos)];
     if (selcall && text == SelcallSeparator) {
-      SetWord(e, KeyEntryParam2Offset, 0);
+      SetKeyEntryWord(e, KeyEntryParam2Offset, 0);
     } else if (selcall && IsSpecialIdentName(text)) {
       e[KeyEntryFlagsOffset] |= 1u;
-      SetWord(e, KeyEntryParam2Offset, AlarmSendSelcallIdent);
+      SetKeyEntryWord(e, KeyEntryParam2Offset, AlarmSendSelcallIdent);
     } else {
-      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(pos));
+      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(pos));
     }
   };
   if (HasConfirm(slot, code) && line.confirm) e[KeyEntryConfirmOffset] = 1;
   switch (code) {
     case FunctionRecall:
-      SetWord(e, KeyEntryParam1Offset, static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      SetKeyEntryWord(e, KeyEntryParam1Offset,
+                      static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
       break;
     case FunctionDialSelcall:
       storeId(0, true);
@@ -240,13 +234,14 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
       break;
     case FunctionRecallDialSelcall:
     case FunctionRecallDtmf:
-      SetWord(e, KeyEntryParam1Offset,
-              static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      SetKeyEntryWord(
+          e, KeyEntryParam1Offset,
+          static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
       storeId(zonesOn_ ? 2 : 1, code == FunctionRecallDialSelcall);
       break;
     case FunctionRecallSave: {
       const int row = std::max(0, selected(0));
-      SetWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
+      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
       if (!IsSaveTargetRecall(action, slot)) {
         errors += name + " save to key must specify key with a recall function" + kLineEnd;
         validationFailed_ = true;

@@ -48,9 +48,11 @@ std::function<void()> MakeZonesChannels(TfrmMain& window) {
 }
 
 // An OK that changed the deviation words marks the configuration changed,
-// so that closing without saving cannot lose them silently.
+// so that closing without saving cannot lose them silently. The Field Service
+// command and the Align warning's Yes open the one window.
 std::function<void()> MakeFieldService(TfrmMain& window) {
-  auto* dialog = new service::TfrmFieldService(*g_EEPROM, &window);
+  auto* dialog = window.findChild<service::TfrmFieldService*>(QString(), Qt::FindDirectChildrenOnly);
+  if (dialog == nullptr) dialog = new service::TfrmFieldService(*g_EEPROM, &window);
   return [&window, dialog] {
     if (dialog->ShowModal() == QDialog::Accepted && dialog->Changed()) window.SetDataState(DataEvent::Changed);
   };

@@ -18,6 +18,7 @@
 #include "image/EEPROM.h"
 #include "link/SerialPort.h"
 #include "qt/WhenModal.h"
+#include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
 #include "shell/Globals.h"
 #include "shell/ui/EditorWindows.h"
@@ -67,6 +68,8 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   ScriptedDialogs dialogs;
   TfrmMain window({});
   ASSERT_TRUE(ConnectEditorWindows(window));
+  EXPECT_EQ(window.findChildren<service::TfrmFieldService*>().size(), 1)
+      << "the Align warning's Yes opens the Field Service command's own window";
   g_EEPROM->WriteWord(102, 2000, false);
   g_EEPROM->WriteWord(104, 4000, false);
   const std::string before = window.FileInfoText();

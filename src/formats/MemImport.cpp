@@ -313,6 +313,8 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   return written;
 }
 
+bool TcfgImport::Large() const { return fileBytes_.size() == LargeFileSize; }
+
 bool TcfgImport::MakesUhfCbChannels() const {
   return (band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3);
 }

@@ -29,6 +29,16 @@ void WriteIndexOrder(DataTable& rows, const std::vector<int64_t>& order) {
 
 }  // namespace
 
+void ContactsEditor::AppendNewRow(DataTable& rows) {
+  const int n = rows.RowCount();
+  // The rows stand in Index order, so the last holds the largest.
+  const int64_t lastIndex = n > 0 ? DataTable::AsInt(rows.ValueAt(n - 1, rows.FieldIndex("Index"))) : 0;
+  rows.Append();
+  rows.SetInt("Index", lastIndex + 1);
+  rows.SetInt("Record", -1);
+  rows.SetBool("Unused", false);
+}
+
 std::vector<int64_t> ContactsEditor::RecordIdsInOrder(ContactsPage page) const {
   const DataTable& rows = Rows(page);
   std::vector<int64_t> ids;
@@ -71,12 +81,7 @@ bool ContactsEditor::AddEntry(ContactsPage page) {
     return false;
   }
 
-  int64_t lastIndex = 0;
-  if (n > 0) lastIndex = DataTable::AsInt(rows.ValueAt(n - 1, rows.FieldIndex("Index")));
-  rows.Append();
-  rows.SetInt("Index", lastIndex + 1);
-  rows.SetInt("Record", -1);
-  rows.SetBool("Unused", false);
+  AppendNewRow(rows);
   switch (page) {
     case ContactsPage::Selcall:
       rows.SetString("SelcallId", "12345678");

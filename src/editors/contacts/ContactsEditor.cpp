@@ -151,9 +151,7 @@ void ContactsEditor::LoadRecentPages() {
     rows.First();
     rows.EnableControls();
   };
-  auto usedIn = [this](int type) {
-    return [this, type](size_t k) { return RecordUsed(*lists_, type, k); };
-  };
+  auto usedIn = [this](int type) { return [this, type](size_t k) { return RecordUsed(*lists_, type, k); }; };
   load(ContactsPage::RecentCalls, lists_->recentCalls.size(), lists_->recentCallIndex, usedIn(ListRecentCall),
        [this](size_t k) { return RecentCallText(lists_->recentCalls[k]); });
   load(ContactsPage::RecentMessages, lists_->recentMessages.size(), lists_->recentMessageIndex,

@@ -313,6 +313,8 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   return written;
 }
 
+bool TcfgImport::Large() const { return fileBytes_.size() == LargeFileSize; }
+
 bool TcfgImport::MakesUhfCbChannels() const {
   return (band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3);
 }
@@ -339,8 +341,7 @@ void TcfgImport::ImportChannels(std::string& report) {
     // A small file's block B holds channels the old radio did not list.
     // Only the records this import wrote are hidden: a record of the base
     // configuration that the old file left alone (no channel there, or one
-    // refused for its band) is none of the old radio's and keeps its flags,
-    // although the literal rule would hide any record in use at the index.
+    // refused for its band) is none of the old radio's and keeps its flags.
     if (!large && result == ChannelImported) HideImportedChannel(index);
   }
   if (large) {

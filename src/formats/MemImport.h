@@ -115,7 +115,8 @@ class TcfgImport {
   uint8_t M(uint32_t n) const;
   bool MBit(uint32_t n, int bit) const { return (M(n) >> bit) & 1; }
   uint16_t MWord(uint32_t n) const { return static_cast<uint16_t>(M(n) | M(n + 1) << 8); }
-  bool Large() const { return fileBytes_.size() == 8192; }
+  // The file is of the large layout.
+  bool Large() const;
   // The UHF CB channels are made only on a UHF radio whose old configuration
   // enabled UHF CB.
   bool MakesUhfCbChannels() const;

@@ -54,9 +54,6 @@ void ContactsEditor::ImportRows(ContactsPage page, const formats::TCSVobj& table
   rows.Post();
   const int idField = rows.FieldIndex(PageInfo(page).idField);
   const bool textId = page == ContactsPage::Selcall || page == ContactsPage::Dtmf;
-  int64_t index = 0;
-  if (rows.RowCount() > 0) index = DataTable::AsInt(rows.ValueAt(rows.RowCount() - 1, rows.FieldIndex("Index")));
-
   rows.DisableControls();
   for (uint16_t r = 0; r < table.GetRowCount(); ++r) {
     std::string id, alpha;
@@ -73,10 +70,7 @@ void ContactsEditor::ImportRows(ContactsPage page, const formats::TCSVobj& table
     } else {
       table.GetInt(r, 0, number);
     }
-    rows.Append();
-    rows.SetInt("Index", ++index);
-    rows.SetInt("Record", -1);
-    rows.SetBool("Unused", false);
+    AppendNewRow(rows);
     rows.SetValue(idField, textId ? FieldValue(id) : FieldValue(static_cast<int64_t>(number)));
     rows.SetString("Alpha", alpha);
     rows.Post();

@@ -27,6 +27,12 @@ std::string Substring(const std::string& text, size_t from, size_t count) {
 
 int RecentSlot(int type) { return type == ListRecentCall ? 0 : 1; }
 
+// Whether the radio uses record k of the list, by the list's usage bitmap.
+bool RecordUsed(const T_EELists& lists, int type, size_t k) {
+  const std::vector<uint8_t>& bitmap = lists.bitmaps[static_cast<size_t>(type)];
+  return k / 8 < bitmap.size() && ((bitmap[k / 8] >> (k % 8)) & 1) != 0;
+}
+
 }  // namespace
 
 ContactsEditor::ContactsEditor(EEbuffer& image)
@@ -94,9 +100,8 @@ void ContactsEditor::LoadEditablePage(ContactsPage page) {
   rows.DisableControls();
   rows.Clear();
   const size_t count = lists_->RecordCount(info.listType);
-  const std::vector<uint8_t>& bitmap = lists_->bitmaps[static_cast<size_t>(info.listType)];
   for (size_t i = 0; i < count; ++i) {
-    const bool used = i / 8 < bitmap.size() && ((bitmap[i / 8] >> (i % 8)) & 1) != 0;
+    const bool used = RecordUsed(*lists_, info.listType, i);
     rows.Append();
     rows.SetInt("Index", static_cast<int64_t>(i + 1));
     rows.SetInt("Record", static_cast<int64_t>(i));
@@ -146,12 +151,7 @@ void ContactsEditor::LoadRecentPages() {
     rows.First();
     rows.EnableControls();
   };
-  auto usedIn = [this](int type) {
-    return [this, type](size_t k) {
-      const auto& bitmap = lists_->bitmaps[static_cast<size_t>(type)];
-      return k / 8 < bitmap.size() && ((bitmap[k / 8] >> (k % 8)) & 1) != 0;
-    };
-  };
+  auto usedIn = [this](int type) { return [this, type](size_t k) { return RecordUsed(*lists_, type, k); }; };
   load(ContactsPage::RecentCalls, lists_->recentCalls.size(), lists_->recentCallIndex, usedIn(ListRecentCall),
        [this](size_t k) { return RecentCallText(lists_->recentCalls[k]); });
   load(ContactsPage::RecentMessages, lists_->recentMessages.size(), lists_->recentMessageIndex,

@@ -109,6 +109,9 @@ class ContactsEditor {
   void StorePage(ContactsPage page, std::string& errors);
   uint32_t RecentListBytes(int type) const;
   void ImportRows(ContactsPage page, const formats::TCSVobj& table, std::string& skipped);
+  // Appends a row of the user's (used, no loaded record) after the last
+  // Index, and leaves it open for its id and Alpha.
+  static void AppendNewRow(DataTable& rows);
 
   EEbuffer& image_;
   std::unique_ptr<T_EELists> lists_;

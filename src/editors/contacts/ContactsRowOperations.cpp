@@ -14,7 +14,30 @@ namespace {
 // The room one more record of `recordSize` bytes takes in a list of n.
 uint32_t RoomForOneMore(int n, uint32_t recordSize) { return (n == 0 ? 5u : 0u) + (n % 8 == 0 ? 1u : 0u) + recordSize; }
 
+// Index 1, 2, 3, ... for the rows in this order of record ids; a row that
+// already holds its number is left alone.
+void WriteIndexOrder(DataTable& rows, const std::vector<int64_t>& order) {
+  const int index = rows.FieldIndex("Index");
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int row = rows.RowOfRecordId(order[i]);
+    if (DataTable::AsInt(rows.ValueAt(row, index)) == static_cast<int64_t>(i + 1)) continue;
+    rows.GoTo(row);
+    rows.SetValue(index, static_cast<int64_t>(i + 1));
+    rows.Post();
+  }
+}
+
 }  // namespace
+
+void ContactsEditor::AppendNewRow(DataTable& rows) {
+  const int n = rows.RowCount();
+  // The rows stand in Index order, so the last holds the largest.
+  const int64_t lastIndex = n > 0 ? DataTable::AsInt(rows.ValueAt(n - 1, rows.FieldIndex("Index"))) : 0;
+  rows.Append();
+  rows.SetInt("Index", lastIndex + 1);
+  rows.SetInt("Record", -1);
+  rows.SetBool("Unused", false);
+}
 
 std::vector<int64_t> ContactsEditor::RecordIdsInOrder(ContactsPage page) const {
   const DataTable& rows = Rows(page);
@@ -58,12 +81,7 @@ bool ContactsEditor::AddEntry(ContactsPage page) {
     return false;
   }
 
-  int64_t lastIndex = 0;
-  if (n > 0) lastIndex = DataTable::AsInt(rows.ValueAt(n - 1, rows.FieldIndex("Index")));
-  rows.Append();
-  rows.SetInt("Index", lastIndex + 1);
-  rows.SetInt("Record", -1);
-  rows.SetBool("Unused", false);
+  AppendNewRow(rows);
   switch (page) {
     case ContactsPage::Selcall:
       rows.SetString("SelcallId", "12345678");
@@ -92,15 +110,8 @@ void ContactsEditor::RenumberIndex(ContactsPage page) {
   rows.Post();
   const std::vector<int64_t> order = RecordIdsInOrder(page);
   const int64_t current = rows.RecordIdOfRow(rows.CurrentRow());
-  const int index = rows.FieldIndex("Index");
   rows.DisableControls();
-  for (size_t i = 0; i < order.size(); ++i) {
-    const int row = rows.RowOfRecordId(order[i]);
-    if (DataTable::AsInt(rows.ValueAt(row, index)) == static_cast<int64_t>(i + 1)) continue;
-    rows.GoTo(row);
-    rows.SetValue(index, static_cast<int64_t>(i + 1));
-    rows.Post();
-  }
+  WriteIndexOrder(rows, order);
   if (current != 0) rows.GoTo(rows.RowOfRecordId(current));
   rows.EnableControls();
 }
@@ -148,13 +159,8 @@ bool ContactsEditor::MoveRows(ContactsPage page, const std::vector<int64_t>& sel
   order.insert(at, block.begin(), block.end());
 
   DataTable& rows = Rows(page);
-  const int index = rows.FieldIndex("Index");
   rows.DisableControls();
-  for (size_t i = 0; i < order.size(); ++i) {
-    rows.GoTo(rows.RowOfRecordId(order[i]));
-    rows.SetValue(index, static_cast<int64_t>(i + 1));
-    rows.Post();
-  }
+  WriteIndexOrder(rows, order);
   rows.GoTo(rows.RowOfRecordId(block.front()));
   rows.EnableControls();
   return true;
@@ -189,13 +195,10 @@ bool ContactsEditor::OrderByColumn(ContactsPage page, const std::string& column)
   std::stable_sort(keyed.begin(), keyed.end(), [numeric](const Keyed& a, const Keyed& b) {
     return numeric ? a.number < b.number : a.text < b.text;
   });
-  const int index = rows.FieldIndex("Index");
+  std::vector<int64_t> order;
+  for (const Keyed& k : keyed) order.push_back(k.id);
   rows.DisableControls();
-  for (size_t i = 0; i < keyed.size(); ++i) {
-    rows.GoTo(rows.RowOfRecordId(keyed[i].id));
-    rows.SetValue(index, static_cast<int64_t>(i + 1));
-    rows.Post();
-  }
+  WriteIndexOrder(rows, order);
   rows.First();
   rows.EnableControls();
   return true;

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editors/common/ui/HelpMemo.h"
 #include "editors/contacts/ui/ContactsGrid.h"
 #include "editors/contacts/ui/ContactsTableModel.h"
 #include "platform/ui/Latin1.h"
@@ -84,6 +85,7 @@ TfrmContacts::TfrmContacts(EEbuffer& image, QWidget* parent) : QDialog(parent), 
   mmoHelp->setReadOnly(true);
   mmoHelp->setMaximumHeight(130);
   layout->addWidget(mmoHelp);
+  help_ = new editors::HelpMemo(mmoHelp, editors::ContactsHelp(), this);
 
   auto* closing = new QHBoxLayout;
   closing->addStretch();
@@ -195,12 +197,8 @@ void TfrmContacts::pcContactsChange() {
   btnDeleteAll->setText(editable ? "Delete all" : "Clear list");
   btnExport->setVisible(true);
 
-  QString text;
-  for (const std::string& line : editors::ContactsHelp().Lines(editors::PageInfo(page).sheetName))
-    text += FromLatin1(line) + '\n';
-  text.chop(1);
   mmoHelp->setVerticalScrollBarPolicy(page == ContactsPage::Selcall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  mmoHelp->setPlainText(text);
+  help_->EnterKey(editors::PageInfo(page).sheetName);
 }
 
 void TfrmContacts::ShowListMemory() {

@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace editors {
 class ContactsGrid;
+class HelpMemo;
 class ContactsTableModel;
 }  // namespace editors
 
@@ -71,5 +72,7 @@ class TfrmContacts : public QDialog {
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
   QPlainTextEdit* mmoHelp = nullptr;
+  // Shows the current page's help.
+  editors::HelpMemo* help_ = nullptr;
   QStatusBar* sbStatus = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "editors/channels/ui/TfrmZonesChannels.h"
 #include "image/ChData.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
@@ -64,8 +65,9 @@ void BuildConfiguration(EEPROM& image, msm::TES_MSMDatabase& database) {
   }
   channels.WriteToImage(image, database);
   channels.WriteZoneChannelMaps(image);
-  image.WriteByte(35, 0x00, false);  // zones on
-  image.WriteByte(40, 0x00, false);  // extended names on: no truncation question
+  // Zones on, and extended names on so that OK asks no truncation question.
+  image::WriteField(image, image::ImageField::ZoneOptions, 0x00, false);
+  image::WriteField(image, image::ImageField::OptionByte40, 0x00, false);
 }
 
 using Clock = std::chrono::steady_clock;

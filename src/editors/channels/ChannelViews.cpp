@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "editors/channels/SubtoneText.h"
 #include "image/ChData.h"
+#include "platform/Hex.h"
 
 namespace editors {
 
@@ -150,11 +150,8 @@ std::string ColumnDisplayText(ColumnText text, const FieldValue& value) {
       const int64_t type = DataTable::AsInt(value);
       return type >= 0 && type < 4 ? ScanVoteTypeNames[type] : std::string();
     }
-    case ColumnText::NacHex: {
-      char buffer[24];
-      std::snprintf(buffer, sizeof buffer, "0x%03llX", static_cast<unsigned long long>(DataTable::AsInt(value)));
-      return buffer;
-    }
+    case ColumnText::NacHex:
+      return "0x" + platform::HexNumber(static_cast<uint32_t>(DataTable::AsInt(value)), 3);
   }
   // "##0.00000": five decimals, whatever the user's locale.
   char buffer[64];

@@ -599,8 +599,6 @@ void ZonesChannelsEditor::StoreOptions() {
   setIn(loadedByte35_, ImageField::ExitOnPriorityChannel, o.exitOnPriorityChannel);
   setIn(loadedByte35_, ImageField::PriorityCheckIntervalAnalogue, o.priorityCheckIntervalAnalogue);
   auto store = [this](ImageField field, uint32_t value) { image::WriteField(image_, field, value, false); };
-  store(ImageField::ZoneOptions, loadedByte35_);
-
   store(ImageField::PriorityCheckRate, static_cast<uint32_t>(o.priorityCheckRate));
   store(ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(o.priorityCheckIntervalAnalogueSeconds));
   store(ImageField::AnlBusyCheckTime, static_cast<uint32_t>(o.anlBusyCheckTimeMs));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "image/ImageFields.h"
 #include "platform/Dialogs.h"
 
 namespace editors {
@@ -61,7 +62,8 @@ void ZonesChannelsEditor::ExtendedNamesClicked(bool ticked) {
   options_.enableExtendedNames = ticked;
   if (!ticked) {
     CheckLongNamesForTruncation();
-  } else if (loadedByte40_ & 0x80) {
+  } else if (image::FieldIn(image::ImageField::ExtendedNamesEnabled, loadedByte40_) == 0) {
+    // Only when the names were off in the configuration as loaded.
     platform::ShowMessage("Note: Extended channel names are only supported by the VOK head device. On Remote Head "
                           "they will be truncated to " +
                               std::to_string(ExtendedNameLength) + " characters.",

@@ -24,17 +24,13 @@
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
 #include "editors/channels/ui/ChannelGroupModel.h"
+#include "qt/NamedChild.h"
 
+using testing_support::NamedChild;
 using testing_support::ScriptedDialogs;
 
 namespace {
-template <typename T>
-T* Find(QObject& root, const char* name) {
-  T* child = root.findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-QString LabelText(QObject& root, const char* name) { return Find<QLabel>(root, name)->text(); }
+QString LabelText(QObject& root, const char* name) { return NamedChild<QLabel>(root, name)->text(); }
 
 void ClickFilter(QObject& form, const char* text) {
   for (QRadioButton* item : form.findChildren<QRadioButton*>())
@@ -65,14 +61,14 @@ TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
   form.FormShow();
 
   EXPECT_EQ(form.windowTitle(), "Zones, Channels, Priority Scan Config, Voting Config");
-  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
   ASSERT_EQ(zones->model()->rowCount(), 50);
   EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Town");
   EXPECT_EQ(zones->model()->data(zones->model()->index(0, 3)).toString(), "Base");  // priority channel by name
-  auto* choices = Find<QTableView>(form, "cxGrid_ZonePriCh");
+  auto* choices = NamedChild<QTableView>(form, "cxGrid_ZonePriCh");
   EXPECT_EQ(choices->model()->rowCount(), 2);  // Base and the long name; the hidden one is not offered
   // Zones are on: one group per zone with a channel, each open.
-  auto* channels = Find<QTreeView>(form, "cxGridChannels");
+  auto* channels = NamedChild<QTreeView>(form, "cxGridChannels");
   QAbstractItemModel* grid = channels->model();
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->data(grid->index(0, 0)).toString(), "Zone 1 : Town");
@@ -86,15 +82,15 @@ TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
   EXPECT_EQ(Cells(grid, grid->index(0, 0, grid->index(0, 0))).mid(0, 7),
             (QStringList{"1", "Base", "476.42500", "476.42500", "CTC12 - 100.0Hz", "DCS 023", "25W"}));
 
-  EXPECT_TRUE(Find<QCheckBox>(form, "chkEnableZones")->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>(form, "chkExtChanNameEnabled")->isChecked());
+  EXPECT_TRUE(NamedChild<QCheckBox>(form, "chkEnableZones")->isChecked());
+  EXPECT_FALSE(NamedChild<QCheckBox>(form, "chkExtChanNameEnabled")->isChecked());
   EXPECT_EQ(LabelText(form, "lblRssiLet"), "250ms");
   EXPECT_EQ(LabelText(form, "lblForcedRevoteTime"), "OFF");
   EXPECT_EQ(LabelText(form, "lblVoteExpiryTimeMin"), "4min");
   EXPECT_EQ(LabelText(form, "lblMacHoldTime"), "25500ms");
   EXPECT_EQ(LabelText(form, "lblAnlBusyCheckTimeMs"), "150 ms");
   EXPECT_EQ(LabelText(form, "lblPriorityCheckRate"), "10 channels");
-  Find<QScrollBar>(form, "hsbForcedRevoteTime")->setValue(1);
+  NamedChild<QScrollBar>(form, "hsbForcedRevoteTime")->setValue(1);
   EXPECT_EQ(LabelText(form, "lblForcedRevoteTime"), "1min");
 
   // "Every channel" shows all rows: the empty ones form a group of no zone.
@@ -103,10 +99,10 @@ TEST(TfrmZonesChannels, ShowsTheConfigurationAndOkStoresTheControls) {
   for (int group = 0; group < grid->rowCount(); ++group) rows += grid->rowCount(grid->index(group, 0));
   EXPECT_EQ(rows, 2000);
 
-  Find<QCheckBox>(form, "chkExtChanNameEnabled")->setChecked(true);
-  Find<QCheckBox>(form, "chkBlEnabled")->setChecked(true);
+  NamedChild<QCheckBox>(form, "chkExtChanNameEnabled")->setChecked(true);
+  NamedChild<QCheckBox>(form, "chkBlEnabled")->setChecked(true);
   dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", platform::DialogResult::Ok, "Warning");
-  Find<QPushButton>(form, "btnOK")->click();
+  NamedChild<QPushButton>(form, "btnOK")->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Editor().Changed());
   EXPECT_EQ(config.image->ReadByte(40, false) & 0x80, 0);
@@ -120,8 +116,8 @@ TEST(TfrmZonesChannels, CancelWritesNothing) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  Find<QCheckBox>(form, "chkEnableZones")->setChecked(false);
-  Find<QPushButton>(form, "btnCancel")->click();
+  NamedChild<QCheckBox>(form, "chkEnableZones")->setChecked(false);
+  NamedChild<QPushButton>(form, "btnCancel")->click();
   EXPECT_EQ(form.result(), QDialog::Rejected);
   EXPECT_EQ(config.Bytes(), before);
 }
@@ -145,9 +141,9 @@ TEST(TfrmZonesChannels, ChannelMenuAndZoneButtonsWorkOnTheSelection) {
   form.findChild<QAction*>("pmnuCopyChannel")->trigger();
   EXPECT_TRUE(paste->isEnabled());
 
-  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
   zones->selectRow(1);
-  Find<QPushButton>(form, "btnMoveZoneUp")->click();
+  NamedChild<QPushButton>(form, "btnMoveZoneUp")->click();
   EXPECT_EQ(zones->model()->data(zones->model()->index(0, 1)).toString(), "Rural");
   EXPECT_EQ(zones->currentIndex().row(), 0);
 }
@@ -157,20 +153,20 @@ TEST(TfrmZonesChannels, OptionPagesEditTheEditorsOptionsUntilTheNextShow) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  auto* scan = Find<QWidget>(form, "tsPriorityScanConfig");
-  auto* voting = Find<QWidget>(form, "tsVotingConfig");
+  auto* scan = NamedChild<QWidget>(form, "tsPriorityScanConfig");
+  auto* voting = NamedChild<QWidget>(form, "tsVotingConfig");
   for (const char* name : {"hsbPriorityCheckRate", "hsbAnlBusyCheckTime", "chkEnablePriorityScan"})
-    EXPECT_TRUE(scan->isAncestorOf(Find<QWidget>(form, name))) << name;
+    EXPECT_TRUE(scan->isAncestorOf(NamedChild<QWidget>(form, name))) << name;
   for (const char* name : {"hsbRssiLet", "hsbMacHoldTime", "chkScanRepeaterInput", "lblVoteExpiryTimeMin"})
-    EXPECT_TRUE(voting->isAncestorOf(Find<QWidget>(form, name))) << name;
+    EXPECT_TRUE(voting->isAncestorOf(NamedChild<QWidget>(form, name))) << name;
 
-  auto* ignore = Find<QScrollBar>(form, "hsbMacIgnoreTime");
+  auto* ignore = NamedChild<QScrollBar>(form, "hsbMacIgnoreTime");
   const int shown = ignore->value();
   const QString label = LabelText(form, "lblMacIgnoreTime");
   ignore->setValue(shown == 3 ? 4 : 3);
   EXPECT_EQ(form.Editor().Options().macIgnoreTime, ignore->value());
   EXPECT_EQ(LabelText(form, "lblMacIgnoreTime"), QString::number(ignore->value() * 100) + "ms");
-  auto* revote = Find<QCheckBox>(form, "chkRevoteWhileBusy");
+  auto* revote = NamedChild<QCheckBox>(form, "chkRevoteWhileBusy");
   const bool ticked = revote->isChecked();
   revote->click();
   EXPECT_EQ(form.Editor().Options().revoteWhileBusy, !ticked);
@@ -224,7 +220,7 @@ TEST(TfrmZonesChannels, EditingZoneNamesIsSilentAndKeepsEveryEdit) {
   // Focus moves as it does on a desktop only in the active window.
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
   QtWarnings::Messages().clear();
   QtWarnings warnings;
 
@@ -243,7 +239,7 @@ TEST(TfrmZonesChannels, EditingZoneNamesIsSilentAndKeepsEveryEdit) {
 
   form.findChild<QCheckBox*>("chkExtChanNameEnabled")->setChecked(true);
   dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", platform::DialogResult::Ok, "Warning");
-  Find<QPushButton>(form, "btnOK")->click();
+  NamedChild<QPushButton>(form, "btnOK")->click();
   QApplication::processEvents();
   EXPECT_TRUE(QtWarnings::Messages().isEmpty()) << QtWarnings::Messages().join("\n").toStdString();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -278,7 +274,7 @@ TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  auto* tree = NamedChild<QTreeView>(form, "cxGridChannels");
   QAbstractItemModel* grid = tree->model();
   EXPECT_EQ(Headers(grid), (QStringList{"Ch #", "Name", "Type", "Hidden"}));
   ClickFilter(form, "Group");
@@ -292,12 +288,12 @@ TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
 
   // A collapsed zone stays collapsed while the rows are rebuilt, and opens
   // again at the next filter click.
-  auto* expand = Find<QPushButton>(form, "btnExpandAll");
-  auto* collapse = Find<QPushButton>(form, "btnCollapseAll");
+  auto* expand = NamedChild<QPushButton>(form, "btnExpandAll");
+  auto* collapse = NamedChild<QPushButton>(form, "btnCollapseAll");
   EXPECT_TRUE(expand->isEnabled());
   tree->collapse(grid->index(1, 0));
   SelectChannel(form, 2);
-  Find<QPushButton>(form, "btnMoveChUp")->click();
+  NamedChild<QPushButton>(form, "btnMoveChUp")->click();
   EXPECT_FALSE(tree->isExpanded(grid->index(1, 0)));
   EXPECT_TRUE(tree->isExpanded(grid->index(0, 0)));
   collapse->click();
@@ -307,7 +303,7 @@ TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
   EXPECT_TRUE(tree->isExpanded(grid->index(1, 0)));
 
   // Without zones the channels form one flat list.
-  Find<QCheckBox>(form, "chkEnableZones")->click();
+  NamedChild<QCheckBox>(form, "chkEnableZones")->click();
   EXPECT_FALSE(expand->isEnabled());
   EXPECT_FALSE(collapse->isEnabled());
   EXPECT_EQ(grid->rowCount(), 5);
@@ -320,12 +316,12 @@ TEST(TfrmZonesChannels, ColumnsShowTheirCaptionsWholeAndLongNamesShowRed) {
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
   form.show();
-  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
   QHeaderView* header = zones->horizontalHeader();
   for (int column = 0; column < header->count(); ++column)
     EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
 
-  QAbstractItemModel* grid = Find<QTreeView>(form, "cxGridChannels")->model();
+  QAbstractItemModel* grid = NamedChild<QTreeView>(form, "cxGridChannels")->model();
   const QModelIndex longName = ChannelIndex(form, 2).siblingAtColumn(1);
   ASSERT_EQ(grid->data(longName).toString(), "Repeater12ch");
   EXPECT_EQ(grid->data(longName, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 182, 193));
@@ -334,7 +330,7 @@ TEST(TfrmZonesChannels, ColumnsShowTheirCaptionsWholeAndLongNamesShowRed) {
       "Note: Extended channel names are only supported by the VOK head device. On Remote Head they will be "
       "truncated to 11 characters.",
       platform::DialogResult::Ok, "Extended Names Enabled");
-  Find<QCheckBox>(form, "chkExtChanNameEnabled")->click();
+  NamedChild<QCheckBox>(form, "chkExtChanNameEnabled")->click();
   EXPECT_FALSE(grid->data(ChannelIndex(form, 2).siblingAtColumn(1), Qt::BackgroundRole).isValid());
 }
 
@@ -343,16 +339,16 @@ TEST(TfrmZonesChannels, MovesKeepTheMovedChannelFocusedAndTheMenuFollowsTheRow) 
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  auto* tree = NamedChild<QTreeView>(form, "cxGridChannels");
   SelectChannel(form, 2);
-  Find<QPushButton>(form, "btnMoveChUp")->click();
+  NamedChild<QPushButton>(form, "btnMoveChUp")->click();
   EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 1);
   EXPECT_EQ(tree->model()->data(tree->currentIndex().siblingAtColumn(1)).toString(), "Repeater12ch");
-  Find<QPushButton>(form, "btnMoveChDown")->click();
+  NamedChild<QPushButton>(form, "btnMoveChDown")->click();
   EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 2);
   // Channel 3 is zone 1's last: down does nothing.
   SelectChannel(form, 3);
-  Find<QPushButton>(form, "btnMoveChDown")->click();
+  NamedChild<QPushButton>(form, "btnMoveChDown")->click();
   EXPECT_EQ(form.ChannelGroups().ChannelNumber(tree->currentIndex()), 3);
 
   auto* menu = form.findChild<QMenu*>("PopupMenuChanZone");
@@ -380,8 +376,8 @@ TEST(TfrmZonesChannels, PriorityChannelsAreChosenAndRemovedOnTheZonesPage) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
-  auto* zones = Find<QTableView>(form, "cxGrid_Zones");
-  auto* choices = Find<QTableView>(form, "cxGrid_ZonePriCh");
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
+  auto* choices = NamedChild<QTableView>(form, "cxGrid_ZonePriCh");
   const QModelIndex priority = zones->model()->index(0, 3);
   ASSERT_EQ(zones->model()->data(priority).toString(), "Base");
 
@@ -392,10 +388,10 @@ TEST(TfrmZonesChannels, PriorityChannelsAreChosenAndRemovedOnTheZonesPage) {
 
   // A click on a channel row makes its zone current; "Set as Zone Pri" then
   // names the channel.
-  auto* tabs = Find<QTabWidget>(form, "pcZonesChannels");
+  auto* tabs = NamedChild<QTabWidget>(form, "pcZonesChannels");
   tabs->setCurrentIndex(1);
   SelectChannel(form, 12);
-  form.cxGridChannelsDBTableView_SetZone(Find<QTreeView>(form, "cxGridChannels")->currentIndex());
+  form.cxGridChannelsDBTableView_SetZone(NamedChild<QTreeView>(form, "cxGridChannels")->currentIndex());
   EXPECT_EQ(zones->currentIndex().row(), 1);
   form.findChild<QAction*>("pmnuSetAsZonePri")->trigger();
   EXPECT_EQ(zones->model()->data(zones->model()->index(1, 3)).toString(), "Farm");
@@ -415,15 +411,15 @@ TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsTh
   TfrmZonesChannels form(*config.image, config.database);
   form.FormShow();
   form.show();
-  auto* memo = Find<QPlainTextEdit>(form, "mmoHelp");
-  auto* tabs = Find<QTabWidget>(form, "pcZonesChannels");
+  auto* memo = NamedChild<QPlainTextEdit>(form, "mmoHelp");
+  auto* tabs = NamedChild<QTabWidget>(form, "pcZonesChannels");
   auto* menu = form.findChild<QMenu*>("mnuChannels");
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->menuAction()->isVisible());
   tabs->setCurrentIndex(1);
   EXPECT_TRUE(menu->menuAction()->isVisible());
 
-  form.ShowFieldHelp(Find<QPushButton>(form, "btnMoveChUp"));
+  form.ShowFieldHelp(NamedChild<QPushButton>(form, "btnMoveChUp"));
   EXPECT_EQ(memo->toPlainText(),
             "Move the selected channel up in the channel order.\nIf zones are enabled, you may only move a channel "
             "within the current zone.");
@@ -431,7 +427,7 @@ TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsTh
   EXPECT_TRUE(memo->toPlainText().startsWith("Select a filter to only show channels"));
 
   // Pointing at a column of the channel grid.
-  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  auto* tree = NamedChild<QTreeView>(form, "cxGridChannels");
   QApplication::processEvents();
   const QRect cell = tree->visualRect(ChannelIndex(form, 1).siblingAtColumn(2));
   ASSERT_TRUE(cell.isValid());
@@ -453,20 +449,20 @@ TEST(TfrmZonesChannels, AnEmptyConfigurationOpensAndItsCommandsDoNoHarm) {
   ScriptedDialogs dialogs;
   TfrmZonesChannels form(*image, database);
   form.FormShow();
-  auto* tree = Find<QTreeView>(form, "cxGridChannels");
+  auto* tree = NamedChild<QTreeView>(form, "cxGridChannels");
   EXPECT_EQ(tree->model()->rowCount(), 0);
-  EXPECT_EQ(Find<QTableView>(form, "cxGrid_ZonePriCh")->model()->rowCount(), 0);
+  EXPECT_EQ(NamedChild<QTableView>(form, "cxGrid_ZonePriCh")->model()->rowCount(), 0);
   dialogs.ExpectMessage("Please select one channel to move");
-  Find<QPushButton>(form, "btnMoveChUp")->click();
+  NamedChild<QPushButton>(form, "btnMoveChUp")->click();
   dialogs.ExpectMessage("Please select one channel to move");
-  Find<QPushButton>(form, "btnMoveChDown")->click();
-  Find<QPushButton>(form, "btnCollapseAll")->click();
-  Find<QPushButton>(form, "btnExpandAll")->click();
+  NamedChild<QPushButton>(form, "btnMoveChDown")->click();
+  NamedChild<QPushButton>(form, "btnCollapseAll")->click();
+  NamedChild<QPushButton>(form, "btnExpandAll")->click();
   form.PopupMenuChanZonePopup();
   EXPECT_TRUE(form.findChild<QMenu*>("pmnuMoveToZone")->actions().isEmpty());
   form.findChild<QAction*>("pmnuRemovePriorityChannel")->trigger();
-  Find<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(1);
-  Find<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(0);
+  NamedChild<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(1);
+  NamedChild<QTabWidget>(form, "pcZonesChannels")->setCurrentIndex(0);
   ClickFilter(form, "Every channel");
   EXPECT_EQ(tree->model()->rowCount(), 1);  // the one group of empty records
   EXPECT_EQ(tree->model()->rowCount(tree->model()->index(0, 0)), 2000);

@@ -21,6 +21,7 @@
 
 #include "editors/common/ui/ControlPage.h"
 #include "editors/common/ui/HelpMemo.h"
+#include "qt/NamedChild.h"
 
 using editors::ControlBinder;
 using editors::ControlKind;
@@ -108,9 +109,7 @@ class ControlBinderTest : public testing::Test {
   }
   template <typename T>
   T* Child(const char* name) {
-    T* child = page_.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return testing_support::NamedChild<T>(page_, name);
   }
 
   // The names the binder reports as edited, in order.

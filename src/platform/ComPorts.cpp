@@ -157,6 +157,10 @@ bool LinkComPort(unsigned n, const std::string& device) {
   return true;
 }
 
+void UnlinkComPort(unsigned n, const std::string& device) {
+  if (ComPortDevice(n) == device) unlink(LinkPath(n).c_str());
+}
+
 unsigned FirstFreeComPort() {
   EnsureComPortFolder();
   for (unsigned n = 1; n <= kMaxComPort; ++n) {

@@ -1,7 +1,6 @@
 #include "emulators/StandaloneRadio.h"
 
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -84,14 +83,6 @@ std::optional<std::string> LinkTarget(unsigned n) {
   if (std::filesystem::symlink_status(link, ec).type() == std::filesystem::file_type::not_found) return std::nullopt;
   const auto target = std::filesystem::read_symlink(link, ec);
   return ec ? link : target.string();
-}
-
-// Removes the link only while it is still ours; someone may have pointed the
-// number elsewhere meanwhile.
-void RemoveLink(unsigned n, const std::string& slavePath) {
-  if (platform::ComPortDevice(n) == slavePath) {
-    unlink((platform::ComPortFolder() + "/COM" + std::to_string(n)).c_str());
-  }
 }
 
 // A calibration a bench radio might hold, so the alignment window shows and
@@ -226,7 +217,7 @@ StandaloneRadio::StandaloneRadio(std::unique_ptr<EmulatedRadio> radio, unsigned 
 StandaloneRadio::~StandaloneRadio() {
   // While the radio lives its pseudo-terminal exists, so the link can still
   // be told to be ours.
-  RemoveLink(port_, radio_->SlavePath());
+  platform::UnlinkComPort(port_, radio_->SlavePath());
   radio_.reset();
 }
 

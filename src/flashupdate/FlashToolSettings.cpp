@@ -1,7 +1,7 @@
 #include "flashupdate/FlashToolSettings.h"
 
+#include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,20 +128,6 @@ FlashCommandLine ParseFlashCommandLine(const std::vector<std::string>& arguments
     }
   }
   return result;
-}
-
-std::string UserConfigFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string folder;
-  // Relative values are invalid for XDG variables and are ignored.
-  if (config != nullptr && config[0] == '/') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::string(home != nullptr ? home : "") + "/.config";
-  }
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
 }
 
 std::string FlashIniPath(const std::string& configFolder) {

@@ -28,8 +28,6 @@ struct FlashPortSettings {
 };
 inline constexpr const char* kFlashIniFileName = "KT70Flash.ini";
 
-// $XDG_CONFIG_HOME, or ~/.config; no trailing separator.
-std::string UserConfigFolder();
 // <config>/ZYL/KT7719/KT70Flash.ini
 std::string FlashIniPath(const std::string& configFolder);
 

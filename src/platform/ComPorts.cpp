@@ -1,6 +1,5 @@
 #include "platform/ComPorts.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/ConfigFolder.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -18,14 +19,6 @@ namespace {
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-std::string HomeFolder() {
-  std::string home = Env("HOME");
-  if (home.empty()) {
-    if (const struct passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
-  }
-  return home;
 }
 
 std::string LinkPath(unsigned n) { return ComPortFolder() + "/COM" + std::to_string(n); }
@@ -103,12 +96,7 @@ std::vector<std::string> SerialDevicesPresent(const std::string& devFolder, cons
 
 std::string ComPortFolder() {
   std::string folder = Env("KT_COMPORT_DIR");
-  if (folder.empty()) {
-    std::string config = Env("XDG_CONFIG_HOME");
-    // Relative values are invalid for XDG variables and are ignored.
-    if (config.empty() || config[0] != '/') config = HomeFolder() + "/.config";
-    folder = config + "/Zyl/ComPorts";
-  }
+  if (folder.empty()) folder = ConfigFolder() + "/Zyl/ComPorts";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
@@ -167,6 +155,10 @@ bool LinkComPort(unsigned n, const std::string& device) {
     return false;
   }
   return true;
+}
+
+void UnlinkComPort(unsigned n, const std::string& device) {
+  if (ComPortDevice(n) == device) unlink(LinkPath(n).c_str());
 }
 
 unsigned FirstFreeComPort() {

@@ -30,6 +30,9 @@ bool ComPortExists(unsigned n);
 std::vector<unsigned> ListComPorts();
 // Points COM<n> at `device` (replacing an existing link). False on failure.
 bool LinkComPort(unsigned n, const std::string& device);
+// Removes COM<n> while it still leads to `device`; someone may have pointed
+// the number elsewhere meanwhile.
+void UnlinkComPort(unsigned n, const std::string& device);
 // The first number in 1..256 with no link, or 0.
 unsigned FirstFreeComPort();
 

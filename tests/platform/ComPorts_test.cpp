@@ -84,6 +84,18 @@ TEST_F(ComPortsTest, LinkingReplacesTheOldTargetAndRejectsNumbersOutOfRange) {
   EXPECT_EQ(entries, 2u);
 }
 
+TEST_F(ComPortsTest, UnlinkingRemovesANumberOnlyWhileItLeadsToTheDevice) {
+  emulators::PtyDevice ours, theirs;
+  ASSERT_TRUE(platform::LinkComPort(3, ours.SlavePath()));
+  ASSERT_TRUE(platform::LinkComPort(4, ours.SlavePath()));
+  ASSERT_TRUE(platform::LinkComPort(4, theirs.SlavePath()));  // someone took the number meanwhile
+  platform::UnlinkComPort(3, ours.SlavePath());
+  platform::UnlinkComPort(4, ours.SlavePath());
+  platform::UnlinkComPort(5, ours.SlavePath());  // never linked: nothing happens
+  EXPECT_FALSE(platform::ComPortExists(3));
+  EXPECT_EQ(platform::ComPortDevice(4), theirs.SlavePath());
+}
+
 TEST_F(ComPortsTest, ARelativeLinkIsReadFromTheFolder) {
   emulators::PtyDevice radio;
   std::filesystem::create_symlink("../../../../../../../../.." + radio.SlavePath(), dir_.File("COM9"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "flashupdate/ui/ImageChoiceDialog.h"
+#include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
@@ -34,7 +35,7 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   g_Radio = radio_.get();
   updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *this);
   updater_->SetCommandLine(commandLine_);
-  updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(UserConfigFolder()), commandLine_));
+  updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
   choice_ = new TfrmImageChoice(this);
   updater_->SetImageChoicePrompt([this](const ImageChoiceDefaults& defaults) -> std::optional<FlashUpdater::ImageChoice> {
     choice_->Fill(defaults);
@@ -239,7 +240,7 @@ void TfrmKT7719FU::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     updater_->Close();
-    switch (SaveFlashPortSettings(UserConfigFolder(), updater_->PortSettings())) {
+    switch (SaveFlashPortSettings(platform::ConfigFolder(), updater_->PortSettings())) {
       case FlashIniSaveResult::ZylFolderFailed:
         platform::ShowMessage(kZylFolderFailedText);
         break;

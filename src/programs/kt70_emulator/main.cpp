@@ -12,9 +12,8 @@
 // file to try KT70Flash with (a demo controller image, version v2.05, which
 // the emulator stores as it comes) and ends.
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--com" && i + 1 < argc) {
-      port = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+      // A number that does not read as one is refused rather than taken as
+      // "the first free one".
+      const std::string value = argv[++i];
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (ec != std::errc() || end != value.data() + value.size() || port == 0) port = platform::kMaxComPort + 1;
     } else if (arg == "--stuck") {
       config.stuckInBootloader = true;
     } else {
@@ -84,7 +87,6 @@ int main(int argc, char** argv) {
   std::printf("Emulated KT70 on COM%u (%s)\n", port, radio.SlavePath().c_str());
   std::fflush(stdout);
   stopSignals.Wait();
-  std::error_code ec;
-  std::filesystem::remove(platform::ComPortFolder() + "/COM" + std::to_string(port), ec);
+  platform::UnlinkComPort(port, radio.SlavePath());
   return 0;
 }

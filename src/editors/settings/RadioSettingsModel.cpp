@@ -703,10 +703,15 @@ bool RadioSettingsModel::Ok() {
     }
   }
   storedImport_ = userStorageImported_;
-  lockLoaded_ = EncodeRadioLock(
-      lockLoaded_, loadedPin_,
-      RadioLock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked});
+  lockLoaded_ = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   return true;
+}
+
+// A PIN typed while the PIN is switched off is not stored.
+RadioLock RadioSettingsModel::LockToStore() const {
+  RadioLock lock = lock_;
+  if (!pinEnabled_) lock.pin.clear();
+  return lock;
 }
 
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
@@ -752,8 +757,7 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
   scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
-  const RadioLock lock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked};
-  const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, lock);
+  const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
   const uint32_t ringByte = ReadFieldOrErased(scratch, image::ImageField::RingToneFlags);
   WriteField(scratch, image::ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editors/settings/AlarmTimeStep.h"
+#include "editors/settings/RadioSettingsKeys.h"
 #include "editors/settings/RadioSettingsValueFields.h"
 #include "editors/settings/SelcallIdents.h"
 #include "image/ChData.h"
@@ -14,7 +15,6 @@
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
-#include "image/KeyFilters.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
@@ -544,7 +544,7 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     // the text at such a character.
     startupText_.clear();
     for (char c : AsText(value)) {
-      if (static_cast<unsigned char>(c) >= 32 && FilterNameKey(c) != 0) startupText_ += c;
+      if (FilterStartupKey(c) != 0) startupText_ += c;
     }
     startupText_.resize(std::min<size_t>(startupText_.size(), StartupTextSize - 1));
   } else if (field == "edtPIN")

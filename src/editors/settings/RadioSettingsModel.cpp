@@ -732,12 +732,8 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   WriteField(scratch, image::ImageField::SubtoneSetting, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
-    const std::string& digits = identDigits_[static_cast<size_t>(k)];
     std::array<uint8_t, SelcallIdentDigitBytes> packed{};
-    for (size_t i = 0; i < 8; ++i) {
-      const int nibble = std::max(platform::HexDigitValue(digits[i]), 0);
-      packed[i / 2] = static_cast<uint8_t>(packed[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
-    }
+    PackSelcallIdentDigits(identDigits_[static_cast<size_t>(k)], packed.data());
     const int32_t address = SelcallIdentAddress(k);
     scratch.WriteBlock(address, packed.data(), Working, SelcallIdentDigitBytes);
     std::array<uint8_t, SelcallIdentAlphaSize> alpha{};

@@ -35,15 +35,20 @@ std::optional<std::string> FilterText(const std::string& text, char (*filter)(ch
   return out;
 }
 
+std::optional<int64_t> ParseWholeNumber(const std::string& text, int base) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 namespace {
 
 // The whole text as a number within minimum..maximum, else `otherwise`.
 int NumberInRange(const std::string& text, int minimum, int maximum, int otherwise) {
-  int value = -1;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < minimum || value > maximum) return otherwise;
-  return value;
+  const std::optional<int64_t> value = ParseWholeNumber(text);
+  return value && *value >= minimum && *value <= maximum ? static_cast<int>(*value) : otherwise;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "editors/settings/RadioSettingsKeys.h"
 #include "image/EEbuffer.h"
 #include "platform/Dialogs.h"
 
@@ -12,14 +13,6 @@ namespace editors {
 namespace {
 
 constexpr bool Working = false;
-
-std::optional<int64_t> ParseNumber(const std::string& text, int base) {
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -40,8 +33,8 @@ int WordOrErased(const EEbuffer& image, int32_t address) {
 
 }  // namespace
 
-bool CheckRange(const std::string& label, const std::string& caption, int64_t value, int64_t minimum,
-                int64_t maximum, bool show, int64_t defaultValue, int64_t erased) {
+bool CheckRange(const std::string& label, const std::string& caption, int64_t value, int64_t minimum, int64_t maximum,
+                bool show, int64_t defaultValue, int64_t erased) {
   if (value == erased) return false;
   if (value >= minimum && value <= maximum) return true;
   if (show) {
@@ -56,7 +49,7 @@ std::string CheckEditRange(const std::string& text, const std::string& resetValu
                            int64_t erased) {
   const std::string trimmed = Trim(text);
   if (trimmed.empty()) return text;
-  const int64_t value = ParseNumber(trimmed, 10).value_or(0);
+  const int64_t value = ParseWholeNumber(trimmed, 10).value_or(0);
   return CheckRange("", "", value, minimum, maximum, false, 0, erased) ? text : resetValue;
 }
 
@@ -86,7 +79,8 @@ std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool s
   if (at.escapeChar < 32 || at.escapeChar > 126) at.escapeChar = '+';
   if (at.autoAnswer == 255) at.autoAnswer = 0;
   if (!CheckRange("P25 Data MTU", AtPageCaption, at.mtu, 7, 254, show, 254, ErasedByte)) at.mtu = 254;
-  if (at.txNac != AtNacUseChannel && !CheckRange("Tx NAC", AtPageCaption, at.txNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
+  if (at.txNac != AtNacUseChannel &&
+      !CheckRange("Tx NAC", AtPageCaption, at.txNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
     at.txNac = AtNacUseChannel;
   }
   if (at.rxNac != AtNacUseChannel && at.rxNac != AtNacAcceptAll &&
@@ -95,7 +89,8 @@ std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool s
   }
   if (at.escapeGuardMs == 2550) {
     at.escapeGuardMs = 1000;
-  } else if (!CheckRange("Escape Guard Time", AtPageCaption, at.escapeGuardMs, 1000, 2540, show, 1000, ErasedByte * 10)) {
+  } else if (!CheckRange("Escape Guard Time", AtPageCaption, at.escapeGuardMs, 1000, 2540, show, 1000,
+                         ErasedByte * 10)) {
     at.escapeGuardMs = 1000;
   }
   if (!CheckRange("Auto Disconnect Delay", AtPageCaption, at.autoDisconnectSeconds, 0, 65534, show, 180, ErasedWord)) {
@@ -119,7 +114,7 @@ void WriteAtInterface(EEbuffer& image, const AtInterface& at) {
 }
 
 std::string NacHexText(const std::string& decimalText) {
-  const int64_t value = ParseNumber(decimalText, 10).value_or(0);
+  const int64_t value = ParseWholeNumber(decimalText, 10).value_or(0);
   if (value == 0) return "";
   char buffer[24];
   auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
@@ -129,7 +124,7 @@ std::string NacHexText(const std::string& decimalText) {
 }
 
 std::string NacDecimalText(const std::string& hexText) {
-  const std::optional<int64_t> value = ParseNumber(hexText, 16);
+  const std::optional<int64_t> value = ParseWholeNumber(hexText, 16);
   return value ? std::to_string(*value) : "";
 }
 

@@ -3,15 +3,13 @@
 #include <charconv>
 
 #include "image/KeyFilters.h"
+#include "platform/Hex.h"
 
 namespace editors {
 
 char FilterDigitKey(char key) { return key >= '0' && key <= '9' ? key : 0; }
 
-char FilterHexKey(char key) {
-  const bool hex = (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
-  return hex ? key : 0;
-}
+char FilterHexKey(char key) { return platform::HexDigitValue(key) >= 0 ? key : 0; }
 
 char FilterIdentKey(char key) {
   if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
@@ -37,21 +35,27 @@ std::optional<std::string> FilterText(const std::string& text, char (*filter)(ch
   return out;
 }
 
-int TurnOffDelayFromText(const std::string& text) {
-  int value = -1;
+std::optional<int64_t> ParseWholeNumber(const std::string& text, int base) {
+  int64_t value = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value > 1440) return 1440;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 
-int EscapeGuardFromText(const std::string& text) {
-  int value = -1;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < 1000 || value > 2540) return 1000;
-  return value;
+namespace {
+
+// The whole text as a number within minimum..maximum, else `otherwise`.
+int NumberInRange(const std::string& text, int minimum, int maximum, int otherwise) {
+  const std::optional<int64_t> value = ParseWholeNumber(text);
+  return value && *value >= minimum && *value <= maximum ? static_cast<int>(*value) : otherwise;
 }
+
+}  // namespace
+
+int TurnOffDelayFromText(const std::string& text) { return NumberInRange(text, 0, 1440, 1440); }
+
+int EscapeGuardFromText(const std::string& text) { return NumberInRange(text, 1000, 2540, 1000); }
 
 std::string NoiseVoltsText(std::optional<int> value) { return value ? std::to_string(*value) : "???"; }
 

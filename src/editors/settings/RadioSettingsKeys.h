@@ -3,10 +3,14 @@
 // time, and the few values it derives from typed text. Each filter answers
 // the character to insert, or 0 to refuse the key.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace editors {
+
+// The number the whole text holds, or nullopt (empty, stray characters, too large).
+std::optional<int64_t> ParseWholeNumber(const std::string& text, int base = 10);
 
 // Number fields: digits only.
 char FilterDigitKey(char key);

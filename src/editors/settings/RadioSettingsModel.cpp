@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <memory>
 
 #include "editors/settings/AlarmTimeStep.h"
+#include "editors/settings/RadioSettingsKeys.h"
 #include "editors/settings/RadioSettingsValueFields.h"
 #include "editors/settings/SelcallIdents.h"
 #include "image/ChData.h"
@@ -14,7 +14,6 @@
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
-#include "image/KeyFilters.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
@@ -50,19 +49,11 @@ void WriteField(EEbuffer& image, image::ImageField field, uint32_t value) {
   image::WriteField(image, field, value, Working);
 }
 
-// The number a text holds, or nullopt.
-std::optional<int64_t> ParseInt(const std::string& text) {
-  int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 int64_t AsInt(const FieldValue& value) {
   if (const auto* i = std::get_if<int64_t>(&value)) return *i;
   if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
   if (const auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
-  if (const auto* s = std::get_if<std::string>(&value)) return ParseInt(*s).value_or(-1);
+  if (const auto* s = std::get_if<std::string>(&value)) return ParseWholeNumber(*s).value_or(-1);
   return 0;
 }
 
@@ -91,7 +82,7 @@ std::string ReadAlpha(const EEbuffer& image, int32_t address) {
 
 // A NAC field that reads 0 empties itself (and its hexadecimal twin): no
 // NAC is 0, and an empty field is the channel's setting.
-std::string NacFieldText(const std::string& text) { return ParseInt(text) == 0 ? std::string() : text; }
+std::string NacFieldText(const std::string& text) { return ParseWholeNumber(text) == 0 ? std::string() : text; }
 
 bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
   bool anyAnalog = false;
@@ -134,7 +125,7 @@ int32_t RadioSettingsModel::Value(const std::string& control) const {
 
 // Not a number or outside 0..255 stores 180.
 uint32_t RadioSettingsModel::TxTimeoutSeconds() const {
-  const std::optional<int64_t> timeout = ParseInt(txTimeoutText_);
+  const std::optional<int64_t> timeout = ParseWholeNumber(txTimeoutText_);
   return timeout && *timeout >= 0 && *timeout <= 255 ? static_cast<uint32_t>(*timeout) : 180u;
 }
 
@@ -233,11 +224,11 @@ RadioSettingsModel::NacFields RadioSettingsModel::NacFields::Of(const AtInterfac
 // holding no number, is the channel's setting.
 AtInterface RadioSettingsModel::AtToStore() const {
   AtInterface at = at_;
-  at.txNac =
-      nac_.txUseChannel ? AtNacUseChannel : static_cast<int32_t>(ParseInt(nac_.txText).value_or(AtNacUseChannel));
+  at.txNac = nac_.txUseChannel ? AtNacUseChannel
+                               : static_cast<int32_t>(ParseWholeNumber(nac_.txText).value_or(AtNacUseChannel));
   at.rxNac = nac_.rxUseChannel  ? AtNacUseChannel
              : nac_.rxAcceptAll ? AtNacAcceptAll
-                                : static_cast<int32_t>(ParseInt(nac_.rxText).value_or(AtNacUseChannel));
+                                : static_cast<int32_t>(ParseWholeNumber(nac_.rxText).value_or(AtNacUseChannel));
   return at;
 }
 
@@ -544,7 +535,7 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
     // the text at such a character.
     startupText_.clear();
     for (char c : AsText(value)) {
-      if (static_cast<unsigned char>(c) >= 32 && FilterNameKey(c) != 0) startupText_ += c;
+      if (FilterStartupKey(c) != 0) startupText_ += c;
     }
     startupText_.resize(std::min<size_t>(startupText_.size(), StartupTextSize - 1));
   } else if (field == "edtPIN")
@@ -644,7 +635,7 @@ bool RadioSettingsModel::Visible(const std::string& field) const {
 
 std::string RadioSettingsModel::ValidationMessages() const {
   std::string text;
-  const std::optional<int64_t> period = ParseInt(dtmfText_);
+  const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
   if (!period || *period < 0 || *period > 4095) text += "DTMF Tone Period is out of range (0..4095 ms)\n";
   if (pinEnabled_ && !IsValidPin(lock_.pin)) {
     text += "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n";
@@ -703,15 +694,20 @@ bool RadioSettingsModel::Ok() {
     }
   }
   storedImport_ = userStorageImported_;
-  lockLoaded_ = EncodeRadioLock(
-      lockLoaded_, loadedPin_,
-      RadioLock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked});
+  lockLoaded_ = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   return true;
+}
+
+// A PIN typed while the PIN is switched off is not stored.
+RadioLock RadioSettingsModel::LockToStore() const {
+  RadioLock lock = lock_;
+  if (!pinEnabled_) lock.pin.clear();
+  return lock;
 }
 
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
-  const std::optional<int64_t> period = ParseInt(dtmfText_);
+  const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
   WriteField(scratch, image::ImageField::SettingWord536,
              static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
   WriteField(scratch, image::ImageField::SettingByte33, TxTimeoutSeconds());
@@ -727,12 +723,8 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   WriteField(scratch, image::ImageField::SubtoneSetting, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
-    const std::string& digits = identDigits_[static_cast<size_t>(k)];
     std::array<uint8_t, SelcallIdentDigitBytes> packed{};
-    for (size_t i = 0; i < 8; ++i) {
-      const int nibble = std::max(platform::HexDigitValue(digits[i]), 0);
-      packed[i / 2] = static_cast<uint8_t>(packed[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
-    }
+    PackSelcallIdentDigits(identDigits_[static_cast<size_t>(k)], packed.data());
     const int32_t address = SelcallIdentAddress(k);
     scratch.WriteBlock(address, packed.data(), Working, SelcallIdentDigitBytes);
     std::array<uint8_t, SelcallIdentAlphaSize> alpha{};
@@ -752,8 +744,7 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
   scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
-  const RadioLock lock{pinEnabled_ ? lock_.pin : "", lock_.lockoutMinutes, lock_.lockOnStartup, lock_.whileLocked};
-  const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, lock);
+  const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
   const uint32_t ringByte = ReadFieldOrErased(scratch, image::ImageField::RingToneFlags);
   WriteField(scratch, image::ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));

@@ -134,6 +134,7 @@ class RadioSettingsModel : public FieldModel {
     static NacFields Of(const AtInterface& at);
   };
   AtInterface AtToStore() const;
+  RadioLock LockToStore() const;
 
   RadioSettingsContext context_;
 

@@ -1,5 +1,8 @@
 #include "editors/settings/SelcallIdents.h"
 
+#include <algorithm>
+
+#include "editors/settings/RadioSettingsCodecs.h"
 #include "image/ImageFields.h"
 #include "platform/Hex.h"
 
@@ -9,13 +12,20 @@ int32_t editors::SelcallIdentAddress(int k) {
 }
 
 int editors::SelcallIdentLength(const EEbuffer& image) {
-  const auto byte = static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, false));
-  int n = (byte >> 4) & 0x0F;
-  return (byte >= 0 && n >= 2 && n <= 8) ? n : 8;
+  const int64_t byte = image::ReadField(image, image::ImageField::SelcallIdentFormat, false);
+  return byte < 0 ? 8 : editors::DecodeIdentLengths(static_cast<uint8_t>(byte)).identLength;
 }
 
 std::string editors::SelcallIdentDigits(const uint8_t* identBytes) {
   return platform::HexBytes(identBytes, editors::SelcallIdentDigitBytes);
+}
+
+void editors::PackSelcallIdentDigits(const std::string& digits, uint8_t* identBytes) {
+  for (size_t i = 0; i < 2 * static_cast<size_t>(editors::SelcallIdentDigitBytes); ++i) {
+    const int nibble = i < digits.size() ? std::max(platform::HexDigitValue(digits[i]), 0) : 0;
+    uint8_t& byte = identBytes[i / 2];
+    byte = static_cast<uint8_t>(i % 2 == 0 ? nibble << 4 : (byte & 0xF0) | nibble);
+  }
 }
 
 int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
@@ -31,7 +41,7 @@ int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
 }
 
 int editors::DigitalSelcallIdentOffset(const EEbuffer& image) {
-  const auto byte = static_cast<int>(image::ReadField(image, image::ImageField::DigitalSelcallOptions, false));
+  const int64_t byte = image::ReadField(image, image::ImageField::DigitalSelcallOptions, false);
   if (byte < 0 || (byte & 0x01) == 0) return -1;
-  return 4 - ((byte >> 1) & 0x03);
+  return editors::DecodeDigitalIdentOffset(static_cast<uint8_t>(byte));
 }

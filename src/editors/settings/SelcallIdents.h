@@ -44,6 +44,9 @@ int SelcallIdentLength(const EEbuffer& image);
 // Eight upper-case hexadecimal digits of four packed ident bytes, high
 // nibble of the first byte first.
 std::string SelcallIdentDigits(const uint8_t* identBytes);
+// The other way: eight digits into four packed bytes; a character that is
+// no hexadecimal digit (or missing) packs as 0.
+void PackSelcallIdentDigits(const std::string& digits, uint8_t* identBytes);
 
 }  // namespace editors
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "image/ImageFields.h"
 
@@ -95,6 +96,16 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
                     false);
     EXPECT_EQ(editors::DigitalSelcallIdentOffset(image), c.offset);
   }
+}
+
+TEST(PackSelcallIdentDigits, GivesBackTheBytesTheDigitsWereReadFrom) {
+  const uint8_t stored[editors::SelcallIdentDigitBytes] = {0x12, 0xAB, 0xCF, 0x09};
+  uint8_t packed[editors::SelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
+  editors::PackSelcallIdentDigits(editors::SelcallIdentDigits(stored), packed);
+  EXPECT_EQ(std::vector<uint8_t>(packed, packed + 4), std::vector<uint8_t>(stored, stored + 4));
+  // Lower case reads as its digit; anything else, or a missing digit, as 0.
+  editors::PackSelcallIdentDigits("ab1x2", packed);
+  EXPECT_EQ(std::vector<uint8_t>(packed, packed + 4), (std::vector<uint8_t>{0xAB, 0x10, 0x20, 0x00}));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void TfrmRadioSettings::btnBuildATInitStringClick() {
 void TfrmRadioSettings::btnValidateATStringClick() {
   const std::string text = ToLatin1(findChild<QLineEdit*>("cxMaskEdit_ATInitString")->text());
   std::string message;
-  if (!QString::fromLatin1(text).trimmed().isEmpty()) {
+  if (!FromLatin1(text).trimmed().isEmpty()) {
     TfrmBuildATString builder(this);
     if (!builder.ValidateATString(text)) message = builder.GetValidationMessage();
   }
@@ -72,10 +72,11 @@ void TfrmRadioSettings::NacHexEdited(QLineEdit* hex, const char* decimalField) {
   // The decimal field takes the number through the binder's road: the model
   // first, then every control refreshed; its own change signal stays quiet,
   // so the two fields do not set each other in a loop.
-  model_->Set(decimalField, editors::NacDecimalText(ToLatin1(hex->text())));
+  const std::string decimalText = editors::NacDecimalText(ToLatin1(hex->text()));
+  model_->Set(decimalField, decimalText);
   {
     const QSignalBlocker quiet(decimal);
-    decimal->setText(FromLatin1(editors::NacDecimalText(ToLatin1(hex->text()))));
+    decimal->setText(FromLatin1(decimalText));
   }
   binder_->Refresh();
   RefreshExtras();

@@ -57,13 +57,18 @@ T* Replace(QWidget* root, const char* name, T* replacement) {
   return replacement;
 }
 
+// Digits and hex bytes line up in columns.
+inline QFont FixedFont() {
+  QFont fixed("Monospace");
+  fixed.setStyleHint(QFont::TypeWriter);
+  return fixed;
+}
+
 inline QPlainTextEdit* AddMemo(QWidget* parent, const char* name) {
   auto* memo = Named(new QPlainTextEdit(parent), name);
   memo->setReadOnly(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont fixed("Monospace");
-  fixed.setStyleHint(QFont::TypeWriter);
-  memo->setFont(fixed);
+  memo->setFont(FixedFont());
   return memo;
 }
 

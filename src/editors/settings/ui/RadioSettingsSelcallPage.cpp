@@ -14,8 +14,7 @@ using namespace editors::settings_pages;
 void TfrmRadioSettings::BuildSelcallPage(QWidget* page) {
   auto* identPanel = Named(new QGroupBox("Selcall Idents", page), "gbSelcallIdents");
   auto* grid = new QGridLayout(identPanel);
-  QFont fixed("Monospace");
-  fixed.setStyleHint(QFont::TypeWriter);
+  QFont fixed = FixedFont();
   fixed.setBold(true);
   for (int k = 0; k < editors::SelcallIdentCount; ++k) {
     const editors::ControlRow* row =

@@ -20,6 +20,7 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
+#include "qt/NamedChild.h"
 
 // Readable failures for texts of the window.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -48,9 +49,7 @@ class RadioSettingsWindowTest : public ::testing::Test {
 
   template <typename T = QWidget>
   static T* Control(const QWidget& window, const std::string& name) {
-    T* control = window.findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    return testing_support::NamedChild<T>(window, name.c_str());
   }
 
   // Sets a control as a user edit would (its change signals fire).

@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "link/AtInitString.h"
 #include "link/ui/AtInitStringDialog.h"
+#include "qt/WhenModal.h"
 
 namespace radio_settings_test {
 namespace {
@@ -433,15 +434,13 @@ TEST_F(RadioSettingsWindowTest, BuildStringTakesTheBuildersTextOnlyWhenAccepted)
   auto* initString = Control<QLineEdit>(*window, "cxMaskEdit_ATInitString");
   initString->setText("ATV1");
   for (bool accept : {false, true}) {
-    QTimer::singleShot(0, [accept] {
-      auto* builder = qobject_cast<TfrmBuildATString*>(QApplication::activeModalWidget());
-      ASSERT_NE(builder, nullptr);
-      EXPECT_EQ(builder->InitString(), "ATV1");
-      builder->SetInitString("ATV1; +GMR?");
+    testing_support::WhenModalIsUp<TfrmBuildATString>([accept](TfrmBuildATString& builder) {
+      EXPECT_EQ(builder.InitString(), "ATV1");
+      builder.SetInitString("ATV1; +GMR?");
       if (accept)
-        builder->btnOKClick();
+        builder.btnOKClick();
       else
-        builder->btnCancelClick();
+        builder.btnCancelClick();
     });
     Control<QPushButton>(*window, "btnBuildATInitString")->click();
     EXPECT_EQ(initString->text(), accept ? "ATV1; +GMR?" : "ATV1") << accept;

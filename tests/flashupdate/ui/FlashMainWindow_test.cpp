@@ -38,12 +38,19 @@ class Kt70Bench {
     EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
     file_ = flash_test::WriteRelease(dir_, kImage, "v2.05");
   }
-  std::unique_ptr<flashupdate::TfrmKT7719FU> Window(const std::vector<std::string>& arguments) {
+  // A run that should succeed keeps the program's own reply time-outs, so a
+  // loaded machine cannot make it fail; a run meant to fail gets short ones,
+  // so that it fails quickly.
+  enum class Replies { Expected, Missing };
+  std::unique_ptr<flashupdate::TfrmKT7719FU> Window(const std::vector<std::string>& arguments,
+                                                    Replies replies = Replies::Expected) {
     auto window = std::make_unique<flashupdate::TfrmKT7719FU>(
         flashupdate::ParseFlashCommandLine(arguments, dir_.Path() + "/"));
     window->Updater().SetTimings(flash_test::ShortTimings());
-    window->Prog().SetTimeouts(flash_test::TestTimeouts());
-    window->Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    if (replies == Replies::Missing) {
+      window->Prog().SetTimeouts(flash_test::TestTimeouts());
+      window->Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    }
     return window;
   }
   // Pumps the GUI thread until the update's worker has ended and its last
@@ -145,7 +152,7 @@ TEST(FlashMainWindow, AFileOnTheCommandLineStartsAtOnceInDebugMode) {
 TEST(FlashMainWindow, FailuresAreRedAndSummedUpInOneBox) {
   Kt70Bench bench;
   bench.device_.SetSilent(true);
-  auto window = bench.Window({"/c3"});
+  auto window = bench.Window({"/c3"}, Kt70Bench::Replies::Missing);
   window->show();
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::No, "Read radio type");
@@ -172,8 +179,6 @@ TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
   ScriptedDialogs dialogs;
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/fkt70.zeb"}, dir.Path() + "/"));
   window.Updater().SetTimings(flash_test::ShortTimings());
-  window.Prog().SetTimeouts(flash_test::TestTimeouts());
-  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
   window.show();
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (device.BlockCount() < 2 && std::chrono::steady_clock::now() < until) {

@@ -118,7 +118,8 @@ void ReportText::Calibration() {
   out_ += Line("\tFrequency Alignment = " + ByteText(kFrequencyAlignAddress));
   out_ += Line("\tDC Offset Adjust = " + ByteText(kRxDcOffsetAddress));
   out_ += Line("\tRX Offset = " + std::to_string(Byte(kRxOffsetAddr) + 1));
-  out_ += Line("\tFine-tune Balance = " + std::to_string(FineTuneFromByte(static_cast<uint8_t>(Byte(kFineTuneBalanceAddress)))));
+  out_ += Line("\tFine-tune Balance = " +
+               std::to_string(FineTuneFromByte(static_cast<uint8_t>(Byte(kFineTuneBalanceAddress)))));
   const int msmDc = Byte(kMsmDcOffsetAddr);
   out_ += "\tMSM DC Offset Adjust = ";
   if (msmDc == 0xFF) {
@@ -143,7 +144,8 @@ void ReportText::Calibration() {
   }
   out_ += Line("\tRF Power Adjust:");
   for (int f = 1; f <= 4; ++f)
-    out_ += Line("\t\t" + std::to_string(AlignBandTable[band][f - 1]) + " MHz = " + ByteText(PowerAdjustAddress[static_cast<size_t>(f - 1)]));
+    out_ += Line("\t\t" + std::to_string(AlignBandTable[band][f - 1]) +
+                 " MHz = " + ByteText(PowerAdjustAddress[static_cast<size_t>(f - 1)]));
   out_ += Line("\t\t1W Adjust  = " + ByteText(PowerLevelAddress[0]));
   out_ += Line("\t\t5W Adjust  = " + ByteText(PowerLevelAddress[1]));
   out_ += Line("\t\t10W Adjust = " + ByteText(PowerLevelAddress[2]));

@@ -21,9 +21,9 @@
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "qt/WhenModal.h"
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
+#include "qt/WhenModal.h"
 #include "service/ReportRtf.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
@@ -82,7 +82,8 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   }
   {
     ScriptedDialogs dialogs;
-    WhenModalIsUp<service::TfrmFieldService>([&](service::TfrmFieldService&) { window.findChild<QPushButton*>("btnOK")->click(); });
+    WhenModalIsUp<service::TfrmFieldService>(
+        [&](service::TfrmFieldService&) { window.findChild<QPushButton*>("btnOK")->click(); });
     EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
     EXPECT_FALSE(window.Changed()) << "an OK that changed nothing";
   }

@@ -1,7 +1,6 @@
 #include "service/AlignForm.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <thread>
 
 #include "image/ChData.h"
@@ -9,6 +8,7 @@
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
+#include "platform/Hex.h"
 
 namespace service {
 
@@ -77,12 +77,6 @@ EditKind KindOf(int32_t address) {
   for (const auto& row : RxTuneAddress)
     if (std::find(row.begin(), row.end(), address) != row.end()) return EditKind::Byte;
   return EditKind::None;
-}
-
-std::string HexByte(uint8_t value) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", value);
-  return text;
 }
 
 // The platform's text for a failed integer conversion.
@@ -674,9 +668,9 @@ void TformAlign::SetBandOptions() {
   if (offline_) return;
   const uint8_t option = view_.narrowWide == 0 ? kOptionNarrow : kOptionWide;
   if (radio_.SetBandwidthOption(option)) {
-    Log("Set options = 0x" + HexByte(option));
+    Log("Set options = 0x" + platform::HexByte(option));
   } else {
-    Log("Unable to set options (0x" + HexByte(option) + ")");
+    Log("Unable to set options (0x" + platform::HexByte(option) + ")");
     platform::ShowMessage("Failed to set radio band/options");
   }
 }

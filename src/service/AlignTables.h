@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/ImageLayout.h"
+
 namespace service {
 
 inline constexpr int kAlignFrequencyCount = 4;
@@ -52,7 +54,7 @@ inline constexpr int32_t kSMeterS1Address = 22;
 inline constexpr int32_t kSMeterS9Address = 23;
 inline constexpr int32_t kNarrowNvScaleAddress = 942;  // u16
 inline constexpr int32_t kWideNvScaleAddress = 944;    // u16
-inline constexpr int32_t kCalibrationLayoutAddress = 28;  // u16, read only
+inline constexpr int32_t kCalibrationLayoutAddress = CalibrationFormatAddr;  // u16, read only
 inline constexpr int32_t kCalibrationVersionAddress = 31;
 inline constexpr int32_t kSquelchLevelAddress = 32;
 inline constexpr uint16_t kNvScaleDefault = 0xFFFF;

@@ -7,10 +7,12 @@
 #include "image/ChData.h"
 #include "image/EEbuffer.h"
 #include "image/EELists.h"
+#include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
 #include "platform/Hex.h"
+#include "service/AlignTables.h"
 
 namespace service {
 
@@ -19,48 +21,17 @@ namespace {
 constexpr bool kWorkingBank = false;
 constexpr char kEnd = '\r';
 
-// The calibration addresses the report shows.
-constexpr int32_t kCalibrationFormatAddr = 31;
-constexpr std::array<int32_t, 4> kModulationAddr = {980, 981, 982, 983};
-constexpr int32_t kBalanceAddr = 16;
+// The calibration addresses the report shows beyond those alignment edits.
 constexpr int32_t kAfcRangeAddr = 17;
-constexpr int32_t kFrequencyAlignAddr = 20;
-constexpr int32_t kSMeterS1Addr = 22;
-constexpr int32_t kSMeterS9Addr = 23;
-constexpr int32_t kDcOffsetAddr = 26;
 constexpr int32_t kRxOffsetAddr = 27;
-constexpr int32_t kFineBalanceAddr = 936;
 constexpr int32_t kMsmDcOffsetAddr = 941;
 constexpr int32_t kMsmRxDcOffsetAddr = 930;
 constexpr int32_t kMsmRxDemodScaleAddr = 928;
 constexpr int32_t kMsmRxThresholdAddr = 926;
 constexpr int32_t kMsmTxDcOffsetAddr = 934;
 constexpr int32_t kMsmTxModScaleAddr = 932;
-constexpr int32_t kPowerAdjustBase = 987;  // frequency f at 987 + f
-constexpr int32_t kPower1WAddr = 992;
-constexpr int32_t kPower5WAddr = 993;
-constexpr int32_t kPower10WAddr = 994;
-constexpr int32_t kSquelchLevelAddr = 32;
 constexpr int32_t kMuteOpenDebounceAddr = 48;
 constexpr int32_t kMinimumMuteOpenAddr = 49;
-
-// The alignment frequencies in whole MHz by band index (columns 1..4), and
-// the receiver tuning bytes TA, TB, TC, TD at each alignment frequency.
-constexpr std::array<std::array<int, 4>, 4> kAlignBandMHz = {{
-    {0, 0, 0, 0},
-    {136, 156, 166, 174},
-    {400, 427, 454, 470},
-    {450, 477, 504, 520},
-}};
-constexpr std::array<std::array<int32_t, 4>, 4> kRxTuneAddr = {{
-    {5, 2, 3, 4},
-    {9, 6, 7, 8},
-    {13, 10, 11, 12},
-    {911, 908, 909, 910},
-}};
-
-constexpr int kChannelCount = 2000;
-constexpr int kZoneCount = 50;
 
 std::string Dashes(size_t n) { return std::string(n, '-'); }
 std::string Line(const std::string& text) { return text + kEnd; }
@@ -128,7 +99,7 @@ void ReportText::Header() {
   out_ += kEnd;
   out_ += Line(Dashes(50));
   out_ += Line("Squelch:");
-  out_ += Line("\tSquelch level = " + ByteText(kSquelchLevelAddr));
+  out_ += Line("\tSquelch level = " + ByteText(kSquelchLevelAddress));
   out_ += Line("\tMute Open Debounce Time = " + ByteText(kMuteOpenDebounceAddr));
   out_ += Line("\tMinimum Mute Open Time = " + ByteText(kMinimumMuteOpenAddr));
 }
@@ -136,18 +107,19 @@ void ReportText::Header() {
 void ReportText::Calibration() {
   const int band = BandIndex(in_.configRadio->GetBandBits());
   out_ += "\r" + Line("Alignment calibration settings:");
-  out_ += Line("\tCalibration format version = " + ByteText(kCalibrationFormatAddr));
-  out_ += Line("\tModulation [1]=" + ByteText(kModulationAddr[0]) + ", [2]=" + ByteText(kModulationAddr[1]) +
-               ", [3]=" + ByteText(kModulationAddr[2]) + ", [4]=" + ByteText(kModulationAddr[3]));
-  out_ += Line("\tBalance = " + ByteText(kBalanceAddr));
-  out_ += Line("\tCentre Frequency = " + std::to_string(Byte(kFrequencyAlignAddr) - 128));
-  out_ += Line("\tS-Meter S1 = " + ByteText(kSMeterS1Addr));
-  out_ += Line("\tS-Meter S9+ = " + ByteText(kSMeterS9Addr));
+  out_ += Line("\tCalibration format version = " + ByteText(kCalibrationVersionAddress));
+  out_ += Line("\tModulation [1]=" + ByteText(ModulationAddress[0]) + ", [2]=" + ByteText(ModulationAddress[1]) +
+               ", [3]=" + ByteText(ModulationAddress[2]) + ", [4]=" + ByteText(ModulationAddress[3]));
+  out_ += Line("\tBalance = " + ByteText(kBalanceAddress));
+  out_ += Line("\tCentre Frequency = " + std::to_string(Byte(kFrequencyAlignAddress) - 128));
+  out_ += Line("\tS-Meter S1 = " + ByteText(kSMeterS1Address));
+  out_ += Line("\tS-Meter S9+ = " + ByteText(kSMeterS9Address));
   out_ += Line("\tAFC tuning range = " + ByteText(kAfcRangeAddr));
-  out_ += Line("\tFrequency Alignment = " + ByteText(kFrequencyAlignAddr));
-  out_ += Line("\tDC Offset Adjust = " + ByteText(kDcOffsetAddr));
+  out_ += Line("\tFrequency Alignment = " + ByteText(kFrequencyAlignAddress));
+  out_ += Line("\tDC Offset Adjust = " + ByteText(kRxDcOffsetAddress));
   out_ += Line("\tRX Offset = " + std::to_string(Byte(kRxOffsetAddr) + 1));
-  out_ += Line("\tFine-tune Balance = " + std::to_string(Byte(kFineBalanceAddr) - 63));
+  out_ += Line("\tFine-tune Balance = " +
+               std::to_string(FineTuneFromByte(static_cast<uint8_t>(Byte(kFineTuneBalanceAddress)))));
   const int msmDc = Byte(kMsmDcOffsetAddr);
   out_ += "\tMSM DC Offset Adjust = ";
   if (msmDc == 0xFF) {
@@ -166,27 +138,28 @@ void ReportText::Calibration() {
   out_ += "\t\tTx Mod Scale = " + WordOrDefault(kMsmTxModScaleAddr);
   out_ += "\r" + Line("\tReceiver:");
   for (size_t f = 0; f < 4; ++f) {
-    out_ += "\t\t" + std::to_string(kAlignBandMHz[band][f]) + " MHz  ";
-    for (size_t k = 0; k < 4; ++k) out_ += "\t[T" + std::to_string(k + 1) + "]=" + ByteText(kRxTuneAddr[f][k]);
+    out_ += "\t\t" + std::to_string(AlignBandTable[band][f]) + " MHz  ";
+    for (size_t k = 0; k < 4; ++k) out_ += "\t[T" + std::to_string(k + 1) + "]=" + ByteText(RxTuneAddress[f][k]);
     out_ += kEnd;
   }
   out_ += Line("\tRF Power Adjust:");
   for (int f = 1; f <= 4; ++f)
-    out_ += Line("\t\t" + std::to_string(kAlignBandMHz[band][f - 1]) + " MHz = " + ByteText(kPowerAdjustBase + f));
-  out_ += Line("\t\t1W Adjust  = " + ByteText(kPower1WAddr));
-  out_ += Line("\t\t5W Adjust  = " + ByteText(kPower5WAddr));
-  out_ += Line("\t\t10W Adjust = " + ByteText(kPower10WAddr));
+    out_ += Line("\t\t" + std::to_string(AlignBandTable[band][f - 1]) +
+                 " MHz = " + ByteText(PowerAdjustAddress[static_cast<size_t>(f - 1)]));
+  out_ += Line("\t\t1W Adjust  = " + ByteText(PowerLevelAddress[0]));
+  out_ += Line("\t\t5W Adjust  = " + ByteText(PowerLevelAddress[1]));
+  out_ += Line("\t\t10W Adjust = " + ByteText(PowerLevelAddress[2]));
 }
 
 void ReportText::Channels() {
-  ChData channels(kChannelCount);
+  ChData channels(ChannelRecordCount);
   channels.ReadFromImage(image_, *in_.database, kWorkingBank);
-  ZoneData zones(kZoneCount);
+  ZoneData zones(ZoneCount);
   zones.ReadFromImage(image_);
 
   int analog = 0, groups = 0, extensions = 0, unused = 0, blank = 0, unknown = 0;
   out_ += "\r" + Line("Channels:");
-  for (int i = 0; i < kChannelCount; ++i) {
+  for (int i = 0; i < ChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels.GetType(i, id);
     if (type == ChTypeAnalog) {
@@ -245,7 +218,7 @@ void ReportText::Channels() {
   out_ += Line("\t" + std::to_string(analog + groups + extensions + unused + blankShown + unknown) + " TOTAL");
 
   int enabled = 0;
-  for (int k = 0; k < kZoneCount; ++k) {
+  for (int k = 0; k < ZoneCount; ++k) {
     if (!zones.IsEnabled(k)) continue;
     ++enabled;
     out_ += Line(Dashes(20)) + Line("ZONE # " + std::to_string(k + 1)) + Line("\t '" + zones.GetName(k) + "'");

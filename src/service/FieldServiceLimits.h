@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/common/HelpTable.h"
+#include "image/ImageLayout.h"
 
 class EEbuffer;
 
@@ -24,10 +25,10 @@ struct DeviationLimit {
   const char* outOfRangeText;
 };
 
-inline constexpr DeviationLimit kNarrowBandLimit{102, 1800, 2200, 5, 2000,
-                                                 "Maximum NB audio transmit deviation is out of range"};
-inline constexpr DeviationLimit kWideBandLimit{104, 3600, 4400, 10, 4000,
-                                               "Maximum WB audio transmit deviation is out of range"};
+inline constexpr DeviationLimit kNarrowBandLimit{
+    DeviationLimitAddr0, 1800, 2200, 5, 2000, "Maximum NB audio transmit deviation is out of range"};
+inline constexpr DeviationLimit kWideBandLimit{
+    DeviationLimitAddr1, 3600, 4400, 10, 4000, "Maximum WB audio transmit deviation is out of range"};
 
 // A stored word as the window shows it: the erased word and any value
 // outside the range become the default; only the latter is announced.

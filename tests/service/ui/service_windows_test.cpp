@@ -23,6 +23,7 @@
 #include "TempDir.h"
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
+#include "qt/WhenModal.h"
 #include "service/ReportRtf.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
@@ -33,12 +34,7 @@ namespace {
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
-
-// Runs `action` once the window's modal loop is up.
-template <typename Action>
-void WhenShown(Action action) {
-  QTimer::singleShot(0, [action] { action(); });
-}
+using testing_support::WhenModalIsUp;
 
 TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   testing_support::ConfigBuilder builder;
@@ -57,7 +53,7 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage("Maximum NB audio transmit deviation is out of range");
-    WhenShown([&] {
+    WhenModalIsUp<service::TfrmFieldService>([&](service::TfrmFieldService&) {
       EXPECT_EQ(nb->value(), 2000);
       EXPECT_EQ(wb->value(), 4400);
       window.findChild<QPushButton*>("btnCancel")->click();
@@ -69,7 +65,7 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage("Maximum NB audio transmit deviation is out of range");
-    WhenShown([&] {
+    WhenModalIsUp<service::TfrmFieldService>([&](service::TfrmFieldService&) {
       nb->stepUp();
       wb->stepDown();
       // The help of the control the mouse enters.
@@ -86,7 +82,8 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   }
   {
     ScriptedDialogs dialogs;
-    WhenShown([&] { window.findChild<QPushButton*>("btnOK")->click(); });
+    WhenModalIsUp<service::TfrmFieldService>(
+        [&](service::TfrmFieldService&) { window.findChild<QPushButton*>("btnOK")->click(); });
     EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
     EXPECT_FALSE(window.Changed()) << "an OK that changed nothing";
   }
@@ -100,7 +97,7 @@ TEST(RadioInformationWindow, ShowsTheTextsAndClosesItselfAfterAFailure) {
     texts.productId = "3900";
     return succeed;
   });
-  WhenShown([&] {
+  WhenModalIsUp<service::TfrmFirmware>([&](service::TfrmFirmware&) {
     QTimer::singleShot(0, [&] {
       EXPECT_EQ(window.FieldText("cxTextEdit_RadioTypeInfo"), "KT30");
       EXPECT_EQ(window.FieldText("cxTextEdit_MACAddress"), "--:--:--:--:--:--");
@@ -146,7 +143,7 @@ TEST(ReportWindow, EachBoxRebuildsTheReportAndSaveAsksForTheFile) {
   service::TfrmReport window([&] { return rig.Inputs(); });
   ScriptedDialogs dialogs;
   dialogs.ExpectSaveFile(dir.File("one.rtf")).ExpectSaveFile(std::nullopt).ExpectSaveFile(dir.File("two.rtf"));
-  WhenShown([&] {
+  WhenModalIsUp<service::TfrmReport>([&](service::TfrmReport&) {
     const std::string plain = window.ReportText();
     EXPECT_EQ(plain.find("Alignment calibration"), std::string::npos);
     window.findChild<QCheckBox*>("chkCalibration")->click();

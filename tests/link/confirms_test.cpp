@@ -185,6 +185,11 @@ TEST_F(AppLayerConfirms, BlockDataIsCheckedAndAppended) {
 TEST_F(AppLayerConfirms, ShortBlockEndsTheTransfer) {
   Dispatch(Rci(40, 151, Concat({{0}, U32(400), U16(100)})));
   layer.ExpectedBlockNumber = 1;
+  // A damaged short block is refused and ends nothing.
+  Dispatch(Block(1, Bytes(30, 4), 0, 3));
+  EXPECT_EQ(Result(kConfirmBlockData), kAppBlockCheckMismatch);
+  EXPECT_EQ(layer.BlockLength, 200);
+  EXPECT_EQ(layer.LastBlockFlag, 0);
   Dispatch(Block(1, Bytes(30, 4)));
   EXPECT_EQ(Result(kConfirmBlockData), kAppOk);
   EXPECT_EQ(layer.BlockLength, 30);

@@ -152,6 +152,9 @@ bool UserInterfaceEditor::IsAlarmIdentChoice(int action, int slot, int column) c
   if (line.function < 0 || column < 0 || column >= static_cast<int>(line.params.size())) return false;
   if (!IsDialSelcallFunction(KeyFunctionName(line.Code()).value_or(""))) return false;
   const ParamColumn& c = line.params[static_cast<size_t>(column)];
+  // Only a Selcall ID is an ident: a zone or channel name that happens to
+  // end in the same digits raises no alarm.
+  if (c.kind != ParamKind::SelcallId) return false;
   if (c.selected < 0 || c.selected >= static_cast<int>(c.items.size())) return false;
   const std::string& text = c.items[static_cast<size_t>(c.selected)];
   constexpr int kIdentDigits = 8;

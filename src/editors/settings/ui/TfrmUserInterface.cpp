@@ -211,7 +211,8 @@ void TfrmUserInterface::BuildMenuPage(QWidget* page) {
     ShowOptions();
   });
   connect(cmbChannelOrder, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (item >= 0) editor_->SetOption("cmbChannelOrder", item == 0);
+    // The editor's option is on for item 1, "Up key selects next channel".
+    if (item >= 0) editor_->SetOption("cmbChannelOrder", item == 1);
     ShowOptions();
   });
 }

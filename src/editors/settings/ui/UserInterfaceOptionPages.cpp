@@ -131,7 +131,7 @@ void TfrmUserInterface::ShowOptions() {
   if (edtMenuInactTimeout->text() != inactivity) edtMenuInactTimeout->setText(inactivity);
   {
     const QSignalBlocker quiet(cmbChannelOrder);
-    cmbChannelOrder->setCurrentIndex(editor_->OptionOn("cmbChannelOrder") ? 0 : 1);
+    cmbChannelOrder->setCurrentIndex(editor_->OptionOn("cmbChannelOrder") ? 1 : 0);
   }
   {
     const QSignalBlocker quiet(udEmergFuncHold);

@@ -64,7 +64,8 @@ std::vector<HelpEntry> ControlHelp() {
       {{"chkOnHookMonitor"}, {"If selected, the radio will exit monitor mode when the microphone is placed on hook."}},
       {{"chkOnHookStartScan"},
        {"If selected, the radio will start scanning the current zone when the microphone is placed on hook."}},
-      {{"chkOnHookEnterQuiet"}, {"If selected, the radio will enter Quiet Mode when the microphone is placed on hook."}},
+      {{"chkOnHookEnterQuiet"},
+       {"If selected, the radio will enter Quiet Mode when the microphone is placed on hook."}},
       {{"chkOnHookLockRadio"}, {"If selected, the radio will be key-locked when the microphone is placed on hook."}},
       {{"chkOnHookRecallChannel", "lblOnHookRecallPar1", "lblOnHookRecallPar2"},
        {"If selected, the radio will immediately change to the selected channel when the microphone is placed on "
@@ -73,7 +74,8 @@ std::vector<HelpEntry> ControlHelp() {
        {"Normally selected with Off Hook Timeout, this resets the off-hook timer when the microphone is placed back "
         "on hook."}},
       {{"chkOnHookBeep"}, {"If selected, the radio will beep to indicate when the microphone is placed on hook."}},
-      {{"chkOffHookMonitor"}, {"If selected, the radio will enter monitor mode when the microphone is taken off hook."}},
+      {{"chkOffHookMonitor"},
+       {"If selected, the radio will enter monitor mode when the microphone is taken off hook."}},
       {{"chkOffHookStopScan"},
        {"If selected, the radio will stop scanning when the microphone is taken off hook.\r\nThe radio will stop "
         "scanning and select an exit channel according to the Scan/Voting settings configured in Zones/Channels."}},

@@ -29,12 +29,30 @@ struct SlotControls {
   const char* caption;
 };
 constexpr std::array<SlotControls, KeySlotCount> kSlots = {{
-    {"RHF1", "F1"},         {"RHF2", "F2"},         {"RHF3", "F3"},          {"RHF4", "F4"},
-    {"VOKEmerg", "Emerg."}, {"VOKF1", "F1"},        {"VOKF2", "F2"},         {"VOKF3", "F3"},
-    {"VOKF4", "F4"},        {"VOKF5", "F5"},        {"", ""},                {"A", "A/SEL"},
-    {"MicA", "MIC -"},      {"Call", "CALL"},       {"GPIO0", "GPIO 0"},     {"GPIO1", "GPIO 1"},
-    {"B", "B/CLR"},         {"AlarmIn", "Alarm In"}, {"VOK300Emerg", "Emerg."}, {"VOK300F1", "F1"},
-    {"VOK300F2", "F2"},     {"VOK300F3", "F3"},     {"VOK300F4", "F4"},      {"VOK300F5", "F5"},
+    {"RHF1", "F1"},
+    {"RHF2", "F2"},
+    {"RHF3", "F3"},
+    {"RHF4", "F4"},
+    {"VOKEmerg", "Emerg."},
+    {"VOKF1", "F1"},
+    {"VOKF2", "F2"},
+    {"VOKF3", "F3"},
+    {"VOKF4", "F4"},
+    {"VOKF5", "F5"},
+    {"", ""},
+    {"A", "A/SEL"},
+    {"MicA", "MIC -"},
+    {"Call", "CALL"},
+    {"GPIO0", "GPIO 0"},
+    {"GPIO1", "GPIO 1"},
+    {"B", "B/CLR"},
+    {"AlarmIn", "Alarm In"},
+    {"VOK300Emerg", "Emerg."},
+    {"VOK300F1", "F1"},
+    {"VOK300F2", "F2"},
+    {"VOK300F3", "F3"},
+    {"VOK300F4", "F4"},
+    {"VOK300F5", "F5"},
     {"LoneWrkrAction", "Action"},
 }};
 constexpr int kLoneWorkerSlot = 24;
@@ -62,8 +80,8 @@ int ConfirmX(uint8_t code) {
 }
 
 QString ControlName(const char* prefix, int slot, int action, const char* suffix) {
-  return QString("%1%2%3%4").arg(prefix, kSlots[static_cast<size_t>(slot)].key, kActionNames[static_cast<size_t>(action)],
-                                  suffix);
+  return QString("%1%2%3%4")
+      .arg(prefix, kSlots[static_cast<size_t>(slot)].key, kActionNames[static_cast<size_t>(action)], suffix);
 }
 
 bool SameItems(const QComboBox* combo, const std::vector<std::string>& items) {

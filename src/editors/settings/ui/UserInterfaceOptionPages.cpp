@@ -38,11 +38,10 @@ constexpr std::array<OptionBox, 6> kOptionBoxes = {{
     {"chkClearTAOnChannelChange", "Clear Talkaround on channel change"},
     {"chkClearQuietOnChannelRecall", "Clear Quiet Mode on channel recall"},
 }};
-constexpr std::array<const char*, 7> kOnHookCaptions = {"Exit Monitor", "Start Zone Scan", "Enter Quiet Mode",
-                                                        "Lock Radio",   "Timeout",         "Beep",
-                                                        "Recall"};
-constexpr std::array<const char*, 8> kOffHookCaptions = {"Enter Monitor", "Stop Zone Scan", "Exit Quiet Mode",
-                                                         "Unlock Radio",  "Timeout",        "Beep",
+constexpr std::array<const char*, 7> kOnHookCaptions = {
+    "Exit Monitor", "Start Zone Scan", "Enter Quiet Mode", "Lock Radio", "Timeout", "Beep", "Recall"};
+constexpr std::array<const char*, 8> kOffHookCaptions = {"Enter Monitor",   "Stop Zone Scan",  "Exit Quiet Mode",
+                                                         "Unlock Radio",    "Timeout",         "Beep",
                                                          "ANI on next PTT", "DTMF on next PTT"};
 
 // What the number edits let the user type: digits, '.', '%' and the
@@ -248,7 +247,8 @@ void TfrmUserInterface::BuildHookPage(QWidget* page) {
     if (editor_->ZonesOn()) {
       hook.recallZone = item;
       const auto& zones = editor_->ZoneTree();
-      hook.recallChannel = item < static_cast<int>(zones.size()) && !zones[static_cast<size_t>(item)].channels.empty() ? 0 : -1;
+      hook.recallChannel =
+          item < static_cast<int>(zones.size()) && !zones[static_cast<size_t>(item)].channels.empty() ? 0 : -1;
     } else {
       hook.recallChannel = item;
     }
@@ -303,7 +303,8 @@ void TfrmUserInterface::ShowHook() {
   auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int selected) {
     const QSignalBlocker quiet(combo);
     bool same = combo->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == FromLatin1(items[static_cast<size_t>(i)]);
+    for (int i = 0; same && i < combo->count(); ++i)
+      same = combo->itemText(i) == FromLatin1(items[static_cast<size_t>(i)]);
     if (!same) {
       combo->clear();
       for (const std::string& item : items) combo->addItem(FromLatin1(item));
@@ -345,8 +346,7 @@ void TfrmUserInterface::BuildLoneWorkerPage(QWidget* page) {
   FilterValueKeys(edtLoneWrkrPmt);
   grid->addWidget(AddLabel(page, "lblLoneWrkrPmtMin", "min"), 1, 3);
   grid->addWidget(AddLabel(page, "lblLoneWrkrActTmt", "Lone Worker action timeout"), 2, 0);
-  udLoneWrkrActTmt =
-      AddUpDown(page, grid, 2, 1, edtLoneWrkrActTmt, "edtLoneWrkrActTmt", "udLoneWrkrActTmt", 1, 180);
+  udLoneWrkrActTmt = AddUpDown(page, grid, 2, 1, edtLoneWrkrActTmt, "edtLoneWrkrActTmt", "udLoneWrkrActTmt", 1, 180);
   FilterValueKeys(edtLoneWrkrActTmt);
   grid->addWidget(AddLabel(page, "lblLoneWrkrActTmtSec", "sec"), 2, 3);
   grid->addWidget(AddLabel(page, "lblLoneWrkrRstKey", "Reset key"), 3, 0);

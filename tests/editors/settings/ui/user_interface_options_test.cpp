@@ -103,12 +103,14 @@ TEST_F(UserInterfaceWindowTest, OutOfRangeEntriesBecomeTheirDefaultsWhenTheUserL
     emit edit->editingFinished();
     return edit->text();
   };
-  for (const QString typed : {"251", "abc", "2.5", "%", ""}) EXPECT_EQ(leave("edtMenuInactTimeout", typed), "30") << typed.toStdString();
+  for (const QString typed : {"251", "abc", "2.5", "%", ""})
+    EXPECT_EQ(leave("edtMenuInactTimeout", typed), "30") << typed.toStdString();
   EXPECT_EQ(leave("edtMenuInactTimeout", "0"), "0");
   EXPECT_EQ(Control<QSpinBox>(*window, "udMenuInactTimeout")->value(), 0);
   EXPECT_EQ(leave("edtMenuInactTimeout", "2"), "2") << "taken as typed; OK makes it 3";
   for (const char* edit : {"edtLoneWrkrPmt", "edtLoneWrkrActTmt"}) {
-    for (const QString typed : {"0", "181", "", "-"}) EXPECT_EQ(leave(edit, typed), "10") << edit << typed.toStdString();
+    for (const QString typed : {"0", "181", "", "-"})
+      EXPECT_EQ(leave(edit, typed), "10") << edit << typed.toStdString();
     EXPECT_EQ(leave(edit, "180"), "180") << edit;
   }
   EXPECT_EQ(Control<QSpinBox>(*window, "udLoneWrkrPmt")->value(), 180);
@@ -232,7 +234,9 @@ class CustomLogoTest : public UserInterfaceWindowTest {
   static QImage Picture(const QWidget& window) {
     return Control<QLabel>(window, "cxImage_Custom_Logo")->pixmap().toImage();
   }
-  std::vector<uint8_t> LogoArea() { return std::vector<uint8_t>(builder.Bytes(4000).begin() + 2972, builder.Bytes(4000).end()); }
+  std::vector<uint8_t> LogoArea() {
+    return std::vector<uint8_t>(builder.Bytes(4000).begin() + 2972, builder.Bytes(4000).end());
+  }
 
   testing_support::TempDir dir;
   const std::string good = dir.File("logo.bmp");
@@ -274,13 +278,30 @@ TEST_F(CustomLogoTest, AFileTheReaderRefusesIsReportedAndChangesNeitherPictureNo
 
   const std::string empty = dir.File("empty.bmp");
   std::ofstream(empty, std::ios::binary).flush();
-  const std::string narrow = dir.File("narrow.bmp");
-  {
+  // Files that differ from a good one at one header field, or in length.
+  auto variant = [this](const std::string& name, size_t at, std::vector<uint8_t> bytes, size_t length = 0) {
     std::string file = LogoBmp(pixels);
-    file[18] = static_cast<char>(129);
-    std::ofstream(narrow, std::ios::binary) << file;
-  }
-  for (const std::string& path : {empty, narrow, dir.File("missing.bmp"), dir.File("")}) {
+    for (size_t i = 0; i < bytes.size(); ++i) file[at + i] = static_cast<char>(bytes[i]);
+    if (length != 0) file.resize(length);
+    const std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary) << file;
+    return path;
+  };
+  const std::vector<std::string> refused = {
+      empty,
+      variant("wide.bmp", 18, {129}),
+      variant("narrow.bmp", 18, {127}),
+      variant("high.bmp", 22, {65}),
+      variant("low.bmp", 22, {63}),
+      variant("topdown.bmp", 22, {0xC0, 0xFF, 0xFF, 0xFF}),  // height -64
+      variant("four.bmp", 28, {4}),
+      variant("truecolour.bmp", 28, {24}),
+      variant("compressed.bmp", 30, {1}),
+      variant("short.bmp", 0, {}, formats::kBmpFileBytes - 1),
+      dir.File("missing.bmp"),
+      dir.File(""),  // a folder
+  };
+  for (const std::string& path : refused) {
     SCOPED_TRACE(path);
     formats::TBMPobj reader;
     std::array<uint8_t, formats::kLogoBytes> scratch{};
@@ -294,6 +315,22 @@ TEST_F(CustomLogoTest, AFileTheReaderRefusesIsReportedAndChangesNeitherPictureNo
   std::vector<uint8_t> stored(CustomLogoSize);
   builder.Image().ReadBlock(CustomLogoAddr, stored.data(), Working, CustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), logo.begin())) << "the good logo stays";
+}
+
+TEST_F(CustomLogoTest, AFileWithBytesAfterThePixelsGetsTheReadersAnswer) {
+  const std::string longer = dir.File("longer.bmp");
+  std::ofstream(longer, std::ios::binary) << LogoBmp(pixels) << std::string(10, '\x55');
+  formats::TBMPobj reader;
+  std::array<uint8_t, formats::kLogoBytes> scratch{};
+  const bool accepted = reader.ReadFile(longer, scratch) == formats::kBmpOk;
+  auto window = Opened();
+  Control<QCheckBox>(*window, "chkCustomLogo")->setChecked(true);
+  const QImage before = Picture(*window);
+  dialogs.ExpectOpenFile(longer);
+  if (!accepted) dialogs.ExpectMessage(reader.GetErrorText(), DialogResult::Ok, "Error: Importing Custom Logo");
+  Control<QPushButton>(*window, "btnChangeCustomLogo")->click();
+  EXPECT_EQ(Picture(*window) != before, accepted);
+  EXPECT_EQ(window->Editor()->Logo() == logo, accepted) << "the picture and the stored bytes agree";
 }
 
 TEST_F(CustomLogoTest, WithTheLogoOffTheLogoAreaIsLeftAlone) {

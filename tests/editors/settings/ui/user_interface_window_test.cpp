@@ -33,11 +33,18 @@ TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKey
   EXPECT_FALSE(Control(*window, "btnCheck")->isVisibleTo(window.get()));
 
   // Every line of the slot table has its named controls, on its page.
-  const std::vector<std::pair<std::string, std::string>> keys = {
-      {"RHF1", "tsProgKeysRH"},        {"RHF4", "tsProgKeysRH"},         {"Call", "tsProgKeysRH"},
-      {"VOKEmerg", "tsProgKeysVOK"},   {"VOKF5", "tsProgKeysVOK"},       {"A", "tsProgKeysCommon"},
-      {"MicA", "tsProgKeysCommon"},    {"GPIO0", "tsProgKeysCommon"},    {"B", "tsProgKeysCommon"},
-      {"AlarmIn", "tsProgKeysCommon"}, {"VOK300Emerg", "tsProgKeysVOK300"}, {"VOK300F3", "tsProgKeysVOK300"}};
+  const std::vector<std::pair<std::string, std::string>> keys = {{"RHF1", "tsProgKeysRH"},
+                                                                 {"RHF4", "tsProgKeysRH"},
+                                                                 {"Call", "tsProgKeysRH"},
+                                                                 {"VOKEmerg", "tsProgKeysVOK"},
+                                                                 {"VOKF5", "tsProgKeysVOK"},
+                                                                 {"A", "tsProgKeysCommon"},
+                                                                 {"MicA", "tsProgKeysCommon"},
+                                                                 {"GPIO0", "tsProgKeysCommon"},
+                                                                 {"B", "tsProgKeysCommon"},
+                                                                 {"AlarmIn", "tsProgKeysCommon"},
+                                                                 {"VOK300Emerg", "tsProgKeysVOK300"},
+                                                                 {"VOK300F3", "tsProgKeysVOK300"}};
   for (const auto& [key, page] : keys)
     for (const char* action : {"Press", "Hold"}) {
       SCOPED_TRACE(key + action);
@@ -56,8 +63,8 @@ TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKey
   EXPECT_EQ(window->findChild<QWidget*>("cbKeyFuncLoneWrkrActionHold"), nullptr);
 
   // The MIC - row, the GPIO hold combos and the Alarm In hold line never show.
-  for (const char* name : {"cbKeyFuncMicAPress", "cbKeyFuncMicAHold", "cbKeyFuncGPIO0Hold", "cbKeyFuncGPIO1Hold",
-                           "cbKeyFuncAlarmInHold"})
+  for (const char* name :
+       {"cbKeyFuncMicAPress", "cbKeyFuncMicAHold", "cbKeyFuncGPIO0Hold", "cbKeyFuncGPIO1Hold", "cbKeyFuncAlarmInHold"})
     EXPECT_TRUE(Control(*window, name)->isHidden()) << name;
   EXPECT_FALSE(Control(*window, "cbKeyFuncGPIO0Press")->isHidden());
   EXPECT_FALSE(Control(*window, "cbKeyFuncBHold")->isHidden());
@@ -264,6 +271,13 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   // Alarm send ident 0000ABCD (entry 3), alarm monitor 11110000 (entry 2).
   builder.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
   builder.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x00).Byte(543 + 32, 0x00);
+  // A zone whose name holds the alarm digits where an ident item holds its last ones.
+  ZoneData zones(ZoneCount);
+  zones.SetName(0, "North");
+  zones.SetName(1, "ZoneABCD");
+  zones.Enable(0);
+  zones.Enable(1);
+  builder.Zones(zones);
   auto window = Opened();
   auto red = [&window](const std::string& name) {
     return Combo(*window, name)->palette().color(QPalette::Text) == QColor(Qt::red);
@@ -276,10 +290,13 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   EXPECT_FALSE(red("cbRHF1PressParam1"));
   Choose(*window, "cbRHF1PressParam1", "Alarm Send Selcall");
   EXPECT_FALSE(red("cbRHF1PressParam1"));
+  Choose(*window, "cbRHF1PressParam1", QString(30, '.'));
+  EXPECT_EQ(Combo(*window, "cbRHF1PressParam1")->currentIndex(), -1) << "the separator is no choice";
 
   // "Recall, dial selcall": the Selcall ID is the third column; a zone or a
   // channel of a few characters is never read as an ident.
   Choose(*window, "cbKeyFuncRHF2Press", "Recall, dial selcall");
+  Choose(*window, "cbRHF2PressParam1", "ZoneABCD");
   Choose(*window, "cbRHF2PressParam3", "0000ABCD : Car");
   EXPECT_FALSE(red("cbRHF2PressParam1"));
   EXPECT_FALSE(red("cbRHF2PressParam2"));
@@ -292,6 +309,39 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   Choose(*window, "cbKeyFuncRHF4Press", "Recall, DTMF");
   EXPECT_FALSE(red("cbRHF4PressParam3"));
   EXPECT_FALSE(red("cbRHF4PressParam1"));
+}
+
+TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndStores) {
+  // Zones on with one zone that holds no recall channel, no channels, no contacts.
+  ZonesOn();
+  ZoneData zones(ZoneCount);
+  zones.SetName(0, "Empty");
+  zones.Enable(0);
+  builder.Zones(zones);
+  auto window = Opened();
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")), QStringList{"Empty"});
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam2")), QStringList{});
+  Choose(*window, "cbKeyFuncRHF2Press", "Recall, dial selcall");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF2PressParam1")), QStringList{}) << "no zone holds an analog recall channel";
+  EXPECT_EQ(Items(Combo(*window, "cbRHF2PressParam3")), QStringList{"Alarm Send Selcall"});
+  Choose(*window, "cbKeyFuncRHF3Press", "Dial DTMF");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF3PressParam1")), QStringList{});
+  window->OKBtnClick();
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(EntryBytes(Press, 0)[0], 9);
+  EXPECT_EQ(EntryBytes(Press, 0)[2], 0) << "no channel";
+
+  // Zones off: the channel column alone, empty. The two recall keys stored
+  // without a channel are told at the opening.
+  builder.Byte(35, 0x08);
+  dialogs.ExpectMessage("ERROR: Recall-type has invalid channel number [-1]")
+      .ExpectMessage("ERROR: Recall-type has invalid channel number [-1]");
+  window->Load(Context());
+  Choose(*window, "cbKeyFuncRHF4Press", "Recall");
+  EXPECT_EQ(Control<QLabel>(*window, "lblRHF4PressParam1")->text(), "Channel");
+  EXPECT_TRUE(Control(*window, "cbRHF4PressParam2")->isHidden());
 }
 
 }  // namespace

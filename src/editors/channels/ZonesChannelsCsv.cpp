@@ -178,8 +178,10 @@ void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& re
   if (!path) return;
   platform::LongCursor busy;
   DataTable& rows = editor.ChannelRows();
+  // The file lists the channels by number; the rows are not ordered for
+  // it, since an order left in force would sort the table again on every
+  // row a later rebuild appends.
   rows.Post();
-  rows.SetOrder("Index");  // as the file lists them
   formats::TCSVobj table;
   Declare(table, layout.columns);
   const std::vector<int> records = RecordsOfType(rows, type);

@@ -394,28 +394,17 @@ TEST_F(ZonesChannelsCsvTest, AnImportWithLongNamesOffersExtendedNamesAndChecksTh
 }
 
 // Python's csv module reads what we write and writes what we read. The
-// exports run under a German locale where the machine has or can build one.
+// exports run under a locale with a decimal comma, German where the machine
+// has or can build it.
 TEST_F(ZonesChannelsCsvTest, PythonsCsvModuleReadsEveryExportAndWritesImports) {
   FORMATS_NEED(formats_test::HasProgram("python3"), "python3 is not installed");
   formats_test::CommaLocales locales;
-  std::string german;
+  FORMATS_NEED(!locales.Names().empty(),
+               "no locale with a decimal comma on this machine and none can be built (Debian package locales)");
+  // German where there is one, else another language with a decimal comma.
+  std::string german = locales.Names().front();
   for (const std::string& name : locales.Names())
     if (name.rfind("de_DE", 0) == 0) german = name;
-  FORMATS_NEED(!german.empty(), "no German locale on this machine and none can be built (Debian package locales)");
-  const char* reader = R"(import csv, sys
-raw = open(sys.argv[1], 'rb').read()
-with open(sys.argv[1], encoding='latin-1', newline='') as f:
-    rows = list(csv.reader(f))
-out = [','.join(rows[0]), ' '.join(sorted({str(len(r)) for r in rows})),
-       'crlf' if raw.count(b'\r\n') == raw.count(b'\n') == len(rows) else 'other']
-out += ['^'.join(r[:6]) for r in rows[1:3]]
-open(sys.argv[2], 'w').write('\n'.join(out))
-)";
-  WriteBytes(dir.File("read.py"), reader);
-  auto python = [this](const std::string& script, const std::string& in, const std::string& out) {
-    return formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir.File(script)) + " " +
-                                    formats_test::ShellQuote(dir.File(in)) + " " + formats_test::ShellQuote(dir.File(out)));
-  };
   {
     formats_test::ScopedLocale restore;
     ASSERT_NE(std::setlocale(LC_ALL, german.c_str()), nullptr);
@@ -427,39 +416,43 @@ open(sys.argv[2], 'w').write('\n'.join(out))
     ExportChannels(kAnalog, "analog.csv");
     ExportChannels(kGroup, "group.csv");
   }
-  testing_support::ScopedEnv lcAll("LC_ALL", german);
-  struct Case {
-    const char* file;
-    std::string expected;
-  } cases[] = {
-      {"zones.csv", "Zone,Name,Enabled,PriChannel\n4\ncrlf\n1^Town^1^1\n2^Rural^1^0"},
-      {"analog.csv", AnalogHeader() + "\n19\ncrlf\n1^Base^1^0^476.425000^476.425000\n"
-                                      "2^Repeater12ch^1^0^477.275000^477.275000"},
-      {"group.csv", GroupHeader() + "\n136\ncrlf\n10^Sweep^2^0^rssi^1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    ASSERT_EQ(python("read.py", c.file, "rows.txt"), 0);
-    EXPECT_EQ(ReadBytes(dir.File("rows.txt")), c.expected);
-  }
 
-  // Files Python writes (LF line ends, "476.425") import without a warning.
-  const std::string writer = R"(import csv, sys
-w = csv.writer(open(sys.argv[1], 'w', newline=''), lineterminator='\n')
-kind = sys.argv[2].rsplit('/', 1)[-1]
-if kind == 'zones':
-    w.writerows([['Zone', 'Name', 'Enabled', 'PriChannel'], [7, 'Coast, N', 1, 0]])
-elif kind == 'analog':
-    w.writerow(')" + AnalogHeader() + R"('.split(','))
-    w.writerow([30, 'Beach', 7, 0, '476.425', '477.175', 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5])
-else:
-    w.writerow(')" + GroupHeader() + R"('.split(','))
-    w.writerow([31, 'Shore', 7, 0, 'busy', 1, 0, 0, 30, 1] + [0] * 126)
+  // One run (a process start is slow beside a sanitized test): it reads
+  // each export (header, field counts, line ends, the first rows) and
+  // writes files of its own, with LF line ends and "476.425".
+  const std::string script = R"(import csv, os, sys
+folder = sys.argv[1]
+out = []
+for name in ('zones.csv', 'analog.csv', 'group.csv'):
+    path = os.path.join(folder, name)
+    raw = open(path, 'rb').read()
+    with open(path, encoding='latin-1', newline='') as f:
+        rows = list(csv.reader(f))
+    out += [','.join(rows[0]), ' '.join(sorted({str(len(r)) for r in rows})),
+            'crlf' if raw.count(b'\r\n') == raw.count(b'\n') == len(rows) else 'other']
+    out += ['^'.join(r[:6]) for r in rows[1:3]]
+    out.append('--')
+open(os.path.join(folder, 'rows.txt'), 'w').write('\n'.join(out))
+def write(name, rows):
+    with open(os.path.join(folder, name), 'w', newline='') as f:
+        csv.writer(f, lineterminator='\n').writerows(rows)
+write('pyzones.csv', [['Zone', 'Name', 'Enabled', 'PriChannel'], [7, 'Coast, N', 1, 0]])
+write('pyanalog.csv', [')" + AnalogHeader() + R"('.split(','),
+                       [30, 'Beach', 7, 0, '476.425', '477.175', 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5]])
+write('pygroup.csv', [')" + GroupHeader() + R"('.split(','), [31, 'Shore', 7, 0, 'busy', 1, 0, 0, 30, 1] + [0] * 126])
 )";
-  WriteBytes(dir.File("write.py"), writer);
-  ASSERT_EQ(python("write.py", "pyzones.csv", "zones"), 0);
-  ASSERT_EQ(python("write.py", "pyanalog.csv", "analog"), 0);
-  ASSERT_EQ(python("write.py", "pygroup.csv", "group"), 0);
+  WriteBytes(dir.File("csvcheck.py"), script);
+  {
+    testing_support::ScopedEnv lcAll("LC_ALL", german);
+    ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir.File("csvcheck.py")) + " " +
+                                       formats_test::ShellQuote(dir.Path())),
+              0);
+  }
+  EXPECT_EQ(ReadBytes(dir.File("rows.txt")),
+            "Zone,Name,Enabled,PriChannel\n4\ncrlf\n1^Town^1^1\n2^Rural^1^0\n--\n" + AnalogHeader() +
+                "\n19\ncrlf\n1^Base^1^0^476.425000^476.425000\n2^Repeater12ch^1^0^477.275000^477.275000\n--\n" +
+                GroupHeader() + "\n136\ncrlf\n10^Sweep^2^0^rssi^1\n--");
+
   ASSERT_EQ(ReadBytes(dir.File("pyanalog.csv")).find('\r'), std::string::npos);
   ImportZones("pyzones.csv");
   ASSERT_TRUE(ImportChannels(kAnalog, "pyanalog.csv"));

@@ -28,8 +28,8 @@ CbChannel MakeCbChannel(int n) {
   else
     std::snprintf(name, sizeof name, "CB%c%.2u", repeater ? 'R' : '-', static_cast<unsigned>(n));
   // The second block of 40 lies 12.5 kHz above the first one's raster.
-  const uint32_t rx = n <= 40 ? 476400000u + 25000u * static_cast<uint32_t>(n)
-                              : 476412500u + 25000u * static_cast<uint32_t>(n - 40);
+  const uint32_t rx =
+      n <= 40 ? 476400000u + 25000u * static_cast<uint32_t>(n) : 476412500u + 25000u * static_cast<uint32_t>(n - 40);
   CbChannel c;
   c.name = name;
   c.rxHz = rx;

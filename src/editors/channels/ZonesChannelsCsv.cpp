@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,9 @@ CsvColumnDef Column(std::string_view name, int32_t type) {
 
 // Analog columns 8..17: the check-box fields, in column order.
 constexpr int kAnalogFlagColumn = 8;
-constexpr const char* kAnalogFlagFields[] = {"Scan",       "NB",           "SqlSw",       "Qmem",
-                                             "Talkaround", "TalkaroundState", "BusyLockout", "RxOnly",
-                                             "SelcallDisabled", "DigiSelcall"};
+constexpr const char* kAnalogFlagFields[] = {
+    "Scan",        "NB",     "SqlSw",           "Qmem",       "Talkaround", "TalkaroundState",
+    "BusyLockout", "RxOnly", "SelcallDisabled", "DigiSelcall"};
 
 struct Layout {
   const std::vector<CsvColumnDef>& columns;
@@ -172,8 +173,8 @@ std::vector<int> RecordsOfType(const DataTable& rows, int type) {
 // Fills the table with one row per channel record of the layout's type
 // and writes the file; the result is reported as every CSV write is.
 template <typename FillRow>
-void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& request, const Layout& layout,
-                    int type, FillRow fill) {
+void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& request, const Layout& layout, int type,
+                    FillRow fill) {
   const auto path = platform::CurrentDialogs().SaveFile(request);
   if (!path) return;
   platform::LongCursor busy;
@@ -209,20 +210,22 @@ void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& re
 
 const std::vector<CsvColumnDef>& ZonesCsvColumns() {
   static const std::vector<CsvColumnDef> columns = {Column("Zone", kCsvInteger), Column("Name", kCsvString),
-                                                    Column("Enabled", kCsvInteger),
-                                                    Column("PriChannel", kCsvInteger)};
+                                                    Column("Enabled", kCsvInteger), Column("PriChannel", kCsvInteger)};
   return columns;
 }
 
 const std::vector<CsvColumnDef>& AnalogChannelsCsvColumns() {
   static const std::vector<CsvColumnDef> columns = {
-      Column("Index", kCsvInteger),          Column("Name", kCsvString),           Column("Zone", kCsvInteger),
-      Column("Hidden", kCsvInteger),         Column("TxFreq", kCsvDouble),         Column("RxFreq", kCsvDouble),
-      Column("TxSubtone", kCsvInteger),      Column("RxSubtone", kCsvInteger),     Column("AddtoZoneScan", kCsvInteger),
-      Column("NB", kCsvInteger),             Column("SqlSw", kCsvInteger),         Column("QuietMem", kCsvInteger),
+      Column("Index", kCsvInteger),          Column("Name", kCsvString),
+      Column("Zone", kCsvInteger),           Column("Hidden", kCsvInteger),
+      Column("TxFreq", kCsvDouble),          Column("RxFreq", kCsvDouble),
+      Column("TxSubtone", kCsvInteger),      Column("RxSubtone", kCsvInteger),
+      Column("AddtoZoneScan", kCsvInteger),  Column("NB", kCsvInteger),
+      Column("SqlSw", kCsvInteger),          Column("QuietMem", kCsvInteger),
       Column("Talkaround", kCsvInteger),     Column("TalkaroundState", kCsvInteger),
-      Column("BusyLockout", kCsvInteger),    Column("RxOnly", kCsvInteger),        Column("SecallDisabled", kCsvInteger),
-      Column("EnDigSelcall", kCsvInteger),   Column("TxPower", kCsvInteger),
+      Column("BusyLockout", kCsvInteger),    Column("RxOnly", kCsvInteger),
+      Column("SecallDisabled", kCsvInteger), Column("EnDigSelcall", kCsvInteger),
+      Column("TxPower", kCsvInteger),
   };
   return columns;
 }
@@ -248,8 +251,7 @@ const std::vector<CsvColumnDef>& GroupChannelsCsvColumns() {
 // ---------------------------------------------------------------- zones
 
 void ImportZonesCsv(ZonesChannelsEditor& editor) {
-  const auto path =
-      platform::CurrentDialogs().OpenFile(Request("", "importZones.csv", kZoneFilter));
+  const auto path = platform::CurrentDialogs().OpenFile(Request("", "importZones.csv", kZoneFilter));
   if (!path) return;
   platform::LongCursor busy;
   formats::TCSVobj table;
@@ -268,8 +270,8 @@ void ImportZonesCsv(ZonesChannelsEditor& editor) {
       continue;
     }
     if (!IsChannelOrNone(priority)) {
-      notes += Ignoring(zone + ": priority channel " + std::to_string(priority) +
-                        " is not a channel number (0.." + std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
+      notes += Ignoring(zone + ": priority channel " + std::to_string(priority) + " is not a channel number (0.." +
+                        std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
       continue;
     }
     if (!zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(int64_t{number}))) continue;
@@ -355,8 +357,8 @@ bool ImportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
       const double mhz = Double(table, r, 4 + k);
       hz[k] = std::round(mhz * 1000000.0);
       if (hz[k] < 0 || hz[k] >= kFrequencyLimitHz)
-        skip = Ignoring(channel + ": " + names[k] + " frequency " + formats::FormatFixed6(mhz) +
-                        " MHz cannot be stored");
+        skip =
+            Ignoring(channel + ": " + names[k] + " frequency " + formats::FormatFixed6(mhz) + " MHz cannot be stored");
     }
     for (int k = 0; k < 2 && skip.empty(); ++k) {
       const int32_t code = Int(table, r, 6 + k);
@@ -468,8 +470,8 @@ void ExportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
 }
 
 void ExportGroupChannelsCsv(ZonesChannelsEditor& editor) {
-  ExportChannels(editor, Request("Export Group channels to CSV file", "exportGrpCh.csv", kChannelFilter),
-                 GroupLayout(), ChTypeGroup, [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
+  ExportChannels(editor, Request("Export Group channels to CSV file", "exportGrpCh.csv", kChannelFilter), GroupLayout(),
+                 ChTypeGroup, [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
                    table.SetString(r, 4, ShortScanTypeOf(static_cast<int>(DataTable::AsInt(value("ScanType")))));
                    setInt(5, DataTable::AsBool(value("Scan")) ? 1 : 0);
                    setInt(6, DataTable::AsBool(value("GrpChRSSIUsesCTCSS")) ? 1 : 0);

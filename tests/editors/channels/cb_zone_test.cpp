@@ -56,14 +56,10 @@ TEST(CbZoneChannels, TheTableHoldsTheServicesChannels) {
     uint32_t rx, tx;
     bool talkaround, rxOnly, selcallDisabled;
   } rows[] = {
-      {1, "CBR01", 476425000, 477175000, true, false, false},
-      {5, "CBR05", 476525000, 477275000, true, false, true},
-      {9, "CB-09", 476625000, 476625000, false, false, false},
-      {22, "CBT22", 476950000, 476950000, false, true, false},
-      {35, "CB-35", 477275000, 477275000, false, false, true},
-      {41, "CBR41", 476437500, 477187500, true, false, false},
-      {62, "RXO62", 476962500, 476962500, false, true, true},
-      {80, "CB-80", 477412500, 477412500, false, false, false},
+      {1, "CBR01", 476425000, 477175000, true, false, false},  {5, "CBR05", 476525000, 477275000, true, false, true},
+      {9, "CB-09", 476625000, 476625000, false, false, false}, {22, "CBT22", 476950000, 476950000, false, true, false},
+      {35, "CB-35", 477275000, 477275000, false, false, true}, {41, "CBR41", 476437500, 477187500, true, false, false},
+      {62, "RXO62", 476962500, 476962500, false, true, true},  {80, "CB-80", 477412500, 477412500, false, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.n);
@@ -202,8 +198,9 @@ TEST_F(CbZoneTest, CbChannelOneKeepsItsFrequencyThroughAFile) {
   editor.Channels().SetAnalog(12, cb1);
   editor.LoadChannelRows();
 
-  dialogs.ExpectMessage("Warning:  Importing channel data will overwrite existing channels\n\nProceed anyway?",
-                        DialogResult::Ok, "Channel import")
+  dialogs
+      .ExpectMessage("Warning:  Importing channel data will overwrite existing channels\n\nProceed anyway?",
+                     DialogResult::Ok, "Channel import")
       .ExpectOpenFile(dir.File("cb.csv"))
       .ExpectMessage(
           "Channel 3: transmit frequency 146.012500 MHz is outside the radio's band (450.000000..520.000000 MHz); "

@@ -95,8 +95,9 @@ class ZonesChannelsCsvTest : public ::testing::Test {
     Filter(kind);
     dialogs.ExpectMessage(kOverwrite, DialogResult::Ok, "Channel import").ExpectOpenFile(dir.File(name));
     if (!warning.empty())
-      dialogs.ExpectMessage(warning, DialogResult::Ok,
-                            kind == kAnalog ? "Warning: Importing Analog channels" : "Warning: Importing Group channels");
+      dialogs.ExpectMessage(
+          warning, DialogResult::Ok,
+          kind == kAnalog ? "Warning: Importing Analog channels" : "Warning: Importing Group channels");
     return ImportChannelsCsv(editor, kind);
   }
   bool ImportChannelText(int kind, const std::string& text, const std::string& warning = "") {
@@ -195,7 +196,8 @@ TEST_F(ZonesChannelsCsvTest, ExportsWriteTheLayoutsInNumberOrderWithTheirDialogT
   // The zone grid ordered otherwise; the file is still in zone order.
   editor.ZoneRows().SetOrder("ZoneName");
   const std::string zones = ExportZones();
-  EXPECT_EQ(zones.rfind("Zone,Name,Enabled,PriChannel\r\n1,Town,1,1\r\n2,Rural,1,0\r\n3,Empty,1,0\r\n4,,0,0\r\n", 0), 0u)
+  EXPECT_EQ(zones.rfind("Zone,Name,Enabled,PriChannel\r\n1,Town,1,1\r\n2,Rural,1,0\r\n3,Empty,1,0\r\n4,,0,0\r\n", 0),
+            0u)
       << zones;
   EXPECT_EQ(std::count(zones.begin(), zones.end(), '\n'), 51);
   EXPECT_NE(zones.find("\r\n50,,0,0\r\n"), std::string::npos);
@@ -260,11 +262,11 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
 
   // Power 7 falls back to 1 W; row 10 names the group channel, which the
   // analog channel replaces.
-  ASSERT_TRUE(ImportChannelText(kAnalog,
-                                AnalogHeader() +
-                                    "\r\n1,Base,1,0,476.425,476.425,12,51,1,1,0,1,0,1,0,0,1,0,7\r\n"
-                                    "10,NowAnalog,2,0,460.5,465.5,0,0,1,0,1,0,0,0,1,0,0,1,10\r\n",
-                                "Channel 1: transmit power 7 W is not a power level (1, 5, 10 or 25 W); 1 W taken.\r\n"));
+  ASSERT_TRUE(
+      ImportChannelText(kAnalog,
+                        AnalogHeader() + "\r\n1,Base,1,0,476.425,476.425,12,51,1,1,0,1,0,1,0,0,1,0,7\r\n"
+                                         "10,NowAnalog,2,0,460.5,465.5,0,0,1,0,1,0,0,0,1,0,0,1,10\r\n",
+                        "Channel 1: transmit power 7 W is not a power level (1, 5, 10 or 25 W); 1 W taken.\r\n"));
   EXPECT_EQ(Analog(1).optionsA & 0x0C, 0);
   ASSERT_EQ(Type(10), ChTypeAnalog);
   EXPECT_EQ(Analog(10).name, "NowAnalog");
@@ -275,10 +277,11 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
   EXPECT_EQ(Analog(10).zone, 1);
 
   // PRIO is no scan type (open); prio is; 0 leaves a member slot empty.
-  ASSERT_TRUE(ImportChannelText(
-      kGroup,
-      GroupHeader() + "\r\n" + GroupLine("20,Loud,2,0,PRIO,1,0,1,1,0,12", 3) + GroupLine("21,Quiet,1,1,prio,0,0,0,2", 1),
-      "Channel 20: scan type 'PRIO' is not one of open, prio, rssi or busy; open taken.\r\n"));
+  ASSERT_TRUE(
+      ImportChannelText(kGroup,
+                        GroupHeader() + "\r\n" + GroupLine("20,Loud,2,0,PRIO,1,0,1,1,0,12", 3) +
+                            GroupLine("21,Quiet,1,1,prio,0,0,0,2", 1),
+                        "Channel 20: scan type 'PRIO' is not one of open, prio, rssi or busy; open taken.\r\n"));
   ASSERT_EQ(Type(20), ChTypeGroup);
   EXPECT_EQ(GroupScanTypeOf(Group(20).options), 0);
   EXPECT_EQ(Group(20).options & 0x10, 0x10);  // display name while holding
@@ -292,30 +295,29 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
 
 TEST_F(ZonesChannelsCsvTest, ValuesARecordCannotHoldSkipTheirRowAndAreListed) {
   const auto before = Records();
-  const std::string analog =
-      AnalogHeader() +
-      "\r\n0,Zero,1,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "2001,Past,1,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,NoZone,0,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,FarZone,51,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,Tone,1,0,460,460,155,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,Tone,1,0,460,460,0,-1,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,High,1,0,838.8608,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,Below,1,0,460,-0.5,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,Word,1,0,460,460,x,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
-      "1,Short,1,0,460\r\n";
-  ASSERT_TRUE(ImportChannelText(
-      kAnalog, analog,
-      "Data row #9 field #6 'x' is not a valid integer. Ignoring row.\r\n"
-      "Data row #10 does not have expected number of fields, 5 instead of 19. Ignoring row.\r\n"
-      "Channel 0 is not a channel number (1..2000). Ignoring row.\r\n"
-      "Channel 2001 is not a channel number (1..2000). Ignoring row.\r\n"
-      "Channel 1: zone 0 is not a zone number (1..50). Ignoring row.\r\n"
-      "Channel 1: zone 51 is not a zone number (1..50). Ignoring row.\r\n"
-      "Channel 1: Tx subtone 155 is not a subtone code (0..154). Ignoring row.\r\n"
-      "Channel 1: Rx subtone -1 is not a subtone code (0..154). Ignoring row.\r\n"
-      "Channel 1: transmit frequency 838.860800 MHz cannot be stored. Ignoring row.\r\n"
-      "Channel 1: receive frequency -0.500000 MHz cannot be stored. Ignoring row.\r\n"));
+  const std::string analog = AnalogHeader() +
+                             "\r\n0,Zero,1,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "2001,Past,1,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,NoZone,0,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,FarZone,51,0,460,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,Tone,1,0,460,460,155,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,Tone,1,0,460,460,0,-1,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,High,1,0,838.8608,460,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,Below,1,0,460,-0.5,0,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,Word,1,0,460,460,x,0,0,0,0,0,0,0,0,0,0,0,1\r\n"
+                             "1,Short,1,0,460\r\n";
+  ASSERT_TRUE(
+      ImportChannelText(kAnalog, analog,
+                        "Data row #9 field #6 'x' is not a valid integer. Ignoring row.\r\n"
+                        "Data row #10 does not have expected number of fields, 5 instead of 19. Ignoring row.\r\n"
+                        "Channel 0 is not a channel number (1..2000). Ignoring row.\r\n"
+                        "Channel 2001 is not a channel number (1..2000). Ignoring row.\r\n"
+                        "Channel 1: zone 0 is not a zone number (1..50). Ignoring row.\r\n"
+                        "Channel 1: zone 51 is not a zone number (1..50). Ignoring row.\r\n"
+                        "Channel 1: Tx subtone 155 is not a subtone code (0..154). Ignoring row.\r\n"
+                        "Channel 1: Rx subtone -1 is not a subtone code (0..154). Ignoring row.\r\n"
+                        "Channel 1: transmit frequency 838.860800 MHz cannot be stored. Ignoring row.\r\n"
+                        "Channel 1: receive frequency -0.500000 MHz cannot be stored. Ignoring row.\r\n"));
   EXPECT_TRUE(Records() == before);
 
   ASSERT_TRUE(ImportChannelText(kGroup,
@@ -437,9 +439,11 @@ def write(name, rows):
     with open(os.path.join(folder, name), 'w', newline='') as f:
         csv.writer(f, lineterminator='\n').writerows(rows)
 write('pyzones.csv', [['Zone', 'Name', 'Enabled', 'PriChannel'], [7, 'Coast, N', 1, 0]])
-write('pyanalog.csv', [')" + AnalogHeader() + R"('.split(','),
+write('pyanalog.csv', [')" + AnalogHeader() +
+                             R"('.split(','),
                        [30, 'Beach', 7, 0, '476.425', '477.175', 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5]])
-write('pygroup.csv', [')" + GroupHeader() + R"('.split(','), [31, 'Shore', 7, 0, 'busy', 1, 0, 0, 30, 1] + [0] * 126])
+write('pygroup.csv', [')" + GroupHeader() +
+                             R"('.split(','), [31, 'Shore', 7, 0, 'busy', 1, 0, 0, 30, 1] + [0] * 126])
 )";
   WriteBytes(dir.File("csvcheck.py"), script);
   {

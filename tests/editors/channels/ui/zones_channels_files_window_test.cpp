@@ -68,8 +68,9 @@ TEST(TfrmZonesChannelsFiles, ImportTicksExtendedNamesWhenTheUserSaysYesAndCbZone
             "TalkaroundState,BusyLockout,RxOnly,SecallDisabled,EnDigSelcall,TxPower\r\n"
             "4,Fourth,2,0,460,460,0,0,1,1,0,0,0,0,0,0,0,0,5\r\n";
   }
-  dialogs.ExpectMessage("Warning:  Importing channel data will overwrite existing channels\n\nProceed anyway?",
-                        DialogResult::Ok, "Channel import")
+  dialogs
+      .ExpectMessage("Warning:  Importing channel data will overwrite existing channels\n\nProceed anyway?",
+                     DialogResult::Ok, "Channel import")
       .ExpectOpenFile(dir.File("in.csv"))
       .ExpectMessage(
           "Note: There are 1 channels with extended names currently configured.  These will be truncated to 11 "

@@ -6,24 +6,20 @@
 
 #include <clocale>
 #include <cstdio>
-#include <filesystem>
 #include <locale>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "formats/CsvTable.h"
 
-// glibc's newlocale keeps the LOCPATH search list (built by argz_add_sep) for a locale
-// compiled into a temporary folder; that is the C library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
-
 namespace formats {
 namespace {
 
+using formats_test::ScopedLocale;
 using testing_support::TempDir;
 
 // A decimal comma and '.' grouping, as in German.
@@ -32,20 +28,6 @@ class CommaNumpunct : public std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
   char do_thousands_sep() const override { return '.'; }
   std::string do_grouping() const override { return "\3"; }
-};
-
-// Installs a locale for the scope and restores the C and C++ locales after.
-class ScopedLocale {
- public:
-  ScopedLocale() : cxx_(std::locale()), c_(std::setlocale(LC_ALL, nullptr)) {}
-  ~ScopedLocale() {
-    std::locale::global(cxx_);
-    std::setlocale(LC_ALL, c_.c_str());
-  }
-
- private:
-  std::locale cxx_;
-  std::string c_;
 };
 
 // Writes one row and reads it back; the bytes written and the values read.
@@ -90,30 +72,10 @@ TEST(CsvLocale, DecimalCommaInTheCxxLocaleChangesNothing) {
   ExpectLocaleFree();
 }
 
-// Runs the check under the C library's locales with a decimal comma: those
-// the machine has, else a German one compiled into a temporary folder from
-// the system's locale sources (nothing is installed).
+// Runs the check under the C library's locales with a decimal comma.
 TEST(CsvLocale, DecimalCommaInTheCLocaleChangesNothing) {
-  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "de_DE",       "de_DE@euro",  "fr_FR.UTF-8", "fr_FR.utf8",
-                              "nl_NL.UTF-8", "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "pt_BR.UTF-8"};
-  auto isCommaLocale = [](const char* name) {
-    ScopedLocale restore;
-    return std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",";
-  };
-  std::vector<std::string> names;
-  for (const char* name : candidates) {
-    if (isCommaLocale(name)) names.push_back(name);
-  }
-
-  TempDir localeDir;
-  std::optional<testing_support::ScopedEnv> locpath;
-  if (names.empty() && formats_test::HasProgram("localedef") &&
-      std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
-    formats_test::RunCommand("localedef -i de_DE -f ISO-8859-1 " + formats_test::ShellQuote(localeDir.File("de_DE")) +
-                             " >/dev/null 2>&1");
-    locpath.emplace("LOCPATH", localeDir.Path());
-    if (isCommaLocale("de_DE")) names.push_back("de_DE");
-  }
+  formats_test::CommaLocales locales;
+  const std::vector<std::string>& names = locales.Names();
   FORMATS_NEED(!names.empty(), "no C locale with a decimal comma on this machine");
 
   for (const std::string& name : names) {

@@ -300,8 +300,12 @@ void ZonesChannelsEditor::FillGroupRow(const ch_group_struct& g) {
 }
 
 void ZonesChannelsEditor::ReadAnalogRow(ch_analog_struct& c) const {
-  const DataTable& t = channels_;
   ResetAnalogChannel(c);
+  TakeAnalogRow(c);
+}
+
+void ZonesChannelsEditor::TakeAnalogRow(ch_analog_struct& c) const {
+  const DataTable& t = channels_;
   c.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   c.name = t.GetString("Name");
   for (const RowBit& b : AnalogRowBits) {
@@ -329,8 +333,12 @@ void ZonesChannelsEditor::ReadAnalogRow(ch_analog_struct& c) const {
 }
 
 void ZonesChannelsEditor::ReadGroupRow(ch_group_struct& g) const {
-  const DataTable& t = channels_;
   ResetGroupChannel(g);
+  TakeGroupRow(g);
+}
+
+void ZonesChannelsEditor::TakeGroupRow(ch_group_struct& g) const {
+  const DataTable& t = channels_;
   g.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   g.name = t.GetString("Name");
   for (const RowBit& b : GroupRowBits) {
@@ -359,17 +367,32 @@ void ZonesChannelsEditor::StoreChannelRows() {
     }
     const int64_t type = channels_.GetInt("Type");
     if (type == ChTypeUnused || type == ChTypeGroupExtension || type == ChTypeEmpty) continue;
+    // A record of the row's type is the starting point, so that storing
+    // the rows keeps what they do not show (the id, the channel group id,
+    // the other option bits); only a new record starts reset.
+    uint16_t id = 0;
+    const bool sameType = channelModel_.GetType(static_cast<int>(n), id) == type;
     if (type == ChTypeAnalog) {
       if (context_.analogFeatureProgrammer) {
         ch_analog_struct analog;
-        ReadAnalogRow(analog);
+        if (sameType) {
+          channelModel_.GetAnalog(static_cast<int>(n), analog);
+          TakeAnalogRow(analog);
+        } else {
+          ReadAnalogRow(analog);
+        }
         channelModel_.SetAnalog(static_cast<int>(n), analog);
       }
     } else if (type == ChTypeP25Conventional || type == ChTypeP25Trunked) {
       Report(ch + " is not supported by this software (P25).");
     } else if (type == ChTypeGroup) {
       ch_group_struct group;
-      ReadGroupRow(group);
+      if (sameType) {
+        channelModel_.GetGroup(static_cast<int>(n), group);
+        TakeGroupRow(group);
+      } else {
+        ReadGroupRow(group);
+      }
       channelModel_.SetGroup(static_cast<int>(n), group);
     } else {
       Report(ch + " !! bad type !! " + std::to_string(type));

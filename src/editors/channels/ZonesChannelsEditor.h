@@ -209,6 +209,10 @@ class ZonesChannelsEditor {
   bool FilterForKind(int kind, DataTable::Filter& filter) const;
   // Rows of long names under the current filter; the filter is put back.
   std::vector<std::pair<int, std::string>> LongNameRows();
+  // The current row's fields over a record: only what the row shows
+  // changes, so the id and the bits the grid has no column for are kept.
+  void TakeAnalogRow(ch_analog_struct& channel) const;
+  void TakeGroupRow(ch_group_struct& group) const;
 
   EEPROM& image_;
   msm::TES_MSMDatabase& database_;

@@ -18,8 +18,10 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "editors/channels/CbZone.h"
 #include "editors/channels/SubtoneText.h"
 #include "editors/channels/ZonesChannelsControls.h"
+#include "editors/channels/ZonesChannelsCsv.h"
 #include "editors/channels/ZonesChannelsHelp.h"
 #include "editors/channels/ui/ChannelGroupModel.h"
 #include "editors/channels/ui/TfrmChSelect.h"
@@ -193,13 +195,16 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
           [this](const QPoint& at) { PopupMenu1->popup(cxGrid_Zones->viewport()->mapToGlobal(at)); });
 
   auto* zoneButtons = new QHBoxLayout;
-  AddButton(page, zoneButtons, "btnImportCSVZones", "Import Zones")->setEnabled(false);
-  AddButton(page, zoneButtons, "btnExportCSVZones", "Export Zones")->setEnabled(false);
+  btnImportCSVZones = AddButton(page, zoneButtons, "btnImportCSVZones", "Import Zones");
+  btnExportCSVZones = AddButton(page, zoneButtons, "btnExportCSVZones", "Export Zones");
+  connect(btnImportCSVZones, &QPushButton::clicked, this, &TfrmZonesChannels::btnImportCSVZonesClick);
+  connect(btnExportCSVZones, &QPushButton::clicked, this, &TfrmZonesChannels::btnExportCSVZonesClick);
   btnMoveZoneUp = AddButton(page, zoneButtons, "btnMoveZoneUp", "Move Up");
   btnMoveZoneDown = AddButton(page, zoneButtons, "btnMoveZoneDown", "Move Down");
   connect(btnMoveZoneUp, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveZoneUpClick);
   connect(btnMoveZoneDown, &QPushButton::clicked, this, &TfrmZonesChannels::btnMoveZoneDownClick);
   btnCBZone = AddButton(page, zoneButtons, "btnCBZone", "Add Australian CB Zone");
+  connect(btnCBZone, &QPushButton::clicked, this, &TfrmZonesChannels::btnCBZoneClick);
   left->addLayout(zoneButtons);
 
   auto* right = new QVBoxLayout;
@@ -256,8 +261,10 @@ void TfrmZonesChannels::BuildChannelsPage(QWidget* page) {
   btnMoveChDown = AddButton(page, gridButtons, "btnMoveChDown", "Move Down");
   gridButtons->addStretch();
   // Channel CSV files are not read or written yet.
-  AddButton(page, gridButtons, "btnImportChannels", "Import Channels")->setEnabled(false);
-  AddButton(page, gridButtons, "btnExportChannels", "Export Channels")->setEnabled(false);
+  btnImportChannels = AddButton(page, gridButtons, "btnImportChannels", "Import Channels");
+  btnExportChannels = AddButton(page, gridButtons, "btnExportChannels", "Export Channels");
+  connect(btnImportChannels, &QPushButton::clicked, this, &TfrmZonesChannels::btnImportChannelsClick);
+  connect(btnExportChannels, &QPushButton::clicked, this, &TfrmZonesChannels::btnExportChannelsClick);
   gridSide->addLayout(gridButtons);
   connect(btnExpandAll, &QPushButton::clicked, this, &TfrmZonesChannels::btnExpandAllClick);
   connect(btnCollapseAll, &QPushButton::clicked, this, &TfrmZonesChannels::btnCollapseAllClick);
@@ -355,6 +362,7 @@ void TfrmZonesChannels::FormShow() {
   if (allTypes >= 0) filterItems_[static_cast<size_t>(allTypes)]->setChecked(true);
   OptionsToControls();
   ApplyChannelFilter();
+  EnableChannelCsvButtons();
   btnExpandAllClick();
   pmnuPasteChannel->setEnabled(false);
   pmnuMoveToZone->clear();
@@ -425,6 +433,7 @@ void TfrmZonesChannels::ApplyChannelFilter() {
 void TfrmZonesChannels::rgFilterChannelsClick() {
   ShowFieldHelp(rgFilterChannels);
   ApplyChannelFilter();
+  EnableChannelCsvButtons();
   btnExpandAllClick();
 }
 
@@ -638,3 +647,49 @@ void TfrmZonesChannels::cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex&
 }
 
 void TfrmZonesChannels::ShowFieldHelp(QObject* control) { help_->Enter(control); }
+
+// ---------------------------------------------------------------- CSV files and the CB zone
+
+void TfrmZonesChannels::EnableChannelCsvButtons() {
+  // Only the analog and the group channels have a file layout.
+  const int kind = editor_.FilterKind(filterButtons_->checkedId());
+  btnImportChannels->setEnabled(kind >= 1 && kind <= 4);
+  btnExportChannels->setEnabled(kind >= 1 && kind <= 4);
+}
+
+void TfrmZonesChannels::btnImportCSVZonesClick() {
+  CommitZoneEdit();
+  editors::ImportZonesCsv(editor_);
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::btnExportCSVZonesClick() {
+  CommitZoneEdit();
+  editors::ExportZonesCsv(editor_);
+  RefreshZoneRow();
+}
+
+void TfrmZonesChannels::btnImportChannelsClick() {
+  CommitZoneEdit();
+  ControlsToOptions();
+  if (editors::ImportChannelsCsv(editor_, editor_.FilterKind(filterButtons_->checkedId()))) {
+    // The extended-names offer may have ticked the check box.
+    chkExtChanNameEnabled->setChecked(editor_.Options().enableExtendedNames);
+    channelGroups_->Rebuild();
+    btnExpandAllClick();
+    RefocusChannelRow();
+  }
+}
+
+void TfrmZonesChannels::btnExportChannelsClick() {
+  editors::ExportChannelsCsv(editor_, editor_.FilterKind(filterButtons_->checkedId()));
+  RefocusChannelRow();
+}
+
+void TfrmZonesChannels::btnCBZoneClick() {
+  CommitZoneEdit();
+  if (!editors::AddAustralianCbZone(editor_)) return;
+  RefreshZoneRow();
+  channelGroups_->Rebuild();
+  btnExpandAllClick();
+}

@@ -79,6 +79,11 @@ class TfrmZonesChannels : public QDialog {
   void cxGridChannelsDBTableView_SetZone(const QModelIndex& index);
   void cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex& index);
   void ShowFieldHelp(QObject* control);
+  void btnImportCSVZonesClick();
+  void btnExportCSVZonesClick();
+  void btnImportChannelsClick();
+  void btnExportChannelsClick();
+  void btnCBZoneClick();
 
  private:
   void BuildMenuBar(QLayout* layout);
@@ -104,6 +109,8 @@ class TfrmZonesChannels : public QDialog {
   void RestoreGroups();
   void FitColumns();
   void ScheduleFit();
+  // "Import Channels" and "Export Channels" follow the channel filter.
+  void EnableChannelCsvButtons();
 
   editors::ZonesChannelsEditor editor_;
   editors::ZonesChannelsOptionFields optionFields_{editor_.Options()};
@@ -127,6 +134,10 @@ class TfrmZonesChannels : public QDialog {
   QTableView* cxGrid_Zones = nullptr;
   EmptyTextView<QTableView>* cxGrid_ZonePriCh = nullptr;
   QPushButton* btnCBZone = nullptr;
+  QPushButton* btnImportCSVZones = nullptr;
+  QPushButton* btnExportCSVZones = nullptr;
+  QPushButton* btnImportChannels = nullptr;
+  QPushButton* btnExportChannels = nullptr;
   QPushButton* btnMoveZoneUp = nullptr;
   QPushButton* btnMoveZoneDown = nullptr;
   QMenu* PopupMenu1 = nullptr;

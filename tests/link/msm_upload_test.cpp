@@ -118,11 +118,11 @@ class MsmUploadRig {
       if (!m) continue;
       EXPECT_EQ(m->id, kNotice);
       seen.emplace_back(m->wParam, m->lParam);
-      if (m->wParam == 21) return seen;
       // A commit confirm ends with 20 then 21; every other end with 20.
-      if (m->wParam == 20 && !upload_->Running()) {
-        std::optional<platform::Message> late = notices_.WaitTake(50);
-        if (late) seen.emplace_back(late->wParam, late->lParam);
+      if (m->wParam == 21) return seen;
+      if (m->wParam == 20) {
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return !upload_->Running(); }));
+        while (std::optional<platform::Message> late = notices_.Take()) seen.emplace_back(late->wParam, late->lParam);
         return seen;
       }
     }
@@ -160,9 +160,28 @@ MsmUploadTimings Real() {
 MsmUploadTimings Short() { return MsmUploadTimings().Scaled(0.05); }
 
 std::vector<Notice> CommitTail() {
-  // Each commit wait posts the percent before it waits and after a report.
-  return {{15, 60}, {15, 0}, {15, 56}, {16, 1},  {16, 0},   {17, 0}, {17, 25}, {17, 25},
-          {17, 50}, {17, 50}, {17, 75}, {17, 75}, {17, 100}, {18, 0}, {20, 0},  {21, 0}};
+  return {{15, 60}, {15, 0}, {15, 56}, {16, 1}, {16, 0}, {17, 0}, {17, 100}, {18, 0}, {20, 0}, {21, 0}};
+}
+
+// Each commit wait posts the percent before it waits and after a report;
+// reports that arrive together count once. The run of 17s becomes its first
+// and last value, once its percentages are checked to rise.
+std::vector<Notice> FoldProgress(const std::vector<Notice>& notices) {
+  std::vector<Notice> folded;
+  for (const Notice& n : notices) {
+    if (n.first == 17 && folded.size() >= 2 && folded.back().first == 17 && folded[folded.size() - 2].first == 17) {
+      EXPECT_GE(n.second, folded.back().second);
+      folded.back() = n;
+    } else if (n.first == 17 && !folded.empty() && folded.back().first == 17 && folded.back().second == 0) {
+      folded.push_back(n);
+    } else if (n.first == 17 && !folded.empty() && folded.back().first == 17) {
+      EXPECT_GE(n.second, folded.back().second);
+      folded.back() = n;
+    } else {
+      folded.push_back(n);
+    }
+  }
+  return folded;
 }
 
 struct UploadCase {
@@ -229,7 +248,7 @@ TEST(MsmImageUpload, UploadCases) {
     } else {
       statuses.back() = {20, intptr_t(c.endCode)};
     }
-    EXPECT_EQ(notices, statuses);
+    EXPECT_EQ(FoldProgress(notices), statuses);
     if (c.endCode == 0) {
       EXPECT_EQ(rig.device_->MsmImage(), image);
       EXPECT_TRUE(rig.device_->MsmCommitted());

@@ -13,6 +13,7 @@
 #include "flashupdate/DspicFrame.h"
 #include "flashupdate/FlashUpdater.h"
 #include "image/ZycFile.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 #include "platform/ComPorts.h"
@@ -106,7 +107,8 @@ int main() {
     FlashMem memory;
     FlashProg prog(port, memory);
     TRadio commands(nullptr, port);
-    flashupdate::FlashUpdater updater(prog, commands, view);
+    TES_AppLayer appLayer(&commands);
+    flashupdate::FlashUpdater updater(prog, commands, appLayer, view);
     flashupdate::FlashPortSettings settings;
     settings.portNumber = kPort;
     updater.SetPortSettings(settings);

@@ -17,6 +17,8 @@
 #include "emulators/DspicBootloaderEmulator.h"
 #include "flashupdate/FlashUpdater.h"
 #include "image/ZycFile.h"
+#include "link/AppLayer.h"
+#include "link/MsmImageUpload.h"
 #include "link/Radio.h"
 
 namespace flash_test {
@@ -60,6 +62,9 @@ class RecordingView : public flashupdate::UpdateView {
     elapsedRunning_ = running;
   }
   void ShowFailures(const std::string& text) override { Add(failures_, text); }
+  void ShowWarning(const std::string& text, const std::string& caption) override {
+    Add(failures_, caption + ": " + text);
+  }
 
   std::vector<std::string> Log() const { return Copy(log_); }
   std::vector<std::string> Captions() const { return Copy(captions_); }
@@ -137,6 +142,16 @@ inline flashupdate::UpdateTimings ShortTimings() {
   t.afterRateChangeMs = 100;
   t.firstEventDelayMs = 5;
   t.workerEndMs = 20000;
+  t.radioRestartMs = 300;  // the emulated radio restarts at once
+  t.msmRateSwitchMs = 100;
+  return t;
+}
+
+// The MSM upload's waits in a run: the real reply waits (the emulated MSM
+// answers at once, so only a fault waits), a short pause after the commit.
+inline radiolink::MsmUploadTimings MsmRunTimings() {
+  radiolink::MsmUploadTimings t;
+  t.afterCommitMs = 20;
   return t;
 }
 
@@ -180,7 +195,10 @@ class Kt70Rig {
     prog_->SetTimeouts(timeouts);
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
-    updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, view_);
+    appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
+    appLayer_->SetTimings(AppLayerTimings{1000});
+    updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);
+    updater_->SetMsmUploadTimings(MsmRunTimings());
     updater_->SetTimings(ShortTimings());
     flashupdate::FlashPortSettings settings;
     settings.portNumber = static_cast<int>(kPortNumber);
@@ -189,6 +207,7 @@ class Kt70Rig {
   }
   ~Kt70Rig() {
     updater_.reset();
+    appLayer_.reset();
     radio_.reset();
     prog_.reset();
     port_.reset();
@@ -229,6 +248,7 @@ class Kt70Rig {
   std::unique_ptr<FlashMem> memory_;
   std::unique_ptr<FlashProg> prog_;
   std::unique_ptr<TRadio> radio_;
+  std::unique_ptr<TES_AppLayer> appLayer_;
   std::unique_ptr<flashupdate::FlashUpdater> updater_;
   flashupdate::ImageChoiceDefaults defaults_;
 };

@@ -169,6 +169,35 @@ inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& imag
   return dir.File(name);
 }
 
+// A release with an MSM image (section 4: key byte 0, a word, the 64-bit
+// parameter, the image) and its version text; the dsPIC image only when
+// `dsPicImage` is not empty.
+inline std::string WriteMsmRelease(testing_support::TempDir& dir, const Bytes& dsPicImage, const Bytes& msmImage,
+                                   const std::string& msmVersion, const std::string& name = "kt70msm.zeb") {
+  TZYCFile release;
+  if (!dsPicImage.empty()) {
+    const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(dsPicImage);
+    Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+    dsPic.insert(dsPic.end(), dsPicImage.begin(), dsPicImage.end());
+    release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
+    release.SetSection(3, dsPic.size(), dsPic.data());
+  }
+  Bytes msm = {0, 0x11, 0x22, 0x33, 0x44, 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0};
+  msm.insert(msm.end(), msmImage.begin(), msmImage.end());
+  release.SetSection(8, msmVersion.size(), reinterpret_cast<const uint8_t*>(msmVersion.data()));
+  release.SetSection(4, msm.size(), msm.data());
+  uint64_t written = 0;
+  EXPECT_EQ(release.WriteFile(dir.File(name), written), kZycSuccess);
+  return dir.File(name);
+}
+
+// A KT70 with its MSM, whose commit progress comes quickly.
+inline emulators::Kt70MsmConfig QuickMsm() {
+  emulators::Kt70MsmConfig msm;
+  msm.progressPace = std::chrono::milliseconds(2);
+  return msm;
+}
+
 inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;
@@ -178,13 +207,21 @@ inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   return config;
 }
 
+inline emulators::DspicBootloaderConfig Kt70MsmConfig(int imageBlocks = 3) {
+  emulators::DspicBootloaderConfig config = Kt70Config(imageBlocks);
+  config.identity.msmPresent = true;
+  return config;
+}
+
 class Kt70Rig {
  public:
   static constexpr unsigned kPortNumber = 3;
 
-  explicit Kt70Rig(emulators::DspicBootloaderConfig config = Kt70Config())
+  explicit Kt70Rig(emulators::DspicBootloaderConfig config = Kt70Config(),
+                   const emulators::Kt70MsmConfig& msm = QuickMsm())
       : env_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()) {
     device_ = std::make_unique<emulators::DspicBootloaderEmulator>(config);
+    device_->SetMsm(msm);
     EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
     port_ = std::make_unique<SerialPort>();
     flashupdate::ConfigureFlashToolPort(*port_);
@@ -232,6 +269,7 @@ class Kt70Rig {
 
   emulators::DspicBootloaderEmulator& device() { return *device_; }
   flashupdate::FlashUpdater& updater() { return *updater_; }
+  TRadio& radio() { return *radio_; }
   RecordingView& view() { return view_; }
   SerialPort& port() { return *port_; }
   FlashProg& prog() { return *prog_; }

@@ -35,7 +35,8 @@ Kt70MsmOutput Kt70Msm::Take(const Bytes& message) {
   messages_.push_back(message);
   if (message.empty()) return out;
   if (message[0] == EmulatedMsm::kLinkRequest) {
-    if (!config_.linkSilent) out.replies.push_back({EmulatedMsm::LinkConfirmMessage(config_.link), {}});
+    ++linkRequests_;
+    if (config_.linkAnswers < 0 || linkRequests_ <= config_.linkAnswers) out.replies.push_back({EmulatedMsm::LinkConfirmMessage(config_.link), {}});
     return out;
   }
   if (message.size() < 4 || message[0] != kRci || message[1] != kImageService) return out;

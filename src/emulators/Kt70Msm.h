@@ -10,7 +10,7 @@
 // request, a grant of 0 or longer than asked, silence on a chosen block, a
 // confirm naming the wrong block, a hang-up of the line at a chosen block, a
 // verify that reports a mismatch, a commit that fails or stalls, and no
-// answer to the link request.
+// answer to the link request after a number of answers.
 //
 // Pure logic on messages (the bytes after command 0x12's length field):
 // Kt70Application feeds it while the channel is open and frames what it
@@ -27,7 +27,7 @@ namespace emulators {
 
 struct Kt70MsmConfig {
   MsmLinkInfo link{};
-  bool linkSilent = false;
+  int linkAnswers = -1;  // link requests answered before it falls silent; -1: all
   // The block length granted; nullopt: the length asked for.
   std::optional<uint16_t> grant;
   int refusals = 0;             // update requests refused (status 1) before one is granted
@@ -82,6 +82,7 @@ class Kt70Msm {
   uint16_t blockLength_ = 0;
   uint16_t nextBlock_ = 1;
   int updateRequests_ = 0;
+  int linkRequests_ = 0;
   bool committed_ = false;
   bool pendingVersion_ = false;
 };

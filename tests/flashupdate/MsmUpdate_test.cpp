@@ -202,18 +202,9 @@ TEST(MsmUpdate, AnEmptyMsmImageSendsNothingToTheModule) {
 
 TEST(MsmUpdate, AnMsmThatDoesNotAnswerTheLink) {
   emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+  msm.linkAnswers = 1;  // Start reads the version over the link; then the MSM falls silent
   MsmUpdate u(msm);
-  // Start reads the version over the link; only then does the MSM fall silent.
-  bool silenced = false;
-  std::thread silencer([&] {
-    WaitUntil([&] { return u.rig.view().HasLine(" - MSM firmware"); }, std::chrono::seconds(20));
-    msm.linkSilent = true;
-    u.rig.device().SetMsm(msm);
-    silenced = true;
-  });
   u.rig.RunUpdate();
-  silencer.join();
-  ASSERT_TRUE(silenced);
   EXPECT_TRUE(u.PlainLogHasInOrder({" - MSM firmware", "Initialising", "Unable to establish communication with the MSM.",
                                     "Could not establish connection with the MSM.",
                                     "Sent close channel request to MSM", "Reverting radio baudrate"}));

@@ -8,3 +8,8 @@ void TES_AppLayer::SetImageTransfer(uint32_t imageLength, uint16_t maxBlockLengt
   MaxBlockLength = maxBlockLength;
   ExpectedBlockNumber = expectedBlockNumber;
 }
+
+TES_AppLayer::ImageServiceState TES_AppLayer::ImageServiceSnapshot() {
+  std::lock_guard<std::mutex> guard(QueueLock);
+  return {BlockLength, StatusByte149, VerifyReportText, CommitReportText};
+}

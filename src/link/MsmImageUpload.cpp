@@ -234,7 +234,7 @@ void MsmImageUpload::ImageUpdateThread() {
         uint32_t r = results[kConfirmUpdateRequest].load();
         uint64_t count = 0;
         if (r == kAppOk) {
-          const uint16_t granted = layer_.BlockLength;
+          const uint16_t granted = layer_.ImageServiceSnapshot().blockLength;
           // The parser refuses a grant of 0; a grant that would need more
           // blocks than 16 bits count is refused here, like any refusal.
           count = granted == 0 ? 0 : (uint64_t{imageLength} + granted - 1) / granted;
@@ -308,7 +308,7 @@ void MsmImageUpload::ImageUpdateThread() {
         verifyCnf.Reset();
         const uint32_t r = results[kConfirmVerify].load();
         if (r != kAppOk) {
-          keepFailureText(layer_.VerifyReportText);
+          keepFailureText(layer_.ImageServiceSnapshot().verifyText);
           end(r);
           break;
         }
@@ -342,14 +342,14 @@ void MsmImageUpload::ImageUpdateThread() {
         if (!confirmed(which)) break;
         if (state == 7 && which == 1) {
           progressInd.Reset();
-          percent = layer_.StatusByte149;
+          percent = layer_.ImageServiceSnapshot().commitProgress;
           if (percent >= kCommitDone) state = 8;
           Notify(kMsmStatusCommitProgress, percent);
           break;
         }
         commitCnf.Reset();
         result = results[kConfirmCommit].load();
-        if (result != kAppOk) keepFailureText(layer_.CommitReportText);
+        if (result != kAppOk) keepFailureText(layer_.ImageServiceSnapshot().commitText);
         Notify(kMsmStatusEnded, result);
         state = 9;
         break;

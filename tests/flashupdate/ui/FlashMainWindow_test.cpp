@@ -345,4 +345,21 @@ TEST(FlashMainWindow, ACancelDuringTheMsmHalfEndsIdleWithTheRadioRestored) {
   }
 }
 
+TEST(FlashMainWindow, ClosingTheWindowDuringTheUploadStopsItBeforeTheWindowGoes) {
+  emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+  msm.silentBlock = 3;
+  MsmBench bench(msm);
+  ScriptedDialogs dialogs;
+  auto window = bench.Window();
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MsmBench::PumpUntil([&] { return bench.device_.MsmMessages().size() >= 4; }));
+  const auto before = std::chrono::steady_clock::now();
+  window->close();
+  window.reset();  // the upload's thread and notices must be gone by now
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_FALSE(bench.device_.MsmChannelOpen() && bench.device_.InProgMode()) << "the radio was told to leave";
+}
+
 }  // namespace

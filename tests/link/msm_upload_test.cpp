@@ -268,6 +268,17 @@ TEST(MsmImageUpload, AMissingBlockConfirmSendsTheBlockSixTimesThenTimesOut) {
   EXPECT_EQ(requests.size(), 1u + 1u + 6u) << "no third block, no verify";
 }
 
+TEST(MsmImageUpload, ALineThatHangsUpMidUploadEndsIt) {
+  MsmUploadRig rig(Msm([](auto& c) { c.hangUpAtBlock = 2; }));
+  const std::vector<Notice> notices = rig.Run(Pattern(600), Short());
+  ASSERT_FALSE(notices.empty());
+  // The block goes unanswered; its next send fails once the port has seen
+  // the hang-up (22), or, should it not have yet, the sends time out (55).
+  EXPECT_TRUE(notices.back() == (Notice{20, 22}) || notices.back() == (Notice{20, 55}))
+      << notices.back().first << " " << notices.back().second;
+  EXPECT_TRUE(rig.device_->IsHungUp());
+}
+
 TEST(MsmImageUpload, AConfirmForAnotherBlockEndsAtOnce) {
   MsmUploadRig rig(Msm([](auto& c) { c.wrongNumberAtBlock = 3; }));
   const std::vector<Notice> notices = rig.Run(Pattern(1000), Real());

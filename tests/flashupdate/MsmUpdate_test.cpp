@@ -212,6 +212,31 @@ TEST(MsmUpdate, AnMsmThatDoesNotAnswerTheLink) {
   u.ExpectRadioRestored();
 }
 
+TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
+  emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+  msm.linkAnswers = 0;
+  const std::string question =
+      "Unable to communicate with MSM.  Continue anyway?\nNOTE: If this persists, try power-cycling the radio before "
+      "re-trying.";
+  {
+    MsmUpdate u(msm);
+    u.dialogs.ExpectMessage(question, platform::DialogResult::No, "Failed to talk to MSM");
+    u.rig.RunUpdate();
+    EXPECT_TRUE(u.rig.view().LogHasInOrder({"MSM detected", "ERROR: Unable to communicate with MSM",
+                                            "Radio MSM Firmware: ", "==================================="}));
+    EXPECT_FALSE(u.rig.view().HasLine("Read ZEB file requested..."));
+    EXPECT_FALSE(u.rig.device().MsmChannelOpen());
+  }
+  {
+    // Yes goes on; the module stays silent, so the MSM half cannot link.
+    MsmUpdate u(msm);
+    u.dialogs.ExpectMessage(question, platform::DialogResult::Yes, "Failed to talk to MSM");
+    u.rig.RunUpdate();
+    EXPECT_EQ(u.Count("Could not establish connection with the MSM."), 1u);
+    u.ExpectRadioRestored();
+  }
+}
+
 TEST(MsmUpdate, ARadioRefusingTheFastRateIsUpdatedAtNineThousandSixHundred) {
   MsmUpdate u;
   u.rig.device().SetApplicationSilent(0x3B, true);

@@ -8,8 +8,10 @@ source scripts/lib/run-with-emulator.sh
 start_with_emulator KT70Flash Kt70Emulator KT70
 
 # A release file to try: a demo controller image the emulator takes as it is.
+# A release of an earlier build may lack what this one's emulator answers,
+# so the demo is written afresh each time.
 release=${KT70_RELEASE:-$PWD/build/release/demo-kt70.zeb}
-[ -f "$release" ] || "$bin/Kt70Emulator" --release "$release"
+[ -n "${KT70_RELEASE:-}" ] || "$bin/Kt70Emulator" --release "$release"
 echo "Choose $release after Start."
 cd "$bin"
 run_desktop_program KT70Flash "/c$emulated_com" "$@"

@@ -1,7 +1,8 @@
 // Times a whole controller update (Start to the worker's end) against the
 // emulated KT70 on a line paced both ways at the rates in force, with the
 // program's own waits, and sets the write beside the line time of its block
-// frames and replies at the rate the update chose (10 bits a byte).
+// frames and replies at the rate the update chose (10 bits a byte). Then an
+// MSM upload the same way, at 125000 baud.
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "emulators/DspicBootloaderEmulator.h"
+#include "emulators/RadioLinkEmulator.h"
 #include "flashupdate/DspicFrame.h"
 #include "flashupdate/FlashUpdater.h"
 #include "image/ZycFile.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 #include "platform/ComPorts.h"
@@ -69,6 +72,87 @@ class Answers : public platform::Dialogs {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The line bytes of one application message in a ZYL-II frame.
+size_t AppFrameBytes(uint8_t command, size_t messageLength, const std::vector<uint8_t>& message) {
+  std::vector<uint8_t> payload = {command, static_cast<uint8_t>(messageLength >> 8),
+                                  static_cast<uint8_t>(messageLength)};
+  payload.insert(payload.end(), message.begin(), message.end());
+  return emulators::radio_wire::EncodeZylII(payload).size();
+}
+
+// The MSM's answer to one request, as far as its size goes.
+std::vector<uint8_t> AnswerOf(const std::vector<uint8_t>& request) {
+  if (request.size() < 4 || request[0] != 0xFF) return {};
+  switch (request[3]) {
+    case 0x8D: return std::vector<uint8_t>(7, 0);       // update confirm
+    case 0x91: return std::vector<uint8_t>(7, 0);       // block confirm
+    case 0x93: return std::vector<uint8_t>(5, 0);       // verify confirm
+    case 0x8F: return std::vector<uint8_t>(4 * 5 + 16, 0);  // four progress reports and the commit confirm
+    default: return {};
+  }
+}
+
+void MsmUploadBench(const char* folder) {
+  constexpr unsigned kMsmPort = 10;
+  constexpr size_t kMsmBytes = 200 * 100;
+  std::vector<uint8_t> image(kMsmBytes);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + i / 200 + 3);
+  std::vector<uint8_t> section = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  section.insert(section.end(), image.begin(), image.end());
+  TZYCFile release;
+  release.SetSection(8, 6, reinterpret_cast<const uint8_t*>("v4.3.0"));
+  release.SetSection(4, section.size(), section.data());
+  const std::string file = std::string(folder) + "/msm.zeb";
+  uint64_t written = 0;
+  release.WriteFile(file, written);
+
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.identity.msmPresent = true;
+  emulators::DspicBootloaderEmulator radio(config);
+  emulators::Kt70MsmConfig msm;
+  msm.progressPace = std::chrono::milliseconds(0);
+  radio.SetMsm(msm);
+  radio.SetPacing(true);
+  radio.SetInputPacing(true);
+  platform::LinkComPort(kMsmPort, radio.SlavePath());
+
+  TimedView view;
+  SerialPort port;
+  flashupdate::ConfigureFlashToolPort(port);
+  FlashMem memory;
+  FlashProg prog(port, memory);
+  TRadio commands(nullptr, port);
+  TES_AppLayer appLayer(&commands);
+  flashupdate::FlashUpdater updater(prog, commands, appLayer, view);
+  flashupdate::FlashPortSettings settings;
+  settings.portNumber = kMsmPort;
+  updater.SetPortSettings(settings);
+  flashupdate::FlashCommandLine commandLine;
+  commandLine.file = file;
+  updater.SetCommandLine(commandLine);
+  updater.Show();
+  updater.Start();
+  updater.WaitWorkerEnded(600000);
+
+  size_t wireBytes = 0;
+  for (const auto& request : radio.MsmMessages()) {
+    if (request.empty() || request[0] != 0xFF) continue;
+    wireBytes += AppFrameBytes(0x92, request.size(), request);
+    const std::vector<uint8_t> answer = AnswerOf(request);
+    if (!answer.empty()) wireBytes += AppFrameBytes(0x12, answer.size(), answer);
+  }
+  const uint32_t rate = flashupdate::kMsmUploadRate;
+  const double lineSeconds = wireBytes * 10.0 / rate;
+  const double uploadSeconds = Seconds(view.At("\tWriting MSM flash complete: ") - view.At("Writing MSM flash"));
+  std::printf("MSM upload of %zu blocks (%zu bytes), committed: %s\n", kMsmBytes / 200, kMsmBytes,
+              updater.MsmUpdateOk() ? "yes" : "NO");
+  std::printf("  upload, request to commit confirm: %7.2f s\n", uploadSeconds);
+  std::printf("  line time of its frames at %u Bd (%zu bytes): %7.2f s (%.0f%% of the upload)\n", rate, wireBytes,
+              lineSeconds, uploadSeconds > 0 ? 100.0 * lineSeconds / uploadSeconds : 0.0);
+}
+
 }  // namespace
 
 int main() {
@@ -106,7 +190,8 @@ int main() {
     FlashMem memory;
     FlashProg prog(port, memory);
     TRadio commands(nullptr, port);
-    flashupdate::FlashUpdater updater(prog, commands, view);
+    TES_AppLayer appLayer(&commands);
+    flashupdate::FlashUpdater updater(prog, commands, appLayer, view);
     flashupdate::FlashPortSettings settings;
     settings.portNumber = kPort;
     updater.SetPortSettings(settings);
@@ -138,6 +223,7 @@ int main() {
     std::printf("  line time of its frames at %u Bd (%zu bytes): %7.2f s (%.0f%% of the write)\n", rate, wireBytes,
                 lineSeconds, writeSeconds > 0 ? 100.0 * lineSeconds / writeSeconds : 0.0);
   }
+  MsmUploadBench(folder);
   platform::SetDialogs(nullptr);
   return 0;
 }

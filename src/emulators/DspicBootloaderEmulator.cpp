@@ -108,6 +108,30 @@ void DspicBootloaderEmulator::SetApplicationSilent(uint8_t command, bool silent)
   std::lock_guard l(mutex_);
   app_.SetSilentCommand(command, silent);
 }
+void DspicBootloaderEmulator::SetMsm(const Kt70MsmConfig& config) {
+  std::lock_guard l(mutex_);
+  app_.Msm().SetConfig(config);
+}
+std::vector<Bytes> DspicBootloaderEmulator::MsmMessages() const {
+  std::lock_guard l(mutex_);
+  return app_.Msm().Messages();
+}
+Bytes DspicBootloaderEmulator::MsmImage() const {
+  std::lock_guard l(mutex_);
+  return app_.Msm().ReceivedImage();
+}
+bool DspicBootloaderEmulator::MsmCommitted() const {
+  std::lock_guard l(mutex_);
+  return app_.Msm().Committed();
+}
+bool DspicBootloaderEmulator::MsmChannelOpen() const {
+  std::lock_guard l(mutex_);
+  return app_.MsmChannelOpen();
+}
+MsmLinkInfo DspicBootloaderEmulator::MsmReportedLink() const {
+  std::lock_guard l(mutex_);
+  return app_.Msm().Config().link;
+}
 bool DspicBootloaderEmulator::InProgMode() const {
   std::lock_guard l(mutex_);
   return !BootloaderRunsLocked() && app_.InProgMode();
@@ -210,6 +234,7 @@ void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
     if (ReplyDelay().count() > 0 && o.bytes.size() > 1) std::this_thread::sleep_for(ReplyDelay());
     if (!o.bytes.empty()) Send(o.bytes);
     if (o.newRate != 0) SetDeviceBaudRate(o.newRate);
+    if (o.hangUp) HangUp();
   }
 }
 
@@ -258,15 +283,20 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
     while (end < count && !result.restart) {
       Kt70ApplicationOutput one = app_.Take(data + end, 1);
       ++end;
-      for (Bytes& reply : one.replies) result.replies.push_back(std::move(reply));
+      for (size_t r = 0; r < one.replies.size(); ++r) {
+        result.delays.push_back(r < one.delays.size() ? one.delays[r] : std::chrono::milliseconds(0));
+        result.replies.push_back(std::move(one.replies[r]));
+      }
+      result.hangUp = result.hangUp || one.hangUp;
       if (one.newRate != 0 && !app_.HasHead()) result.newRate = one.newRate;
       if (one.headRate != 0) result.newRate = one.headRate;
       result.restart = one.restart;
     }
     for (size_t r = 0; r < result.replies.size(); ++r) {
       const bool last = r + 1 == result.replies.size();
-      out.push_back({result.replies[r], last ? result.newRate : 0, {}});
+      out.push_back({result.replies[r], last ? result.newRate : 0, result.delays[r]});
     }
+    if (result.hangUp) out.push_back({{}, 0, {}, true});
     if (result.restart) {
       ++bootRequests_;
       RestartLocked();

@@ -88,6 +88,13 @@ class DspicBootloaderEmulator : public PtyDevice {
   uint32_t HeadRate() const;
   void SetApplicationSilent(uint8_t command, bool silent);  // a hung application
   bool InProgMode() const;
+  // The MSM behind the application's MSM channel (identity.msmPresent).
+  void SetMsm(const Kt70MsmConfig& config);
+  std::vector<Bytes> MsmMessages() const;  // application messages it received
+  Bytes MsmImage() const;                  // the blocks taken since the last granted update
+  bool MsmCommitted() const;
+  bool MsmChannelOpen() const;
+  MsmLinkInfo MsmReportedLink() const;     // what its link confirm reports now
   std::vector<uint8_t> ApplicationCommands() const;
   std::map<uint16_t, uint8_t> EepromWrites() const;
   bool ApplicationValid() const;
@@ -118,6 +125,7 @@ class DspicBootloaderEmulator : public PtyDevice {
     std::vector<uint8_t> bytes;
     uint32_t newRate = 0;  // switch to this rate after sending
     std::chrono::milliseconds delay{0};
+    bool hangUp = false;  // after this entry the line hangs up
   };
   void TakeApplicationByte(uint8_t byte);
   void TakeApplicationBytes(const uint8_t* data, size_t count, std::vector<Outgoing>& out);

@@ -9,7 +9,6 @@ constexpr uint8_t kCommandMask = 0x3F;
 constexpr uint8_t kNackFlag = 0x40;
 constexpr uint8_t kHeadSetRate = 0x05;
 constexpr uint8_t kHeadReply = 0x06;
-constexpr uint8_t kMsmOk = 0, kMsmOpCodeError = 1, kMsmNotDetected = 2;
 
 uint32_t Be24(const Bytes& b, size_t at) {
   return static_cast<uint32_t>(b[at]) << 16 | static_cast<uint32_t>(b[at + 1]) << 8 | b[at + 2];
@@ -28,6 +27,24 @@ void Kt70Application::SetSilentCommand(uint8_t command, bool silent) { silent_[c
 void Kt70Application::Restarted() {
   decoder_ = radio_wire::ZylIIDecoder();
   progMode_ = false;
+  msmChannelOpen_ = false;
+  msm_.Restarted();
+}
+
+void Kt70Application::ToMsm(const Bytes& args, Kt70ApplicationOutput& out) {
+  // The radio passes application messages on only while the channel is open.
+  if (!msmChannelOpen_ || args.size() < 2) return;
+  const size_t length = static_cast<size_t>(args[0] << 8 | args[1]);
+  if (args.size() != 2 + length) return;
+  const Kt70MsmOutput answer = msm_.Take(Bytes(args.begin() + 2, args.end()));
+  for (const Kt70MsmReply& reply : answer.replies) {
+    Bytes data = {static_cast<uint8_t>(reply.message.size() >> 8), static_cast<uint8_t>(reply.message.size())};
+    data.insert(data.end(), reply.message.begin(), reply.message.end());
+    out.delays.resize(out.replies.size(), std::chrono::milliseconds(0));
+    out.delays.push_back(reply.delay);
+    Reply(out, kCmdAppPacket, data);
+  }
+  out.hangUp = out.hangUp || answer.hangUp;
 }
 
 Kt70ApplicationOutput Kt70Application::Take(const uint8_t* data, size_t count) {
@@ -84,19 +101,22 @@ void Kt70Application::Handle(const Bytes& frame, Kt70ApplicationOutput& out) {
     case kCmdMsmChannel: {
       if (args.empty()) return Reply(out, command | kNackFlag, {});
       const uint8_t sub = args[0];
-      const uint8_t status = identity_.msmPresent ? kMsmOk : kMsmNotDetected;
+      const uint8_t status = identity_.msmPresent ? kMsmChannelOk : kMsmChannelNotDetected;
       switch (sub & 0x1F) {
         case 1:
+          msmChannelOpen_ = identity_.msmPresent;
+          return Reply(out, command, {sub, status});
         case 8:
           return Reply(out, command, {sub, status});
         case 2:
-          return Reply(out, command, {sub, kMsmOk});
+          msmChannelOpen_ = false;
+          return Reply(out, command, {sub, kMsmChannelOk});
         default:
-          return Reply(out, command, {sub, kMsmOpCodeError});
+          return Reply(out, command, {sub, kMsmChannelOpCodeError});
       }
     }
-    case 0x12:  // application packets go to the MSM, which this radio lacks
-      return;
+    case kCmdAppPacket:
+      return ToMsm(args, out);
     case 0x21:  // one EEPROM byte: address high, low, value
       if (args.size() < 3) return Reply(out, command | kNackFlag, {});
       eeprom_[static_cast<uint16_t>(args[0] << 8 | args[1])] = args[2];

@@ -15,11 +15,13 @@
 // returns.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "emulators/Kt70Msm.h"
 #include "emulators/RadioLinkEmulator.h"
 
 namespace emulators {
@@ -39,9 +41,14 @@ struct Kt70Identity {
   bool msmPresent = false;
 };
 
+// The radio's MSM channel status codes (command 0x11).
+inline constexpr uint8_t kMsmChannelOk = 0, kMsmChannelOpCodeError = 1, kMsmChannelNotDetected = 2;
+
 // What one chunk of bytes made the application do.
 struct Kt70ApplicationOutput {
   std::vector<Bytes> replies;  // framed, in order
+  std::vector<std::chrono::milliseconds> delays;  // before each reply (missing: none)
+  bool hangUp = false;         // the line hangs up after the replies
   uint32_t newRate = 0;        // the line moves to this rate after the replies
   bool restart = false;        // the radio restarts (its bootloader gets a window)
   uint32_t headRate = 0;       // a control head moved to this rate after its reply
@@ -50,6 +57,7 @@ struct Kt70ApplicationOutput {
 class Kt70Application {
  public:
   static constexpr uint8_t kCmdMsmChannel = 0x11;
+  static constexpr uint8_t kCmdAppPacket = 0x12;
   static constexpr uint8_t kCmdHeadPassThrough = 0x35;
   static constexpr uint8_t kCmdBootModeRequest = 0x3E;
   static constexpr uint8_t kCmdExitProgMode = 0x3F;
@@ -72,12 +80,17 @@ class Kt70Application {
   void Restarted();
 
   bool InProgMode() const { return progMode_; }
+  // The MSM behind the channel (with identity.msmPresent).
+  Kt70Msm& Msm() { return msm_; }
+  const Kt70Msm& Msm() const { return msm_; }
+  bool MsmChannelOpen() const { return msmChannelOpen_; }
   std::map<uint16_t, uint8_t> WrittenBytes() const { return eeprom_; }
   std::vector<uint8_t> Commands() const { return commands_; }  // low 6 bits, in order
 
  private:
   void Handle(const Bytes& frame, Kt70ApplicationOutput& out);
   bool HandleHead(const Bytes& frame, Kt70ApplicationOutput& out);
+  void ToMsm(const Bytes& args, Kt70ApplicationOutput& out);
 
   Kt70Identity identity_;
   ControlHead head_ = ControlHead::None;
@@ -86,6 +99,8 @@ class Kt70Application {
   radio_wire::ZylIIDecoder decoder_;
   radio_wire::ZylIIDecoder headDecoder_;
   bool progMode_ = false;
+  Kt70Msm msm_;
+  bool msmChannelOpen_ = false;
   std::map<uint16_t, uint8_t> eeprom_;
   std::vector<uint8_t> commands_;
 };

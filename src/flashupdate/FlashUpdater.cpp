@@ -38,8 +38,8 @@ std::string MacAddressText(const std::array<uint8_t, 6>& mac) {
   return text;
 }
 
-FlashUpdater::FlashUpdater(FlashProg& prog, TRadio& radio, UpdateView& view)
-    : prog_(prog), radio_(radio), view_(view) {}
+FlashUpdater::FlashUpdater(FlashProg& prog, TRadio& radio, TES_AppLayer& appLayer, UpdateView& view)
+    : prog_(prog), radio_(radio), appLayer_(appLayer), view_(view), upload_(appLayer) {}
 
 FlashUpdater::~FlashUpdater() {
   Close();
@@ -54,6 +54,11 @@ void FlashUpdater::SetPortSettings(const FlashPortSettings& settings) {
 FlashPortSettings FlashUpdater::PortSettings() const {
   std::lock_guard<std::mutex> lock(settingsLock_);
   return portSettings_;
+}
+
+std::string FlashUpdater::RadioMsmVersion() const {
+  std::lock_guard<std::mutex> lock(versionLock_);
+  return radioMsmVersion_;
 }
 
 std::string FlashUpdater::RadioDsPicVersion() const {
@@ -159,6 +164,9 @@ void FlashUpdater::Cancel() {
   view_.SetCaption("User cancelled");
   Log("User requested cancel");
   queue_->Post(UM_UPDATE_CANCEL, 0, 0);
+  // The cancel goes into the queue first: a wait it ends (the restart wait,
+  // the MSM upload's) finds it there when the worker looks next.
+  cancelEvent_.Set();
 }
 
 void FlashUpdater::OnMsmUpdateStatus(uintptr_t status, intptr_t value) {
@@ -180,6 +188,8 @@ void FlashUpdater::Close() {
       worker_.detach();  // a step that never ends must not hang the close
     }
   }
+  // The upload must be over before the objects it reaches go.
+  upload_.Stop();
 }
 
 void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
@@ -188,6 +198,7 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
   bootloaderConnected_ = false;
   rateRaised_ = false;
   resetDone_ = false;
+  radioBaudRaised_ = false;
   cancelEvent_.Reset();
   view_.SetElapsedTimer(true);
   SetControlState(kStateUpdating);
@@ -201,6 +212,9 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
     HandleMessage(message);
   }
   StopBootloaderConnect();
+  // An upload stopped by a cancel may still be on its way out; nothing it
+  // would post counts any more.
+  upload_.Stop();
   // The programming worker posts to this worker's queue up to its last
   // notice; the queue must outlive that post. A quit during a write comes
   // with the cancel set, so the write stops at its next block.

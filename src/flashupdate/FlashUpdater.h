@@ -8,8 +8,9 @@
 //
 // Threads: Start, Cancel and Close run on the UI thread. The worker runs
 // the state machine one message at a time; the connect ticker and
-// FlashProg's programming worker only post to it. Everything shown goes
-// through UpdateView, which the window marshals to the UI thread.
+// FlashProg's programming worker and the MSM upload only post to it.
+// Everything shown goes through UpdateView, which the window marshals to the
+// UI thread.
 //
 // Cancel: once the user cancels, the cancel holds until the update ends.
 // No step starts after it; a radio in its bootloader is still reset out of
@@ -32,9 +33,11 @@
 #include "flashupdate/UpdateView.h"
 #include "flashupdate/VersionChecks.h"
 #include "image/ZycFile.h"
+#include "link/MsmImageUpload.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
 
+class TES_AppLayer;
 class TRadio;
 
 namespace flashupdate {
@@ -73,7 +76,18 @@ ControlEnables EnablesFor(int state);
 // "The following failure(s) occurred during the operation:\n" and the list.
 std::string FailureSummaryText(const std::string& list);
 
+// The MSM upload's notices to the window.
+inline constexpr unsigned WM_MSM_UPDATE_STATUS = 2231;
+// Statuses the worker posts itself during the MSM half.
+enum MsmHalfStatus : uintptr_t {
+  kStatusMsmSetup = 27,  // value: the image length
+  kStatusLinkBegun = 28,
+  kStatusLinkFailed = 31,  // value: the link set-up's result
+  kStatusLinkUp = 32,
+};
+
 inline constexpr uint32_t kDefaultRate = 9600;
+inline constexpr uint32_t kMsmUploadRate = 125000;
 inline constexpr uint32_t kBootloaderRateLimit = 57600;
 // The maker's MAC vendor prefix, as the address is written (b5 b4 b3).
 inline constexpr uint8_t kMacVendorPrefix[3] = {0x00, 0x1B, 0x7A};
@@ -89,12 +103,17 @@ class FlashUpdater : public UpdateLog {
   };
   using ImageChoicePrompt = std::function<std::optional<ImageChoice>(const ImageChoiceDefaults&)>;
 
-  FlashUpdater(FlashProg& prog, TRadio& radio, UpdateView& view);
+  // The application layer carries the MSM half; all four outlive the updater.
+  FlashUpdater(FlashProg& prog, TRadio& radio, TES_AppLayer& appLayer, UpdateView& view);
   ~FlashUpdater() override;
   FlashUpdater(const FlashUpdater&) = delete;
   FlashUpdater& operator=(const FlashUpdater&) = delete;
 
   void SetTimings(const UpdateTimings& timings) { timings_ = timings; }
+  void SetMsmUploadTimings(const radiolink::MsmUploadTimings& timings) { upload_.SetTimings(timings); }
+  // Where the MSM upload posts its notices; they must come back through
+  // OnMsmUpdateStatus. Without one they go there directly.
+  void SetMsmNotifyTarget(platform::MessageTarget* target) { msmNotify_ = target ? target : &directNotify_; }
   void SetPortSettings(const FlashPortSettings& settings);
   FlashPortSettings PortSettings() const;
   void SetCommandLine(const FlashCommandLine& commandLine) { commandLine_ = commandLine; }
@@ -128,6 +147,8 @@ class FlashUpdater : public UpdateLog {
   // Results of the last update.
   bool DsPicWriteOk() const { return dsPicWriteOk_; }
   bool DsPicVerifyOk() const { return dsPicVerifyOk_; }
+  bool MsmUpdateOk() const { return msmUpdateOk_; }
+  std::string RadioMsmVersion() const;
   uint32_t CurrentBaud() const { return currentBaud_; }
   const FirmwareImages& Images() const { return images_; }
   std::string RadioDsPicVersion() const;
@@ -159,6 +180,24 @@ class FlashUpdater : public UpdateLog {
   void OnErase();
   void OnWrite();
   void OnVerify();
+  // The MSM half.
+  void OnBeginMsm();
+  void HandleMsmMessage(uintptr_t code, intptr_t value);
+  void OnMsmSetup();
+  void OnLinkUp();
+  void OnMsmUploadEnded(intptr_t value);
+  void MsmFailureEnd();
+  void OnRestoreAfterMsm();
+  void OnWaitRestart();
+  bool OpenMsmChannel();
+  bool CloseMsmChannel();
+  bool EstablishRciLink();
+  void ShowRadioInfo(bool full);
+  bool CheckMsmVersionAfterUpdate();
+  bool SwitchToCustomBaudRate();
+  void PostStatus(uintptr_t code, intptr_t value = 0);
+  // The MSM version the link set-up delivered: "v1.2.3" and " (0xNN)".
+  std::string LinkMsmVersionText() const;
   void PostQuit();
   void Post(uintptr_t code);
   // After a cancel no step starts: what would have come next becomes the
@@ -172,6 +211,7 @@ class FlashUpdater : public UpdateLog {
 
   FlashProg& prog_;
   TRadio& radio_;
+  TES_AppLayer& appLayer_;
   UpdateView& view_;
   UpdateTimings timings_;
   FlashCommandLine commandLine_;
@@ -186,6 +226,10 @@ class FlashUpdater : public UpdateLog {
   mutable std::mutex versionLock_;
   std::string radioDsPicVersion_;
   std::string radioMsmVersion_;
+  std::string radioMsmVersionBefore_;
+  // The MSM's major and minor number read by this Start, for the downgrade
+  // warning; nothing when no link came up.
+  std::optional<std::array<uint8_t, 2>> radioMsmNumbers_;
 
   std::mutex errorLock_;
   std::optional<std::string> errorSummary_;
@@ -197,8 +241,7 @@ class FlashUpdater : public UpdateLog {
   std::atomic<bool> dsPicWriteOk_{false};
   std::atomic<bool> dsPicVerifyOk_{false};
   std::atomic<bool> vokBackPort_{false};
-  // The MSM half comes with the MSM upload; until then no MSM image is chosen.
-  bool msmHalfAvailable_ = false;
+  std::atomic<bool> msmUpdateOk_{false};
 
   // The worker. Its queue lives until the next worker starts, so late posts
   // from the UI thread land somewhere harmless.
@@ -207,12 +250,28 @@ class FlashUpdater : public UpdateLog {
   bool bootloaderConnected_ = false;  // worker only
   bool rateRaised_ = false;           // worker only: the bootloader may run above 9600
   bool resetDone_ = false;            // worker only: event 4 has run
+  bool radioBaudRaised_ = false;      // worker only: the MSM half raised the radio's rate
+  int msmProgressMax_ = 0;            // worker only
   platform::Event cancelEvent_{true};
   platform::Event workerStarted_{true};
   platform::Event workerEnded_{true, true};
   std::atomic<bool> workerRunning_{false};
   std::unique_ptr<platform::ThreadMessageQueue> queue_;
   std::thread worker_;
+
+  // The MSM upload reports to the worker through this target.
+  class DirectNotify : public platform::MessageTarget {
+   public:
+    explicit DirectNotify(FlashUpdater& updater) : updater_(updater) {}
+    void Post(const platform::Message& m) override { updater_.OnMsmUpdateStatus(m.wParam, m.lParam); }
+
+   private:
+    FlashUpdater& updater_;
+  };
+  DirectNotify directNotify_{*this};
+  platform::MessageTarget* msmNotify_ = &directNotify_;
+  // Declared after everything it reaches, so it stops first.
+  radiolink::MsmImageUpload upload_;
 
   // The connect ticker: the worker starts and stops it.
   platform::Event tickerStop_{true};

@@ -5,6 +5,7 @@
 
 #include "flashupdate/DspicSteps.h"
 #include "flashupdate/FlashUpdater.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
 #include "platform/LongCursor.h"
@@ -87,8 +88,20 @@ bool FlashUpdater::CheckMsm() {
   } else {
     Log("MSM detected");
     if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
-      // The link set-up and the MSM's version come with the MSM upload.
-      goOn = true;
+      if (appLayer_.EstablishRciLink() != kAppOk) {
+        Log("ERROR: Unable to communicate with MSM");
+        goOn = AskYesNo(
+            "Unable to communicate with MSM.  Continue anyway?\nNOTE: If this persists, try power-cycling the radio "
+            "before re-trying.",
+            "Failed to talk to MSM");
+      } else {
+        const std::string version = LinkMsmVersionText();
+        std::lock_guard<std::mutex> lock(versionLock_);
+        radioMsmVersion_ = version;
+        radioMsmVersionBefore_ = version;
+        radioMsmNumbers_ = std::array<uint8_t, 2>{appLayer_.SoftwareVersion[0], appLayer_.SoftwareVersion[1]};
+        goOn = true;
+      }
     } else if (status == 2) {
       Log("ERROR: Requesting MSM channel, no MSM detected?");
       goOn = true;
@@ -113,11 +126,13 @@ void FlashUpdater::Start() {
   updateMsm_ = false;
   dsPicWriteOk_ = false;
   dsPicVerifyOk_ = false;
+  msmUpdateOk_ = false;
   {
     // Versions of an earlier run may be of another radio.
     std::lock_guard<std::mutex> lock(versionLock_);
     radioDsPicVersion_.clear();
     radioMsmVersion_.clear();
+    radioMsmNumbers_.reset();
   }
   view_.SetLogRed(false);
   view_.ClearLog();
@@ -195,8 +210,7 @@ void FlashUpdater::Start() {
     }
     updateDsPic_ = true;
   } else {
-    // Until the MSM upload is part of the program its image is never offered.
-    const bool msmOffered = msmHalfAvailable_ && images_.msmImageValid;
+    const bool msmOffered = images_.msmImageValid;
     if (!commandLine_.file.empty()) {
       updateDsPic_ = images_.dsPicImageValid;
       updateMsm_ = msmOffered;
@@ -236,6 +250,19 @@ void FlashUpdater::Start() {
   }
   view_.SetCaption("Ready to start flashing");
   Log("About to update:");
+  std::optional<std::array<uint8_t, 2>> radioMsm;
+  {
+    std::lock_guard<std::mutex> lock(versionLock_);
+    radioMsm = radioMsmNumbers_;
+  }
+  if (updateMsm_ && radioMsm && IsMsmDowngrade(images_.fileMsmVersion, (*radioMsm)[0], (*radioMsm)[1]) &&
+      platform::ShowMessage("Downgrading MSM, first back up the current radio configuration and re-write it to the "
+                            "radio once MSM firmware flashing is complete",
+                            "", platform::DialogIcon::Warning, platform::kButtonIgnore | platform::kButtonCancel) !=
+          platform::DialogResult::Ignore) {
+    Log("Cancel update");
+    return EndPreparation();
+  }
   if (updateDsPic_) Log(" - dsPIC firmware");
   if (updateMsm_) Log(" - MSM firmware");
 

@@ -40,7 +40,13 @@ void FlashUpdater::HandleMessage(const platform::Message& message) {
     if (message.id == UM_UPDATE_STATUS) HandleWriteStatus(message.wParam, message.lParam);
     return;
   }
-  if (message.id != UM_UPDATE_EVENT) return;  // a late status of an ended operation
+  if (phase_ == kPhaseMsm) {
+    view_.SetCaption("Flashing MSM");
+    return HandleMsmMessage(message.wParam, message.lParam);
+  }
+  // A late status of an ended operation: an upload status that was queued
+  // behind a cancel must not pass for one of the worker's own events.
+  if (message.id != UM_UPDATE_EVENT) return;
   if (cancelled_ && phase_ == kPhaseStarted) return;  // nothing has begun; the quit follows
   HandleEvent(cancelled_ ? StepAfterCancel(message.wParam) : message.wParam);
 }
@@ -55,6 +61,13 @@ void FlashUpdater::HandleCancel() {
     return PostQuit();
   }
   if (phase_ == kPhaseWriting) return;  // the write stops at its next block and reports
+  if (phase_ == kPhaseMsm) {
+    // The upload (if one runs) stops on the cancel event at its next wait;
+    // the radio gets its rate back and leaves programming mode.
+    CloseMsmChannel();
+    phase_ = kPhaseBetweenSteps;
+    return Post(kEventRestoreAfterMsm);
+  }
   // Between steps: the step already queued (if any) turns into the way out;
   // with none queued the way out starts here.
   if (!bootloaderConnected_) return PostQuit();
@@ -72,8 +85,7 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
         phase_ = kPhaseConnecting;
         Post(kEventConnected);
       } else if (code == kEventBeginMsm) {
-        // The MSM half is not part of this program yet: nothing to do.
-        PostQuit();
+        OnBeginMsm();
       }
       return;
     case kPhaseConnecting:
@@ -125,8 +137,12 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
       return OnWrite();
     case kEventVerify:
       return OnVerify();
+    case kEventRestoreAfterMsm:
+      return OnRestoreAfterMsm();
+    case kEventWaitRestart:
+      return OnWaitRestart();
     default:
-      return;  // the MSM half's events are not used by the controller half
+      return;
   }
 }
 
@@ -148,8 +164,18 @@ void FlashUpdater::OnResetFromBootloader() {
   }
   view_.SetCaption(dsPicWriteOk_ && dsPicVerifyOk_ ? "Updated dsPIC flash OK" : "Failed to update dsPIC flash");
   Sleep(timings_.afterResetCaptionMs);
-  // The MSM half would follow here once the radio has restarted.
-  PostQuit();
+  if (!updateMsm_ || cancelled_) return PostQuit();
+  view_.SetCaption("Wait for radio reset");
+  Log("Waiting for radio to reset...");
+  cancelEvent_.Reset();
+  // A cancel ends the wait at once; the MSM half does not start.
+  if (cancelled_ || cancelEvent_.Wait(timings_.radioRestartMs)) {
+    queue_->Post(UM_UPDATE_CANCEL, 0, 0);
+    return;
+  }
+  view_.SetCaption("About to flash MSM firmware");
+  phase_ = kPhaseStarted;
+  Post(kEventBeginMsm);
 }
 
 void FlashUpdater::OnRaiseRate() {

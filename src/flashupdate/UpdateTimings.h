@@ -15,6 +15,8 @@ struct UpdateTimings {
   int firstEventDelayMs = 200;    // after the worker started
   int workerStartMs = 5000;       // the worker must be running by then
   int workerEndMs = 30000;        // close waits this long for the worker
+  int radioRestartMs = 15000;     // the radio restarts before the MSM half and before its check
+  int msmRateSwitchMs = 200;      // between the radio's and the PC's rate change
 };
 
 }  // namespace flashupdate

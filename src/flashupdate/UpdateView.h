@@ -40,6 +40,11 @@ class UpdateView {
   virtual void SetElapsedTimer(bool running) = 0;
   // The failures of an operation, in one error box titled "Operation Failed".
   virtual void ShowFailures(const std::string& text) = 0;
+  // A warning box the worker shows without waiting for it to be closed.
+  virtual void ShowWarning(const std::string& text, const std::string& caption) {
+    (void)text;
+    (void)caption;
+  }
 };
 
 }  // namespace flashupdate

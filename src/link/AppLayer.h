@@ -154,6 +154,23 @@ class TES_AppLayer {
 
   void SetAbortEvent(platform::Event* event);
   void SetNotifyWindow(platform::MessageTarget* window, uint32_t message);
+  // What the MSM image upload reports to and stops on.
+  platform::MessageTarget* NotifyTarget() const { return NotifyWindow; }
+  uint32_t NotifyMessageId() const { return NotifyMessage; }
+  platform::Event* AbortEventHandle() const { return AbortEvent; }
+  // What the image-service confirms of an upload are checked against. Set
+  // under the lock the dispatcher holds while it handles a packet, so the
+  // confirm of a request sent after this call sees these values.
+  void SetImageTransfer(uint32_t imageLength, uint16_t maxBlockLength, uint16_t expectedBlockNumber);
+  // What the image-service confirms stored, read under the same lock: a
+  // report that arrives meanwhile waits until the copy is made.
+  struct ImageServiceState {
+    uint16_t blockLength = 0;
+    uint16_t commitProgress = 0;
+    std::string verifyText;
+    std::string commitText;
+  };
+  ImageServiceState ImageServiceSnapshot();
   void SetTimings(const AppLayerTimings& timings) { timings_ = timings; }
 
   // The databases.

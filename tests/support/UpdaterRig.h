@@ -17,6 +17,8 @@
 #include "emulators/DspicBootloaderEmulator.h"
 #include "flashupdate/FlashUpdater.h"
 #include "image/ZycFile.h"
+#include "link/AppLayer.h"
+#include "link/MsmImageUpload.h"
 #include "link/Radio.h"
 
 namespace flash_test {
@@ -60,6 +62,9 @@ class RecordingView : public flashupdate::UpdateView {
     elapsedRunning_ = running;
   }
   void ShowFailures(const std::string& text) override { Add(failures_, text); }
+  void ShowWarning(const std::string& text, const std::string& caption) override {
+    Add(failures_, caption + ": " + text);
+  }
 
   std::vector<std::string> Log() const { return Copy(log_); }
   std::vector<std::string> Captions() const { return Copy(captions_); }
@@ -137,6 +142,16 @@ inline flashupdate::UpdateTimings ShortTimings() {
   t.afterRateChangeMs = 100;
   t.firstEventDelayMs = 5;
   t.workerEndMs = 20000;
+  t.radioRestartMs = 300;  // the emulated radio restarts at once
+  t.msmRateSwitchMs = 100;
+  return t;
+}
+
+// The MSM upload's waits in a run: the real reply waits (the emulated MSM
+// answers at once, so only a fault waits), a short pause after the commit.
+inline radiolink::MsmUploadTimings MsmRunTimings() {
+  radiolink::MsmUploadTimings t;
+  t.afterCommitMs = 20;
   return t;
 }
 
@@ -154,6 +169,35 @@ inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& imag
   return dir.File(name);
 }
 
+// A release with an MSM image (section 4: key byte 0, a word, the 64-bit
+// parameter, the image) and its version text; the dsPIC image only when
+// `dsPicImage` is not empty.
+inline std::string WriteMsmRelease(testing_support::TempDir& dir, const Bytes& dsPicImage, const Bytes& msmImage,
+                                   const std::string& msmVersion, const std::string& name = "kt70msm.zeb") {
+  TZYCFile release;
+  if (!dsPicImage.empty()) {
+    const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(dsPicImage);
+    Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+    dsPic.insert(dsPic.end(), dsPicImage.begin(), dsPicImage.end());
+    release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
+    release.SetSection(3, dsPic.size(), dsPic.data());
+  }
+  Bytes msm = {0, 0x11, 0x22, 0x33, 0x44, 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0};
+  msm.insert(msm.end(), msmImage.begin(), msmImage.end());
+  release.SetSection(8, msmVersion.size(), reinterpret_cast<const uint8_t*>(msmVersion.data()));
+  release.SetSection(4, msm.size(), msm.data());
+  uint64_t written = 0;
+  EXPECT_EQ(release.WriteFile(dir.File(name), written), kZycSuccess);
+  return dir.File(name);
+}
+
+// A KT70 with its MSM, whose commit progress comes quickly.
+inline emulators::Kt70MsmConfig QuickMsm() {
+  emulators::Kt70MsmConfig msm;
+  msm.progressPace = std::chrono::milliseconds(2);
+  return msm;
+}
+
 inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;
@@ -163,13 +207,21 @@ inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   return config;
 }
 
+inline emulators::DspicBootloaderConfig Kt70MsmConfig(int imageBlocks = 3) {
+  emulators::DspicBootloaderConfig config = Kt70Config(imageBlocks);
+  config.identity.msmPresent = true;
+  return config;
+}
+
 class Kt70Rig {
  public:
   static constexpr unsigned kPortNumber = 3;
 
-  explicit Kt70Rig(emulators::DspicBootloaderConfig config = Kt70Config())
+  explicit Kt70Rig(emulators::DspicBootloaderConfig config = Kt70Config(),
+                   const emulators::Kt70MsmConfig& msm = QuickMsm())
       : env_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()) {
     device_ = std::make_unique<emulators::DspicBootloaderEmulator>(config);
+    device_->SetMsm(msm);
     EXPECT_TRUE(platform::LinkComPort(kPortNumber, device_->SlavePath()));
     port_ = std::make_unique<SerialPort>();
     flashupdate::ConfigureFlashToolPort(*port_);
@@ -180,7 +232,10 @@ class Kt70Rig {
     prog_->SetTimeouts(timeouts);
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
-    updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, view_);
+    appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
+    appLayer_->SetTimings(AppLayerTimings{1000});
+    updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);
+    updater_->SetMsmUploadTimings(MsmRunTimings());
     updater_->SetTimings(ShortTimings());
     flashupdate::FlashPortSettings settings;
     settings.portNumber = static_cast<int>(kPortNumber);
@@ -189,6 +244,7 @@ class Kt70Rig {
   }
   ~Kt70Rig() {
     updater_.reset();
+    appLayer_.reset();
     radio_.reset();
     prog_.reset();
     port_.reset();
@@ -213,6 +269,7 @@ class Kt70Rig {
 
   emulators::DspicBootloaderEmulator& device() { return *device_; }
   flashupdate::FlashUpdater& updater() { return *updater_; }
+  TRadio& radio() { return *radio_; }
   RecordingView& view() { return view_; }
   SerialPort& port() { return *port_; }
   FlashProg& prog() { return *prog_; }
@@ -229,6 +286,7 @@ class Kt70Rig {
   std::unique_ptr<FlashMem> memory_;
   std::unique_ptr<FlashProg> prog_;
   std::unique_ptr<TRadio> radio_;
+  std::unique_ptr<TES_AppLayer> appLayer_;
   std::unique_ptr<flashupdate::FlashUpdater> updater_;
   flashupdate::ImageChoiceDefaults defaults_;
 };

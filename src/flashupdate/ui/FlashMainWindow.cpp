@@ -17,6 +17,7 @@
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
+#include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/NamedWidget.h"
 
 namespace flashupdate {
@@ -33,7 +34,14 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   g_FlashProg = prog_.get();
   radio_ = std::make_unique<TRadio>(nullptr, *port_);
   g_Radio = radio_.get();
-  updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *this);
+  appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
+  updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *appLayer_, *this);
+  // The upload's notices come to the window first, as the radio's other
+  // reports do, and go on to the worker from there.
+  msmNotify_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) {
+    if (m.id == WM_MSM_UPDATE_STATUS && updater_) updater_->OnMsmUpdateStatus(m.wParam, m.lParam);
+  });
+  updater_->SetMsmNotifyTarget(msmNotify_.get());
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
   choice_ = new TfrmImageChoice(this);
@@ -53,6 +61,8 @@ TfrmKT7719FU::~TfrmKT7719FU() {
   // The worker writes to this window; it ends before the window does.
   updater_->Close();
   updater_.reset();
+  msmNotify_.reset();
+  appLayer_.reset();
   if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
   if (g_Radio == radio_.get()) g_Radio = nullptr;
   radio_.reset();
@@ -212,6 +222,12 @@ void TfrmKT7719FU::SetStatusPanel(int panel, const std::string& text) {
 }
 
 void TfrmKT7719FU::SetElapsedTimer(bool) {}
+
+void TfrmKT7719FU::ShowWarning(const std::string& text, const std::string& caption) {
+  OnGuiThread([text, caption] {
+    platform::ShowMessage(text, caption, platform::DialogIcon::Warning, platform::kButtonOk);
+  });
+}
 
 void TfrmKT7719FU::ShowFailures(const std::string& text) {
   OnGuiThread([text] {

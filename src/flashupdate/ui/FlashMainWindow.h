@@ -13,6 +13,7 @@
 #include "flashupdate/FlashToolSettings.h"
 #include "flashupdate/FlashUpdater.h"
 #include "flashupdate/UpdateView.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 
@@ -37,6 +38,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   FlashUpdater& Updater() { return *updater_; }
   FlashProg& Prog() { return *prog_; }
   TRadio& Radio() { return *radio_; }
+  TES_AppLayer& AppLayer() { return *appLayer_; }
   TfrmImageChoice& ImageChoice() { return *choice_; }
 
   // UpdateView.
@@ -51,6 +53,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   void SetStatusPanel(int panel, const std::string& text) override;
   void SetElapsedTimer(bool running) override;
   void ShowFailures(const std::string& text) override;
+  void ShowWarning(const std::string& text, const std::string& caption) override;
 
  public slots:
   void btnGoClick();
@@ -72,6 +75,8 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   std::unique_ptr<FlashMem> memory_;
   std::unique_ptr<FlashProg> prog_;
   std::unique_ptr<TRadio> radio_;
+  std::unique_ptr<TES_AppLayer> appLayer_;
+  std::unique_ptr<platform::MessageTarget> msmNotify_;
   std::unique_ptr<FlashUpdater> updater_;
   TfrmImageChoice* choice_ = nullptr;
   bool shown_ = false;

@@ -10,7 +10,9 @@
 // completes. Once the port is ready it prints
 // "Emulated KT70 on COM<n> (<pseudo-terminal>)". --release writes a release
 // file to try KT70Flash with (a demo controller image, version v2.05, which
-// the emulator stores as it comes) and ends.
+// the emulator stores as it comes, and an MSM image, version v4.3.0, which
+// its MSM takes and reports after the radio's restart) and ends. The radio
+// has an MSM running v4.2.17.
 
 #include <charconv>
 #include <cstdio>
@@ -34,6 +36,12 @@ int WriteDemoRelease(const std::string& path) {
   TZYCFile release;
   release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
   release.SetSection(3, section.size(), section.data());
+  // The MSM image section: key byte 0, a word, the 64-bit parameter, the image.
+  std::vector<uint8_t> msm(13, 0);
+  for (size_t i = 0; i < 200 * 25; ++i) msm.push_back(static_cast<uint8_t>(i * 11 + i / 200 + 5));
+  const std::string msmVersion = "v4.3.0";
+  release.SetSection(8, msmVersion.size(), reinterpret_cast<const uint8_t*>(msmVersion.data()));
+  release.SetSection(4, msm.size(), msm.data());
   uint64_t written = 0;
   if (release.WriteFile(path, written) != kZycSuccess) {
     std::fprintf(stderr, "Unable to write %s.\n", path.c_str());
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;
   config.startInBootloader = false;
+  config.identity.msmPresent = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--com" && i + 1 < argc) {

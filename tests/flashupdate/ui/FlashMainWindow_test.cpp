@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "ScriptedDialogs.h"
@@ -202,6 +203,163 @@ TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
   EXPECT_TRUE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
   EXPECT_LT(device.BlockCount(), kBlocks);
   EXPECT_EQ(device.RunCount(), 1);
+}
+
+// The emulated KT70 with its MSM behind COM3 and a release holding an MSM
+// image (and the controller's, when asked).
+class MsmBench {
+ public:
+  explicit MsmBench(const emulators::Kt70MsmConfig& msm, bool withDsPic = false)
+      : comEnv_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()),
+        device_(flash_test::Kt70MsmConfig()) {
+    device_.SetMsm(msm);
+    EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
+    flash_test::WriteMsmRelease(dir_, withDsPic ? kImage : Bytes{}, kMsmImage, "v4.3.0", "kt70.zeb");
+  }
+  std::unique_ptr<flashupdate::TfrmKT7719FU> Window() {
+    auto window = std::make_unique<flashupdate::TfrmKT7719FU>(
+        flashupdate::ParseFlashCommandLine({"/c3", "/fkt70.zeb"}, dir_.Path() + "/"));
+    window->Updater().SetTimings(flash_test::ShortTimings());
+    window->Updater().SetMsmUploadTimings(flash_test::MsmRunTimings());
+    window->AppLayer().SetTimings(AppLayerTimings{1500});
+    return window;
+  }
+  // Pumps the GUI thread until `done`.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+  }
+  void ExpectRadioRestored(flashupdate::TfrmKT7719FU& window) {
+    EXPECT_TRUE(NamedChild<QPushButton>(window, "btnGo")->isEnabled()) << "idle";
+    EXPECT_FALSE(window.Prog().Port().IsOpen());
+    EXPECT_EQ(device_.DeviceBaudRate(), 9600u);
+    EXPECT_FALSE(device_.InProgMode());
+    EXPECT_FALSE(device_.MsmChannelOpen());
+  }
+
+  static inline const Bytes kMsmImage = flash_test::Pattern(1400, 5);  // seven blocks
+  testing_support::TempDir dir_;
+  testing_support::ScopedEnv comEnv_;
+  testing_support::ScopedEnv configEnv_;
+  emulators::DspicBootloaderEmulator device_;
+};
+
+int CountLines(flashupdate::TfrmKT7719FU& window, const char* line) {
+  return static_cast<int>(Lines(window).count(QString::fromLatin1(line)));
+}
+
+TEST(FlashMainWindow, AWholeUpdateOfBothImagesEndsWithTheMsmsNewVersion) {
+  MsmBench bench(flash_test::QuickMsm(), true);
+  ScriptedDialogs dialogs;
+  auto window = bench.Window();
+  window->show();
+  QApplication::processEvents();  // "/f": Start runs once the window stands
+  ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+  const QStringList lines = Lines(*window);
+  for (const char* line : {"Write complete OK", "Resetting radio from bootloader", "RCI established OK",
+                           "Setup, numBlocks = 7", "Committing", "MSM firmware successfully updated to v4.3.0"}) {
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+  }
+  EXPECT_EQ(bench.device_.WrittenBlocks(), kImage);
+  EXPECT_EQ(bench.device_.MsmImage(), MsmBench::kMsmImage);
+  bench.ExpectRadioRestored(*window);
+}
+
+TEST(FlashMainWindow, AnMsmOnlyUpdateChecksTheVersionTheModuleReports) {
+  {
+    MsmBench bench(flash_test::QuickMsm());
+    ScriptedDialogs dialogs;
+    auto window = bench.Window();
+    window->show();
+    QApplication::processEvents();  // "/f": Start runs once the window stands
+    ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+    EXPECT_EQ(CountLines(*window, "MSM firmware successfully updated to v4.3.0"), 1);
+    EXPECT_EQ(CountLines(*window, "Writing commenced..."), 0) << "no controller half";
+    bench.ExpectRadioRestored(*window);
+  }
+  {
+    emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+    msm.updateTakesEffect = false;
+    MsmBench bench(msm);
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(
+        "The following failure(s) occurred during the operation:\n  * Unable to update the MSM firmware.\n",
+        platform::DialogResult::Ok, "Operation Failed");
+    auto window = bench.Window();
+    window->show();
+    QApplication::processEvents();  // "/f": Start runs once the window stands
+    ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+    EXPECT_EQ(CountLines(*window, "Expected v4.3.0, MSM has v4.2.17"), 1);
+    bench.ExpectRadioRestored(*window);
+  }
+}
+
+struct CancelCase {
+  const char* name;
+  void (*configure)(emulators::Kt70MsmConfig&);
+  bool (*due)(MsmBench&, flashupdate::TfrmKT7719FU&);  // the moment to click Cancel
+  bool failureBox;                                      // the link set-up still reports its failure
+};
+
+TEST(FlashMainWindow, ACancelDuringTheMsmHalfEndsIdleWithTheRadioRestored) {
+  const std::vector<CancelCase> cases = {
+      {"during the link set-up", [](auto& c) { c.linkAnswers = 1; },
+       [](MsmBench&, flashupdate::TfrmKT7719FU& w) { return CountLines(w, "Opened channel to MSM") > 0; }, true},
+      {"during the block upload", [](auto& c) { c.silentBlock = 4; },
+       [](MsmBench& b, flashupdate::TfrmKT7719FU&) { return b.device_.MsmMessages().size() >= 5; }, false},
+      {"during the commit", [](auto& c) { c.commitStalls = true; },
+       [](MsmBench&, flashupdate::TfrmKT7719FU& w) { return CountLines(w, "Committing") > 0; }, false},
+  };
+  for (const CancelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+    c.configure(msm);
+    MsmBench bench(msm);
+    ScriptedDialogs dialogs;
+    auto window = bench.Window();
+    window->show();
+    QApplication::processEvents();  // "/f": Start runs once the window stands
+    ASSERT_TRUE(MsmBench::PumpUntil([&] { return c.due(bench, *window); }));
+    dialogs.ExpectMessage(
+        "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo "
+        "you really want to interrupt flashing of radio?",
+        platform::DialogResult::Yes, "Cancel");
+    if (c.failureBox) {
+      dialogs.ExpectMessage(
+          "The following failure(s) occurred during the operation:\n  * Unable to establish communication with the "
+          "MSM.\n  * Could not establish connection with the MSM.\n",
+          platform::DialogResult::Ok, "Operation Failed");
+    }
+    NamedChild<QPushButton>(*window, "btnCancel2")->click();
+    ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
+    EXPECT_EQ(CountLines(*window, "User requested cancel"), 1);
+    EXPECT_EQ(CountLines(*window, "Sent close channel request to MSM"), 1);
+    EXPECT_EQ(CountLines(*window, "Reverting radio baudrate"), 1);
+    EXPECT_EQ(CountLines(*window, "MSM detected"), 1) << "no version check";
+    EXPECT_FALSE(window->Updater().MsmUpdateOk());
+    bench.ExpectRadioRestored(*window);
+  }
+}
+
+TEST(FlashMainWindow, ClosingTheWindowDuringTheUploadStopsItBeforeTheWindowGoes) {
+  emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+  msm.silentBlock = 3;
+  MsmBench bench(msm);
+  ScriptedDialogs dialogs;
+  auto window = bench.Window();
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(MsmBench::PumpUntil([&] { return bench.device_.MsmMessages().size() >= 4; }));
+  const auto before = std::chrono::steady_clock::now();
+  window->close();
+  window.reset();  // the upload's thread and notices must be gone by now
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_FALSE(bench.device_.MsmChannelOpen() && bench.device_.InProgMode()) << "the radio was told to leave";
 }
 
 }  // namespace

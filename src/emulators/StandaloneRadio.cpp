@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "image/DefaultConfig.h"
 #include "image/EEbuffer.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
+#include "platform/InputFile.h"
 
 namespace emulators {
 
@@ -30,10 +29,8 @@ unsigned ParsePortNumber(std::string text) {
 bool IsRadioSize(size_t bytes) { return bytes == EmulatedRadio::k64K || bytes == EmulatedRadio::k128K; }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  platform::InputFileError error;
+  return platform::ReadInputFile(path, RawImageLargeBytes, bytes, error);
 }
 
 bool HasZycExtension(const std::string& path) {

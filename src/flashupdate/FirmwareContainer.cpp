@@ -188,10 +188,12 @@ FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const 
   images.dsPicCrcCaption = "????";
   uint64_t fileLength = 0, errorOffset = 0;
   uint32_t fileDate = 0;
-  const TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate);
+  std::string whyNotRead;
+  const TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
   if (code != kZycSuccess) {
     log.ReportError("Unable to read data from the file.");
     log.Log("(" + ZycErrorMessage(code) + ")");
+    if (!whyNotRead.empty()) log.Log(whyNotRead);
     return FirmwareLoadOutcome::Finished;
   }
   log.Log("File: " + images.filePath);

@@ -11,12 +11,13 @@ namespace {
 
 std::string SystemText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+// What stands at a name that is no regular file, said to the user.
+const char* NotAFileText(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file.";
+  if (S_ISFIFO(mode)) return "is a named pipe, not a file.";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file.";
+  if (S_ISSOCK(mode)) return "is a socket, not a file.";
+  return "is not a regular file.";
 }
 
 }  // namespace
@@ -48,11 +49,7 @@ bool InputFile::Open(const std::string& path) {
     if (error == EACCES || error == EPERM) return Fail(InputFileError::NoPermission, "may not be read (no permission).");
     return Fail(InputFileError::ReadFailed, "could not be opened: " + SystemText(error) + ".");
   };
-  auto notRegular = [this](mode_t mode) {
-    const std::string kind = KindOf(mode);
-    return Fail(InputFileError::NotRegularFile,
-                kind == "not a regular file" ? "is not a regular file." : "is " + kind + ", not a file.");
-  };
+  auto notRegular = [this](mode_t mode) { return Fail(InputFileError::NotRegularFile, NotAFileText(mode)); };
 
   struct stat named {};
   if (path.empty()) return openFailure(ENOENT);

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "image/DefaultConfig.h"
 #include "image/EEbuffer.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
+#include "platform/InputFile.h"
 
 namespace emulators {
 
@@ -29,11 +28,9 @@ unsigned ParsePortNumber(std::string text) {
 
 bool IsRadioSize(size_t bytes) { return bytes == EmulatedRadio::k64K || bytes == EmulatedRadio::k128K; }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& whyNot) {
+  platform::InputFileError error;
+  return platform::ReadInputFile(path, RawImageLargeBytes, bytes, error, &whyNot);
 }
 
 bool HasZycExtension(const std::string& path) {
@@ -58,8 +55,8 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
       error = "Unable to read the radio image from " + path + ": " + ZycErrorMessage(code);
       return false;
     }
-  } else if (!ReadWholeFile(path, bytes)) {
-    error = "Unable to read " + path + ".";
+  } else if (std::string whyNot; !ReadWholeFile(path, bytes, whyNot)) {
+    error = "Unable to read the radio image: " + whyNot;
     return false;
   }
   if (!IsRadioSize(bytes.size())) {

@@ -100,7 +100,8 @@ DsPicStep ReadDsPicSection(const TZYCFile& file, FlashMem& memory, const Firmwar
     log.Log("WARNING: No dsPIC hex section in input file: " + ZycErrorMessage(code));
     return DsPicStep::Skipped;
   }
-  if (length <= 2) {
+  // Below one whole instruction cell there is nothing a radio could run.
+  if (length < kDsPicCrcBytes + kDsPicMinImageBytes) {
     log.Log("WARNING: dsPIC hex section is too short, " + std::to_string(length) + " bytes");
     return DsPicStep::Skipped;
   }
@@ -132,7 +133,9 @@ void ReadMsmSection(const TZYCFile& file, bool verbose, UpdateLog& log, Firmware
     return;
   }
   images.msmSectionLength = length;
-  if (length < kMsmImageHeaderBytes) {
+  // A header without image bytes would only be refused once the upload
+  // has started.
+  if (length <= kMsmImageHeaderBytes) {
     log.Log("WARNING: MSM Flash binary section is invalid, too short, " + std::to_string(length) + " bytes");
     log.ReportError("Error verifying the MSM firmware section.");
     return;
@@ -188,10 +191,12 @@ FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const 
   images.dsPicCrcCaption = "????";
   uint64_t fileLength = 0, errorOffset = 0;
   uint32_t fileDate = 0;
-  const TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate);
+  std::string whyNotRead;
+  const TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
   if (code != kZycSuccess) {
     log.ReportError("Unable to read data from the file.");
     log.Log("(" + ZycErrorMessage(code) + ")");
+    if (!whyNotRead.empty()) log.Log(whyNotRead);
     return FirmwareLoadOutcome::Finished;
   }
   log.Log("File: " + images.filePath);

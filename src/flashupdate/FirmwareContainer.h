@@ -27,6 +27,9 @@ enum FirmwareSection : uint32_t {
 // The MSM image section: byte 0 must be 0 (the key byte), bytes 1-4 a word
 // not interpreted, bytes 5-12 the parameter, the image from byte 13.
 inline constexpr uint64_t kMsmImageHeaderBytes = 13;
+inline constexpr uint64_t kDsPicCrcBytes = 2;
+// One 24-bit instruction word in its 32-bit cell: the least a dsPIC image holds.
+inline constexpr uint64_t kDsPicMinImageBytes = 4;
 
 // What a load leaves behind. The version texts keep their values when a
 // later file lacks them; the MSM image is replaced only by a load that

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "image/SafeFileWrite.h"
+#include "platform/InputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +42,20 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+// A settings file is a few lines; anything larger is no settings file.
+constexpr uint64_t kMaxIniFileBytes = 1024 * 1024;
+
+// The file's lines; none for a file that does not exist. Nothing for one
+// that exists but may not be taken: a pipe, a device, a folder, a huge file.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  platform::InputFileError error = platform::InputFileError::None;
+  if (!platform::ReadInputFile(path, kMaxIniFileBytes, bytes, error)) {
+    if (error == platform::InputFileError::NotFound) return std::vector<std::string>{};
+    return std::nullopt;
+  }
   std::vector<std::string> lines;
-  std::ifstream in(path);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
@@ -136,9 +147,8 @@ std::string FlashIniPath(const std::string& configFolder) {
 
 FlashPortSettings LoadFlashPortSettings(const std::string& iniPath, const FlashCommandLine& commandLine) {
   FlashPortSettings settings;
-  std::error_code ec;
-  if (fs::is_regular_file(iniPath, ec)) {
-    const std::vector<std::string> lines = ReadLines(iniPath);
+  if (const auto read = ReadLines(iniPath)) {
+    const std::vector<std::string>& lines = *read;
     if (const auto port = IniValue(lines, kPortKey)) {
       const int value = DecimalOrZero(*port);
       if (value > 0) settings.portNumber = value;
@@ -160,8 +170,12 @@ FlashIniSaveResult SaveFlashPortSettings(const std::string& configFolder, const 
   const std::string kt7719 = zyl + "/KT7719";
   if (!EnsureFolder(kt7719)) return FlashIniSaveResult::KT7719FolderFailed;
   const std::string path = FlashIniPath(configFolder);
+  // The other sections and keys are kept, so a file that cannot be read
+  // is not replaced either.
+  const auto lines = ReadLines(path);
+  if (!lines) return FlashIniSaveResult::WriteFailed;
   std::ostringstream text;
-  for (const std::string& line : WithValues(ReadLines(path), settings)) text << line << "\n";
+  for (const std::string& line : WithValues(*lines, settings)) text << line << "\n";
   const std::string bytes = text.str();
   const auto result =
       image::WriteFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -7,6 +7,7 @@
 #include "formats/CsvLine.h"
 #include "formats/LocaleFreeNumbers.h"
 #include "image/SafeFileWrite.h"
+#include "platform/InputFile.h"
 
 namespace formats {
 
@@ -36,16 +37,17 @@ std::string CellText(std::string_view text) {
 void StoreInt(unsigned char (&number)[8], int32_t value) { std::memcpy(number, &value, sizeof value); }
 void StoreDouble(unsigned char (&number)[8], double value) { std::memcpy(number, &value, sizeof value); }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  content.clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+// The whole file as text, or the reason it was refused; an empty reason for
+// a file that does not exist, which the result's own text says.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& whyNot) {
+  std::vector<uint8_t> bytes;
+  platform::InputFileError error;
+  if (!platform::ReadInputFile(path, kCsvMaxFileBytes, bytes, error, &whyNot)) {
+    if (error == platform::InputFileError::NotFound) whyNot.clear();
+    return false;
+  }
+  content.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 std::string DataRowPrefix(size_t row) { return "Data row #" + std::to_string(row); }
@@ -129,8 +131,10 @@ int TCSVobj::ReadFile(const std::string& path) {
     return kCsvNoFields;
   }
   std::string content;
-  if (!ReadWholeFile(path, content)) {
+  std::string whyNot;
+  if (!ReadWholeFile(path, content, whyNot)) {
     errorText_ = CsvResultTexts[kCsvCantOpen];
+    if (!whyNot.empty()) errorText_ += "\r\n" + whyNot;
     return kCsvCantOpen;
   }
   if (content.empty()) {

@@ -50,6 +50,9 @@ inline constexpr uint16_t kCsvMaxColumns = 149;
 inline constexpr uint16_t kCsvMaxRows = 0xFFFF;  // the row count is 16 bits wide
 inline constexpr size_t kCsvMaxText = 200;
 inline constexpr size_t kCsvMaxColumnName = 30;
+// Files above this are refused unread: the radio's largest table, its
+// channels, fills well under a megabyte.
+inline constexpr uint64_t kCsvMaxFileBytes = 16u * 1024 * 1024;
 
 class TCSVobj {
  public:

@@ -1,7 +1,9 @@
 #include "formats/LogoBitmap.h"
 
-#include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "platform/InputFile.h"
 
 namespace formats {
 
@@ -42,6 +44,12 @@ uint32_t ReadLittleEndian(std::span<const uint8_t, kBmpHeaderBytes> header, size
 constexpr uint8_t kReversedNibble[16] = {0x0, 0x8, 0x4, 0xC, 0x2, 0xA, 0x6, 0xE,
                                          0x1, 0x9, 0x5, 0xD, 0x3, 0xB, 0x7, 0xF};
 
+// The two palette entries: blue, green, red and a spare byte each.
+constexpr size_t kPaletteAt = 54;
+
+// A palette colour's brightness as the eye weighs red, green and blue.
+unsigned Brightness(const uint8_t* bgr) { return 114u * bgr[0] + 587u * bgr[1] + 299u * bgr[2]; }
+
 const char kCantOpenText[] = "Can't open, file may be open in another program";
 const char kFileEmptyText[] = "File is empty";
 const char kBadFileTypeText[] = "Internal error: bad file type";
@@ -59,30 +67,30 @@ bool TBMPobj::IsSupportedHeader(std::span<const uint8_t, kBmpHeaderBytes> header
 
 int TBMPobj::ReadFile(const std::string& path, std::span<uint8_t, kLogoBytes> pixels) {
   errorText_.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    errorText_ = kCantOpenText;
-    return kBmpCantOpen;
-  }
+  platform::InputFile file;
   // Only the first 1086 bytes matter; a longer file is read no further.
-  uint8_t content[kBmpFileBytes];
-  size_t got = std::fread(content, 1, sizeof content, file);
-  bool readFailed = std::ferror(file);
-  std::fclose(file);
-
-  if (readFailed) {  // a folder, for one
+  std::vector<uint8_t> content;
+  if (!file.Open(path) || !file.ReadStart(kBmpFileBytes, content)) {
     errorText_ = kCantOpenText;
+    if (file.Error() != platform::InputFileError::NotFound) errorText_ += "\n" + file.ErrorText();
     return kBmpCantOpen;
   }
-  if (got == 0) {
+  if (content.empty()) {
     errorText_ = kFileEmptyText;
     return kBmpFileEmpty;
   }
-  if (got < kBmpFileBytes || !IsSupportedHeader(std::span<const uint8_t, kBmpHeaderBytes>(content, kBmpHeaderBytes))) {
+  if (content.size() < kBmpFileBytes ||
+      !IsSupportedHeader(std::span<const uint8_t, kBmpHeaderBytes>(content.data(), kBmpHeaderBytes))) {
     errorText_ = kBadFileTypeText;
     return kBmpBadFileType;
   }
-  std::memcpy(pixels.data(), content + kBmpHeaderBytes, kLogoBytes);
+  std::memcpy(pixels.data(), content.data() + kBmpHeaderBytes, kLogoBytes);
+  // Painting programs write either colour first. Index 0 is taken as the
+  // dark one, so a palette that puts the light colour first has its pixels
+  // turned round; otherwise the logo would come out as its own negative.
+  if (Brightness(content.data() + kPaletteAt + 4) < Brightness(content.data() + kPaletteAt)) {
+    for (uint8_t& b : pixels) b = static_cast<uint8_t>(~b);
+  }
   return kBmpOk;
 }
 

@@ -3,7 +3,8 @@
 // shows 128 x 64 pixels, stored as 64 rows of 16 bytes, top row first, the
 // leftmost pixel of each byte in its least significant bit, a lit pixel 1.
 // A 1-bit BMP stores its rows bottom-up, the leftmost pixel in the most
-// significant bit, and palette index 0 is the dark colour.
+// significant bit; the reader hands its pixels on with 0 for the dark colour,
+// whichever colour the file's palette puts first.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,9 @@ class TBMPobj {
   // follow the two palette entries.
   bool IsSupportedHeader(std::span<const uint8_t, kBmpHeaderBytes> header) const;
 
-  // Fills `pixels` with the file's 1024 pixel bytes (kBmpOk); on failure sets
-  // the error text and leaves `pixels` untouched.
+  // Fills `pixels` with the file's 1024 pixel bytes (kBmpOk), inverted when
+  // the palette's first colour is the lighter one, so that a 0 bit is always
+  // dark; on failure sets the error text and leaves `pixels` untouched.
   int ReadFile(const std::string& path, std::span<uint8_t, kLogoBytes> pixels);
   const std::string& GetErrorText() const { return errorText_; }
 

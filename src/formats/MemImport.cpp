@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "formats/MemImportLayout.h"
 #include "image/ChData.h"
@@ -16,6 +13,7 @@
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
+#include "platform/InputFile.h"
 
 using namespace formats;
 using namespace formats::memimport;
@@ -257,32 +255,24 @@ bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
   fileBytes_.clear();
   // Only a plain file can be a memory file; a folder or a device would not
   // read, and a pipe could keep the program waiting for ever.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  platform::InputFile file;
+  if (!file.Open(path)) {
     report = MemImportOpenFailedText;
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    report = MemImportOpenFailedText;
+    if (file.Error() != platform::InputFileError::NotFound) report += "\n" + file.ErrorText();
     return false;
   }
   // Never more than one byte beyond the large size is read: that is enough
   // to tell a file of the wrong size, however large it is.
-  std::vector<uint8_t> bytes(LargeFileSize + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    report = MemImportOpenFailedText;
+  std::vector<uint8_t> bytes;
+  if (!file.ReadStart(LargeFileSize + 1, bytes)) {
+    report = MemImportOpenFailedText + ("\n" + file.ErrorText());
     return false;
   }
-  uintmax_t length = static_cast<uintmax_t>(in.gcount());
-  if (length != SmallFileSize && length != LargeFileSize) {
-    const uintmax_t onDisk = std::filesystem::file_size(path, error);
-    if (!error) length = onDisk;
+  if (bytes.size() != SmallFileSize && bytes.size() != LargeFileSize) {
+    const uint64_t length = std::max<uint64_t>(bytes.size(), file.Size());
     report = "MEM-file is not of correct size: " + std::to_string(length) + " bytes??";
     return false;
   }
-  bytes.resize(static_cast<size_t>(length));
   fileBytes_ = std::move(bytes);
   return true;
 }

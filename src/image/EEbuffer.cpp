@@ -1,13 +1,11 @@
 #include "image/EEbuffer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 #include "image/SafeFileWrite.h"
+#include "platform/InputFile.h"
 
 EEbuffer::EEbuffer(int32_t size) : size_(std::max<int32_t>(size, 0)) {
   working_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size_));
@@ -68,29 +66,16 @@ int32_t EEbuffer::SaveToFile(const std::string& path, bool bank) const {
 }
 
 int32_t EEbuffer::LoadFromFile(const std::string& path, bool bank) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  // A folder opens but cannot be read: refuse it before the bank is cleared.
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
+  std::vector<uint8_t> bytes;
+  platform::InputFileError error;
+  if (!platform::ReadInputFile(path, RawImageLargeBytes, bytes, error)) return -1;
+  // Any other size is not a radio's memory: taking it would fill the rest
+  // with blank bytes or cut the file, and report success either way.
+  if (bytes.size() != RawImageSmallBytes && bytes.size() != RawImageLargeBytes) return -1;
   Fill(0xFF, bank);
-  uint8_t* dest = Bank(bank);
-  int32_t total = 0;
-  while (total < size_) {
-    ssize_t n = ::read(fd, dest + total, static_cast<size_t>(size_ - total));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return -1;
-    }
-    if (n == 0) break;
-    total += static_cast<int32_t>(n);
-  }
-  ::close(fd);
-  return total;
+  const int32_t count = std::min<int32_t>(static_cast<int32_t>(bytes.size()), size_);
+  if (count > 0) std::memcpy(Bank(bank), bytes.data(), static_cast<size_t>(count));
+  return count;
 }
 
 uint32_t EEbuffer::ReadLe(int32_t address, int width, bool bank) const {

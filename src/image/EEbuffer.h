@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+// The sizes of a raw image file: a 64 KB or a 128 KB radio's memory.
+inline constexpr uint32_t RawImageSmallBytes = 0x10000;
+inline constexpr uint32_t RawImageLargeBytes = 0x20000;
+
 class EEbuffer {
  public:
   // Both banks allocated (working first) and filled with 0xFF. A negative
@@ -43,10 +47,11 @@ class EEbuffer {
   // Replaces the file with the whole bank. Answers the bytes written, or -1
   // when the file could not be written; on -1 an existing file is unchanged.
   int32_t SaveToFile(const std::string& path, bool bank) const;
-  // Clears the bank to 0xFF, then reads min(file length, size) bytes into it
-  // from address 0. Answers the bytes read, or -1 when the file cannot be
-  // opened or read; a file that cannot be opened, or a folder, leaves the
-  // bank as it was.
+  // A raw image file holds a radio's whole memory, 64 KB or 128 KB. Clears
+  // the bank to 0xFF, then reads min(file length, size) bytes into it from
+  // address 0. Answers the bytes read, or -1 when the file cannot be opened
+  // or read, is no regular file or has any other size; on -1 the bank is as
+  // it was.
   int32_t LoadFromFile(const std::string& path, bool bank);
 
   // Typed fields. A field that does not lie wholly inside the image is

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,27 +68,93 @@ std::string ResolveTarget(const std::string& path) {
   return path;
 }
 
+constexpr char kTempPrefix[] = ".ktsave";
+constexpr char kTempSuffix[] = ".tmp";
+
+// True for the names CreateTempIn gives, and only those:
+// ".ktsave" <digits> "_" <digits> "_" <digits> ".tmp".
+bool IsTempName(const char* name) {
+  std::string_view rest(name);
+  if (!rest.starts_with(kTempPrefix) || !rest.ends_with(kTempSuffix)) return false;
+  rest.remove_prefix(sizeof kTempPrefix - 1);
+  rest.remove_suffix(sizeof kTempSuffix - 1);
+  for (int part = 0; part < 3; ++part) {
+    size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 0) return false;
+    rest.remove_prefix(digits);
+    if (part < 2) {
+      if (rest.empty() || rest.front() != '_') return false;
+      rest.remove_prefix(1);
+    }
+  }
+  return rest.empty();
+}
+
+// Whether `fd` still is the file named `path`: a cleaner in another program
+// may have taken the name away before our lock was on it.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat byName {}, byFd {};
+  return ::stat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && byName.st_dev == byFd.st_dev &&
+         byName.st_ino == byFd.st_ino;
+}
+
 // Opens a new, unused file in `folder`; its name goes to `tempPath`. The
 // name is short and does not grow with the target's, so a target whose name
 // is as long as a file name may be still gets saved. Process id, a counter
 // and the clock keep concurrent saves apart; O_EXCL makes sure an existing
-// file is never taken over.
+// file is never taken over. The file is locked for as long as the save runs:
+// the lock is what tells a later save that it is in use, and it goes with
+// the process, however that ends. A file system without locks leaves the
+// file unlocked, and then no cleaner can take it either.
 int CreateTempIn(const std::string& folder, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    tempPath = folder + "/.ktsave" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
-               std::to_string(ticks % 1000000) + ".tmp";
+    tempPath = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
+               std::to_string(ticks % 1000000) + kTempSuffix;
     int fd = DoCreate(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fd;
+    }
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno != EWOULDBLOCK) return fd;
+    if (locked && StillNamed(fd, tempPath)) return fd;
+    ::close(fd);  // a cleaner holds or has removed it: take another name
   }
   return -1;
+}
+
+// Removes the temporary files earlier saves left in `folder` when they were
+// ended between writing and renaming (a crash, a kill, a power cut): each is
+// as large as a whole file and nothing else would ever remove it. A file
+// whose lock can be had belongs to no running save.
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const struct dirent* entry = ::readdir(dir)) {
+    if (!IsTempName(entry->d_name)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    // A lock needs an open file, and the new file took the old one's
+    // permissions, which may allow writing only.
+    constexpr int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path)) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 void SyncFolder(const std::string& folder) {
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
-  ::fsync(dirFd);  // durability of the rename only; the data is already safe
+  DoFlush(dirFd);  // durability of the rename only; the data is already safe
   ::close(dirFd);
 }
 
@@ -117,9 +186,14 @@ SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, si
   }
 
   const std::string folder = FolderOf(target);
+  // First, so that the room they take is free for this save.
+  RemoveStaleTempFiles(folder);
   std::string tempPath;
   int fd = CreateTempIn(folder, tempPath);
   if (fd < 0) return SafeWriteResult::CreateFailed;
+  // The lock lives with the open file, not with this descriptor: the copy
+  // keeps it until the rename is done, after the file itself is closed.
+  const int lockFd = ::dup(fd);
 
   // The new file takes the old one's place, so it takes its owner and
   // permissions too, as writing in place would have kept them: a file an
@@ -136,10 +210,9 @@ SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, si
   bool ok = WriteAll(fd, data, size) && DoFlush(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempPath.c_str());
-    return SafeWriteResult::WriteFailed;
-  }
+  if (!ok) ::unlink(tempPath.c_str());
+  if (lockFd >= 0) ::close(lockFd);
+  if (!ok) return SafeWriteResult::WriteFailed;
   SyncFolder(folder);
   return SafeWriteResult::Ok;
 }

@@ -35,7 +35,7 @@ using FlushSyscall = int (*)(int fd);
 struct FileSystemCalls {
   CreateSyscall create = nullptr;  // open(2) of the new file
   WriteSyscall write = nullptr;    // write(2)
-  FlushSyscall flush = nullptr;    // fsync(2) of the new file
+  FlushSyscall flush = nullptr;    // fsync(2) of the new file, then of its folder
 };
 void SetFileSystemCallsForTesting(const FileSystemCalls& calls);
 // Replaces only the write stand-in; nullptr restores write(2).

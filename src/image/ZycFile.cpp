@@ -1,14 +1,11 @@
 #include "image/ZycFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "image/Crc32.h"
 #include "image/SafeFileWrite.h"
+#include "platform/InputFile.h"
 
 namespace {
 
@@ -32,39 +29,6 @@ uint32_t PackDosDateTime(time_t stamp) {
   uint32_t date = static_cast<uint32_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
   uint32_t time = static_cast<uint32_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
   return date << 16 | time;
-}
-
-// Reads the whole file into `bytes`. False when it cannot be opened, is too
-// large, or reading fails part-way.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, uint32_t& fileDate) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > ZycMaxFileSize) {
-    ::close(fd);
-    return false;
-  }
-  fileDate = PackDosDateTime(st.st_mtime);
-  bytes.clear();
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  uint8_t chunk[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    // A file that grows while it is read must not get past the size limit.
-    if (bytes.size() + static_cast<size_t>(n) > ZycMaxFileSize) {
-      ::close(fd);
-      return false;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -151,14 +115,19 @@ TZYCError TZYCFile::ParseFileImage(const std::vector<uint8_t>& bytes, uint64_t& 
 }
 
 TZYCError TZYCFile::ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset,
-                             uint32_t& fileDate) {
+                             uint32_t& fileDate, std::string* whyNotRead) {
   errorOffset = 0;
   fileLength = 0;
+  if (whyNotRead) whyNotRead->clear();
   std::vector<uint8_t> bytes;
-  uint32_t date = 0;
-  if (!ReadWholeFile(path, bytes, date)) return kZycCouldNotOpenFile;
+  platform::InputFile file;
+  if (!file.Open(path) || !file.ReadAll(ZycMaxFileSize, bytes)) {
+    // A missing file is what the code's own text already says.
+    if (whyNotRead && file.Error() != platform::InputFileError::NotFound) *whyNotRead = file.ErrorText();
+    return kZycCouldNotOpenFile;
+  }
   fileLength = bytes.size();
-  fileDate = date;
+  fileDate = PackDosDateTime(file.ModificationTime());
   return ParseFileImage(bytes, errorOffset);
 }
 

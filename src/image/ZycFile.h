@@ -93,9 +93,12 @@ class TZYCFile {
   // file order; on any other code they stay as they were and errorOffset
   // says where in the file the fault lies. fileLength is the number of
   // bytes read; fileDate the modification stamp packed as a DOS date
-  // (high word) and time (low word), local time.
+  // (high word) and time (low word), local time. Anything but a regular
+  // file, and a file above ZycMaxFileSize, is refused unread with code 1;
+  // whyNotRead, when given, then says why for the user (left empty for a
+  // file that does not exist, which the code's text says already).
   TZYCError ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset,
-                     uint32_t& fileDate);
+                     uint32_t& fileDate, std::string* whyNotRead = nullptr);
 
   // Replaces the file with the sections in list order. Codes: 0, 3 (the file
   // cannot be created), 4 (writing it failed); on 3 and 4 an existing file

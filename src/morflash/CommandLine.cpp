@@ -5,12 +5,18 @@
 #include <cerrno>
 #include <charconv>
 #include <ctime>
-#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "morflash/SRecord.h"
+#include "platform/InputFile.h"
 
 namespace morflash {
 namespace {
+
+// The largest device flash is 1 MB; as S-records, with addresses and
+// checksums spelled out in hexadecimal, that is under 3 MB of text.
+constexpr uint64_t kMaxSRecordFileBytes = 16u * 1024 * 1024;
 
 long LeadingNumber(const std::string& text) {
   long value = 0;
@@ -41,11 +47,17 @@ void PrintLastModified(const std::string& path, Console& console) {
 
 // Returns 0, or -1 when the file cannot be opened.
 int ReadInputFile(const std::string& path, RunSettings& settings, FlashImage& image, Console& console) {
-  std::ifstream in(path);
-  if (!in) {
+  // The file is read whole before it is parsed, so a pipe, a device or a
+  // file no flash could hold is refused at once instead of read for ever.
+  std::vector<uint8_t> bytes;
+  platform::InputFileError error = platform::InputFileError::None;
+  std::string whyNot;
+  if (!platform::ReadInputFile(path, kMaxSRecordFileBytes, bytes, error, &whyNot)) {
     console.Printf("error: can not open '%s' for input.\n", path.c_str());
+    if (error != platform::InputFileError::NotFound) console.Printf("%s\n", whyNot.c_str());
     return -1;
   }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   if (settings.verbose) {
     console.Printf("Opened '%s' for input\n", path.c_str());
     PrintLastModified(path, console);

@@ -143,10 +143,14 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   uint64_t fileLength = 0;
   uint64_t errorOffset = 0;
   uint32_t fileDate = 0;
-  const TZYCError readCode = file.ReadFile(path, fileLength, errorOffset, fileDate);
+  std::string whyNotRead;
+  const TZYCError readCode = file.ReadFile(path, fileLength, errorOffset, fileDate, &whyNotRead);
   if (readCode != kZycSuccess) {
     report = "Failed to read file '" + path + "' (" + ZycErrorMessage(readCode) + " at index " +
              std::to_string(errorOffset) + ")";
+    // "Could not open file" alone leaves a user guessing at a pipe, a folder
+    // or a file far too large.
+    if (!whyNotRead.empty()) report += "\n" + whyNotRead;
     return false;
   }
   report = "Read file '" + path + "'\n";

@@ -1,7 +1,10 @@
 #include "shell/Release.h"
 
 #include <charconv>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/InputFile.h"
 
 namespace shell {
 namespace {
@@ -105,7 +108,13 @@ bool TRelease::IsReleased(int32_t number) const {
 }
 
 void TRelease::LoadOverrides(const std::string& path) {
-  std::ifstream file(path);
+  // A list of a few numbers; something else by that name (a pipe would hold
+  // the start-up for ever) is passed over as if there were none.
+  constexpr uint64_t maxBytes = 1024 * 1024;
+  std::vector<uint8_t> bytes;
+  platform::InputFileError error;
+  if (!platform::ReadInputFile(path, maxBytes, bytes, error)) return;
+  std::istringstream file(std::string(bytes.begin(), bytes.end()));
   std::string line;
   while (file && std::getline(file, line)) AddItem(ItemNumber(line), "", true, "");
 }

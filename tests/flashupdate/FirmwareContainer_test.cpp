@@ -104,6 +104,7 @@ class FirmwareContainerTest : public ::testing::Test {
 // A table of containers: what the log says and which images come out valid.
 TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
   const Bytes msm13 = MsmSection(0, 1, 2, {});
+  const Bytes msm14 = MsmSection(0, 1, 2, {0x5A});
   const Bytes tooLongDsPic = DsPicSection(1, Bytes(0xAB001, 0x11));
   struct Case {
     const char* what;
@@ -187,13 +188,31 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
         "WARNING: dsPIC hex section is too short, 2 bytes", "MSM image info: v1.2.3"},
        false,
        true},
+      // One byte, or anything short of one instruction cell, is no image.
       {"dsPIC section of 3 bytes",
        With(Without(FullRelease(), {0, 7, 8}), 3, {0x34, 0x12, 0x99}),
        true,
        false,
        {"%f", "[report] Error verifying the ZEB file.", "(Section not found)",
         "No dsPIC image info section in input file: Section not found", "No dsPIC image info section",
-        "dsPIC image encrypted binary data: 1 bytes", "No MSM image info section in input file: Section not found",
+        "WARNING: dsPIC hex section is too short, 3 bytes", "No MSM image info section in input file: Section not found",
+        "No MSM image info section", "MSM Flash image length=20"},
+       false,
+       true},
+      {"dsPIC section of 5 bytes",
+       With(Without(FullRelease(), {0, 7, 8}), 3, {0x34, 0x12, 0x99, 0x98, 0x97}),
+       false,
+       false,
+       {"%f", "WARNING: dsPIC hex section is too short, 5 bytes"},
+       false,
+       true},
+      {"dsPIC section holding one instruction cell",
+       With(Without(FullRelease(), {0, 7, 8}), 3, {0x34, 0x12, 0x99, 0x98, 0x97, 0x00}),
+       true,
+       false,
+       {"%f", "[report] Error verifying the ZEB file.", "(Section not found)",
+        "No dsPIC image info section in input file: Section not found", "No dsPIC image info section",
+        "dsPIC image encrypted binary data: 4 bytes", "No MSM image info section in input file: Section not found",
         "No MSM image info section", "MSM Flash image length=20"},
        true,
        true},
@@ -205,8 +224,17 @@ TEST_F(FirmwareContainerTest, ContainersGoodAndBad) {
         "[report] Error verifying the radio firmware section."},
        false,
        false},
+      // A header without image bytes is no image either.
       {"MSM section of exactly 13 bytes",
        With(Without(FullRelease(), {0, 7, 8}), 4, msm13),
+       false,
+       false,
+       {"%f", "WARNING: MSM Flash binary section is invalid, too short, 13 bytes",
+        "[report] Error verifying the MSM firmware section."},
+       true,
+       false},
+      {"MSM section with a one-byte image",
+       With(Without(FullRelease(), {0, 7, 8}), 4, msm14),
        false,
        false,
        {"%f"},

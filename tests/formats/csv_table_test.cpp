@@ -212,20 +212,19 @@ TEST(CsvReadErrors, EachFailureHasItsCodeAndText) {
     bool withColumns;
     std::string path;
     int result;
-    const char* text;
+    std::string detail;  // after the result's text, on a line of its own
   } cases[] = {
-      {"no columns", false, dir.File("good.csv"), kCsvNoFields, "No fields"},
-      {"missing file", true, dir.File("missing.csv"), kCsvCantOpen, "Can't open, file may be open in another program"},
-      {"a folder", true, dir.File("folder.csv"), kCsvCantOpen, "Can't open, file may be open in another program"},
-      {"empty file", true, dir.File("empty.csv"), kCsvFileEmpty, "File is empty"},
+      {"no columns", false, dir.File("good.csv"), kCsvNoFields, ""},
+      {"missing file", true, dir.File("missing.csv"), kCsvCantOpen, ""},
+      {"a folder", true, dir.File("folder.csv"), kCsvCantOpen, "'" + dir.File("folder.csv") + "' is a folder, not a file."},
+      {"empty file", true, dir.File("empty.csv"), kCsvFileEmpty, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TCSVobj table;
     if (c.withColumns) Declare(table, kMessageColumns);
     EXPECT_EQ(table.ReadFile(c.path), c.result);
-    EXPECT_EQ(table.GetErrorText(), c.text);
-    EXPECT_STREQ(CsvResultTexts[c.result], c.text);
+    EXPECT_EQ(table.GetErrorText(), CsvResultTexts[c.result] + (c.detail.empty() ? "" : "\r\n" + c.detail));
   }
 }
 

@@ -38,6 +38,8 @@ struct BmpFields {
   std::optional<uint32_t> fileSize;   // default: the real size
   size_t pixelBytes = 1024;
   size_t trailingBytes = 0;
+  uint32_t palette0 = 0x000000;  // black
+  uint32_t palette1 = 0xFFFFFF;  // white
 };
 
 void Put(std::string& out, uint32_t value, int bytes) {
@@ -65,8 +67,8 @@ std::string MakeBmp(const BmpFields& fields, const Pixels* pixels = nullptr) {
   Put(out, 2835, 4);
   Put(out, 2, 4);
   Put(out, 2, 4);
-  Put(out, 0x000000, 4);  // palette 0: black
-  Put(out, 0xFFFFFF, 4);  // palette 1: white
+  Put(out, fields.palette0, 4);
+  Put(out, fields.palette1, 4);
   return out + body;
 }
 
@@ -155,11 +157,12 @@ TEST(LogoBitmapRead, EveryRefusalHasItsCodeAndText) {
     const char* what;
     std::string path;
     int result;
-    const char* text;
+    std::string text;
   } others[] = {
       {"empty", dir.File("empty.bmp"), kBmpFileEmpty, "File is empty"},
       {"missing", dir.File("missing.bmp"), kBmpCantOpen, "Can't open, file may be open in another program"},
-      {"a folder", dir.File("folder.bmp"), kBmpCantOpen, "Can't open, file may be open in another program"},
+      {"a folder", dir.File("folder.bmp"), kBmpCantOpen,
+       "Can't open, file may be open in another program\n'" + dir.File("folder.bmp") + "' is a folder, not a file."},
   };
   for (const OtherCase& c : others) {
     SCOPED_TRACE(c.what);
@@ -167,6 +170,38 @@ TEST(LogoBitmapRead, EveryRefusalHasItsCodeAndText) {
     Pixels pixels{};
     EXPECT_EQ(bmp.ReadFile(c.path, pixels), c.result);
     EXPECT_EQ(bmp.GetErrorText(), c.text);
+  }
+}
+
+// Index 0 is read as the dark colour; a file whose palette puts the light
+// colour first stores every pixel the other way round, and must still give
+// the same picture rather than its negative.
+TEST(LogoBitmapRead, APaletteWithTheLightColourFirstGivesTheSamePicture) {
+  Pixels darkFirst;
+  for (size_t i = 0; i < kLogoBytes; ++i) darkFirst[i] = static_cast<uint8_t>(i * 29 + 3);
+  Pixels lightFirst;
+  for (size_t i = 0; i < kLogoBytes; ++i) lightFirst[i] = static_cast<uint8_t>(~darkFirst[i]);
+  struct Case {
+    const char* what;
+    uint32_t palette0, palette1;
+    const Pixels* stored;
+  } cases[] = {
+      {"black, white", 0x000000, 0xFFFFFF, &darkFirst},
+      {"white, black", 0xFFFFFF, 0x000000, &lightFirst},
+      {"dark blue, yellow", 0x000080, 0xFFFF00, &darkFirst},
+      {"light grey, dark green", 0xC0C0C0, 0x004000, &lightFirst},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BmpFields fields;
+    fields.palette0 = c.palette0;
+    fields.palette1 = c.palette1;
+    WriteBytes(dir.File("logo.bmp"), MakeBmp(fields, c.stored));
+    TBMPobj bmp;
+    Pixels read{};
+    ASSERT_EQ(bmp.ReadFile(dir.File("logo.bmp"), read), kBmpOk);
+    EXPECT_EQ(read, darkFirst);
   }
 }
 

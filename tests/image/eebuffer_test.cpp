@@ -218,13 +218,22 @@ TEST(EEbuffer, SetImageCopiesAtMostTheBank) {
   EXPECT_EQ(out[2], 3);
 }
 
-TEST(EEbuffer, LoadFromFileFillsTheRestWithFFAndCutsLongFiles) {
+TEST(EEbuffer, LoadFromFileTakesOnlyA64KOr128KImage) {
   TempDir dir;
   struct Case {
     size_t fileSize;
+    int32_t imageSize;
     int32_t expected;
   };
-  const Case cases[] = {{0, 0}, {100, 100}, {4096, 4096}, {5000, 4096}};
+  const Case cases[] = {
+      {0x10000, 0x20000, 0x10000},  // a 64 KB radio: the rest stays blank
+      {0x20000, 0x20000, 0x20000},
+      {0x20000, 0x10000, 0x10000},  // cut at the image
+      {0, 0x20000, -1},
+      {100, 0x20000, -1},
+      {0x10001, 0x20000, -1},
+      {0x20001, 0x20000, -1},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE("file of " + std::to_string(c.fileSize) + " bytes");
     std::vector<uint8_t> content(c.fileSize);
@@ -232,13 +241,13 @@ TEST(EEbuffer, LoadFromFileFillsTheRestWithFFAndCutsLongFiles) {
     const std::string path = dir.File("image.mem");
     WriteFileBytes(path, content);
 
-    EEbuffer image(4096);
-    image.Fill(0x00, kTransfer);  // the load must clear what was there
+    EEbuffer image(c.imageSize);
+    image.Fill(0x00, kTransfer);  // a load must clear what was there; a refusal keep it
     EXPECT_EQ(image.LoadFromFile(path, kTransfer), c.expected);
-    std::vector<uint8_t> expected(4096, 0xFF);
-    std::copy_n(content.begin(), std::min<size_t>(c.fileSize, 4096), expected.begin());
-    EXPECT_EQ(Bank(image, kTransfer), expected);
-    EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(4096, 0xFF));
+    std::vector<uint8_t> expected(static_cast<size_t>(c.imageSize), c.expected < 0 ? 0x00 : 0xFF);
+    if (c.expected > 0) std::copy_n(content.begin(), c.expected, expected.begin());
+    EXPECT_TRUE(Bank(image, kTransfer) == expected);
+    EXPECT_TRUE(Bank(image, kWorking) == std::vector<uint8_t>(static_cast<size_t>(c.imageSize), 0xFF));
   }
 }
 
@@ -248,25 +257,25 @@ TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
   image.Fill(0x42, kWorking);
   EXPECT_EQ(image.LoadFromFile(dir.File("missing.mem"), kWorking), -1);
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));  // not opened: untouched
-  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);  // a folder opens but cannot be read
+  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);  // a folder
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));
 }
 
 TEST(EEbuffer, SaveToFileWritesTheWholeBankAndReplacesAnOldFile) {
   TempDir dir;
   const std::string path = dir.File("image.mem");
-  WriteFileBytes(path, std::vector<uint8_t>(10000, 0x33));  // longer than the image
+  WriteFileBytes(path, std::vector<uint8_t>(0x18000, 0x33));  // longer than the image
 
-  EEbuffer image(4096);
+  EEbuffer image(0x10000);
   image.WriteDword(0, 0x04030201u, kTransfer);
-  EXPECT_EQ(image.SaveToFile(path, kTransfer), 4096);
-  std::vector<uint8_t> expected(4096, 0xFF);
+  EXPECT_EQ(image.SaveToFile(path, kTransfer), 0x10000);
+  std::vector<uint8_t> expected(0x10000, 0xFF);
   expected[0] = 1, expected[1] = 2, expected[2] = 3, expected[3] = 4;
-  EXPECT_EQ(ReadFileBytes(path), expected);
+  EXPECT_TRUE(ReadFileBytes(path) == expected);
 
-  EEbuffer reloaded(4096);
-  EXPECT_EQ(reloaded.LoadFromFile(path, kWorking), 4096);
-  EXPECT_EQ(Bank(reloaded, kWorking), expected);
+  EEbuffer reloaded(0x10000);
+  EXPECT_EQ(reloaded.LoadFromFile(path, kWorking), 0x10000);
+  EXPECT_TRUE(Bank(reloaded, kWorking) == expected);
 }
 
 TEST(EEbuffer, FailedSaveAnswersMinusOneAndKeepsTheOldFile) {

@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -20,9 +30,15 @@ using image::SafeWriteResult;
 using image::WriteFileSafely;
 using testing_support::TempDir;
 
+// In one read: a byte at a time is slow in a sanitized build, and the
+// kill test reads a large file many times.
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -205,6 +221,113 @@ TEST_F(SafeFileWriteTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
 TEST_F(SafeFileWriteTest, AnEmptyFileCanBeWritten) {
   EXPECT_EQ(WriteFileSafely(path_, nullptr, 0), SafeWriteResult::Ok);
   EXPECT_TRUE(ReadFileBytes(path_).empty());
+}
+
+
+// ---- Saves that never finished --------------------------------------------
+
+std::vector<std::string> TempFilesIn(const std::string& folder) {
+  std::vector<std::string> temps;
+  for (const std::string& name : FolderEntries(folder)) {
+    if (name.rfind(".ktsave", 0) == 0) temps.push_back(name);
+  }
+  return temps;
+}
+
+int NoFlush(int) { return 0; }  // a kill, unlike a power cut, loses nothing the kernel holds
+int DieBeforeRename(int) {
+  ::raise(SIGKILL);
+  return 0;
+}
+
+// Runs `save` in a child process and returns once the child has ended, by
+// itself or by a SIGKILL after `killAfter` (never, when negative).
+void RunSavingChild(const std::function<void()>& save, std::chrono::microseconds killAfter) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    save();
+    ::_exit(0);
+  }
+  if (killAfter.count() >= 0) {
+    std::this_thread::sleep_for(killAfter);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+TEST_F(SafeFileWriteTest, ASaveEndedBeforeItsRenameLeavesATempFileTheNextSaveRemoves) {
+  FileSystemCallsScope scope({nullptr, nullptr, &DieBeforeRename});
+  RunSavingChild([&] { WriteFileSafely(path_, data_.data(), data_.size()); }, std::chrono::microseconds(-1));
+  ASSERT_EQ(TempFilesIn(dir_.Path()).size(), 1u) << "the killed save's whole new file is left";
+  EXPECT_EQ(ReadFileBytes(path_), Previous());
+
+  image::SetFileSystemCallsForTesting({});
+  const std::string other = dir_.File("other.csv");
+  ASSERT_EQ(WriteFileSafely(other, data_.data(), data_.size()), SafeWriteResult::Ok);
+  EXPECT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string>{}) << "any save into the folder clears it";
+}
+
+TEST_F(SafeFileWriteTest, OnlyTheWritersOwnUnusedTempFilesAreRemoved) {
+  const std::vector<std::string> foreign = {
+      ".ktsave12_3_4.tmp.bak", ".ktsave12_3.tmp", ".ktsaveX_3_4.tmp", "ktsave12_3_4.tmp", ".ktsave12_3_4_5.tmp",
+      ".ktsave_3_4.tmp",
+  };
+  for (const std::string& name : foreign) std::ofstream(dir_.File(name)) << "someone else's";
+  std::ofstream(dir_.File(".ktsave99_1_2.tmp")) << "left by a crash";
+  // A save still running elsewhere holds the lock on its file.
+  const std::string running = dir_.File(".ktsave98_1_2.tmp");
+  std::ofstream(running) << "being written";
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(WriteFileSafely(path_, data_.data(), data_.size()), SafeWriteResult::Ok);
+  std::vector<std::string> left = FolderEntries(dir_.Path());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = foreign;
+  expected.push_back(".ktsave98_1_2.tmp");
+  expected.push_back("config.zyc");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  ::close(held);
+}
+
+// Saves killed at random moments, many times over: the file is always one
+// whole generation, never a mix or a cut, and what a killed save leaves
+// behind is gone after the next one.
+TEST_F(SafeFileWriteTest, SavesKilledAtRandomMomentsLeaveOneWholeGeneration) {
+  constexpr size_t kWords = 16 * 1024;  // 64 KB, a configuration file's size
+  const auto generation = [](uint32_t g) { return std::vector<uint32_t>(kWords, g); };
+  const auto save = [&](uint32_t g) {
+    const std::vector<uint32_t> words = generation(g);
+    return WriteFileSafely(path_, reinterpret_cast<const uint8_t*>(words.data()), words.size() * sizeof(uint32_t));
+  };
+  FileSystemCallsScope scope({nullptr, nullptr, &NoFlush});
+  ASSERT_EQ(save(0), SafeWriteResult::Ok);
+
+  std::mt19937 random(20261212);
+  std::uniform_int_distribution<int> pause(0, 2000);
+  int tempsLeft = 0;
+  for (uint32_t round = 1; round <= 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    RunSavingChild(
+        [&] {
+          for (uint32_t g = round * 100000;; ++g) save(g);
+        },
+        std::chrono::microseconds(pause(random)));
+    const std::vector<uint8_t> bytes = ReadFileBytes(path_);
+    ASSERT_EQ(bytes.size(), kWords * sizeof(uint32_t));
+    std::vector<uint32_t> words(kWords);
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+    ASSERT_EQ(words, generation(words[0])) << "a file mixed from two saves";
+    tempsLeft += static_cast<int>(TempFilesIn(dir_.Path()).size());
+
+    ASSERT_EQ(save(round), SafeWriteResult::Ok);
+    ASSERT_EQ(TempFilesIn(dir_.Path()), std::vector<std::string>{});
+  }
+  RecordProperty("temp files left by killed saves", tempsLeft);
 }
 
 }  // namespace

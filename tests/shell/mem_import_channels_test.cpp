@@ -330,12 +330,17 @@ TEST(MemImportChannels, UnreadableFilesAreRefused) {
   std::filesystem::create_directory(dir.File("folder.mem"));
   // A pipe would block the reader until someone writes to it.
   ASSERT_EQ(mkfifo(dir.File("pipe.mem").c_str(), 0600), 0);
-  for (const std::string& path : {dir.File("missing.mem"), dir.File("folder.mem"), dir.File("pipe.mem")}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.File("missing.mem"), ""},
+      {dir.File("folder.mem"), " is a folder, not a file."},
+      {dir.File("pipe.mem"), " is a named pipe, not a file."},
+  };
+  for (const auto& [path, detail] : cases) {
     SCOPED_TRACE(path);
     TcfgImport import(base.image, base.working, UhfHigh);
     std::string report;
     EXPECT_FALSE(import.Import(path, report));
-    EXPECT_EQ(report, "Can't open file");
+    EXPECT_EQ(report, detail.empty() ? "Can't open file" : "Can't open file\n'" + path + "'" + detail);
     EXPECT_EQ(base.Bytes(), before);
   }
 }

@@ -1,8 +1,6 @@
 #include "editors/settings/RadioSettingsModel.h"
 
-#include <sys/stat.h>
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include "editors/settings/AlarmTimeStep.h"
@@ -18,6 +16,7 @@
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
+#include "platform/InputFile.h"
 
 namespace editors {
 
@@ -764,35 +763,27 @@ void RadioSettingsModel::ImportUserStorage() {
   request.defaultExt = "*";
   const std::optional<std::string> path = platform::CurrentDialogs().OpenFile(request);
   if (!path) return;
-  struct stat info {};
-  std::ifstream file;
-  if (::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode)) file.open(*path, std::ios::binary);
-  if (!file.is_open()) {
-    platform::ShowMessage("Can't open file");
+  // Only the first bytes are read and the size is the file's own, so a
+  // pipe, a device or a huge file cannot hold the editor up.
+  constexpr size_t storageBytes = static_cast<size_t>(UserStorageBytes);
+  platform::InputFile file;
+  std::vector<uint8_t> buffer;
+  if (!file.Open(*path) || !file.ReadStart(storageBytes, buffer)) {
+    std::string text = "Can't open file";
+    if (file.Error() != platform::InputFileError::NotFound) text += "\n" + file.ErrorText();
+    platform::ShowMessage(text);
     return;
   }
-  std::array<uint8_t, UserStorageBytes + 1> buffer{};
-  file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-  const std::streamsize first = file.gcount();
-  int64_t size = first;
-  if (first > UserStorageBytes) {
-    file.clear();
-    file.seekg(0, std::ios::end);
-    const std::streamoff end = file.tellg();
-    if (end > 0) size = end;
-  }
-  if (file.bad()) {
-    platform::ShowMessage("Can't open file");
-    return;
-  }
-  if (size <= UserStorageBytes) {
+  // A file that ends early counts what was read; a full buffer, the length.
+  const uint64_t size = buffer.size() < storageBytes ? buffer.size() : std::max<uint64_t>(file.Size(), buffer.size());
+  if (size <= storageBytes) {
     platform::ShowMessage("Read User Storage file ok: " + std::to_string(size) + " bytes");
   } else {
     platform::ShowMessage("User Storage file is longer than expected (" + std::to_string(size) + " > " +
                           std::to_string(UserStorageBytes) + " bytes)\nTruncating data.");
   }
   userStorage_.fill(0);
-  std::copy_n(buffer.begin(), std::min<int64_t>(first, UserStorageBytes), userStorage_.begin());
+  std::copy(buffer.begin(), buffer.end(), userStorage_.begin());
   userStorageImported_ = true;
 }
 

@@ -594,8 +594,8 @@ TEST_F(RadioSettingsModelTest, UserStorageImportCountsOnlyTheBytesRead) {
   };
   const std::vector<Case> cases = {
       {folder.File("missing"), "Can't open file", 0, false},
-      {folder.Path(), "Can't open file", 0, false},
-      {folder.File("fifo"), "Can't open file", 0, false},
+      {folder.Path(), "Can't open file\n'" + folder.Path() + "' is a folder, not a file.", 0, false},
+      {folder.File("fifo"), "Can't open file\n'" + folder.File("fifo") + "' is a named pipe, not a file.", 0, false},
       {write("empty", 0), "Read User Storage file ok: 0 bytes", 0, true},
       {write("ten", 10), "Read User Storage file ok: 10 bytes", 10, true},
       {write("full", 256), "Read User Storage file ok: 256 bytes", 256, true},

@@ -192,7 +192,9 @@ TEST(MsmUpdate, RadioSideFailuresEndWithTheCodesTextAndTheRadioRestored) {
 TEST(MsmUpdate, AnEmptyMsmImageSendsNothingToTheModule) {
   MsmUpdate u(flash_test::QuickMsm(), Bytes{});
   u.rig.RunUpdate();
-  EXPECT_EQ(u.Count("Error writing the MSM firmware section."), 1u);
+  // The release is refused as it is read, before the radio is asked for anything.
+  EXPECT_EQ(u.Count("WARNING: MSM Flash binary section is invalid, too short, 13 bytes"), 1u);
+  EXPECT_EQ(u.Count("Error verifying the MSM firmware section."), 1u);
   const auto messages = u.rig.device().MsmMessages();
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const Bytes& m) { return !m.empty() && m[0] == 0xFF; }),
             0);

@@ -1,5 +1,7 @@
 #include "editors/channels/ChannelAdd.h"
 
+#include <algorithm>
+
 #include "editors/channels/ZonesChannelsEditor.h"
 #include "image/ImageLayout.h"
 #include "image/KeyFilters.h"

@@ -1,6 +1,7 @@
 #include "editors/channels/ui/ChannelNameEdit.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "editors/channels/ChannelAdd.h"
 #include "platform/Dialogs.h"

@@ -153,6 +153,9 @@ TfrmEditAnalogChannel::TfrmEditAnalogChannel(QWidget* parent) : QDialog(parent) 
   nameEdit_ = new editors::ChannelNameEdit(edtChannelName);
   help_ = new editors::HelpMemo(HelpText, {}, this);
   help_->WatchAll(this);
+  // The arrows explain themselves as their up-down control.
+  for (const char* arrows : {"udTxFreq", "udRxFreq"})
+    for (QToolButton* arrow : findChild<QWidget*>(arrows)->findChildren<QToolButton*>()) help_->Watch(arrow, arrows);
 
   connect(OKBtn, &QPushButton::clicked, this, &TfrmEditAnalogChannel::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -272,6 +275,7 @@ bool TfrmEditAnalogChannel::eventFilter(QObject* watched, QEvent* event) {
   const bool tx = watched == editTxFreq;
   if ((tx || watched == editRxFreq) && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (!tx && !key->text().isEmpty()) model_.RxFrequencyTyped();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       ToModel();
       if (tx)
@@ -282,7 +286,6 @@ bool TfrmEditAnalogChannel::eventFilter(QObject* watched, QEvent* event) {
       return true;  // Enter applies the frequency; it does not press OK
     }
     const QString text = key->text();
-    if (!tx && !text.isEmpty()) model_.RxFrequencyTyped();
     if (!text.isEmpty() && text.at(0).isPrint() &&
         !AnalogChannelEdit::FrequencyKey(static_cast<char>(text.at(0).toLatin1())))
       return true;

@@ -158,6 +158,9 @@ TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
   nameEdit_ = new editors::ChannelNameEdit(edtChannelName);
   help_ = new editors::HelpMemo(HelpText, {}, this);
   help_->WatchAll(this);
+  // Pointing anywhere in a grid, header included, shows the grid's help.
+  help_->WatchColumns(cxGridAllChannels, [](int) { return std::string(); });
+  help_->WatchColumns(cxGridGroupCh, [](int) { return std::string(); });
 
   connect(btnAdd, &QPushButton::clicked, this, &TfrmGrpEdit::btnAddClick);
   connect(btnRemove, &QPushButton::clicked, this, &TfrmGrpEdit::btnRemoveClick);

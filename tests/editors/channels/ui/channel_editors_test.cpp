@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -73,6 +74,11 @@ TEST(ChannelEditorWindows, InsertFillOkThenOkOfTheEditorPutsTheChannelInTheImage
     EXPECT_EQ(tx->text(), "440.12350");
     EXPECT_EQ(NamedChild<QLineEdit>(editor, "editRxFreq")->text(), "440.12350");
     EXPECT_TRUE(editor.isVisible()) << "Enter in a frequency does not press OK";
+    // The help box explains what the mouse points at, arrows included.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(NamedChild<QToolButton>(editor, "udTxFreqUp"), &enter);
+    EXPECT_EQ(NamedChild<QPlainTextEdit>(editor, "HelpText")->toPlainText(),
+              "The radio will transmit on this frequency (403..480MHz)");
     NamedChild<QToolButton>(editor, "udRxFreqUp")->click();
     EXPECT_EQ(NamedChild<QLineEdit>(editor, "editRxFreq")->text(), "440.13125");
     NamedChild<QPushButton>(editor, "OKBtn")->click();
@@ -164,6 +170,11 @@ TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingG
   EXPECT_EQ(NamedChild<QLabel>(form, "lblNumChInGroup")->text(), "[70]");
   EXPECT_FALSE(NamedChild<QCheckBox>(form, "chkRSSIUseCTCSS")->isEnabled());
   auto* members = NamedChild<QTableView>(form, "cxGridGroupCh");
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(members->viewport(), &enter);
+  EXPECT_TRUE(NamedChild<QPlainTextEdit>(form, "HelpText")
+                  ->toPlainText()
+                  .startsWith("These are the channels currently selected in the scan group."));
   members->selectRow(2);
   NamedChild<QPushButton>(form, "btnRemove")->click();
   EXPECT_EQ(NamedChild<QLabel>(form, "lblNumChInGroup")->text(), "[69]");

@@ -123,6 +123,7 @@ bool ChannelAdd::AddChannel(int index, int type) {
     }
     PrepareAnalog(index, ids, 0, "Add Analog Channel #", t);
     if (dialogs_.showAnalog && dialogs_.showAnalog()) {
+      t.id = IdFreeInZone(t.id, t.zone);
       channels.SetAnalog(index, t);
       channels.GetAnalog(index, t);  // the next one starts from this one
       stored = true;
@@ -134,6 +135,7 @@ bool ChannelAdd::AddChannel(int index, int type) {
     t.members.fill(NoChannel);
     PrepareGroup(index, ids, 0, "Add Group Channel #", t);
     if (dialogs_.showGroup && dialogs_.showGroup()) {
+      t.id = IdFreeInZone(t.id, t.zone);
       if (channels.SetGroup(index, t) != 1) {
         channels.Clear(index);
         Warn("Unable to add Group Channel.  Insufficient spare channels.", "Group Channel Add");
@@ -151,6 +153,15 @@ bool ChannelAdd::AddChannel(int index, int type) {
     editor_.LocateCurrentChannel();
   }
   return stored;
+}
+
+uint16_t ChannelAdd::IdFreeInZone(uint16_t id, int zone) const {
+  // The ids were offered for the zone the channel started in; one chosen in
+  // the dialog (or one the dialog moved it to, away from a disabled zone)
+  // may already be taken there.
+  const std::vector<int> free = listFreeIds ? listFreeIds(zone) : FreeIdsInZone(zone);
+  if (free.empty() || std::find(free.begin(), free.end(), id) != free.end()) return id;
+  return static_cast<uint16_t>(free.front());
 }
 
 bool ChannelAdd::EditChannel(int index) {

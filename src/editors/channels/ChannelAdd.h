@@ -62,6 +62,9 @@ class ChannelAdd {
   // The zone a new channel goes into: the current channel row's, or the
   // current zone row's when that row has no zone.
   int TargetZone() const;
+  // The id, or the first one free in the zone when another channel of the
+  // zone has it already (the record being added is still empty).
+  uint16_t IdFreeInZone(uint16_t id, int zone) const;
   void PrepareAnalog(int index, const std::vector<int>& ids, int selected, const std::string& caption,
                      ch_analog_struct& record);
   void PrepareGroup(int index, const std::vector<int>& ids, int selected, const std::string& caption,

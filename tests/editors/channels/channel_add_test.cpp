@@ -149,6 +149,18 @@ TEST_F(ChannelAddTest, TheNewChannelsIdIsFreeInTheZoneItIsFiledIn) {
   editor.Channels().GetAnalog(3, added);
   EXPECT_EQ(added.zone, 4);
   EXPECT_EQ(IdOf(3), 2);
+
+  // Moved into zone 5 in the dialog, away from zone 1 where id 1 was free.
+  MakeCurrentRow(1);
+  onAnalog = [this] {
+    EXPECT_EQ(analog.ChannelIds().front(), "1");
+    analog.Controls().zoneItem = 3;  // " 5   -   Five"
+    return analog.Ok();
+  };
+  EXPECT_TRUE(add->AddChannel(5, ChTypeAnalog));
+  editor.Channels().GetAnalog(5, added);
+  EXPECT_EQ(added.zone, 4);
+  EXPECT_EQ(IdOf(5), 3);
 }
 
 TEST_F(ChannelAddTest, EditingHandsOverZonesAndStoresOnOk) {

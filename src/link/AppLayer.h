@@ -122,6 +122,10 @@ class TES_AppLayer {
   static constexpr size_t kMaxPacketBytes = 1000;
   static constexpr size_t kSchemaTextCapacity = 126;
   static constexpr uint16_t kInitialBlockLength = 200;
+  // Notifications and statistics kept, each list on its own: nothing in the
+  // program empties them, so a radio that keeps sending them would otherwise
+  // fill the memory. The oldest make room for the newest.
+  static constexpr size_t kMaxKeptNotices = 64;
 
   // The radio must outlive the layer; without one (null) nothing can be sent,
   // which is enough for work on the databases and for dispatching packets

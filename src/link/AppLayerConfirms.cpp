@@ -4,6 +4,8 @@
 // inner lengths point past its end, gives kAppMalformed and is read no further.
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "image/Crc32.h"
 #include "link/AppLayer.h"
@@ -42,6 +44,14 @@ constexpr uint8_t kStatusOk = 0;
 constexpr uint8_t kStatusRefused = 1;
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
+
+// Appends under the caller's lock, dropping the oldest entries beyond the limit.
+template <typename List, typename Entry>
+void KeepNewest(List& list, Entry&& entry) {
+  list.push_back(std::forward<Entry>(entry));
+  if (list.size() > TES_AppLayer::kMaxKeptNotices)
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - TES_AppLayer::kMaxKeptNotices));
+}
 
 }  // namespace
 
@@ -92,11 +102,15 @@ uint32_t TES_AppLayer::HandleReadRequestReply(std::span<const uint8_t> body) {
   const uint16_t granted = r.U16();
   ReadLength = totalLength;
   // A granted length of 0 would leave nothing to size the blocks by.
-  if (granted > MaxBlockLength || granted == 0 || BlockLength == 0) return kAppReadBlockTooLong;
+  if (granted > MaxBlockLength || granted == 0) return kAppReadBlockTooLong;
   MaxBlockLength = granted;
-  const uint64_t count = (uint64_t{granted} + ReadLength - 1) / BlockLength;
+  // The blocks come in the granted length: counted by any other, a radio
+  // that grants less than was asked for would overrun the buffer.
+  const uint64_t count = (uint64_t{granted} + ReadLength - 1) / granted;
   BlockCount = static_cast<uint16_t>(count);
+  // A new read starts at the buffer's first byte, not after a retried one's.
   ReceiveBuffer.assign(size_t{BlockCount} * granted, 0);
+  ReceivedLength = 0;
   return kAppOk;
 }
 
@@ -117,13 +131,15 @@ uint32_t TES_AppLayer::HandleBlockData(std::span<const uint8_t> body) {
   if (!r.Has(2)) return kAppMalformed;
   const uint16_t dataLength = r.U16();
   if (!r.Has(dataLength)) return kAppMalformed;
+  if (Crc32Update(checked.data(), size_t{dataLength} + 4, 0xFFFFFFFFu) != check) return kAppBlockCheckMismatch;
+  // Blocks only go into the room the read-request reply made for them.
+  if (size_t{ReceivedLength} + dataLength > ReceiveBuffer.size()) return kAppBlockOutOfRoom;
+  // Only a block that was taken can end the transfer: a damaged length must
+  // not pass for the short last block.
   if (dataLength == 0 || dataLength < BlockLength) {
     BlockLength = dataLength;
     LastBlockFlag = 1;
   }
-  if (Crc32Update(checked.data(), size_t{dataLength} + 4, 0xFFFFFFFFu) != check) return kAppBlockCheckMismatch;
-  // Blocks only go into the room the read-request reply made for them.
-  if (size_t{ReceivedLength} + dataLength > ReceiveBuffer.size()) return kAppBlockOutOfRoom;
   const auto data = r.Take(dataLength);
   std::copy(data.begin(), data.end(), ReceiveBuffer.begin() + ReceivedLength);
   ReceivedLength += dataLength;
@@ -277,7 +293,7 @@ uint32_t TES_AppLayer::HandleRxStatistics(std::span<const uint8_t> body) {
   rxStatsStruct stats;
   for (auto& value : stats.values) value = r.U16();
   std::lock_guard<std::mutex> guard(NotifyLock);
-  RxStatistics.push_back(stats);
+  KeepNewest(RxStatistics, stats);
   return kAppOk;
 }
 
@@ -307,7 +323,7 @@ uint32_t TES_AppLayer::HandleModuleNotification(std::span<const uint8_t> body) {
   const auto data = r.Take(length);
   notice.data.assign(data.begin(), data.end());
   std::lock_guard<std::mutex> guard(NotifyLock);
-  ModuleNotifications.push_back(std::move(notice));
+  KeepNewest(ModuleNotifications, std::move(notice));
   return kAppOk;
 }
 
@@ -325,6 +341,6 @@ uint32_t TES_AppLayer::HandlePropertyNotification(std::span<const uint8_t> body)
   const auto second = r.Take(secondLength);
   notice.secondData.assign(second.begin(), second.end());
   std::lock_guard<std::mutex> guard(NotifyLock);
-  PropertyNotifications.push_back(std::move(notice));
+  KeepNewest(PropertyNotifications, std::move(notice));
   return kAppOk;
 }

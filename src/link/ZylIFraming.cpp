@@ -44,15 +44,16 @@ size_t BuildFrame(std::span<uint8_t> out, const uint8_t* payload, size_t count, 
   return count + 3;
 }
 
-bool Recognizer::IsClear() const {
-  return std::all_of(history_.begin(), history_.end(), [](uint8_t b) { return b == 0; });
+void Recognizer::Clear() {
+  history_.fill(0);
+  received_ = 0;
 }
 
 size_t Recognizer::MatchFrame() const {
   const auto& h = history_;
   const std::optional<size_t> n = PayloadLength(h[0], h[1], h[3]);
-  // A claimed length that reaches beyond the history cannot be checked.
-  if (!n || *n == 0 || *n + 3 > kHistoryBytes) return 0;
+  // A claimed length that reaches beyond the bytes received cannot be checked.
+  if (!n || *n == 0 || *n + 3 > received_) return 0;
   uint8_t sum = 0;
   for (size_t i = 3; i < 3 + *n; ++i) sum = static_cast<uint8_t>(sum + h[i]);
   if (static_cast<uint8_t>(~sum) != h[2]) return 0;
@@ -62,6 +63,7 @@ size_t Recognizer::MatchFrame() const {
 bool Recognizer::ShiftIn(uint8_t c, Frame& frame) {
   std::copy_backward(history_.begin(), history_.end() - 1, history_.end());
   history_[0] = c;
+  if (received_ < kHistoryBytes) ++received_;
   const size_t length = MatchFrame();
   if (length == 0) return false;
   for (size_t i = 0; i < length; ++i) frame.bytes[i] = history_[length - 1 - i];

@@ -41,14 +41,19 @@ class Recognizer {
   // Shifts the byte in; true when it completed a frame (then `frame` holds
   // it and the history is cleared, so one frame's bytes never start the next).
   bool ShiftIn(uint8_t c, Frame& frame);
-  void Clear() { history_.fill(0); }
-  bool IsClear() const;
+  void Clear();
+  // No byte has been received since the last clear.
+  bool IsClear() const { return received_ == 0; }
 
  private:
   // Length of the frame that ends at history position 0, or 0.
   size_t MatchFrame() const;
 
   std::array<uint8_t, kHistoryBytes> history_{};
+  // Bytes received since the last clear (at most kHistoryBytes). A frame is
+  // matched only over these: the zeros a clear leaves are no received bytes,
+  // and would otherwise complete an all-zero payload.
+  size_t received_ = 0;
 };
 
 }  // namespace radiolink::zyl1

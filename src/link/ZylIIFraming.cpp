@@ -47,6 +47,9 @@ bool FrameParser::Feed(uint8_t c) {
       return false;
 
     case State::Version:
+      // A stray start byte just before a frame is followed by the frame's
+      // own start: that one begins the frame.
+      if (c == kStart) return false;
       state_ = (c == kVersion) ? State::Length : State::Hunting;
       return false;
 

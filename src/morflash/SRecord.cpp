@@ -1,6 +1,7 @@
 #include "morflash/SRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,33 +19,69 @@ int Fail(Console& console, const std::string& line, const char* reason) {
   return -1;
 }
 
-// One S1 or S2 record. Returns 0 or -1.
+// The byte whose two digits start at `pos`, or -1 when a digit is missing or
+// is not hexadecimal.
+int ByteAt(std::string_view text, size_t pos) {
+  if (pos + 2 > text.size()) return -1;
+  const int high = platform::HexDigitValue(text[pos]);
+  const int low = platform::HexDigitValue(text[pos + 1]);
+  return (high < 0 || low < 0) ? -1 : high * 16 + low;
+}
+
+// One S1 or S2 record. Returns 0 or -1. Nothing reaches the image unless the
+// whole record is good: a flasher must never program a byte the file did not
+// hold.
 int ReadDataRecord(const std::string& line, int addressBytes, const Device& device, FlashImage& image,
                    Console& console) {
-  std::string_view text(line);
-  auto byteAt = [&text](size_t index) {  // index 0 is the count byte
-    const size_t pos = 2 + 2 * index;
-    return static_cast<uint8_t>(HexValue(pos < text.size() ? text.substr(pos) : std::string_view(), 2));
-  };
-  const int count = byteAt(0);
+  const std::string_view text(line);
+  constexpr size_t kCountPos = 2;  // after the type
+  if (kCountPos + 2 > text.size()) return Fail(console, line, "error: S-record is shorter than its size field.");
+  const int count = ByteAt(text, kCountPos);
+  if (count < 0) return Fail(console, line, "error: S-record holds a digit that is not hexadecimal.");
   if (count < kMinCount || count > kMaxCount) return Fail(console, line, "error: incorrect S-record size field.");
+  // The count byte, then `count` bytes: address, data, checksum.
+  std::array<uint8_t, kMaxCount + 1> bytes{};
+  const size_t total = static_cast<size_t>(count) + 1;
+  if (kCountPos + 2 * total > text.size())
+    return Fail(console, line, "error: S-record is shorter than its size field.");
+  for (size_t i = 0; i < total; ++i) {
+    const int b = ByteAt(text, kCountPos + 2 * i);
+    if (b < 0) return Fail(console, line, "error: S-record holds a digit that is not hexadecimal.");
+    bytes[i] = static_cast<uint8_t>(b);
+  }
+
   uint32_t address = 0;
-  for (int i = 0; i < addressBytes; ++i) address = (address << 8) | byteAt(1 + i);
-  if (address < device.flashBase || address > device.flashTop)
+  for (int i = 0; i < addressBytes; ++i) address = (address << 8) | bytes[1 + static_cast<size_t>(i)];
+  const uint32_t dataBytes = static_cast<uint32_t>(count - addressBytes - 1);
+  // Every data byte, not only the first, must lie in the device's flash.
+  const uint32_t last = dataBytes == 0 ? address : address + dataBytes - 1;
+  if (address < device.flashBase || last > device.flashTop)
     return Fail(console, line, "error: incorrect S-record address field.");
 
-  unsigned sum = static_cast<unsigned>(count);
-  for (int i = 0; i < addressBytes; ++i) sum += byteAt(1 + i);
-  const int dataBytes = count - addressBytes - 1;
-  uint32_t offset = address - device.flashBase;
-  for (int i = 0; i < dataBytes; ++i) {
-    const uint8_t b = byteAt(1 + addressBytes + i);
-    sum += b;
-    image.Store(offset++, b);
-  }
-  sum += byteAt(static_cast<size_t>(count));  // the checksum byte
+  unsigned sum = 0;
+  for (size_t i = 0; i < total; ++i) sum += bytes[i];
   if ((sum & 0xFF) != 0xFF) return Fail(console, line, "error: invalid checksum in S-record.");
+
+  const uint8_t* data = bytes.data() + 1 + addressBytes;
+  const uint32_t offset = address - device.flashBase;
+  for (uint32_t i = 0; i < dataBytes; ++i) image.Store(offset + i, data[i]);
   return 0;
+}
+
+// Reads one line without its line end into `line`, keeping at most
+// kMaxLineChars characters of it and passing over the rest, so that a file
+// without line ends cannot fill the memory. False at the end of the input
+// or on a read error (the stream then tells which).
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  char c = 0;
+  bool any = false;
+  while (in.get(c)) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineChars + 1) line.push_back(c);  // one more for a CR before the line end
+  }
+  return any && !in.bad();
 }
 
 }  // namespace
@@ -65,7 +102,8 @@ uint8_t SRecordChecksum(const uint8_t* bytes, size_t n) {
 int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashImage& image, Console& console) {
   image.Clear();
   std::string line;
-  while (std::getline(in, line)) {
+  line.reserve(kMaxLineChars + 1);
+  while (ReadLine(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
     if (line.empty() || (line[0] != 'S' && line[0] != 's'))
@@ -85,6 +123,11 @@ int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashI
         console.Line("warning: unknown S-record type.");
         break;
     }
+  }
+  // A file cut off by a failing disk or a dropped share is no image.
+  if (in.bad()) {
+    console.Line("error: can not read the S-record file.");
+    return -1;
   }
   if (verbose) {
     console.Printf("Flash range: 0x%05x...0x%05x\n", device.flashBase + static_cast<uint32_t>(image.lowestOffset),

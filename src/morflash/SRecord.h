@@ -20,7 +20,12 @@ constexpr size_t kMaxLineChars = 254;
 uint32_t HexValue(std::string_view text, size_t n);
 
 // Fills `image` from the file: 0 when every record was good, -1 at the first
-// bad one (the line and the reason are printed). Clears the image first.
+// bad one (the line and the reason are printed) or when the file could not be
+// read to its end. Clears the image first. A data record is refused whole
+// when its digits fall short of its count, when one is not hexadecimal, when
+// any of its bytes lies outside the device's flash or when its checksum is
+// wrong. Lines are taken up to kMaxLineChars characters; the rest of a longer
+// line is passed over.
 int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashImage& image, Console& console);
 
 // Writes the bytes for the addresses first..last (data[0] is the byte of

@@ -54,7 +54,9 @@ SlipResult SlipDecodeWithCrc(const uint8_t* raw, size_t count, std::vector<uint8
     if (collected.size() < kMaxPacketBytes) collected.push_back(b);
   }
   if (!closed) return SlipResult::Incomplete;
-  if (collected.size() < 2) return SlipResult::Invalid;
+  // A packet that overran was cut: its last kept byte is no CRC, and a cut
+  // packet whose bytes happened to check would be taken for a whole one.
+  if (collected.size() < 2 || seen > kMaxPacketBytes) return SlipResult::Invalid;
   if (Crc8(collected.data(), collected.size() - 1) != collected.back()) return SlipResult::Invalid;
   payload.assign(collected.begin(), collected.end() - 1);
   return SlipResult::Packet;

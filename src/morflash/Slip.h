@@ -27,7 +27,8 @@ enum class SlipResult {
 
 // Decodes the first packet in `raw`, from a clean state: delimiters before
 // the first byte are skipped; the first delimiter after collected bytes ends
-// the packet. Bytes after kMaxPacketBytes are dropped.
+// the packet. A packet of more than kMaxPacketBytes bytes is invalid; its
+// bytes beyond that are never stored.
 SlipResult SlipDecodeWithCrc(const uint8_t* raw, size_t count, std::vector<uint8_t>& payload);
 
 }  // namespace morflash

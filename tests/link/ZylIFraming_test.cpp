@@ -77,6 +77,41 @@ TEST(ZylIFraming, HistoryIsClearedBetweenFrames) {
   EXPECT_TRUE(Recognize({check, 0x03, 0xAA}, r).empty());
 }
 
+// The zeros a clear leaves are no received bytes: three bytes after a frame
+// (or after the start) cannot complete a seven-byte enquiry over them.
+TEST(ZylIFraming, FramesAreMatchedOnlyOverBytesReceivedSinceTheClear) {
+  const Bytes zeroEnquiry = Build({0, 0, 0, 0}, 0x09, 0xAA);
+  ASSERT_EQ(zeroEnquiry, (Bytes{0x00, 0x00, 0x00, 0x00, 0xFF, 0x09, 0xAA}));
+  const Bytes tail = {0xFF, 0x09, 0xAA};
+  const Bytes other = Build({1, 2, 3, 4}, 0x03, 0xAA);
+  struct Case {
+    const char* what;
+    std::vector<Bytes> chunks;  // fed in turn to one recogniser
+    size_t frames;
+  } cases[] = {
+      {"three bytes at the start", {tail}, 0},
+      {"three bytes after a frame", {other, tail}, 1},
+      {"six bytes after a frame", {other, {0x00, 0x00, 0x00}, tail}, 1},
+      {"a whole enquiry of zeros at the start", {zeroEnquiry}, 1},
+      {"a whole enquiry of zeros after a frame", {other, zeroEnquiry}, 2},
+      {"a counted text of one byte at the start", {{0x00, 0xFF, 0x02, 0xCC}}, 1},
+      {"its last three bytes at the start", {{0xFF, 0x02, 0xCC}}, 0},
+  };
+  for (const auto& c : cases) {
+    radiolink::zyl1::Recognizer r;
+    size_t frames = 0;
+    for (const Bytes& chunk : c.chunks) frames += Recognize(chunk, r).size();
+    EXPECT_EQ(frames, c.frames) << c.what;
+  }
+  // An outside clear (a ZYL-II frame went by) counts the same.
+  radiolink::zyl1::Recognizer r;
+  EXPECT_TRUE(Recognize({0x00, 0x00, 0x00, 0x00}, r).empty());
+  EXPECT_FALSE(r.IsClear());
+  r.Clear();
+  EXPECT_TRUE(r.IsClear());
+  EXPECT_TRUE(Recognize(tail, r).empty());
+}
+
 TEST(ZylIFraming, CountedTextLongerThanTheHistoryIsNoFrame) {
   // CC 02 whose length byte claims 61 text bytes: 62 payload + 3 > 64.
   Bytes payload(61, 'x');

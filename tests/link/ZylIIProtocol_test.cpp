@@ -439,19 +439,56 @@ TEST_F(ZylIIProtocolTest, AnswersZylIEnquiries) {
   EXPECT_FALSE(zylI.GetTxMonitorEntry(entry, 101, 0));
 }
 
+// A marginal line can put a stray start byte just before a frame.
+TEST_F(ZylIIProtocolTest, AStrayStartByteBeforeAFrameLosesNothing) {
+  zylII.set_monitor_window(&monitor);
+  radio.Send({0x7E, 0x7E, 0x02, 0x01, 0x02, 0xFD, 0x7F});
+  const auto received = monitor.WaitTake(5000);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->id, WM_ZYLII_MONITOR_RX);
+  EXPECT_EQ(received->lParam, 1);
+  uint8_t entry[1] = {};
+  ASSERT_TRUE(zylII.get_rx_monitor_entry(entry, 1, static_cast<unsigned>(received->wParam)));
+  EXPECT_EQ(entry[0], 0x02);
+}
+
 TEST_F(ZylIIProtocolTest, AZylIIFrameClearsTheZylIHistory) {
-  // A ZYL-II frame whose last four bytes, followed by the three below, would
-  // read as an AA 09 enquiry if they stayed in the ZYL-I history.
+  platform::QueueMessageTarget zylIFrames;
+  zylI.SetMonitorWindow(&zylIFrames);
+  zylII.set_monitor_window(&monitor);
   const Bytes frame = emulators::radio_wire::EncodeZylII({0x30, 0x01, 0x02});
   const Bytes tail(frame.end() - 4, frame.end());
   const Bytes enquiry = emulators::radio_wire::EncodeZylI(tail, 0x09, 0xAA);
-  ASSERT_NE(enquiry[4], 0xFF);
-  zylII.set_monitor_window(&monitor);
-  radio.Send(frame);
-  ASSERT_TRUE(monitor.WaitTake(5000));  // the ZYL-II frame was taken
-  std::this_thread::sleep_for(30ms);
-  radio.Send(Bytes(enquiry.end() - 3, enquiry.end()));
-  EXPECT_FALSE(radio.WaitForEnquiryAnswers(1, 200ms));
+  const Bytes closing = {1, 2, 3, 4, 0xF5, 0x03, 0xAA};
+  struct Case {
+    const char* what;
+    Bytes after;  // three bytes sent after the ZYL-II frame
+  } cases[] = {
+      {"they would close an enquiry over the frame's last four bytes", Bytes(enquiry.end() - 3, enquiry.end())},
+      {"they would close an enquiry over the zeros of a cleared history", {0xFF, 0x09, 0xAA}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    radio.Send(frame);
+    // The ZYL-II object sets the history-reset event before it posts the frame.
+    ASSERT_TRUE(monitor.WaitTake(5000));
+    // The ZYL-I object reads its waiting bytes before it takes a reset, so
+    // once the event is taken the frame's bytes lie behind the clear.
+    ASSERT_TRUE(WaitUntil([&] { return !zylI.HistoryResetEvent()->IsSet(); }));
+    radio.Send(c.after);
+    // A frame that is no enquiry closes the case: it must be the first frame
+    // the ZYL-I object recognised, however slowly the bytes were taken.
+    radio.Send(closing);
+    const auto first = zylIFrames.WaitTake(5000);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->lParam, 7);
+    uint8_t entry[7];
+    ASSERT_TRUE(zylI.GetRxMonitorEntry(entry, 7, static_cast<unsigned>(first->wParam)));
+    EXPECT_EQ(Bytes(entry, entry + 7), closing);
+    EXPECT_EQ(zylIFrames.Size(), 0u);
+  }
+  EXPECT_EQ(radio.EnquiryAnswers(), 0u);
+  zylI.ClearMonitorWindow();
 }
 
 // Protocol objects come and go while the radio talks: each withdraws its

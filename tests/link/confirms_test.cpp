@@ -131,8 +131,8 @@ TEST_F(AppLayerConfirms, ReadRequestReplySizesTheReceiveBuffer) {
   EXPECT_EQ(Result(kConfirmReadRequest), kAppOk);
   EXPECT_EQ(layer.ReadLength, 1000u);
   EXPECT_EQ(layer.MaxBlockLength, 100);
-  EXPECT_EQ(layer.BlockCount, (100 + 1000 - 1) / 200);
-  EXPECT_EQ(layer.ReceiveBuffer.size(), size_t{layer.BlockCount} * 100);
+  EXPECT_EQ(layer.BlockCount, 10);  // counted in the granted length
+  EXPECT_EQ(layer.ReceiveBuffer.size(), 1000u);
 }
 
 // A block-data message with a correct check value unless told otherwise.
@@ -149,7 +149,7 @@ Bytes Cut(Bytes message) {
 }
 
 TEST_F(AppLayerConfirms, BlockDataIsCheckedAndAppended) {
-  Dispatch(Rci(40, 151, Concat({{0}, U32(400), U16(100)})));  // 2 blocks of room for 100 bytes
+  Dispatch(Rci(40, 151, Concat({{0}, U32(200), U16(100)})));  // room for 2 blocks of 100 bytes
   ASSERT_EQ(layer.ReceiveBuffer.size(), 200u);
   layer.BlockLength = 100;
   layer.ExpectedBlockNumber = 1;
@@ -185,11 +185,53 @@ TEST_F(AppLayerConfirms, BlockDataIsCheckedAndAppended) {
 TEST_F(AppLayerConfirms, ShortBlockEndsTheTransfer) {
   Dispatch(Rci(40, 151, Concat({{0}, U32(400), U16(100)})));
   layer.ExpectedBlockNumber = 1;
+  // A damaged short block is refused and ends nothing.
+  Dispatch(Block(1, Bytes(30, 4), 0, 3));
+  EXPECT_EQ(Result(kConfirmBlockData), kAppBlockCheckMismatch);
+  EXPECT_EQ(layer.BlockLength, 200);
+  EXPECT_EQ(layer.LastBlockFlag, 0);
   Dispatch(Block(1, Bytes(30, 4)));
   EXPECT_EQ(Result(kConfirmBlockData), kAppOk);
   EXPECT_EQ(layer.BlockLength, 30);
   EXPECT_EQ(layer.LastBlockFlag, 1);
   EXPECT_EQ(layer.ReceivedLength, 30u);
+}
+
+// A radio that grants smaller blocks than were asked for: every block of
+// the granted length finds room.
+TEST_F(AppLayerConfirms, SmallerGrantedBlocksAllFit) {
+  Dispatch(Rci(40, 151, Concat({{0}, U32(1000), U16(50)})));
+  ASSERT_EQ(Result(kConfirmReadRequest), kAppOk);
+  EXPECT_EQ(layer.BlockCount, 20);
+  ASSERT_EQ(layer.ReceiveBuffer.size(), 1000u);
+  layer.BlockLength = 50;
+  layer.ExpectedBlockNumber = 1;
+  for (int block = 0; block < 20; ++block) {
+    Dispatch(Block(1, Bytes(50, static_cast<uint8_t>(block + 1))));
+    ASSERT_EQ(Result(kConfirmBlockData), kAppOk) << block;
+  }
+  EXPECT_EQ(layer.ReceivedLength, 1000u);
+  EXPECT_EQ(layer.ReceiveBuffer[999], 20);
+}
+
+// A retried read puts its blocks at the start of its own buffer.
+TEST_F(AppLayerConfirms, ASecondReadRequestReplyStartsAtTheBeginning) {
+  Dispatch(Rci(40, 151, Concat({{0}, U32(200), U16(100)})));
+  layer.BlockLength = 100;
+  layer.ExpectedBlockNumber = 1;
+  Dispatch(Block(1, Bytes(100, 7)));
+  ASSERT_EQ(layer.ReceivedLength, 100u);
+
+  Dispatch(Rci(40, 151, Concat({{0}, U32(200), U16(100)})));
+  ASSERT_EQ(Result(kConfirmReadRequest), kAppOk);
+  EXPECT_EQ(layer.ReceivedLength, 0u);
+  for (uint8_t value : {8, 9}) {
+    Dispatch(Block(1, Bytes(100, value)));
+    EXPECT_EQ(Result(kConfirmBlockData), kAppOk);
+  }
+  EXPECT_EQ(layer.ReceivedLength, 200u);
+  EXPECT_EQ(layer.ReceiveBuffer[0], 8);
+  EXPECT_EQ(layer.ReceiveBuffer[199], 9);
 }
 
 TEST_F(AppLayerConfirms, BlockDataBeforeAnyReadReplyIsNotWritten) {
@@ -323,6 +365,31 @@ TEST_F(AppLayerConfirms, ReportsAndNotificationsAreKept) {
   // Cut short: nothing is added.
   Dispatch(Rci(217, 3, Concat({{7, 8}, U32(9), U16(2), {0xAA}})));
   EXPECT_EQ(layer.ModuleNotificationsCopy().size(), 1u);
+}
+
+// Nothing empties these lists: a radio that keeps sending fills them only up
+// to their limit, the newest kept.
+TEST_F(AppLayerConfirms, NotificationsAndStatisticsAreBounded) {
+  const size_t sent = TES_AppLayer::kMaxKeptNotices * 3;
+  for (size_t i = 0; i < sent; ++i) {
+    const auto n = static_cast<uint16_t>(i);
+    Dispatch(Rci(250, 5, Concat({U16(n), U16(0), U16(0), U16(0), U16(0)})));
+    Dispatch(Rci(217, 3, Concat({{7, 8}, U32(n), U16(1), {0xAA}})));
+    Dispatch(Rci(217, 4, Concat({{1, 2, 3}, U16(0), U16(2), U16(n)})));
+  }
+  const size_t oldestKept = sent - TES_AppLayer::kMaxKeptNotices;
+  const auto statistics = layer.RxStatisticsCopy();
+  ASSERT_EQ(statistics.size(), TES_AppLayer::kMaxKeptNotices);
+  EXPECT_EQ(statistics.front().values[0], oldestKept);
+  EXPECT_EQ(statistics.back().values[0], sent - 1);
+  const auto modules = layer.ModuleNotificationsCopy();
+  ASSERT_EQ(modules.size(), TES_AppLayer::kMaxKeptNotices);
+  EXPECT_EQ(modules.front().value, oldestKept);
+  EXPECT_EQ(modules.back().value, sent - 1);
+  const auto properties = layer.PropertyNotificationsCopy();
+  ASSERT_EQ(properties.size(), TES_AppLayer::kMaxKeptNotices);
+  EXPECT_EQ(properties.front().secondData, U16(static_cast<uint16_t>(oldestKept)));
+  EXPECT_EQ(properties.back().secondData, U16(static_cast<uint16_t>(sent - 1)));
 }
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST_F(MorflashCommandLineFiles, AFileWithoutDataIsRefused) {
   EXPECT_EQ(p.output, "MOT file holds no data - nothing to program!\n");
 }
 
+// A file that holds a damaged record stops the run before anything is programmed.
+TEST_F(MorflashCommandLineFiles, DamagedRecordsStopTheRun) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      // Read as zero, the missing checksum would add up.
+      {"checksum missing", "S2050C0000AA44\nS2050C0010DE\n", "error: S-record is shorter than its size field."},
+      {"not hexadecimal", "S2050C00zzAA44\n", "error: S-record holds a digit that is not hexadecimal."},
+      {"past the top of the flash", "S2070FFFFE010203E6\n", "error: incorrect S-record address field."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Write("damaged.mot", c.text);
+    Parsed p = Parse({"/t", path});
+    EXPECT_EQ(p.result, -1);
+    EXPECT_NE(p.output.find(std::string(c.reason) + "\nMOT file specified but failed to parse!\n"), std::string::npos)
+        << p.output;
+    EXPECT_FALSE(p.settings.imageParsed);
+  }
+}
+
 TEST_F(MorflashCommandLineFiles, ALaterFileReplacesTheImage) {
   const std::string first = Write("a.mot", "S2050C0000AA44\n");
   const std::string second = Write("b.mot", "S2050C0100BB32\n");

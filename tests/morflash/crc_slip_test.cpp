@@ -106,6 +106,22 @@ TEST(MorflashSlip, OverlongPacketIsCutNotOverrun) {
   raw.back() = 0xC0;
   Bytes decoded;
   EXPECT_EQ(SlipDecodeWithCrc(raw.data(), raw.size(), decoded), SlipResult::Invalid);
+
+  // Cut at the limit, a packet whose kept bytes end in their own CRC-8 would
+  // pass for a whole one: the longest packet decodes, one byte more does not.
+  Bytes longest(kMaxPacketBytes - 1, 0x11);
+  const uint8_t crc = Crc8(longest.data(), longest.size());
+  ASSERT_TRUE(crc != kSlipEnd && crc != kSlipEsc);
+  raw = {0xC0};
+  raw.insert(raw.end(), longest.begin(), longest.end());
+  raw.push_back(crc);
+  raw.push_back(0xC0);
+  ASSERT_EQ(SlipDecodeWithCrc(raw.data(), raw.size(), decoded), SlipResult::Packet);
+  EXPECT_EQ(decoded, longest);
+  raw.insert(raw.end() - 1, 0x22);
+  decoded.clear();
+  EXPECT_EQ(SlipDecodeWithCrc(raw.data(), raw.size(), decoded), SlipResult::Invalid);
+  EXPECT_TRUE(decoded.empty());
 }
 
 }  // namespace

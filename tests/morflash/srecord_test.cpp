@@ -2,12 +2,15 @@
 // and objcopy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -100,7 +103,103 @@ TEST(MorflashSRecord, ErrorsNameTheLine) {
     ReadResult r = Read("S0030000FC\n" + c.line + "\n" + good + "\n", c.device);
     EXPECT_EQ(r.result, -1) << c.line;
     EXPECT_EQ(r.output, c.line + "\n" + c.message + "\n") << c.line;
+    EXPECT_FALSE(r.image->HasData()) << c.line;
   }
+}
+
+// A flasher must never program a byte the file did not hold: a record whose
+// digits are missing or not hexadecimal, or whose bytes pass the top of the
+// device's flash, is refused whole, and nothing of it reaches the image.
+TEST(MorflashSRecord, DamagedRecordsAreRefusedWhole) {
+  const char* const kShort = "error: S-record is shorter than its size field.";
+  const char* const kNotHex = "error: S-record holds a digit that is not hexadecimal.";
+  const char* const kAddress = "error: incorrect S-record address field.";
+  const std::string good = Record('1', 0x4000, {0xBB});
+  ASSERT_EQ(good, "S1044000BB00");
+  struct Case {
+    const char* what;
+    std::string line;
+    int device;
+    const char* message;  // nullptr: the record is good
+  };
+  const Case cases[] = {
+      {"whole", good, kDeviceR8C, nullptr},
+      // Read as zero, the missing checksum would add up.
+      {"checksum missing", "S1044000BB", kDeviceR8C, kShort},
+      {"one digit missing", "S1044000BB0", kDeviceR8C, kShort},
+      {"data and checksum missing", "S1044000", kDeviceR8C, kShort},
+      {"only the type", "S1", kDeviceR8C, kShort},
+      {"half a count", "S10", kDeviceR8C, kShort},
+      {"count not hexadecimal", "S1G44000BB00", kDeviceR8C, kNotHex},
+      {"address not hexadecimal", "S104400xBB00", kDeviceR8C, kNotHex},
+      {"a space among the data", "S1044000 B00", kDeviceR8C, kNotHex},
+      {"checksum not hexadecimal", "S1044000BB0g", kDeviceR8C, kNotHex},
+      {"lower-case digits", "s1044000bb00", kDeviceR8C, nullptr},
+      {"last byte on the M16C's top", Record('2', 0x0FFFFC, {1, 2, 3, 4}), kDeviceM16C, nullptr},
+      {"past the M16C's top", Record('2', 0x0FFFFE, {1, 2, 3, 4}), kDeviceM16C, kAddress},
+      {"last byte on the R8C's top", Record('2', 0x023FFF, {1}), kDeviceR8C, nullptr},
+      {"past the R8C's top, inside the image", Record('2', 0x023FFF, {1, 2}), kDeviceR8C, kAddress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadResult r = Read(c.line + "\n", c.device);
+    if (c.message == nullptr) {
+      EXPECT_EQ(r.result, 0) << r.output;
+      EXPECT_EQ(r.output, "");
+      EXPECT_TRUE(r.image->HasData());
+    } else {
+      EXPECT_EQ(r.result, -1);
+      EXPECT_EQ(r.output, c.line + "\n" + c.message + "\n");
+      EXPECT_FALSE(r.image->HasData());
+      EXPECT_TRUE(std::all_of(r.image->flash.begin(), r.image->flash.end(), [](uint8_t b) { return b == 0xFF; }));
+    }
+  }
+}
+
+// Gives `text`, then fails as a disk or a share that went away does.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(MorflashSRecord, AReadErrorIsNoEndOfFile) {
+  // Cut in the middle of a line, and between lines.
+  for (const std::string& text : {Record('2', 0x0C0000, {1, 2}) + "\nS2", Record('2', 0x0C0000, {1, 2}) + "\n"}) {
+    FailingBuffer buffer(text);
+    std::istream in(&buffer);
+    std::ostringstream out;
+    Console console(out, {[] {}, [] {}});
+    auto image = std::make_unique<FlashImage>();
+    EXPECT_EQ(ReadSRecordFile(in, DeviceAt(kDeviceM16C), true, *image, console), -1);
+    EXPECT_EQ(out.str(), "error: can not read the S-record file.\n");
+  }
+}
+
+TEST(MorflashSRecord, LinesAreBounded) {
+  // Of a long line only the first kMaxLineChars characters are taken, and
+  // its rest is not taken for the next line.
+  const std::string longLine = "X" + std::string(100000, 'A');
+  ReadResult refused = Read(longLine + "\n", kDeviceM16C);
+  EXPECT_EQ(refused.result, -1);
+  EXPECT_EQ(refused.output, longLine.substr(0, kMaxLineChars) + "\nerror: line is not an S-record.\n");
+
+  const std::string longHeader = "S0" + std::string(100000, '5');
+  ReadResult r = Read(longHeader + "\r\n" + Record('2', 0x0C0010, {7}) + "\n", kDeviceM16C);
+  EXPECT_EQ(r.result, 0) << r.output.substr(0, 300);
+  EXPECT_EQ(r.image->flash[0x10], 7);
+
+  // A last line without its line end is read like any other.
+  ReadResult unended = Read(Record('2', 0x0C0020, {9}), kDeviceM16C);
+  EXPECT_EQ(unended.result, 0);
+  EXPECT_EQ(unended.image->flash[0x20], 9);
 }
 
 TEST(MorflashSRecord, LimitsOfTheCountAndOtherTypes) {
@@ -119,15 +218,6 @@ TEST(MorflashSRecord, LimitsOfTheCountAndOtherTypes) {
   ReadResult none = Read("S0030000FC\nS9030000FC\n", kDeviceM16C);
   EXPECT_EQ(none.result, 0);
   EXPECT_FALSE(none.image->HasData());
-}
-
-TEST(MorflashSRecord, BytesPastTheImageAreNotStored) {
-  // The record starts inside the M16C's window; its tail would pass the image end.
-  ReadResult r = Read(Record('2', 0x0FFFFE, {1, 2, 3, 4}) + "\n", kDeviceM16C);
-  ASSERT_EQ(r.result, 0);
-  EXPECT_EQ(r.image->flash[0x3FFFE], 1);
-  EXPECT_EQ(r.image->flash[0x3FFFF], 2);
-  EXPECT_EQ(r.image->highestOffset, 0x3FFFF);
 }
 
 TEST(MorflashSRecord, WriterRecordsOf32Bytes) {

@@ -38,6 +38,14 @@ struct UserInterfaceContext {
   // The analog-channel feature of the configuration's radio; asked at
   // every load, because the configuration may change between loads.
   std::function<bool()> analogFeature = [] { return true; };
+  // The picture windows the editor's window shows beside itself, without
+  // blocking it: the remote head, the VOK300 and the VOK800. Unset ones
+  // do nothing.
+  std::function<void()> showHeadDiagram;
+  std::function<void()> showVok300Diagram;
+  std::function<void()> showVokDiagram;
+  // Closes the three when the editor's window closes.
+  std::function<void()> closeDiagrams;
 };
 
 using KeyEntry = std::array<uint8_t, KeyFunctionEntrySize>;
@@ -175,6 +183,10 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   // dialling-selcall key, its last digits (as many as the ident length)
   // are the alarm-send or alarm-monitor ident. The window shows it red.
   bool IsAlarmIdentChoice(int action, int slot, int column) const;
+  // The menu tree as the hidden Check button reports it: every node's own
+  // check ("y"/"n") and its state once a checked child has enabled its
+  // parents ("Y"/"N"), which this applies to the editor's check states.
+  std::string CheckMenuTree();
 
  private:
   // Load (steps in the order the window's opening runs them).
@@ -200,6 +212,7 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   bool ZoneHasAnalogRecallChannel(int zone) const;
   bool FindRecallChannel(int channel, bool analog, int& zonePos, int& listPos) const;
   // Validation.
+  void EnableParentsOfCheckedNodes();
   std::array<uint8_t, MenuEnableBitmapSize> MenuBitsFromTree();
   KeyEntry EntryFromLine(int action, int slot, std::string& errors);
   KeyEntry HookEntry(int action, std::string& errors) const;

@@ -140,9 +140,11 @@ void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item
   KeyLine& line = lines_[action][slot];
   if (column < 0 || column >= static_cast<int>(line.params.size())) return;
   ParamColumn& c = line.params[static_cast<size_t>(column)];
-  if (item < -1 || item >= static_cast<int>(c.items.size())) return;
+  // A list without a choice chooses nothing: the column, and the channels a
+  // zone column fills, stay as they were.
+  if (item < 0 || item >= static_cast<int>(c.items.size())) return;
   // The dotted separator is not a choice.
-  c.selected = item >= 0 && c.items[static_cast<size_t>(item)] == SelcallSeparator ? -1 : item;
+  c.selected = c.items[static_cast<size_t>(item)] == SelcallSeparator ? -1 : item;
   if (column == 0) FillZoneChannels(action, slot);
 }
 
@@ -152,6 +154,9 @@ bool UserInterfaceEditor::IsAlarmIdentChoice(int action, int slot, int column) c
   if (line.function < 0 || column < 0 || column >= static_cast<int>(line.params.size())) return false;
   if (!IsDialSelcallFunction(KeyFunctionName(line.Code()).value_or(""))) return false;
   const ParamColumn& c = line.params[static_cast<size_t>(column)];
+  // Only a Selcall ID is an ident: a zone or channel name that happens to
+  // end in the same digits raises no alarm.
+  if (c.kind != ParamKind::SelcallId) return false;
   if (c.selected < 0 || c.selected >= static_cast<int>(c.items.size())) return false;
   const std::string& text = c.items[static_cast<size_t>(c.selected)];
   constexpr int kIdentDigits = 8;

@@ -116,12 +116,45 @@ void UserInterfaceEditor::clearLoneWorkerMenuItem() {
 
 // ---- Validation -----------------------------------------------------------------
 
-std::array<uint8_t, MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
-  // A parent counts as enabled when one of its children is.
+void UserInterfaceEditor::EnableParentsOfCheckedNodes() {
+  // A parent counts as enabled when one of its children is; children follow
+  // their parent in the table, so one backward pass reaches the top.
   for (int n = static_cast<int>(MenuNodes.size()) - 1; n >= 0; --n) {
     const int parent = MenuNodes[static_cast<size_t>(n)].parent;
     if (menuChecked_[static_cast<size_t>(n)] && parent >= 0) menuChecked_[static_cast<size_t>(parent)] = true;
   }
+}
+
+std::string UserInterfaceEditor::CheckMenuTree() {
+  const std::array<bool, MenuNodes.size()> boxes = menuChecked_;
+  EnableParentsOfCheckedNodes();
+  auto children = [](int parent) {
+    std::vector<int> nodes;
+    for (size_t n = 0; n < MenuNodes.size(); ++n)
+      if (MenuNodes[n].parent == parent) nodes.push_back(static_cast<int>(n));
+    return nodes;
+  };
+  auto line = [&](int depth, int position, int node) {
+    const auto n = static_cast<size_t>(node);
+    return "\n\r" + std::string(static_cast<size_t>(2 * depth), ' ') + "[" + std::to_string(position) + "] " +
+           std::string(MenuNodes[n].text) + " {" + (boxes[n] ? "y" : "n") + (menuChecked_[n] ? "Y" : "N") + "}";
+  };
+  const std::vector<int> top = children(-1);
+  std::string dump = "cxTLMenu: x = " + std::to_string(top.size());
+  for (size_t i = 0; i < top.size(); ++i) {
+    const std::vector<int> second = children(top[i]);
+    dump += line(1, static_cast<int>(i), top[i]) + " x = " + std::to_string(second.size());
+    for (size_t j = 0; j < second.size(); ++j) {
+      const std::vector<int> third = children(second[j]);
+      dump += line(2, static_cast<int>(j), second[j]) + " x = " + std::to_string(third.size());
+      for (size_t k = 0; k < third.size(); ++k) dump += line(3, static_cast<int>(k), third[k]);
+    }
+  }
+  return dump;
+}
+
+std::array<uint8_t, MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
+  EnableParentsOfCheckedNodes();
   MenuEnableBitmap bits = menu_;
   for (int bit : ForcedOffMenuBits) bits.SetFlag(bit, false);
   for (size_t n = 0; n < MenuNodes.size(); ++n) {

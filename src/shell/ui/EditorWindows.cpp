@@ -12,6 +12,7 @@
 #include "editors/contacts/ui/TfrmContacts.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -31,6 +32,7 @@
 #include "shell/MainWindowContract.h"
 #include "shell/TransferViews.h"
 #include "shell/ui/BlockDiagram.h"
+#include "shell/ui/HeadDiagram.h"
 #include "shell/ui/IoLevelsWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PollRadioDialog.h"
@@ -174,6 +176,34 @@ std::function<void()> MakeRadioSettings(TfrmMain& window) {
   };
 }
 
+// The picture windows are shown beside the editor, without blocking it,
+// and go when it closes; the VOK pictures are the ones made with the
+// editors (ConnectEditorWindows).
+std::function<void()> MakeUserInterface(TfrmMain& window) {
+  auto* editor = new TfrmUserInterface(&window);
+  auto* head = new TfrmHeadDiagram(&window);
+  return [&window, editor, head] {
+    editors::UserInterfaceContext context;
+    context.image = g_EEPROM;
+    context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+    FillEditorContext([&window] { return window.State(); }, context);
+    auto showBeside = [](QWidget* picture) {
+      if (picture == nullptr) return;
+      picture->show();
+      picture->raise();
+    };
+    context.showHeadDiagram = [head, showBeside] { showBeside(head); };
+    context.showVok300Diagram = [showBeside] { showBeside(frmVOK300Diagram); };
+    context.showVokDiagram = [showBeside] { showBeside(frmVOKDiagram); };
+    context.closeDiagrams = [head] {
+      head->close();
+      if (frmVOK300Diagram != nullptr) frmVOK300Diagram->close();
+      if (frmVOKDiagram != nullptr) frmVOKDiagram->close();
+    };
+    if (editor->ShowModal(context) == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
+  };
+}
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
@@ -185,6 +215,7 @@ std::span<const EditorCommand> EditorCommands() {
       {"btnContacts", "mnuContacts", MakeContacts},
       {"btnAlign", "mnuAlign", MakeAlign},
       {"btnRadioSettings", "mnuRadioSettings", MakeRadioSettings},
+      {"btnUserInterface", "mnuUserInterface", MakeUserInterface},
   };
   return commands;
 }

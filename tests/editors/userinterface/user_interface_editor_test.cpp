@@ -822,5 +822,25 @@ TEST_F(UserInterfaceEditorTest, EachLoadReplacesTheListsItBuilt) {
   for (int i = 0; i < 20; ++i) Editor().Show();
 }
 
+TEST_F(UserInterfaceEditorTest, AListWithoutAChoiceChangesNothingAndOnlySelcallIdsAreJudged) {
+  ZonesOn();
+  AddChannels();
+  AddContacts();
+  builder_.Byte(517, 0x20);  // ident length 2: a name ending in "N1" could pass for one
+  builder_.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0x00).Byte(543 + 48, 0x01);
+  Editor().Show();
+  Choose(Press, 0, FunctionRecallDialSelcall);
+  Editor().SelectParam(Press, 0, 0, 0);
+  Editor().SelectParam(Press, 0, 1, 0);  // N1
+  const std::vector<std::string> channels = Editor().Line(Press, 0).params[1].items;
+  Editor().SelectParam(Press, 0, 0, -1);
+  EXPECT_EQ(Editor().Line(Press, 0).params[0].selected, 0);
+  EXPECT_EQ(Editor().Line(Press, 0).params[1].items, channels);
+  EXPECT_EQ(Editor().Line(Press, 0).params[1].selected, 0);
+  Editor().SelectFunction(Press, 0, -1);
+  EXPECT_EQ(Editor().Line(Press, 0).Code(), FunctionRecallDialSelcall);
+  for (int column : {0, 1}) EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, column)) << column;
+}
+
 }  // namespace
 }  // namespace editors

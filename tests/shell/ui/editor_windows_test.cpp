@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "TempDir.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"
@@ -209,6 +211,43 @@ TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
   EXPECT_EQ(UserStorage()[10], 0);
   EXPECT_EQ(g_EEPROM->ReadByte(32, false), 3);
   EXPECT_TRUE(window.Document().UserStorageChanged);
+  EXPECT_NE(window.FileInfoText(), unchanged);
+  window.close();
+}
+
+TEST_F(EditorWindowsTest, UserInterfaceOpensFromButtonAndMenuShowsItsPicturesAndOkMarksTheChange) {
+  ScriptedDialogs dialogs;
+  TfrmMain window({});
+  ASSERT_TRUE(ConnectEditorWindows(window));
+  ASSERT_NE(frmUserInterface, nullptr);
+  const std::string unchanged = window.FileInfoText();
+
+  // Cancel: nothing changes; the pictures shown beside the editor go with it.
+  bool pictureShown = false;
+  QTimer::singleShot(0, [&pictureShown] {
+    ASSERT_EQ(QApplication::activeModalWidget(), frmUserInterface);
+    EXPECT_EQ(frmUserInterface->windowTitle(), "User Interface");
+    frmUserInterface->findChild<QPushButton*>("btnShowVOKDiagram")->click();
+    frmUserInterface->findChild<QPushButton*>("btnShowVOK300Diagram")->click();
+    frmUserInterface->findChild<QPushButton*>("cxButton_ShowHeadDiagram")->click();
+    pictureShown = frmVOKDiagram->isVisible() && frmVOK300Diagram->isVisible() &&
+                   frmUserInterface->parentWidget()->findChild<QDialog*>("frmHeadDiagram")->isVisible();
+    frmUserInterface->findChild<QPushButton*>("btnCancel")->click();
+  });
+  window.findChild<QPushButton*>("btnUserInterface")->click();
+  EXPECT_TRUE(pictureShown);
+  EXPECT_FALSE(frmVOKDiagram->isVisible());
+  EXPECT_FALSE(frmVOK300Diagram->isVisible());
+  EXPECT_EQ(window.FileInfoText(), unchanged);
+
+  // OK: the choice reaches the image and the configuration is modified.
+  QTimer::singleShot(0, [] {
+    auto* function = frmUserInterface->findChild<QComboBox*>("cbKeyFuncRHF1Press");
+    function->setCurrentIndex(function->findText("Scan"));
+    frmUserInterface->findChild<QPushButton*>("btnOK")->click();
+  });
+  window.findChild<QAction*>("mnuUserInterface")->trigger();
+  EXPECT_EQ(g_EEPROM->ReadByte(120, false), 5) << "F1 press: Scan";
   EXPECT_NE(window.FileInfoText(), unchanged);
   window.close();
 }

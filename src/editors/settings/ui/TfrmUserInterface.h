@@ -1,0 +1,148 @@
+#pragma once
+// "User Interface": the modal editor of the radio's menu items, programmable
+// keys, hook, emergency hold times, custom logo and lone-worker options. It
+// is a view of a UserInterfaceEditor: every user change goes to the editor
+// and the affected controls are then shown again from it; controls set by
+// the program never reach the user's handlers (their signals are blocked).
+//
+// The main window makes it once and, for its editor command, calls
+//   if (frmUserInterface->ShowModal(context) == QDialog::Accepted) ...
+// with the context it fills from its own objects.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "editors/userinterface/UserInterfaceEditor.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace editors {
+class HelpMemo;
+}
+
+class TfrmUserInterface : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int ParamCount = 5;
+
+  explicit TfrmUserInterface(QWidget* parent = nullptr);
+  ~TfrmUserInterface() override;
+
+  // Loads everything from the image and runs the window modally. The
+  // answer is QDialog::Accepted when OK stored the settings.
+  int ShowModal(const editors::UserInterfaceContext& context);
+  // What ShowModal does before the window runs: a new editor for the
+  // context, loaded from the image, and every control shown from it.
+  void Load(const editors::UserInterfaceContext& context);
+
+  // The editor of the current or last showing (null before the first).
+  editors::UserInterfaceEditor* Editor() const { return editor_.get(); }
+
+ public slots:
+  void OKBtnClick();
+  void btnMenuExpandClick();
+  void btnMenuCollapseClick();
+  void btnCheckClick();
+  void btnShowVOKDiagramClick();
+  void btnShowVOK300DiagramClick();
+  void cxButton_ShowHeadDiagramClick();
+  void btnChangeCustomLogoClick();
+  void pcUserInterfaceChange();
+
+ protected:
+  void done(int result) override;
+
+ private:
+  struct KeyLineControls {
+    QLabel* actionLabel = nullptr;
+    QComboBox* function = nullptr;
+    std::array<QLabel*, ParamCount> labels{};
+    std::array<QComboBox*, ParamCount> params{};
+    QCheckBox* confirm = nullptr;
+    bool hidden = false;  // never shown, whatever the line holds
+  };
+
+  // Building (FormCreate).
+  void BuildMenuPage(QWidget* page);
+  void BuildKeysPage(QWidget* page);
+  void BuildOptionsGroup(QWidget* parent, QVBoxLayout* layout);
+  void BuildLogoControls(QWidget* page, QVBoxLayout* layout);
+  void BuildHookPage(QWidget* page);
+  void BuildLoneWorkerPage(QWidget* page);
+  void BuildKeyBox(QWidget* page, QVBoxLayout* layout, const char* boxName, std::initializer_list<int> keySlots);
+  void BuildKeyLine(QWidget* left, QWidget* box, int action, int slot, int y);
+  void HideFixedLines();
+  void ConnectKeyLine(int action, int slot);
+  void WatchHelp();
+  static void FilterValueKeys(QLineEdit* edit);
+
+  // Showing the editor's state.
+  void ShowAll();
+  void ShowMenuTree();
+  void ShowLine(int action, int slot);
+  void ShowLineColours(int action, int slot);
+  void ShowOptions();
+  void ShowHook();
+  void ShowLogo();
+  void ShowLoneWorker();
+
+  // User edits.
+  void FunctionChosen(int action, int slot, int position);
+  void ParamChosen(int action, int slot, int column, int item);
+  void MenuNodeChanged(QTreeWidgetItem* item);
+  void MenuNodeEntered(QTreeWidgetItem* item);
+  void MenuInactivityLeft();
+  void LoneWorkerTimeLeft(QLineEdit* edit, void (editors::UserInterfaceEditor::*set)(int));
+
+  std::unique_ptr<editors::UserInterfaceEditor> editor_;
+  editors::UserInterfaceContext context_;
+  std::array<std::array<KeyLineControls, KeySlotCount>, 2> keys_{};
+  std::array<QLabel*, KeySlotCount> keyLabels_{};
+  std::array<QTreeWidgetItem*, editors::MenuNodes.size()> menuItems_{};
+
+  QTabWidget* pcUserInterface = nullptr;
+  QTabWidget* pcRH_VOK = nullptr;
+  QPlainTextEdit* mmoHelp = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QTreeWidget* cxTLMenu = nullptr;
+  QLineEdit* edtMenuInactTimeout = nullptr;
+  QSpinBox* udMenuInactTimeout = nullptr;
+  QComboBox* cmbChannelOrder = nullptr;
+  QScrollBar* udEmergFuncHold = nullptr;
+  QScrollBar* udEmergKeyHold = nullptr;
+  QLabel* lblEmergFuncHoldSec = nullptr;
+  QLabel* lblEmergKeyHoldSec = nullptr;
+  QComboBox* cbOnHookRecallPar1 = nullptr;
+  QComboBox* cbOnHookRecallPar2 = nullptr;
+  QLabel* lblOnHookRecallPar1 = nullptr;
+  QLabel* lblOnHookRecallPar2 = nullptr;
+  QComboBox* cbOffHookDTMFNextPTT = nullptr;
+  QLabel* lblOffHookDTMFNextPTTID = nullptr;
+  QSpinBox* udOffHookTimeout = nullptr;
+  QLabel* lblOffHookTimeoutmin = nullptr;
+  QCheckBox* chkCustomLogo = nullptr;
+  QLabel* cxImage_Custom_Logo = nullptr;
+  QCheckBox* chkLoneWrkr = nullptr;
+  QLineEdit* edtLoneWrkrPmt = nullptr;
+  QSpinBox* udLoneWrkrPmt = nullptr;
+  QLineEdit* edtLoneWrkrActTmt = nullptr;
+  QSpinBox* udLoneWrkrActTmt = nullptr;
+  QComboBox* cbLoneWrkrRstKey = nullptr;
+  editors::HelpMemo* help_ = nullptr;
+};
+
+// The window made last, until it goes.
+extern TfrmUserInterface* frmUserInterface;

@@ -1,0 +1,317 @@
+// The key lines of the user-interface window: one function combo, five
+// parameter labels and combos and a "Prompt to Confirm" box per slot and
+// action, built in loops from the slot table and shown from the editor's
+// key lines.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "editors/settings/ui/RadioSettingsPageParts.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
+
+using namespace editors::settings_pages;
+
+namespace {
+
+// The key part of each slot's control names ("" for the hook, which has no
+// line) and the caption of its row.
+struct SlotControls {
+  const char* key;
+  const char* caption;
+};
+constexpr std::array<SlotControls, KeySlotCount> kSlots = {{
+    {"RHF1", "F1"},
+    {"RHF2", "F2"},
+    {"RHF3", "F3"},
+    {"RHF4", "F4"},
+    {"VOKEmerg", "Emerg."},
+    {"VOKF1", "F1"},
+    {"VOKF2", "F2"},
+    {"VOKF3", "F3"},
+    {"VOKF4", "F4"},
+    {"VOKF5", "F5"},
+    {"", ""},
+    {"A", "A/SEL"},
+    {"MicA", "MIC -"},
+    {"Call", "CALL"},
+    {"GPIO0", "GPIO 0"},
+    {"GPIO1", "GPIO 1"},
+    {"B", "B/CLR"},
+    {"AlarmIn", "Alarm In"},
+    {"VOK300Emerg", "Emerg."},
+    {"VOK300F1", "F1"},
+    {"VOK300F2", "F2"},
+    {"VOK300F3", "F3"},
+    {"VOK300F4", "F4"},
+    {"VOK300F5", "F5"},
+    {"LoneWrkrAction", "Action"},
+}};
+constexpr int kLoneWorkerSlot = 24;
+constexpr std::array<const char*, 2> kActionNames = {"Press", "Hold"};
+
+// Where a line's parameter labels, combos and confirm box stand in its
+// scroll box.
+constexpr std::array<int, TfrmUserInterface::ParamCount> kLabelX = {50, 290, 530, 770, 980};
+constexpr std::array<int, TfrmUserInterface::ParamCount> kComboX = {80, 320, 560, 800, 1010};
+constexpr int kConfirmX = 1140;
+constexpr int kDialConfirmX = 250;        // "Dial selcall", "Dial DTMF"
+constexpr int kRecallDialConfirmX = 730;  // "Recall, dial selcall", "Recall, DTMF"
+
+constexpr int kLineHeight = 28;
+constexpr int kKeyHeight = 2 * kLineHeight + 8;
+constexpr int kLeftWidth = 330;
+constexpr int kBoxContentWidth = 1300;
+constexpr int kComboWidth = 200;
+constexpr int kParamComboWidth = 200;
+
+int ConfirmX(uint8_t code) {
+  if (code == editors::FunctionDialSelcall || code == editors::FunctionDialDtmf) return kDialConfirmX;
+  if (code == editors::FunctionRecallDialSelcall || code == editors::FunctionRecallDtmf) return kRecallDialConfirmX;
+  return kConfirmX;
+}
+
+QString ControlName(const char* prefix, int slot, int action, const char* suffix) {
+  return QString("%1%2%3%4")
+      .arg(prefix, kSlots[static_cast<size_t>(slot)].key, kActionNames[static_cast<size_t>(action)], suffix);
+}
+
+bool SameItems(const QComboBox* combo, const std::vector<std::string>& items) {
+  if (combo->count() != static_cast<int>(items.size())) return false;
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->itemText(i) != FromLatin1(items[static_cast<size_t>(i)])) return false;
+  return true;
+}
+
+void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
+  if (SameItems(combo, items)) return;
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(FromLatin1(item));
+}
+
+}  // namespace
+
+void TfrmUserInterface::BuildKeysPage(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* group = Named(new QGroupBox("Key Function", page), "gbProgKeys");
+  auto* groupLayout = new QVBoxLayout(group);
+  pcRH_VOK = Named(new QTabWidget(group), "pcRH_VOK");
+  groupLayout->addWidget(pcRH_VOK);
+  layout->addWidget(group, 1);
+
+  auto addPage = [this](const char* name, const char* caption) {
+    auto* keyPage = Named(new QWidget, name);
+    pcRH_VOK->addTab(keyPage, FromLatin1(caption));
+    return keyPage;
+  };
+  {
+    QWidget* rh = addPage("tsProgKeysRH", "Remote Head");
+    auto* rhLayout = new QVBoxLayout(rh);
+    BuildKeyBox(rh, rhLayout, "sbProgKeysRH", {0, 1, 2, 3, 13});
+    QPushButton* show = AddButton(rh, "cxButton_ShowHeadDiagram", "Show head diagram");
+    rhLayout->addWidget(show, 0, Qt::AlignLeft);
+    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::cxButton_ShowHeadDiagramClick);
+  }
+  {
+    QWidget* common = addPage("tsProgKeysCommon", "Common");
+    auto* commonLayout = new QVBoxLayout(common);
+    BuildKeyBox(common, commonLayout, "sbProgKeysCommonTop", {11, 16});
+    BuildKeyBox(common, commonLayout, "sbProgKeysCommonBottom", {12, 14, 15, 17});
+    QPlainTextEdit* notes = AddMemo(common, "cxMemo_Notes");
+    notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    notes->setFont(QFont("Arial"));
+    notes->setPlainText(
+        "Note: GPIO functions can only be set if the corresponding GPIO is configured for 'Function Key' under Radio "
+        "Settings.\n"
+        "Note: Programmable functions for 'B/CLR' key will not activate that function on the remote head. This "
+        "button's only function is 'back' on the remote head.");
+    notes->setMaximumHeight(60);
+    commonLayout->addWidget(notes);
+  }
+  {
+    QWidget* vok300 = addPage("tsProgKeysVOK300", "VOK300");
+    auto* vok300Layout = new QVBoxLayout(vok300);
+    BuildKeyBox(vok300, vok300Layout, "sbProgKeysVOK300", {18, 19, 20, 21, 22, 23});
+    QPushButton* show = AddButton(vok300, "btnShowVOK300Diagram", "Show VOK300 diagram");
+    vok300Layout->addWidget(show, 0, Qt::AlignLeft);
+    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOK300DiagramClick);
+    BuildLogoControls(vok300, vok300Layout);
+  }
+  {
+    QWidget* vok = addPage("tsProgKeysVOK", "VOK800");
+    auto* vokLayout = new QVBoxLayout(vok);
+    BuildKeyBox(vok, vokLayout, "sbProgKeysVOK", {4, 5, 6, 7, 8, 9});
+    QPushButton* show = AddButton(vok, "btnShowVOKDiagram", "Show VOK800 diagram");
+    vokLayout->addWidget(show, 0, Qt::AlignLeft);
+    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOKDiagramClick);
+  }
+  BuildHookPage(addPage("tsProgKeysHook", "Hook (VOK800 only)"));
+  BuildOptionsGroup(page, layout);
+}
+
+void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const char* boxName,
+                                    std::initializer_list<int> keySlots) {
+  auto* row = new QHBoxLayout;
+  auto* left = new QWidget(page);
+  const int height = static_cast<int>(keySlots.size()) * kKeyHeight;
+  left->setFixedSize(kLeftWidth, height);
+  auto* box = Named(new QScrollArea(page), boxName);
+  auto* content = new QWidget;
+  content->setFixedSize(kBoxContentWidth, height);
+  box->setWidget(content);
+  box->setFrameShape(QFrame::NoFrame);
+  box->setFixedHeight(height + 20);
+  row->addWidget(left);
+  row->addWidget(box, 1);
+  layout->addLayout(row);
+  int y = 0;
+  for (int slot : keySlots) {
+    auto* caption = new QLabel(FromLatin1(kSlots[static_cast<size_t>(slot)].caption), left);
+    caption->move(0, y + 4);
+    keyLabels_[static_cast<size_t>(slot)] = caption;
+    for (int action = 0; action < 2; ++action)
+      if (action == KeyActionPress || slot != kLoneWorkerSlot)
+        BuildKeyLine(left, content, action, slot, y + action * kLineHeight);
+    y += kKeyHeight;
+  }
+}
+
+void TfrmUserInterface::BuildKeyLine(QWidget* left, QWidget* box, int action, int slot, int y) {
+  KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+  const bool loneWorker = slot == kLoneWorkerSlot;
+  line.actionLabel = new QLabel(action == KeyActionPress ? "Press" : "Hold ", left);
+  line.actionLabel->move(70, y + 4);
+  line.function = new QComboBox(left);
+  line.function->setObjectName(loneWorker ? QString("cbKeyFuncLoneWrkrAction")
+                                          : ControlName("cbKeyFunc", slot, action, ""));
+  line.function->setGeometry(120, y, kComboWidth, kLineHeight - 4);
+  for (int n = 0; n < ParamCount; ++n) {
+    const QString suffix = QString("Param%1").arg(n + 1);
+    auto* label = new QLabel(QString("par%1").arg(n + 1), box);
+    label->setObjectName(ControlName("lbl", slot, action, suffix.toLatin1().constData()));
+    auto* combo = new QComboBox(box);
+    combo->setObjectName(ControlName("cb", slot, action, suffix.toLatin1().constData()));
+    combo->resize(kParamComboWidth, kLineHeight - 4);
+    label->move(kLabelX[static_cast<size_t>(n)], y + 4);
+    combo->move(kComboX[static_cast<size_t>(n)], y);
+    label->hide();
+    combo->hide();
+    line.labels[static_cast<size_t>(n)] = label;
+    line.params[static_cast<size_t>(n)] = combo;
+  }
+  if (!loneWorker) {
+    line.confirm = new QCheckBox("Prompt to Confirm", box);
+    line.confirm->setObjectName(ControlName("cb", slot, action, "Confirm"));
+    line.confirm->move(kConfirmX, y);
+    line.confirm->hide();
+  }
+}
+
+void TfrmUserInterface::HideFixedLines() {
+  // The GPIO inputs and Alarm In take press functions only on screen; the
+  // MIC - key has no function at all. Their slots keep their image entries.
+  for (int slot : {14, 15}) {
+    keys_[KeyActionHold][static_cast<size_t>(slot)].hidden = true;
+    keys_[KeyActionHold][static_cast<size_t>(slot)].function->hide();
+    keys_[KeyActionHold][static_cast<size_t>(slot)].actionLabel->hide();
+  }
+  KeyLineControls& alarmInHold = keys_[KeyActionHold][17];
+  alarmInHold.hidden = true;
+  alarmInHold.function->hide();
+  alarmInHold.actionLabel->hide();
+  constexpr int kMicSlot = 12;
+  keyLabels_[kMicSlot]->hide();
+  for (int action = 0; action < 2; ++action) {
+    KeyLineControls& mic = keys_[static_cast<size_t>(action)][kMicSlot];
+    mic.hidden = true;
+    mic.function->hide();
+    mic.actionLabel->hide();
+  }
+}
+
+void TfrmUserInterface::ConnectKeyLine(int action, int slot) {
+  KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+  if (!line.function) return;
+  connect(line.function, &QComboBox::currentIndexChanged, this,
+          [this, action, slot](int position) { FunctionChosen(action, slot, position); });
+  for (int n = 0; n < ParamCount; ++n)
+    connect(line.params[static_cast<size_t>(n)], &QComboBox::currentIndexChanged, this,
+            [this, action, slot, n](int item) { ParamChosen(action, slot, n, item); });
+  if (line.confirm)
+    connect(line.confirm, &QCheckBox::toggled, this, [this, action, slot](bool on) {
+      editor_->Line(action, slot).confirm = on;
+      ShowLine(action, slot);
+    });
+}
+
+void TfrmUserInterface::FunctionChosen(int action, int slot, int position) {
+  editor_->SelectFunction(action, slot, position);
+  ShowLine(action, slot);
+  // Emergency on a press takes the hold's function away, and gives it back.
+  if (action == KeyActionPress) ShowLine(KeyActionHold, slot);
+}
+
+void TfrmUserInterface::ParamChosen(int action, int slot, int column, int item) {
+  editor_->SelectParam(action, slot, column, item);
+  ShowLine(action, slot);
+}
+
+void TfrmUserInterface::ShowLine(int action, int slot) {
+  KeyLineControls& controls = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+  if (!controls.function) return;
+  const editors::KeyLine& line = editor_->Line(action, slot);
+  std::vector<std::string> names;
+  for (uint8_t code : line.offered) names.emplace_back(editors::KeyFunctionName(code).value_or(""));
+  {
+    const QSignalBlocker quiet(controls.function);
+    SetItems(controls.function, names);
+    controls.function->setCurrentIndex(line.function);
+    controls.function->setEnabled(line.enabled);
+  }
+  const uint8_t code = line.Code();
+  for (int n = 0; n < ParamCount; ++n) {
+    QLabel* label = controls.labels[static_cast<size_t>(n)];
+    QComboBox* combo = controls.params[static_cast<size_t>(n)];
+    const QSignalBlocker quiet(combo);
+    const bool shown = !controls.hidden && n < static_cast<int>(line.params.size());
+    label->setVisible(shown);
+    combo->setVisible(shown);
+    label->setEnabled(line.enabled);
+    combo->setEnabled(line.enabled);
+    if (!shown) {
+      combo->clear();
+      continue;
+    }
+    const editors::ParamColumn& column = line.params[static_cast<size_t>(n)];
+    label->setText(FromLatin1(column.label));
+    SetItems(combo, column.items);
+    combo->setCurrentIndex(column.selected);
+  }
+  if (controls.confirm) {
+    const QSignalBlocker quiet(controls.confirm);
+    controls.confirm->move(ConfirmX(code), controls.confirm->y());
+    controls.confirm->setVisible(!controls.hidden && editors::HasConfirm(slot, code));
+    controls.confirm->setChecked(line.confirm);
+  }
+  ShowLineColours(action, slot);
+}
+
+void TfrmUserInterface::ShowLineColours(int action, int slot) {
+  KeyLineControls& controls = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+  for (int n = 0; n < ParamCount; ++n) {
+    QComboBox* combo = controls.params[static_cast<size_t>(n)];
+    QPalette palette = combo->palette();
+    const QColor colour = editor_->IsAlarmIdentChoice(action, slot, n) ? QColor(Qt::red) : QColor(Qt::black);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    combo->setPalette(palette);
+  }
+}

@@ -1,0 +1,128 @@
+#pragma once
+// A user-interface window over a settled configuration (no key functions, no
+// menu items, zones off), with helpers that add zones, channels and
+// contacts, write key entries, and work the window's named controls as a
+// user would.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConfigBuilder.h"
+#include "ScriptedDialogs.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/ZoneData.h"
+#include "msm/MsmDatabase.h"
+#include "qt/NamedChild.h"
+
+namespace user_interface_window_test {
+
+inline constexpr bool Working = false;
+inline constexpr int Press = KeyActionPress;
+inline constexpr int Hold = KeyActionHold;
+
+inline QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+class UserInterfaceWindowTest : public ::testing::Test {
+ protected:
+  UserInterfaceWindowTest() { builder.SettledUserInterface(); }
+
+  editors::UserInterfaceContext Context() {
+    editors::UserInterfaceContext context;
+    context.image = &builder.Image();
+    context.msmDatabase = &database;
+    return context;
+  }
+  // A window loaded as a showing would load it.
+  std::unique_ptr<TfrmUserInterface> Opened() {
+    auto window = std::make_unique<TfrmUserInterface>();
+    window->Load(Context());
+    return window;
+  }
+
+  template <typename T = QWidget>
+  static T* Control(const QWidget& window, const std::string& name) {
+    return testing_support::NamedChild<T>(window, name.c_str());
+  }
+  static QComboBox* Combo(const QWidget& window, const std::string& name) { return Control<QComboBox>(window, name); }
+  // Chooses the item with this text, as the user would.
+  static void Choose(const QWidget& window, const std::string& combo, const QString& text) {
+    QComboBox* box = Combo(window, combo);
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << combo << ": " << text.toStdString();
+    box->setCurrentIndex(index);
+  }
+
+  void ZonesOn() { builder.Byte(35, 0x00); }
+
+  // Zones "North" (N1, N2) and "South" (S1, S2, S3), all analog.
+  void AddChannels() {
+    ZoneData zones(ZoneCount);
+    zones.SetName(0, "North");
+    zones.SetName(1, "South");
+    zones.Enable(0);
+    zones.Enable(1);
+    builder.Zones(zones);
+    ChData channels(ChannelRecordCount);
+    auto analog = [&channels](int index, int zone, const std::string& name) {
+      ch_analog_struct a;
+      a.zone = static_cast<uint16_t>(zone);
+      a.name = name;
+      a.txFrequency = a.rxFrequency = 460000000;
+      channels.SetAnalog(index, a);
+    };
+    analog(0, 0, "N1");
+    analog(1, 0, "N2");
+    analog(2, 1, "S1");
+    analog(3, 1, "S2");
+    analog(4, 1, "S3");
+    builder.Channels(channels, database);
+  }
+
+  // Selcall contacts "12345678 : Base", "0000ABCD : Car"; DTMF "123 : Home".
+  void AddContacts() {
+    T_EELists lists;
+    lists.SetListLen(ListSelcall, 2);
+    lists.SetListLen(ListDtmf, 1);
+    rcm_eerom_selcall base = DefaultSelcall;
+    base.ident[0] = 0x12, base.ident[1] = 0x34, base.ident[2] = 0x56, base.ident[3] = 0x78;
+    base.SetAlpha("Base");
+    rcm_eerom_selcall car = DefaultSelcall;
+    car.ident[0] = 0x00, car.ident[1] = 0x00, car.ident[2] = 0xAB, car.ident[3] = 0xCD;
+    car.SetAlpha("Car");
+    lists.SetSelcall(base, 0);
+    lists.SetSelcall(car, 1);
+    rcm_eerom_dtmf home = DefaultDtmf;
+    home.SetDigits("123");
+    home.SetAlpha("Home");
+    lists.SetDtmf(home, 0);
+    builder.Lists(lists, 2);
+  }
+
+  void Entry(int action, int slot, std::vector<uint8_t> bytes) {
+    bytes.resize(KeyFunctionEntrySize, 0);
+    builder.Image().WriteBlock(*KeyFunctionEntryAddress(action, slot), bytes.data(), Working, KeyFunctionEntrySize);
+  }
+  std::vector<uint8_t> EntryBytes(int action, int slot) {
+    std::vector<uint8_t> bytes(KeyFunctionEntrySize);
+    builder.Image().ReadBlock(*KeyFunctionEntryAddress(action, slot), bytes.data(), Working, KeyFunctionEntrySize);
+    return bytes;
+  }
+
+  testing_support::ScriptedDialogs dialogs;
+  testing_support::ConfigBuilder builder;
+  msm::TES_MSMDatabase database;
+};
+
+}  // namespace user_interface_window_test

@@ -1,0 +1,348 @@
+// The user-interface window's pages and key lines as the user meets them:
+// which lines exist and show, what choosing a function or a parameter
+// shows, and what OK and Cancel do with the image.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "UserInterfaceWindowFixture.h"
+
+namespace user_interface_window_test {
+namespace {
+
+using platform::DialogResult;
+
+QStringList TabTexts(const QTabWidget* tabs) {
+  QStringList texts;
+  for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  return texts;
+}
+
+TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKeyUses) {
+  auto window = Opened();
+  EXPECT_EQ(frmUserInterface, window.get());
+  EXPECT_EQ(window->windowTitle(), "User Interface");
+  EXPECT_EQ(window->size(), QSize(1183, 836));
+  EXPECT_EQ(window->minimumSize(), QSize(1000, 768));
+  EXPECT_EQ(TabTexts(Control<QTabWidget>(*window, "pcUserInterface")),
+            (QStringList{"Menu Items", "Programmable Keys", "Lone Worker"}));
+  EXPECT_EQ(TabTexts(Control<QTabWidget>(*window, "pcRH_VOK")),
+            (QStringList{"Remote Head", "Common", "VOK300", "VOK800", "Hook (VOK800 only)"}));
+  EXPECT_FALSE(Control(*window, "btnCheck")->isVisibleTo(window.get()));
+
+  // Every line of the slot table has its named controls, on its page.
+  const std::vector<std::pair<std::string, std::string>> keys = {{"RHF1", "tsProgKeysRH"},
+                                                                 {"RHF4", "tsProgKeysRH"},
+                                                                 {"Call", "tsProgKeysRH"},
+                                                                 {"VOKEmerg", "tsProgKeysVOK"},
+                                                                 {"VOKF5", "tsProgKeysVOK"},
+                                                                 {"A", "tsProgKeysCommon"},
+                                                                 {"MicA", "tsProgKeysCommon"},
+                                                                 {"GPIO0", "tsProgKeysCommon"},
+                                                                 {"B", "tsProgKeysCommon"},
+                                                                 {"AlarmIn", "tsProgKeysCommon"},
+                                                                 {"VOK300Emerg", "tsProgKeysVOK300"},
+                                                                 {"VOK300F3", "tsProgKeysVOK300"}};
+  for (const auto& [key, page] : keys)
+    for (const char* action : {"Press", "Hold"}) {
+      SCOPED_TRACE(key + action);
+      QWidget* pageWidget = Control(*window, page);
+      for (const std::string& name : {"cbKeyFunc" + key + action, "lbl" + key + action + "Param1",
+                                      "cb" + key + action + "Param5", "cb" + key + action + "Confirm"}) {
+        QWidget* control = Control(*window, name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(pageWidget->isAncestorOf(control)) << name;
+      }
+    }
+  EXPECT_EQ(Control<QCheckBox>(*window, "cbRHF1PressConfirm")->text(), "Prompt to Confirm");
+  for (const char* name : {"cbKeyFuncLoneWrkrAction", "lblLoneWrkrActionPressParam1", "cbLoneWrkrActionPressParam5"})
+    EXPECT_TRUE(Control(*window, "tsLoneWrkr")->isAncestorOf(Control(*window, name))) << name;
+  EXPECT_EQ(window->findChild<QWidget*>("cbLoneWrkrActionPressConfirm"), nullptr);
+  EXPECT_EQ(window->findChild<QWidget*>("cbKeyFuncLoneWrkrActionHold"), nullptr);
+
+  // The MIC - row, the GPIO hold combos and the Alarm In hold line never show.
+  for (const char* name :
+       {"cbKeyFuncMicAPress", "cbKeyFuncMicAHold", "cbKeyFuncGPIO0Hold", "cbKeyFuncGPIO1Hold", "cbKeyFuncAlarmInHold"})
+    EXPECT_TRUE(Control(*window, name)->isHidden()) << name;
+  EXPECT_FALSE(Control(*window, "cbKeyFuncGPIO0Press")->isHidden());
+  EXPECT_FALSE(Control(*window, "cbKeyFuncBHold")->isHidden());
+  EXPECT_EQ(Items(Combo(*window, "cbKeyFuncLoneWrkrAction")),
+            (QStringList{"Dial DTMF", "Dial selcall", "Emergency", "Recall, dial selcall", "Recall, DTMF"}));
+  EXPECT_TRUE(Control<QPlainTextEdit>(*window, "cxMemo_Notes")->toPlainText().startsWith("Note: GPIO functions"));
+}
+
+TEST_F(UserInterfaceWindowTest, TheGpioAndAlarmInRowsFollowTheRadioSettings) {
+  struct Case {
+    uint16_t word90;
+    uint8_t byte43, byte503;
+    bool gpio0, gpio1, alarmIn;
+  };
+  for (const Case& c : std::vector<Case>{{0x0200, 0x00, 0x00, true, false, true},
+                                         {0x0800, 0x01, 0x00, false, true, false},
+                                         {0x0400, 0x02, 0x00, false, false, false},
+                                         {0x0A00, 0x00, 0x20, true, true, false}}) {
+    SCOPED_TRACE(c.word90);
+    builder.Word(90, c.word90).Byte(43, static_cast<uint8_t>(c.byte43 | 0x08)).Byte(503, c.byte503);
+    auto window = Opened();
+    EXPECT_EQ(Control(*window, "cbKeyFuncGPIO0Press")->isEnabled(), c.gpio0);
+    EXPECT_EQ(Control(*window, "cbGPIO0PressParam1")->isEnabled(), c.gpio0);
+    EXPECT_EQ(Control(*window, "cbKeyFuncGPIO1Press")->isEnabled(), c.gpio1);
+    EXPECT_EQ(Control(*window, "cbKeyFuncAlarmInPress")->isEnabled(), c.alarmIn);
+  }
+}
+
+TEST_F(UserInterfaceWindowTest, EmergencyOnAPressEmptiesItsHoldUntilAnotherPressFunctionIsChosen) {
+  constexpr uint8_t kScan = 5;
+  Entry(Hold, 6, {kScan});  // VOK800 F2 hold: Scan
+  auto window = Opened();
+  QComboBox* hold = Combo(*window, "cbKeyFuncVOKF2Hold");
+  ASSERT_EQ(hold->currentText(), "Scan");
+  const QStringList fullList = Items(hold);
+
+  dialogs.ExpectMessage(
+      "When Emergency is assigned to a key Press, there can be no assignment to key Hold - removing current "
+      "assignment");
+  Choose(*window, "cbKeyFuncVOKF2Press", "Emergency");
+  EXPECT_EQ(Items(hold), QStringList{"-- None --"});
+  EXPECT_EQ(hold->currentIndex(), 0);
+
+  Choose(*window, "cbKeyFuncVOKF2Press", "Zone");
+  EXPECT_EQ(Items(hold), fullList);
+  EXPECT_EQ(hold->currentText(), "-- None --");
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(UserInterfaceWindowTest, ParametersShowPerFunctionAtTheirPlaces) {
+  ZonesOn();
+  AddChannels();
+  AddContacts();
+  auto window = Opened();
+  auto shown = [&window](const std::string& name) { return !Control(*window, name)->isHidden(); };
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Dial DTMF");
+  EXPECT_TRUE(shown("lblRHF1PressParam1"));
+  EXPECT_FALSE(shown("lblRHF1PressParam2"));
+  EXPECT_EQ(Control<QLabel>(*window, "lblRHF1PressParam1")->text(), "DTMF ID");
+  EXPECT_EQ(Control(*window, "lblRHF1PressParam1")->x(), 50);
+  EXPECT_EQ(Control(*window, "cbRHF1PressParam1")->x(), 80);
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")), QStringList{"123 : Home"});
+  EXPECT_TRUE(shown("cbRHF1PressConfirm"));
+  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 250);
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall, DTMF");
+  for (const char* name : {"cbRHF1PressParam1", "cbRHF1PressParam2", "cbRHF1PressParam3"})
+    EXPECT_TRUE(shown(name)) << name;
+  EXPECT_FALSE(shown("cbRHF1PressParam4"));
+  EXPECT_EQ(Control<QLabel>(*window, "lblRHF1PressParam2")->text(), "Channel");
+  EXPECT_EQ(Control(*window, "cbRHF1PressParam3")->x(), 560);
+  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 730);
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Dial selcall");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")),
+            (QStringList{"12345678 : Base", "0000ABCD : Car", QString(30, '.'), "Alarm Send Selcall"}));
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Scan");
+  EXPECT_FALSE(shown("lblRHF1PressParam1"));
+  EXPECT_FALSE(shown("cbRHF1PressConfirm"));
+  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 1140);
+}
+
+TEST_F(UserInterfaceWindowTest, RecallSaveStartsAtTheSameKeysOtherAction) {
+  auto window = Opened();
+  Choose(*window, "cbKeyFuncBPress", "Recall - save");
+  EXPECT_EQ(Combo(*window, "cbBPressParam1")->currentText(), "B - hold");
+  EXPECT_EQ(Combo(*window, "cbBPressParam1")->count(), 23) << "B/CLR chooses from the VOK800 table";
+  EXPECT_EQ(Items(Combo(*window, "cbBPressParam2")), (QStringList{"Any Zone", "Same Zone"}));
+  EXPECT_EQ(Combo(*window, "cbBPressParam2")->currentText(), "Any Zone");
+
+  Choose(*window, "cbKeyFuncRHF2Hold", "Recall - save");
+  EXPECT_EQ(Combo(*window, "cbRHF2HoldParam1")->currentText(), "F2 - press");
+  EXPECT_EQ(Combo(*window, "cbRHF2HoldParam1")->count(), 19) << "the remote head's table";
+}
+
+TEST_F(UserInterfaceWindowTest, AnotherZoneRefillsTheChannelsAndKeepsTheLoadedPositionWhereItExists) {
+  ZonesOn();
+  AddChannels();
+  Entry(Press, 0, {9, 0, 5});  // Recall channel 4 (S3): South, third channel
+  auto window = Opened();
+  QComboBox* zone = Combo(*window, "cbRHF1PressParam1");
+  QComboBox* channel = Combo(*window, "cbRHF1PressParam2");
+  EXPECT_EQ(zone->currentText(), "South");
+  EXPECT_EQ(channel->currentText(), "S3");
+
+  Choose(*window, "cbRHF1PressParam1", "North");
+  EXPECT_EQ(Items(channel), (QStringList{"N1", "N2"}));
+  EXPECT_EQ(channel->currentText(), "N1") << "North has no third channel";
+  Choose(*window, "cbRHF1PressParam1", "South");
+  EXPECT_EQ(Items(channel), (QStringList{"S1", "S2", "S3"}));
+  EXPECT_EQ(channel->currentText(), "S3");
+
+  // A zone list that loses its choice leaves the channels as they are.
+  zone->setCurrentIndex(-1);
+  EXPECT_EQ(zone->currentText(), "South") << "the window shows the editor's choice again";
+  EXPECT_EQ(Items(channel), (QStringList{"S1", "S2", "S3"}));
+  EXPECT_EQ(channel->currentText(), "S3");
+}
+
+TEST_F(UserInterfaceWindowTest, AFunctionListWithoutAChoiceChangesNothing) {
+  AddContacts();
+  auto window = Opened();
+  Choose(*window, "cbKeyFuncRHF3Press", "Dial selcall");
+  Choose(*window, "cbRHF3PressParam1", "0000ABCD : Car");
+  Combo(*window, "cbKeyFuncRHF3Press")->setCurrentIndex(-1);
+  EXPECT_EQ(Combo(*window, "cbKeyFuncRHF3Press")->currentText(), "Dial selcall");
+  EXPECT_EQ(Combo(*window, "cbRHF3PressParam1")->currentText(), "0000ABCD : Car");
+  EXPECT_EQ(window->Editor()->Line(Press, 2).Code(), editors::FunctionDialSelcall);
+}
+
+TEST_F(UserInterfaceWindowTest, ControlsSetByTheWindowNeverRunTheUsersHandlerAgain) {
+  // "Recall - save" on B/CLR press to "A - hold" (1748) with "Same Zone": the
+  // user's choice of the function would put the defaults in their place.
+  Entry(Press, 16, {32, 1, 0, 0, 1748 & 0xFF, 1748 >> 8});
+  auto window = Opened();
+  EXPECT_EQ(Combo(*window, "cbKeyFuncBPress")->currentText(), "Recall - save");
+  EXPECT_EQ(Combo(*window, "cbBPressParam1")->currentText(), "A - hold");
+  EXPECT_EQ(Combo(*window, "cbBPressParam2")->currentText(), "Same Zone");
+  window->Load(Context());
+  EXPECT_EQ(Combo(*window, "cbBPressParam1")->currentText(), "A - hold");
+  EXPECT_TRUE(dialogs.Prompts().empty());
+}
+
+TEST_F(UserInterfaceWindowTest, AGpioHoldFunctionIsReportedOncePerOpeningAndNotStored) {
+  Entry(Hold, 15, {3});  // GPIO 1 hold: Squelch
+  dialogs.ExpectMessage("Found unsupported GPIO Hold Function in current configuration");
+  auto window = Opened();
+  EXPECT_EQ(Combo(*window, "cbKeyFuncGPIO1Hold")->currentIndex(), 0);
+  window->OKBtnClick();
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(EntryBytes(Hold, 15)[0], 0);
+}
+
+TEST_F(UserInterfaceWindowTest, OkStoresTheKeysAndCancelledEditsAreGoneAtTheNextOpening) {
+  AddContacts();
+  auto window = Opened();
+  Choose(*window, "cbKeyFuncVOK300F1Press", "Dial DTMF");
+  Control<QCheckBox>(*window, "cbVOK300F1PressConfirm")->setChecked(true);
+  window->reject();
+  EXPECT_EQ(EntryBytes(Press, 19)[0], 0) << "Cancel writes nothing";
+
+  window->Load(Context());
+  EXPECT_EQ(Combo(*window, "cbKeyFuncVOK300F1Press")->currentText(), "-- None --");
+  EXPECT_TRUE(Control(*window, "cbVOK300F1PressParam1")->isHidden());
+  Choose(*window, "cbKeyFuncVOK300F1Press", "Dial DTMF");
+  Control<QCheckBox>(*window, "cbVOK300F1PressConfirm")->setChecked(true);
+  window->OKBtnClick();
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(EntryBytes(Press, 19), (std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(UserInterfaceWindowTest, TheWindowStaysOpenWhenValidationFails) {
+  auto window = Opened();
+  window->show();
+  Choose(*window, "cbKeyFuncBPress", "Recall - save");  // B - hold holds no recall function
+  const std::vector<uint8_t> before = builder.Bytes();
+  dialogs.ExpectMessage("B save to key must specify key with a recall function\r\n", DialogResult::Ok,
+                        "User Interface");
+  Control<QPushButton>(*window, "btnOK")->click();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(window->result(), QDialog::Accepted);
+  EXPECT_EQ(builder.Bytes(), before);
+
+  // Monitor on a press with a hold function: the user may go back.
+  Choose(*window, "cbKeyFuncBPress", "Monitor");
+  Choose(*window, "cbKeyFuncBHold", "Scan");
+  dialogs.ExpectMessage(
+      "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
+      "function will not be activated.",
+      DialogResult::Cancel);
+  Control<QPushButton>(*window, "btnOK")->click();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(builder.Bytes(), before);
+  window->close();
+}
+
+TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiallingFunctions) {
+  ZonesOn();
+  AddChannels();
+  AddContacts();
+  builder.Byte(517, 0x40);  // ident length 4
+  // Alarm send ident 0000ABCD (entry 3), alarm monitor 11110000 (entry 2).
+  builder.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
+  builder.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x00).Byte(543 + 32, 0x00);
+  // A zone whose name holds the alarm digits where an ident item holds its last ones.
+  ZoneData zones(ZoneCount);
+  zones.SetName(0, "North");
+  zones.SetName(1, "ZoneABCD");
+  zones.Enable(0);
+  zones.Enable(1);
+  builder.Zones(zones);
+  auto window = Opened();
+  auto red = [&window](const std::string& name) {
+    return Combo(*window, name)->palette().color(QPalette::Text) == QColor(Qt::red);
+  };
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Dial selcall");
+  Choose(*window, "cbRHF1PressParam1", "0000ABCD : Car");
+  EXPECT_TRUE(red("cbRHF1PressParam1"));
+  Choose(*window, "cbRHF1PressParam1", "12345678 : Base");
+  EXPECT_FALSE(red("cbRHF1PressParam1"));
+  Choose(*window, "cbRHF1PressParam1", "Alarm Send Selcall");
+  EXPECT_FALSE(red("cbRHF1PressParam1"));
+  Choose(*window, "cbRHF1PressParam1", QString(30, '.'));
+  EXPECT_EQ(Combo(*window, "cbRHF1PressParam1")->currentIndex(), -1) << "the separator is no choice";
+
+  // "Recall, dial selcall": the Selcall ID is the third column; a zone or a
+  // channel of a few characters is never read as an ident.
+  Choose(*window, "cbKeyFuncRHF2Press", "Recall, dial selcall");
+  Choose(*window, "cbRHF2PressParam1", "ZoneABCD");
+  Choose(*window, "cbRHF2PressParam3", "0000ABCD : Car");
+  EXPECT_FALSE(red("cbRHF2PressParam1"));
+  EXPECT_FALSE(red("cbRHF2PressParam2"));
+  EXPECT_TRUE(red("cbRHF2PressParam3"));
+
+  // The same ident under a function that does not dial a selcall stays black,
+  // and other lists are never judged by F1's function.
+  Choose(*window, "cbKeyFuncRHF3Press", "Dial DTMF");
+  EXPECT_FALSE(red("cbRHF3PressParam1"));
+  Choose(*window, "cbKeyFuncRHF4Press", "Recall, DTMF");
+  EXPECT_FALSE(red("cbRHF4PressParam3"));
+  EXPECT_FALSE(red("cbRHF4PressParam1"));
+}
+
+TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndStores) {
+  // Zones on with one zone that holds no recall channel, no channels, no contacts.
+  ZonesOn();
+  ZoneData zones(ZoneCount);
+  zones.SetName(0, "Empty");
+  zones.Enable(0);
+  builder.Zones(zones);
+  auto window = Opened();
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")), QStringList{"Empty"});
+  EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam2")), QStringList{});
+  Choose(*window, "cbKeyFuncRHF2Press", "Recall, dial selcall");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF2PressParam1")), QStringList{}) << "no zone holds an analog recall channel";
+  EXPECT_EQ(Items(Combo(*window, "cbRHF2PressParam3")), QStringList{"Alarm Send Selcall"});
+  Choose(*window, "cbKeyFuncRHF3Press", "Dial DTMF");
+  EXPECT_EQ(Items(Combo(*window, "cbRHF3PressParam1")), QStringList{});
+  window->OKBtnClick();
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_EQ(EntryBytes(Press, 0)[0], 9);
+  EXPECT_EQ(EntryBytes(Press, 0)[2], 0) << "no channel";
+
+  // Zones off: the channel column alone, empty. The two recall keys stored
+  // without a channel are told at the opening.
+  builder.Byte(35, 0x08);
+  dialogs.ExpectMessage("ERROR: Recall-type has invalid channel number [-1]")
+      .ExpectMessage("ERROR: Recall-type has invalid channel number [-1]");
+  window->Load(Context());
+  Choose(*window, "cbKeyFuncRHF4Press", "Recall");
+  EXPECT_EQ(Control<QLabel>(*window, "lblRHF4PressParam1")->text(), "Channel");
+  EXPECT_TRUE(Control(*window, "cbRHF4PressParam2")->isHidden());
+}
+
+}  // namespace
+}  // namespace user_interface_window_test

@@ -14,6 +14,7 @@ void FillEditorContext(const MainWindowState& state, editors::ZonesChannelsConte
   if (state.configRadio != nullptr) {
     context.radioType = state.configRadio->GetType();
     context.bandBits = state.configRadio->GetBandBits();
+    context.radioWatts = state.configRadio->GetPowerWatts();
   }
   context.analogFeature = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Configuration);
   context.analogFeatureProgrammer = state.IsFeatureEnabled(kAnalogFeature, FeatureKind::Programmer);

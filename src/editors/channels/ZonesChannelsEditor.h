@@ -37,6 +37,7 @@ struct ZonesChannelsContext {
   uint8_t bandBits = 0x40;              // g_ConfigRadioInfo.GetBandBits()
   bool analogFeature = true;            // TfrmMain::IsFeatureEnabled(1, configuration)
   bool analogFeatureProgrammer = true;  // TfrmMain::IsFeatureEnabled(1, 0): the programmer's feature word alone
+  int radioWatts = 25;                  // g_ConfigRadioInfo.GetPowerWatts(): the power levels offered
 };
 
 // The check boxes and scroll bars of the Channels, Scan Config and Voting

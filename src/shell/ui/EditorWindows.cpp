@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "editors/channels/ui/ChannelDialogWindows.h"
 #include "editors/channels/ui/TfrmZonesChannels.h"
 #include "editors/contacts/ui/TfrmContacts.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
@@ -41,7 +42,9 @@ namespace shell {
 namespace {
 
 std::function<void()> MakeZonesChannels(TfrmMain& window) {
-  auto* editor = new TfrmZonesChannels(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, &window);
+  // The channel dialogs are made once, with the editor that opens them.
+  const editors::ChannelDialogWindows dialogs = editors::MakeChannelDialogWindows(&window);
+  auto* editor = new TfrmZonesChannels(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, &window, dialogs);
   return [&window, editor] {
     editors::ZonesChannelsContext context;
     FillEditorContext(window.State(), context);

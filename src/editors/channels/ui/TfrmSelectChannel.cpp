@@ -47,10 +47,12 @@ void TfrmSelectChannel::FormShow() {
   analog_->setChecked(true);
 }
 
-int TfrmSelectChannel::ShowModal() {
+void TfrmSelectChannel::showEvent(QShowEvent* event) {
   FormShow();
-  return exec();
+  QDialog::showEvent(event);
 }
+
+int TfrmSelectChannel::ShowModal() { return exec(); }
 
 int TfrmSelectChannel::GetChosenChannelType() const {
   const int id = items_->checkedId();

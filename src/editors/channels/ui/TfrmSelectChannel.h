@@ -15,7 +15,8 @@ class TfrmSelectChannel : public QDialog {
 
   // 1 for "Analog", 4 for "Group", 15 (no channel) otherwise.
   int GetChosenChannelType() const;
-  // Runs the show step and the dialog.
+  // Runs the dialog; however it is shown, it offers its two choices afresh
+  // with "Analog" selected.
   int ShowModal();
 
   QGroupBox* rgChannelType = nullptr;
@@ -24,6 +25,9 @@ class TfrmSelectChannel : public QDialog {
 
  public slots:
   void FormShow();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QButtonGroup* items_ = nullptr;

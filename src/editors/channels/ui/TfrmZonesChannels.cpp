@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +25,13 @@
 #include "editors/channels/ZonesChannelsCsv.h"
 #include "editors/channels/ZonesChannelsHelp.h"
 #include "editors/channels/ui/ChannelGroupModel.h"
+#include "editors/channels/ChannelAdd.h"
 #include "editors/channels/ui/TfrmChSelect.h"
+#include "editors/channels/ui/TfrmEditAnalogChannel.h"
+#include "editors/channels/ui/TfrmGrpEdit.h"
+#include "editors/channels/ui/TfrmSelectChannel.h"
+#include "image/ImageFields.h"
+#include "image/EEPROM.h"
 #include "editors/common/ui/ControlBinder.h"
 #include "editors/common/ui/ControlPage.h"
 #include "editors/common/ui/HelpMemo.h"
@@ -77,11 +84,22 @@ void FitToContents(QHeaderView* header) {
 
 }  // namespace
 
-TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent)
+TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent,
+                                     editors::ChannelDialogWindows dialogs)
     : QDialog(parent),
+      image_(image),
       editor_(image, database),
+      dialogs_(editors::CompleteChannelDialogWindows(dialogs, nullptr)),
       priorityChoices_({{"Index", FieldType::Integer}, {"Name", FieldType::String, 12}}) {
   setObjectName("frmZonesChannels");
+  // Dialogs made here for want of the program's are this window's to free;
+  // they are not its children, so its controls' names stay its own.
+  const std::pair<QWidget*, QWidget*> made[] = {{dialogs.selectType, dialogs_.selectType},
+                                                {dialogs.chooseChannel, dialogs_.chooseChannel},
+                                                {dialogs.analog, dialogs_.analog},
+                                                {dialogs.group, dialogs_.group}};
+  for (const auto& [given, window] : made)
+    if (given == nullptr) ownDialogs_.emplace_back(window);
   setWindowTitle("Zones, Channels, Priority Scan Config, Voting Config");
   setMinimumSize(1000, 600);
 
@@ -106,6 +124,7 @@ TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& databa
 
   BuildZonesPage(tsZones);
   BuildChannelsPage(tsChannels);
+  BuildChannelAdd();
   BuildOptionPage(tsPriorityScanConfig,
                   "Note: For configuration of additional per-channel parameters including held channel name display, "
                   "edit the group channel.");
@@ -148,14 +167,13 @@ void TfrmZonesChannels::BuildMenuBar(QLayout* layout) {
   menuBar_ = Named(new QMenuBar(this), "MainMenu");
   layout->setMenuBar(menuBar_);
   mnuChannels = Named(menuBar_->addMenu("&Channels"), "mnuChannels");
-  // Channels are added and edited in the channel editors, which this
-  // window cannot open yet.
-  for (const auto& [name, caption] :
-       {std::pair{"mnuAddAnalogChannel", "Add &Analog channel"}, std::pair{"mnuAddGroupChannel", "Add &Group channel"},
-        std::pair{"mnuEditChannel", "&Edit Channel"}}) {
-    QAction* action = Named(mnuChannels->addAction(caption), name);
-    action->setEnabled(false);
-  }
+  // The tag of an add item is the channel type it adds.
+  mnuAddAnalogChannel = Named(mnuChannels->addAction("Add &Analog channel"), "mnuAddAnalogChannel");
+  connect(mnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeAnalog); });
+  QAction* addGroup = Named(mnuChannels->addAction("Add &Group channel"), "mnuAddGroupChannel");
+  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeGroup); });
+  QAction* edit = Named(mnuChannels->addAction("&Edit Channel"), "mnuEditChannel");
+  connect(edit, &QAction::triggered, this, &TfrmZonesChannels::menuEditChannelClick);
   QAction* remove = Named(mnuChannels->addAction("&Delete Channel(s)"), "mnuDeleteChannel");
   connect(remove, &QAction::triggered, this, &TfrmZonesChannels::mnuDeleteChannelClick);
   mnuChannels->menuAction()->setVisible(false);
@@ -320,6 +338,13 @@ void TfrmZonesChannels::BuildChannelMenu() {
     cxGridChannels->addAction(action);
     return action;
   };
+  addAction("pmnuAddChannel", "Add Channel...", QKeySequence(Qt::Key_Insert), &TfrmZonesChannels::menuAddChannelClick);
+  pmnuAddAnalogChannel = Named(PopupMenuChanZone->addAction("Add Analog channel"), "pmnuAddAnalogChannel");
+  connect(pmnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeAnalog); });
+  QAction* addGroup = Named(PopupMenuChanZone->addAction("Add Group channel"), "pmnuAddGroupChannel");
+  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeGroup); });
+  QAction* edit = Named(PopupMenuChanZone->addAction("Edit Channel..."), "pmnuEditChannel");
+  connect(edit, &QAction::triggered, this, &TfrmZonesChannels::menuEditChannelClick);
   addAction("pmnuDeleteChannel", "Delete Channel(s)", QKeySequence(Qt::Key_Delete),
             &TfrmZonesChannels::mnuDeleteChannelClick);
   addAction("pmnuCutChannel", "Cut", QKeySequence::Cut, &TfrmZonesChannels::pmnuCutChannelClick);
@@ -365,6 +390,8 @@ void TfrmZonesChannels::FormShow() {
   EnableChannelCsvButtons();
   btnExpandAllClick();
   pmnuPasteChannel->setEnabled(false);
+  mnuAddAnalogChannel->setVisible(editor_.Context().analogFeature);
+  pmnuAddAnalogChannel->setVisible(editor_.Context().analogFeature);
   pmnuMoveToZone->clear();
   pcZonesChannelsChange();
   cxGrid_Zones->selectRow(editor_.ZoneRows().CurrentRow());
@@ -574,8 +601,7 @@ void TfrmZonesChannels::pmnuPasteChannelClick() {
   const int current = channelGroups_->TableRow(cxGridChannels->currentIndex());
   if (current >= 0) editor_.ChannelRows().GoTo(current);
   editor_.PasteChannel([this](const std::vector<int>& free) -> std::optional<int> {
-    TfrmChSelect local(this);
-    TfrmChSelect& chooser = frmChSelect ? *frmChSelect : local;
+    TfrmChSelect& chooser = *dialogs_.chooseChannel;
     chooser.setWindowTitle("Paste channel");
     chooser.lblType->setText("Channel ID");
     chooser.FillChannelNumbers(free);
@@ -692,4 +718,79 @@ void TfrmZonesChannels::btnCBZoneClick() {
   RefreshZoneRow();
   channelGroups_->Rebuild();
   btnExpandAllClick();
+}
+
+void TfrmZonesChannels::BuildChannelAdd() {
+  editors::ChannelEditorDialogs dialogs;
+  dialogs.chooseType = [this]() -> std::optional<int> {
+    dialogs_.selectType->setWindowTitle("Add new channel");
+    if (dialogs_.selectType->ShowModal() != QDialog::Accepted) return std::nullopt;
+    return dialogs_.selectType->GetChosenChannelType();
+  };
+  dialogs.analog = &dialogs_.analog->Model();
+  dialogs.showAnalog = [this] {
+    const auto& context = editor_.Context();
+    return dialogs_.analog->ShowModal({context.radioWatts, context.radioType}) == QDialog::Accepted;
+  };
+  dialogs.group = &dialogs_.group->Model();
+  dialogs.showGroup = [this] { return dialogs_.group->ShowModal() == QDialog::Accepted; };
+  channelAdd_ = std::make_unique<editors::ChannelAdd>(editor_, std::move(dialogs));
+
+  // Enter edits the channel, as the page's hint says; it must not reach the
+  // dialog's buttons and close the editor. A double click edits too.
+  cxGridChannels->installEventFilter(this);
+  connect(cxGridChannels, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (channelGroups_->ChannelNumber(index) > 0) EditFocusedChannel();
+  });
+}
+
+bool TfrmZonesChannels::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGridChannels && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EditFocusedChannel();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmZonesChannels::BeforeChannelChange() {
+  CommitZoneEdit();
+  ControlsToOptions();
+  const int current = channelGroups_->TableRow(cxGridChannels->currentIndex());
+  if (current >= 0) editor_.ChannelRows().GoTo(current);
+  channelAdd_->zonesSwitchedOff = image::ReadField(image_, image::ImageField::ZonesEnabled, false) == 0;
+}
+
+void TfrmZonesChannels::AfterChannelChange() {
+  ApplyChannelFilter();
+  btnExpandAllClick();
+  RefocusChannelRow();
+}
+
+void TfrmZonesChannels::menuAddChannelClick() {
+  BeforeChannelChange();
+  channelAdd_->AddAtFirstFree(0);
+  AfterChannelChange();
+}
+
+void TfrmZonesChannels::pmnuAddChannelTypeClick(int type) {
+  BeforeChannelChange();
+  channelAdd_->AddAtFirstFree(type);
+  AfterChannelChange();
+}
+
+void TfrmZonesChannels::menuEditChannelClick() {
+  BeforeChannelChange();
+  channelAdd_->EditSelected(SelectedChannels());
+  AfterChannelChange();
+}
+
+void TfrmZonesChannels::EditFocusedChannel() {
+  const int number = FocusedChannel();
+  if (number <= 0) return;
+  BeforeChannelChange();
+  channelAdd_->EditChannel(number - 1);
+  AfterChannelChange();
 }

@@ -21,6 +21,7 @@
 
 #include "editors/channels/ZonesChannelsEditor.h"
 #include "editors/channels/ZonesChannelsOptionFields.h"
+#include "editors/channels/ui/ChannelDialogWindows.h"
 #include "editors/channels/ui/EmptyTextView.h"
 #include "editors/common/ui/DataTableModel.h"
 
@@ -36,6 +37,7 @@ class QTabWidget;
 class QButtonGroup;
 
 namespace editors {
+class ChannelAdd;
 class ChannelGroupModel;
 class ControlBinder;
 class HelpMemo;
@@ -44,13 +46,17 @@ class HelpMemo;
 class TfrmZonesChannels : public QDialog {
   Q_OBJECT
  public:
-  TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent = nullptr);
+  // The channel dialogs are the program's, made once; any not given are
+  // made here, once, for this window.
+  TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent = nullptr,
+                    editors::ChannelDialogWindows dialogs = {});
   ~TfrmZonesChannels() override;
 
   // Loads everything from the working image and runs the window modally.
   int ShowModal(const editors::ZonesChannelsContext& context);
   editors::ZonesChannelsEditor& Editor() { return editor_; }
   editors::ChannelGroupModel& ChannelGroups() { return *channelGroups_; }
+  const editors::ChannelDialogWindows& ChannelDialogs() const { return dialogs_; }
 
  public slots:
   void FormShow();
@@ -66,6 +72,11 @@ class TfrmZonesChannels : public QDialog {
   void btnExpandAllClick();
   void btnCollapseAllClick();
   void chkExtChanNameEnabledClick();
+  // Adding and editing channels (Insert, Enter, a double click, the menus).
+  void menuAddChannelClick();
+  void pmnuAddChannelTypeClick(int type);
+  void menuEditChannelClick();
+  void EditFocusedChannel();
   void mnuDeleteChannelClick();
   void pmnuCutChannelClick();
   void pmnuCopyChannelClick();
@@ -85,11 +96,19 @@ class TfrmZonesChannels : public QDialog {
   void btnExportChannelsClick();
   void btnCBZoneClick();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildMenuBar(QLayout* layout);
   void BuildZonesPage(QWidget* page);
   void BuildChannelsPage(QWidget* page);
   void BuildChannelMenu();
+  void BuildChannelAdd();
+  // Before adding or editing: the options as ticked and the grid's current
+  // row in the editor's rows; after: the grid shows the new rows.
+  void BeforeChannelChange();
+  void AfterChannelChange();
   void BuildOptionPage(QWidget* page, const char* note);
   void OptionsToControls();
   void ControlsToOptions();
@@ -112,7 +131,11 @@ class TfrmZonesChannels : public QDialog {
   // "Import Channels" and "Export Channels" follow the channel filter.
   void EnableChannelCsvButtons();
 
+  EEPROM& image_;
   editors::ZonesChannelsEditor editor_;
+  editors::ChannelDialogWindows dialogs_;
+  std::vector<std::unique_ptr<QWidget>> ownDialogs_;
+  std::unique_ptr<editors::ChannelAdd> channelAdd_;
   editors::ZonesChannelsOptionFields optionFields_{editor_.Options()};
   editors::DataTable priorityChoices_;
   std::set<int64_t> collapsedZones_;
@@ -148,6 +171,8 @@ class TfrmZonesChannels : public QDialog {
   QAction* pmnuSetAsZonePri = nullptr;
   QAction* pmnuRemovePriChannelInThisZone = nullptr;
   QAction* pmnuPasteChannel = nullptr;
+  QAction* mnuAddAnalogChannel = nullptr;
+  QAction* pmnuAddAnalogChannel = nullptr;
   QPushButton* btnExpandAll = nullptr;
   QPushButton* btnCollapseAll = nullptr;
   QPushButton* btnMoveChUp = nullptr;

@@ -26,6 +26,11 @@ HelpMemo::HelpMemo(QTextEdit* box, HelpTable table, QObject* parent)
 HelpMemo::HelpMemo(QPlainTextEdit* box, HelpTable table, QObject* parent)
     : QObject(parent), plainBox_(box), table_(std::move(table)) {}
 
+void HelpMemo::SetTable(HelpTable table) {
+  table_ = std::move(table);
+  Reset();
+}
+
 QWidget* HelpMemo::Box() const {
   if (textBox_) return textBox_;
   return plainBox_;

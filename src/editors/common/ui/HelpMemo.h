@@ -36,6 +36,9 @@ class HelpMemo : public QObject {
   HelpMemo(QPlainTextEdit* box, HelpTable table, QObject* parent = nullptr);
 
   const HelpTable& Table() const { return table_; }
+  // Texts that depend on what a dialog was opened for (a band's limits, a
+  // name's length) come in as a new table; the box starts empty.
+  void SetTable(HelpTable table);
 
   // Shows the control's help on focus-in, mouse-enter and mouse moves.
   void Watch(QWidget* control, const std::string& helpKey = {});

@@ -1,0 +1,126 @@
+#pragma once
+// What the scan and voting group editor decides, without any widgets: the
+// zone list, the available channels and the ordered members (two tables the
+// dialog's grids show), the scan-type and option bits, adding, removing and
+// reordering members, and the OK store. TfrmGrpEdit shows these and forwards
+// its events here; tests drive this class directly.
+//
+// The member order is the scan order: the members table is always shown by
+// its SortIndex, which runs 1..n after every change. The caller's record is
+// written only by a successful OK.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editors/common/DataTable.h"
+#include "editors/common/HelpTable.h"
+#include "image/ChData.h"
+
+class ZoneData;
+
+namespace editors {
+
+struct GroupChannelControls {
+  std::string name;
+  int zoneItem = -1;
+  bool hidden = false;    // flags bit 7
+  bool quiet = false;     // flags bit 6
+  bool zoneScan = false;  // flags bit 5
+  int scanType = 0;       // GroupScanTypeTexts
+  bool rssiUsesCtcss = false;         // options bit 5
+  bool rssiDisableCtcssHold = false;  // options bit 9
+  bool displayChannelName = false;    // options bit 4
+};
+
+inline constexpr const char* GroupScanTypeTexts[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
+
+class GroupChannelEdit {
+ public:
+  static constexpr int MaxMembers = 128;
+  static constexpr int VotingMemberLimit = 64;
+
+  GroupChannelEdit();
+
+  // --- what the caller hands over ---
+  void FillChannelIdList(const std::vector<int>& ids, int selected);
+  bool zonesEnabled = false;
+  void SetCaption(const std::string& caption) { caption_ = caption; }
+  void SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones, ch_group_struct* record);
+  void SetLongNames(bool longNames) { longNames_ = longNames; }
+  // What the dialog reads besides: the analog feature of the configuration,
+  // and zones switched off in the image (byte 35 bit 3).
+  bool analogFeature = true;
+  bool zonesSwitchedOff = false;
+
+  // --- showing ---
+  void Show();
+
+  const std::string& Caption() const { return caption_; }
+  bool LongNames() const { return longNames_; }
+  int NameLength() const { return ChannelNameLength(longNames_); }
+  const std::vector<std::string>& ChannelIds() const { return ids_; }
+  int ChannelIdItem() const { return idItem_; }
+  const std::vector<std::string>& ZoneItems() const { return zoneItems_; }
+  DataTable& Available() { return available_; }
+  DataTable& Members() { return members_; }
+  GroupChannelControls& Controls() { return controls_; }
+  const GroupChannelControls& Controls() const { return controls_; }
+
+  // "[n]" of each grid.
+  std::string AvailableCountText() const;
+  std::string MemberCountText() const;
+  bool AddEnabled() const;
+  bool RemoveEnabled() const { return members_.RecordCount() > 0; }
+  // The CTCSS/DCS boxes only mean something for RSSI voting.
+  bool CtcssOptionsEnabled() const { return controls_.scanType == 2; }
+  bool ZoneScanEnabled() const { return !controls_.hidden; }
+  bool HiddenEnabled() const { return !controls_.zoneScan; }
+
+  // --- rules while the dialog is open ---
+  void HiddenClicked(bool ticked);
+  void ZoneScanClicked(bool ticked);
+  // " Add" or a double click on an available row: appended at the end of
+  // the scan order; the same channel may be added more than once.
+  void AddMember(int availableRow);
+  // "Remove": the member row goes and the others are numbered 1..n again.
+  void RemoveMember(int memberRow);
+  // A member dragged onto another member's row takes that row's place.
+  void DragMember(int fromRow, int ontoRow);
+  // A click on a column header: the members are ordered by that field and
+  // the order becomes the scan order.
+  void SortMembersBy(const std::string& field);
+  // Channel numbers of the members in scan order.
+  std::vector<int> MemberNumbers() const;
+
+  // The OK button: true when the caller's record now holds the group (the
+  // dialog closes); false when the user stays in the dialog.
+  bool Ok();
+
+ private:
+  void FillZoneList();
+  void FillAvailableChannels();
+  void FillMembers();
+  void LoadControls();
+  void AppendChannelRow(DataTable& table, int index);
+  void Renumber();
+
+  std::vector<std::string> ids_;
+  int idItem_ = -1;
+  int channelIndex_ = 0;
+  const ChData* channels_ = nullptr;
+  const ZoneData* zones_ = nullptr;
+  ch_group_struct* record_ = nullptr;
+  ch_group_struct working_;
+  std::string caption_;
+  bool longNames_ = false;
+  std::vector<std::string> zoneItems_;
+  std::vector<int> zoneOfItem_;
+  DataTable available_;
+  DataTable members_;
+  GroupChannelControls controls_;
+};
+
+HelpTable GroupChannelHelp(bool longNames);
+
+}  // namespace editors

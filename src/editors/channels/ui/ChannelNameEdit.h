@@ -1,0 +1,31 @@
+#pragma once
+// The name edits of the channel editors. The name's limit (11, or 12 with
+// extended names) is a number checked on every change, not the edit's
+// maximum length: setting a text would cut a stored longer name.
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace editors {
+
+class ChannelNameEdit : public QObject {
+  Q_OBJECT
+ public:
+  // Filters what the user types or pastes into `edit` character by
+  // character and warns whenever its text grows past the limit.
+  explicit ChannelNameEdit(QLineEdit* edit);
+
+  void SetMaximumLength(int length) { maximum_ = length; }
+  int MaximumLength() const { return maximum_; }
+
+ private:
+  // ChannelNameLengthWarning: light red and the warning beyond the limit,
+  // the normal colour otherwise.
+  void TextChanged();
+
+  QLineEdit* edit_;
+  int maximum_ = 11;
+};
+
+}  // namespace editors

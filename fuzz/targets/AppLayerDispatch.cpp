@@ -14,7 +14,20 @@ constexpr const char* kTarget = "applayer_dispatch";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TES_AppLayer layer(nullptr);
+  // One layer for the process: making one starts a thread and loads the
+  // default database, which would cost more than the dispatch under test.
+  // Everything the dispatcher's decisions depend on starts over per input.
+  static TES_AppLayer layer(nullptr);
+  layer.BlockLength = TES_AppLayer::kInitialBlockLength;
+  layer.MaxBlockLength = TES_AppLayer::kInitialBlockLength;
+  layer.StatusByte149 = 0;
+  layer.ImageLength = 0;
+  layer.ReadLength = 0;
+  layer.BlockCount = 0;
+  layer.ReceiveBuffer.clear();
+  layer.ReceivedLength = 0;
+  layer.LastBlockFlag = 0;
+  layer.ClearReceivedDatabase();
   // A database read under way, so block data has somewhere to go.
   layer.TransferId = 1;
   layer.ExpectedBlockNumber = 1;

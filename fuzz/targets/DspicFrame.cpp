@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Whatever the line delivered, two end bytes end any frame under way (the
-  // first may be taken as an escaped data byte), so the next whole frame is
-  // received.
+  // first may be taken as an escaped data byte, or complete a frame), so the
+  // next whole frame is received.
   const std::vector<uint8_t> probe = {0x10, frame::kStart, frame::kEnd, frame::kEscape, 0x00};
   std::vector<uint8_t> tail = {frame::kEnd, frame::kEnd};
   const auto encoded = frame::Encode(probe);
   tail.insert(tail.end(), encoded.begin(), encoded.end());
   const auto received = Receive(parser, tail);
-  fuzz::Require(received.size() == 1 && received[0] == probe, kTarget,
+  fuzz::Require(!received.empty() && received.size() <= 2 && received.back() == probe, kTarget,
                 "the receiver does not find the next frame after end bytes");
   return 0;
 }

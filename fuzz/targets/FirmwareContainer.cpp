@@ -34,8 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FirmwareLoadOptions options;
   options.cmdLineFile = input.Write(data, size);
   TZYCFile file;
-  FlashMem memory;
-  memory.SetMemoryMap(kKt70DspicMemoryMap);
+  // Made once: the memory is large, and a load erases all of it first.
+  static FlashMem& memory = [] () -> FlashMem& {
+    static FlashMem made;
+    made.SetMemoryMap(kKt70DspicMemoryMap);
+    return made;
+  }();
   QuietLog log;
   LoadFirmwareFile(file, memory, options, log, images);
 

@@ -43,13 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Whatever the line delivered, end bytes bring the receiver back to
-  // hunting, so the next whole frame is received.
+  // hunting, so the next whole frame is received (after the frame the first
+  // end byte may complete).
   const uint8_t probe[] = {0x12, kStart, kEnd, kEscape, 0x33};
   std::vector<uint8_t> tail = {kEnd, kEnd, kEnd};
   const auto frame = Frame(probe);
   tail.insert(tail.end(), frame.begin(), frame.end());
   const auto received = Receive(parser, tail);
-  fuzz::Require(received.size() == 1 && received[0] == std::vector<uint8_t>(std::begin(probe), std::end(probe)),
+  fuzz::Require(!received.empty() && received.size() <= 2 &&
+                    received.back() == std::vector<uint8_t>(std::begin(probe), std::end(probe)),
                 kTarget, "the receiver does not find the next frame after end bytes");
   return 0;
 }

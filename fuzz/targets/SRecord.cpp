@@ -42,8 +42,8 @@ std::optional<std::map<uint32_t, uint8_t>> StrictRead(const std::string& text, c
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 2 || (line[0] != 'S' && line[0] != 's')) return std::nullopt;
-    if (line[1] != '1' && line[1] != '2') continue;
+    if (line.empty() || (line[0] != 'S' && line[0] != 's')) return std::nullopt;
+    if (line.size() < 2 || (line[1] != '1' && line[1] != '2')) continue;  // no data: nothing to program
     const size_t addressBytes = line[1] == '1' ? 2 : 3;
     const auto count = HexByteAt(line, 2);
     if (!count || *count < addressBytes + 1) return std::nullopt;

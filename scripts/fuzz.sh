@@ -7,7 +7,8 @@
 # -t: run each target for this many seconds (default 60); -r: for this many
 # runs instead. -j: how many targets run side by side (default 1). Without
 # targets, every one runs. KT_FUZZ_BUILD names another build folder, so that
-# a long run can go on while the targets are rebuilt. Each starts from its corpus in fuzz/corpus/<target>;
+# a long run can go on while the targets are rebuilt; KT_FUZZ_BUILD_JOBS
+# bounds the build's parallel jobs. Each starts from its corpus in fuzz/corpus/<target>;
 # the inputs it finds that reach new code go to build/fuzz/found/<target>, and
 # an input that breaks the target is written as build/fuzz/crash-* (the log of
 # each run is build/fuzz/logs/<target>.log). Copy such an input into the
@@ -41,7 +42,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$CLANGXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
   -DKT_SANITIZER=address -DKT_WITH_QT=OFF -DKT_WARNINGS_AS_ERRORS=OFF -DKT_FUZZ_ENGINE=libfuzzer >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+cmake --build "$build" -j "${KT_FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_targets
 
 if [[ $# -eq 0 ]]; then
   set -- $(ls fuzz/corpus)

@@ -1,6 +1,8 @@
 // Morflash's S-record reader, checked against a strict reading of the same
 // text: a flasher must never program a byte the file did not hold.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -66,16 +68,14 @@ std::optional<std::map<uint32_t, uint8_t>> StrictRead(const std::string& text, c
 }
 
 bool ImageHolds(const FlashImage& image, const std::map<uint32_t, uint8_t>& bytes, std::string& why) {
-  for (uint32_t offset = 0; offset < kImageBytes; ++offset) {
-    const auto it = bytes.find(offset);
-    const uint8_t expected = it == bytes.end() ? 0xFF : it->second;
-    if (image.flash[offset] != expected) {
-      why = "offset " + std::to_string(offset) + " holds " + std::to_string(image.flash[offset]) + ", the file " +
-            (it == bytes.end() ? std::string("nothing") : std::to_string(expected));
-      return false;
-    }
-  }
-  return true;
+  static std::array<uint8_t, kImageBytes> expected;
+  expected.fill(0xFF);
+  for (const auto& [offset, value] : bytes) expected[offset] = value;
+  if (expected == image.flash) return true;
+  const auto at = std::mismatch(expected.begin(), expected.end(), image.flash.begin());
+  why = "offset " + std::to_string(at.first - expected.begin()) + " holds " + std::to_string(*at.second) +
+        ", the file " + std::to_string(*at.first);
+  return false;
 }
 }  // namespace
 

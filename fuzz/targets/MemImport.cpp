@@ -34,10 +34,10 @@ const Base& BaseConfiguration() {
   return base;
 }
 
-std::vector<uint8_t> WorkingBank(const EEPROM& image) {
-  std::vector<uint8_t> bytes(ImageSize);
+bool WorkingBankIs(const EEPROM& image, const std::vector<uint8_t>& expected) {
+  static std::vector<uint8_t> bytes(ImageSize);
   image.ReadBlock(0, bytes.data(), false, ImageSize);
-  return bytes;
+  return bytes == expected;
 }
 
 bool DatabaseBuilds(const msm::TES_MSMDatabase& database) {
@@ -53,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietDialogs::Install();
 
   const Base& base = BaseConfiguration();
-  EEPROM image(ImageSize);
+  // Made once and reset per input: the import's own work is large enough.
+  static EEPROM image(ImageSize);
   image.SetImage(base.image.data(), ImageSize, false);
-  msm::TES_MSMDatabase database = base.database;
+  static msm::TES_MSMDatabase database;
+  database = base.database;
   // Every band, chosen by the file so that one input keeps its band.
   const uint8_t band = static_cast<uint8_t>(1 + (size > 0 ? data[size - 1] % 3 : 0));
 
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool imported = import.Import(input.Write(data, size), report);
   if (!imported) {
     fuzz::Require(!report.empty(), kTarget, "a refused import without a reason");
-    fuzz::Require(WorkingBank(image) == base.image, kTarget, "a refused import changed the image");
+    fuzz::Require(WorkingBankIs(image, base.image), kTarget, "a refused import changed the image");
     fuzz::Require(database.Table0Items == base.database.Table0Items &&
                       database.Table0SchemaItems == base.database.Table0SchemaItems,
                   kTarget, "a refused import changed the MSM database");

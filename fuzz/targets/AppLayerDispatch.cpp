@@ -2,6 +2,7 @@
 // hands it: the input is packets back to back, each its two-byte length
 // field (big-endian) and then as many bytes as it claims, or what is left.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 

@@ -74,7 +74,10 @@ std::string_view CsvFieldText(const CsvField& field) {
 }
 
 std::string QuoteCsvField(std::string_view text) {
-  if (text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
+  // Blanks at either end of an unquoted field are trimmed on reading, so a
+  // text that has them keeps them only in quotes.
+  const bool blankEnd = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+  if (!blankEnd && text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';

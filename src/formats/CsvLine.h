@@ -36,8 +36,9 @@ std::string_view TrimCsvField(std::string_view field);
 std::string_view CsvFieldText(const CsvField& field);
 
 // The text as written to a file: quoted, with its quotes doubled, when it
-// holds a comma or a quote, so that a reader does not split it; as it
-// stands otherwise, so that files without such texts stay as they were.
+// holds a comma or a quote, so that a reader does not split it, or begins or
+// ends with a blank (a byte up to 0x20), so that a reader does not trim it;
+// as it stands otherwise, so that files without such texts stay as they were.
 std::string QuoteCsvField(std::string_view text);
 
 }  // namespace formats

@@ -157,7 +157,6 @@ int TCSVobj::ReadFile(const std::string& path) {
   }
 
   std::vector<Row> rows;
-  std::string_view firstDataLine;
   for (size_t i = 1; i < lines.size(); ++i) {
     std::vector<CsvField> fields = SplitCsvFields(lines[i]);
     if (fields.empty()) continue;

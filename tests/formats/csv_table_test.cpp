@@ -481,12 +481,14 @@ TEST(CsvWrite, FailuresHaveTheirCodes) {
   EXPECT_EQ(ReadBytes(dir.File("old.csv")), "MessageId,Alpha\r\n1,Kept\r\n");
 }
 
-TEST(CsvWrite, FieldsWithCommasOrQuotesAreQuotedAndReadBack) {
+TEST(CsvWrite, FieldsWithCommasQuotesOrBlankEndsAreQuotedAndReadBack) {
   TempDir dir;
   TCSVobj table;
   Declare(table, kMessageColumns);
+  // Blanks at a text's ends would be trimmed away by the reader unquoted.
   const std::vector<std::pair<int32_t, std::string>> rows = {
-      {1, "Smith, J"}, {2, "say \"hi\""}, {3, "plain"}, {4, ","}, {5, "\""}, {6, " spaced, "}};
+      {1, "Smith, J"}, {2, "say \"hi\""}, {3, "plain"}, {4, ","},       {5, "\""},
+      {6, " spaced, "}, {7, " lead"},      {8, "trail\r"}, {9, "in side"}};
   table.SetRowCount(static_cast<uint16_t>(rows.size()));
   for (uint16_t r = 0; r < rows.size(); ++r) {
     ASSERT_EQ(table.SetInt(r, 0, rows[r].first), kCsvOk);
@@ -495,7 +497,7 @@ TEST(CsvWrite, FieldsWithCommasOrQuotesAreQuotedAndReadBack) {
   ASSERT_EQ(table.WriteFile(dir.File("out.csv")), kCsvOk);
   EXPECT_EQ(ReadBytes(dir.File("out.csv")),
             "MessageId,Alpha\r\n1,\"Smith, J\"\r\n2,\"say \"\"hi\"\"\"\r\n3,plain\r\n4,\",\"\r\n5,\"\"\"\"\r\n"
-            "6,\" spaced, \"\r\n");
+            "6,\" spaced, \"\r\n7,\" lead\"\r\n8,\"trail\r\"\r\n9,in side\r\n");
 
   TCSVobj in;
   Declare(in, kMessageColumns);

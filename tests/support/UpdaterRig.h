@@ -29,7 +29,8 @@ inline ::testing::AssertionResult LinesInOrder(const std::vector<std::string>& l
                                                const std::vector<std::string>& expected, bool byPrefix = false) {
   auto at = log.begin();
   for (const std::string& line : expected) {
-    at = std::find_if(at, log.end(), [&](const std::string& l) { return byPrefix ? l.rfind(line, 0) == 0 : l == line; });
+    const auto matches = [&](const std::string& l) { return byPrefix ? l.rfind(line, 0) == 0 : l == line; };
+    at = std::find_if(at, log.end(), matches);
     if (at == log.end()) {
       std::string all;
       for (const auto& l : log) all += "  " + l + "\n";

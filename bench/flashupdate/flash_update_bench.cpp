@@ -72,6 +72,20 @@ class Answers : public platform::Dialogs {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Writes a release holding `image` behind `head` in section `imageSection`
+// and `version` in section `versionSection`; returns its path.
+std::string WriteRelease(const char* folder, const char* name, uint32_t versionSection, const std::string& version,
+                         uint32_t imageSection, std::vector<uint8_t> head, const std::vector<uint8_t>& image) {
+  head.insert(head.end(), image.begin(), image.end());
+  TZYCFile release;
+  release.SetSection(versionSection, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
+  release.SetSection(imageSection, head.size(), head.data());
+  const std::string file = std::string(folder) + "/" + name;
+  uint64_t written = 0;
+  release.WriteFile(file, written);
+  return file;
+}
+
 // The line bytes of one application message in a ZYL-II frame.
 size_t AppFrameBytes(uint8_t command, size_t messageLength, const std::vector<uint8_t>& message) {
   std::vector<uint8_t> payload = {command, static_cast<uint8_t>(messageLength >> 8),
@@ -97,14 +111,7 @@ void MsmUploadBench(const char* folder) {
   constexpr size_t kMsmBytes = 200 * 100;
   std::vector<uint8_t> image(kMsmBytes);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + i / 200 + 3);
-  std::vector<uint8_t> section = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  section.insert(section.end(), image.begin(), image.end());
-  TZYCFile release;
-  release.SetSection(8, 6, reinterpret_cast<const uint8_t*>("v4.3.0"));
-  release.SetSection(4, section.size(), section.data());
-  const std::string file = std::string(folder) + "/msm.zeb";
-  uint64_t written = 0;
-  release.WriteFile(file, written);
+  const std::string file = WriteRelease(folder, "msm.zeb", 8, "v4.3.0", 4, std::vector<uint8_t>(13, 0), image);
 
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;
@@ -163,14 +170,8 @@ int main() {
   std::vector<uint8_t> image(400 * kBlocks);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + i / 300 + 1);
   const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
-  std::vector<uint8_t> section = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
-  section.insert(section.end(), image.begin(), image.end());
-  TZYCFile release;
-  release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
-  release.SetSection(3, section.size(), section.data());
-  const std::string file = std::string(folder) + "/bench.zeb";
-  uint64_t written = 0;
-  release.WriteFile(file, written);
+  const std::string file = WriteRelease(folder, "bench.zeb", 7, "v2.05", 3,
+                                        {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)}, image);
 
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;

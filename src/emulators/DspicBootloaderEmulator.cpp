@@ -284,7 +284,7 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
       Kt70ApplicationOutput one = app_.Take(data + end, 1);
       ++end;
       for (size_t r = 0; r < one.replies.size(); ++r) {
-        result.delays.push_back(r < one.delays.size() ? one.delays[r] : std::chrono::milliseconds(0));
+        result.delays.push_back(one.delays[r]);
         result.replies.push_back(std::move(one.replies[r]));
       }
       result.hangUp = result.hangUp || one.hangUp;

@@ -14,10 +14,12 @@ uint32_t Be24(const Bytes& b, size_t at) {
   return static_cast<uint32_t>(b[at]) << 16 | static_cast<uint32_t>(b[at + 1]) << 8 | b[at + 2];
 }
 
-void Reply(Kt70ApplicationOutput& out, uint8_t command, const Bytes& data) {
+void Reply(Kt70ApplicationOutput& out, uint8_t command, const Bytes& data,
+           std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
   Bytes payload = {command};
   payload.insert(payload.end(), data.begin(), data.end());
   out.replies.push_back(radio_wire::EncodeZylII(payload));
+  out.delays.push_back(delay);
 }
 
 }  // namespace
@@ -40,9 +42,7 @@ void Kt70Application::ToMsm(const Bytes& args, Kt70ApplicationOutput& out) {
   for (const Kt70MsmReply& reply : answer.replies) {
     Bytes data = {static_cast<uint8_t>(reply.message.size() >> 8), static_cast<uint8_t>(reply.message.size())};
     data.insert(data.end(), reply.message.begin(), reply.message.end());
-    out.delays.resize(out.replies.size(), std::chrono::milliseconds(0));
-    out.delays.push_back(reply.delay);
-    Reply(out, kCmdAppPacket, data);
+    Reply(out, kCmdAppPacket, data, reply.delay);
   }
   out.hangUp = out.hangUp || answer.hangUp;
 }

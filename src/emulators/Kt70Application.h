@@ -47,7 +47,7 @@ inline constexpr uint8_t kMsmChannelOk = 0, kMsmChannelOpCodeError = 1, kMsmChan
 // What one chunk of bytes made the application do.
 struct Kt70ApplicationOutput {
   std::vector<Bytes> replies;  // framed, in order
-  std::vector<std::chrono::milliseconds> delays;  // before each reply (missing: none)
+  std::vector<std::chrono::milliseconds> delays;  // before each reply, one for each
   bool hangUp = false;         // the line hangs up after the replies
   uint32_t newRate = 0;        // the line moves to this rate after the replies
   bool restart = false;        // the radio restarts (its bootloader gets a window)

@@ -36,7 +36,9 @@ Kt70MsmOutput Kt70Msm::Take(const Bytes& message) {
   if (message.empty()) return out;
   if (message[0] == EmulatedMsm::kLinkRequest) {
     ++linkRequests_;
-    if (config_.linkAnswers < 0 || linkRequests_ <= config_.linkAnswers) out.replies.push_back({EmulatedMsm::LinkConfirmMessage(config_.link), {}});
+    if (config_.linkAnswers < 0 || linkRequests_ <= config_.linkAnswers) {
+      out.replies.push_back({EmulatedMsm::LinkConfirmMessage(config_.link), {}});
+    }
     return out;
   }
   if (message.size() < 4 || message[0] != kRci || message[1] != kImageService) return out;

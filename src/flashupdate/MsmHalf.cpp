@@ -25,6 +25,12 @@ std::string ChannelStatusText(uint8_t status) {
   return status < msm::MsmStatusTexts.size() ? std::string(msm::MsmStatusTexts[status]) : "??";
 }
 
+// The log line of a channel command the radio did not take.
+std::string ChannelCommandFailed(const char* command, uint8_t status) {
+  return std::string("Failed to send ") + command + " MSM channel command (" +
+         (status != 0 ? ChannelStatusText(status) : "timeout") + ")";
+}
+
 std::string Now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -186,8 +192,7 @@ bool FlashUpdater::OpenMsmChannel() {
     Log("Sent open channel request to MSM");
     return true;
   }
-  Log(status != 0 ? "Failed to send OPEN MSM channel command (" + ChannelStatusText(status) + ")"
-                  : "Failed to send OPEN MSM channel command (timeout)");
+  Log(ChannelCommandFailed("OPEN", status));
   ReportError("Unable to establish communication with the MSM.");
   return false;
 }
@@ -198,8 +203,7 @@ bool FlashUpdater::CloseMsmChannel() {
     Log("Sent close channel request to MSM");
     return true;
   }
-  Log(status != 0 ? "Failed to send CLOSE MSM channel command (" + ChannelStatusText(status) + ")"
-                  : "Failed to send CLOSE MSM channel command (timeout)");
+  Log(ChannelCommandFailed("CLOSE", status));
   ReportError("Unable to establish communication with the MSM.");
   return false;
 }

@@ -132,6 +132,7 @@ void FlashUpdater::Start() {
     std::lock_guard<std::mutex> lock(versionLock_);
     radioDsPicVersion_.clear();
     radioMsmVersion_.clear();
+    radioMsmVersionBefore_.clear();
     radioMsmNumbers_.reset();
   }
   view_.SetLogRed(false);

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kMinCount = 4;
 constexpr int kMaxCount = 80;
+constexpr char kShortRecordText[] = "error: S-record is shorter than its size field.";
+constexpr char kNotHexText[] = "error: S-record holds a digit that is not hexadecimal.";
 
 int Fail(Console& console, const std::string& line, const char* reason) {
   console.Printf("%s\n", line.c_str());
@@ -35,18 +37,17 @@ int ReadDataRecord(const std::string& line, int addressBytes, const Device& devi
                    Console& console) {
   const std::string_view text(line);
   constexpr size_t kCountPos = 2;  // after the type
-  if (kCountPos + 2 > text.size()) return Fail(console, line, "error: S-record is shorter than its size field.");
+  if (kCountPos + 2 > text.size()) return Fail(console, line, kShortRecordText);
   const int count = ByteAt(text, kCountPos);
-  if (count < 0) return Fail(console, line, "error: S-record holds a digit that is not hexadecimal.");
+  if (count < 0) return Fail(console, line, kNotHexText);
   if (count < kMinCount || count > kMaxCount) return Fail(console, line, "error: incorrect S-record size field.");
   // The count byte, then `count` bytes: address, data, checksum.
   std::array<uint8_t, kMaxCount + 1> bytes{};
   const size_t total = static_cast<size_t>(count) + 1;
-  if (kCountPos + 2 * total > text.size())
-    return Fail(console, line, "error: S-record is shorter than its size field.");
+  if (kCountPos + 2 * total > text.size()) return Fail(console, line, kShortRecordText);
   for (size_t i = 0; i < total; ++i) {
     const int b = ByteAt(text, kCountPos + 2 * i);
-    if (b < 0) return Fail(console, line, "error: S-record holds a digit that is not hexadecimal.");
+    if (b < 0) return Fail(console, line, kNotHexText);
     bytes[i] = static_cast<uint8_t>(b);
   }
 

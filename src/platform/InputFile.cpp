@@ -69,6 +69,17 @@ bool InputFile::Open(const std::string& path) {
   return true;
 }
 
+ssize_t InputFile::ReadSome(uint8_t* into, size_t count) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, into, count);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    const int error = errno;
+    Fail(InputFileError::ReadFailed, "could not be read: " + SystemText(error) + ".");
+    return -1;
+  }
+}
+
 bool InputFile::ReadAll(uint64_t maxBytes, std::vector<uint8_t>& bytes) {
   if (fd_ < 0) return false;
   auto tooLarge = [this, maxBytes](uint64_t size) {
@@ -80,12 +91,10 @@ bool InputFile::ReadAll(uint64_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.reserve(static_cast<size_t>(size_));
   uint8_t chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    const ssize_t n = ReadSome(chunk, sizeof chunk);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
       bytes.clear();
-      return Fail(InputFileError::ReadFailed, "could not be read: " + SystemText(error) + ".");
+      return false;
     }
     if (n == 0) break;
     // A file that grows while it is read must not get past the limit.
@@ -105,12 +114,10 @@ bool InputFile::ReadStart(size_t count, std::vector<uint8_t>& bytes) {
   bytes.assign(count, 0);
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::read(fd_, bytes.data() + got, count - got);
+    const ssize_t n = ReadSome(bytes.data() + got, count - got);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
       bytes.clear();
-      return Fail(InputFileError::ReadFailed, "could not be read: " + SystemText(error) + ".");
+      return false;
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class InputFile {
 
  private:
   bool Fail(InputFileError error, const std::string& text);
+  // One read(), retried when a signal cut it short; -1 after it failed,
+  // with the file closed and the failure kept.
+  ssize_t ReadSome(uint8_t* into, size_t count);
   void Close();
 
   int fd_ = -1;

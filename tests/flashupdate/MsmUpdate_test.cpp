@@ -49,19 +49,9 @@ class MsmUpdate {
     }
     return log;
   }
+  // In order on the plain log; an expected line need only begin its log line.
   ::testing::AssertionResult PlainLogHasInOrder(const std::vector<std::string>& expected) {
-    const auto log = PlainLog();
-    auto at = log.begin();
-    for (const std::string& line : expected) {
-      at = std::find_if(at, log.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; });
-      if (at == log.end()) {
-        std::string all;
-        for (const auto& l : log) all += "  " + l + "\n";
-        return ::testing::AssertionFailure() << "missing in order: \"" << line << "\"\nlog:\n" << all;
-      }
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
+    return flash_test::LinesInOrder(PlainLog(), expected, true);
   }
 
   ScriptedDialogs dialogs;

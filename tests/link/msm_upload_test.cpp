@@ -129,6 +129,16 @@ class MsmUploadRig {
     ADD_FAILURE() << "the upload did not end";
     return seen;
   }
+  // Starts an upload of `image` (kept alive by the caller) whose confirm
+  // the MSM withholds, with a wait long enough that only the test ends it,
+  // and waits until the MSM has received `requests` requests.
+  void StartWithheld(const Bytes& image, size_t requests) {
+    MsmUploadTimings slow;
+    slow.blockConfirmMs = 20000;
+    upload_->SetTimings(slow);
+    ASSERT_EQ(upload_->StartImageUpdate(image, 0), 21u);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return Requests().size() >= requests; }));
+  }
   // The image-service messages the MSM received (the link request left out).
   std::vector<Bytes> Requests() const {
     std::vector<Bytes> all = device_->MsmMessages();
@@ -340,12 +350,8 @@ TEST(MsmImageUpload, ImagesWithoutRoomInSixteenBitBlockNumbersAreRefused) {
 
 TEST(MsmImageUpload, TheAbortEventStopsTheUploadAndIsResetByIt) {
   MsmUploadRig rig(Msm([](auto& c) { c.silentBlock = 2; }));
-  MsmUploadTimings slow;
-  slow.blockConfirmMs = 20000;
-  rig.upload_->SetTimings(slow);
-  const Bytes image = Pattern(600);  // borrowed by the upload
-  ASSERT_EQ(rig.upload_->StartImageUpdate(image, 0), 21u);
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return rig.Requests().size() >= 3; }));
+  const Bytes image = Pattern(600);
+  ASSERT_NO_FATAL_FAILURE(rig.StartWithheld(image, 3));
   rig.abort_.Set();
   const std::vector<Notice> notices = rig.Collect();
   ASSERT_FALSE(notices.empty());
@@ -355,12 +361,8 @@ TEST(MsmImageUpload, TheAbortEventStopsTheUploadAndIsResetByIt) {
 
 TEST(MsmImageUpload, StopEndsARunningUploadWithoutAnotherNotice) {
   MsmUploadRig rig(Msm([](auto& c) { c.silentBlock = 1; }));
-  MsmUploadTimings slow;
-  slow.blockConfirmMs = 20000;
-  rig.upload_->SetTimings(slow);
-  const Bytes image = Pattern(600);  // borrowed by the upload
-  ASSERT_EQ(rig.upload_->StartImageUpdate(image, 0), 21u);
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return rig.Requests().size() >= 2; }));
+  const Bytes image = Pattern(600);
+  ASSERT_NO_FATAL_FAILURE(rig.StartWithheld(image, 2));
   const auto before = std::chrono::steady_clock::now();
   rig.upload_->Stop();
   EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);

@@ -23,6 +23,24 @@
 
 namespace flash_test {
 
+// The lines of `expected` appear in `log` in this order (others may come
+// between); with `byPrefix` a log line need only begin with its expected line.
+inline ::testing::AssertionResult LinesInOrder(const std::vector<std::string>& log,
+                                               const std::vector<std::string>& expected, bool byPrefix = false) {
+  auto at = log.begin();
+  for (const std::string& line : expected) {
+    const auto matches = [&](const std::string& l) { return byPrefix ? l.rfind(line, 0) == 0 : l == line; };
+    at = std::find_if(at, log.end(), matches);
+    if (at == log.end()) {
+      std::string all;
+      for (const auto& l : log) all += "  " + l + "\n";
+      return ::testing::AssertionFailure() << "missing in order: \"" << line << "\"\nlog:\n" << all;
+    }
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Every call in order, from whichever thread made it.
 class RecordingView : public flashupdate::UpdateView {
  public:
@@ -87,18 +105,7 @@ class RecordingView : public flashupdate::UpdateView {
   }
   // The lines of `expected` appear in this order (others may come between).
   ::testing::AssertionResult LogHasInOrder(const std::vector<std::string>& expected) const {
-    const auto log = Log();
-    auto at = log.begin();
-    for (const std::string& line : expected) {
-      at = std::find(at, log.end(), line);
-      if (at == log.end()) {
-        std::string all;
-        for (const auto& l : log) all += "  " + l + "\n";
-        return ::testing::AssertionFailure() << "missing in order: \"" << line << "\"\nlog:\n" << all;
-      }
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
+    return LinesInOrder(Log(), expected);
   }
 
  private:

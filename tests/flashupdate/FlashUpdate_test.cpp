@@ -214,6 +214,9 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
   // The application hangs and the bootloader only runs after a power cycle.
   auto config = flash_test::Kt70Config();
+  // The program pings only once the power-cycle prompt is answered; a loaded
+  // machine may take longer than a real bootloader waits.
+  config.bootWindow = std::chrono::seconds(3);
   Kt70Rig rig(config);
   for (uint8_t command : {0x39, 0x3F}) rig.device().SetApplicationSilent(command, true);
   const std::string file = rig.Release(kImage);

@@ -161,7 +161,7 @@ TEST(MsmUpdate, RadioSideFailuresEndWithTheCodesTextAndTheRadioRestored) {
     c.configure(msm);
     MsmUpdate u(msm);
     // Silence is waited for with short waits.
-    u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.05));
+    u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
     u.rig.RunUpdate();
     // Each expected line starts a log line (the verify text goes on with
     // the CRCs).

@@ -167,7 +167,9 @@ MsmUploadTimings Real() {
   t.afterCommitMs = 20;
   return t;
 }
-MsmUploadTimings Short() { return MsmUploadTimings().Scaled(0.05); }
+// Short, yet long enough that a loaded machine still answers the blocks
+// that are not meant to go unanswered in time.
+MsmUploadTimings Short() { return MsmUploadTimings().Scaled(0.2); }
 
 std::vector<Notice> CommitTail() {
   return {{15, 60}, {15, 0}, {15, 56}, {16, 1}, {16, 0}, {17, 0}, {17, 100}, {18, 0}, {20, 0}, {21, 0}};

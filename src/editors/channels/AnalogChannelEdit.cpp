@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "editors/channels/ChannelViews.h"
+#include "editors/channels/RecordBits.h"
 #include "image/ChannelUtils.h"
 #include "image/FrequencyUtils.h"
 #include "image/ZoneData.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr uint8_t LowPowerMask = 0x03;  // options A bits 0..1
 constexpr uint8_t TxPowerBits = 0x0C;   // options A bits 2..3
 constexpr int TxPowerShiftBits = 2;
-
-bool Bit(unsigned value, int bit) { return ((value >> bit) & 1u) != 0; }
-template <typename T>
-void SetBit(T& value, int bit, bool on) {
-  value = static_cast<T>(on ? (value | (1u << bit)) : (value & ~(1u << bit)));
-}
 
 std::string WholeMHz(uint32_t hz) { return std::to_string(hz / 1000000u); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/channels/RecordBits.h"
 #include "image/ZoneData.h"
 #include "platform/Dialogs.h"
 
@@ -12,12 +13,6 @@ namespace {
 // Bits 8, 7 and 6 of the option word for each scan type.
 constexpr uint16_t ScanTypeMask = 0x01C0;
 constexpr uint16_t ScanTypeBits[] = {0x0000, 0x0100, 0x00C0, 0x0080};
-
-bool Bit(unsigned value, int bit) { return ((value >> bit) & 1u) != 0; }
-template <typename T>
-void SetBit(T& value, int bit, bool on) {
-  value = static_cast<T>(on ? (value | (1u << bit)) : (value & ~(1u << bit)));
-}
 
 std::vector<FieldDef> ChannelFields(bool member) {
   std::vector<FieldDef> fields;

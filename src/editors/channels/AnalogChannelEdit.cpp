@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "editors/channels/ChannelViews.h"
+#include "editors/channels/RecordBits.h"
 #include "image/ChannelUtils.h"
 #include "image/FrequencyUtils.h"
 #include "image/ZoneData.h"
@@ -13,37 +14,13 @@ namespace editors {
 
 namespace {
 
-constexpr int ZoneCount = 50;
 constexpr uint8_t LowPowerMask = 0x03;  // options A bits 0..1
 constexpr uint8_t TxPowerBits = 0x0C;   // options A bits 2..3
 constexpr int TxPowerShiftBits = 2;
 
-bool Bit(unsigned value, int bit) { return ((value >> bit) & 1u) != 0; }
-template <typename T>
-void SetBit(T& value, int bit, bool on) {
-  value = static_cast<T>(on ? (value | (1u << bit)) : (value & ~(1u << bit)));
-}
-
-const char* NoZonesWarning = "No zones are enabled, please enable zones before attempting to add channels";
-
 std::string WholeMHz(uint32_t hz) { return std::to_string(hz / 1000000u); }
 
 }  // namespace
-
-void AnalogChannelEdit::FillChannelIdList(const std::vector<int>& ids, int selected) {
-  ids_.clear();
-  for (int id : ids) ids_.push_back(std::to_string(id));
-  idItem_ = selected >= 0 && selected < static_cast<int>(ids_.size()) ? selected : -1;
-}
-
-void AnalogChannelEdit::SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones,
-                                    ch_analog_struct* record) {
-  channelIndex_ = channelIndex;
-  channels_ = channels;
-  zones_ = zones;
-  record_ = record;
-  if (record != nullptr) working_ = *record;
-}
 
 std::string AnalogChannelEdit::FrequencyText(uint32_t hz) {
   // In 10 Hz units, rounded: "000.00000" has five decimals of MHz.
@@ -66,18 +43,6 @@ void AnalogChannelEdit::Show(const AnalogRadio& radio) {
   ChannelBandLimits(radio.radioType, low_, high_);
   FillZoneList();
   LoadControls();
-}
-
-void AnalogChannelEdit::FillZoneList() {
-  zoneItems_.clear();
-  zoneOfItem_.clear();
-  for (int z = 0; zones_ != nullptr && z < ZoneCount; ++z) {
-    if (!zones_->IsEnabled(z)) continue;
-    zoneItems_.push_back(" " + std::to_string(z + 1) + "   -   " + zones_->GetName(z));
-    zoneOfItem_.push_back(z);
-  }
-  if (zonesEnabled && zoneItems_.empty())
-    platform::ShowMessage(NoZonesWarning, "Zones/Channels", platform::DialogIcon::Warning);
 }
 
 int AnalogChannelEdit::PowerItemOf(int index, int offered, std::vector<std::string>& items) const {

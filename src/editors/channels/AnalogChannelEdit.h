@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "editors/channels/ChannelEditData.h"
 #include "editors/common/HelpTable.h"
 #include "image/ChData.h"
-
-class ZoneData;
 
 namespace editors {
 
@@ -51,29 +50,15 @@ struct AnalogRadio {
 
 inline constexpr const char* SelcallModeTexts[] = {"Off", "Selcall", "Digital Selcall"};
 
-class AnalogChannelEdit {
+class AnalogChannelEdit : public ChannelEditData<ch_analog_struct> {
  public:
   static constexpr uint32_t TypedStepHz = 250;
   static constexpr uint32_t ArrowStepHz = 6250;
 
-  // --- what the caller hands over, in this order ---
-  void FillChannelIdList(const std::vector<int>& ids, int selected);
-  bool zonesEnabled = false;
-  // Keeps the tables and the record; the dialog works on a copy of the record.
-  void SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones, ch_analog_struct* record);
-  void SetCaption(const std::string& caption) { caption_ = caption; }
-  void SetLongNames(bool longNames) { longNames_ = longNames; }
-
-  // --- showing ---
+  // --- showing (after the caller's FillChannelIdList and SetEditData) ---
   // Power lists, band limits, zone list (with its warnings) and controls.
   void Show(const AnalogRadio& radio);
 
-  const std::string& Caption() const { return caption_; }
-  bool LongNames() const { return longNames_; }
-  int NameLength() const { return ChannelNameLength(longNames_); }
-  const std::vector<std::string>& ChannelIds() const { return ids_; }
-  int ChannelIdItem() const { return idItem_; }
-  const std::vector<std::string>& ZoneItems() const { return zoneItems_; }
   const std::vector<std::string>& PowerItems() const { return powerItems_; }
   const std::vector<std::string>& LoPowerItems() const { return loPowerItems_; }
   uint32_t LowLimit() const { return low_; }
@@ -120,7 +105,6 @@ class AnalogChannelEdit {
   static std::string FrequencyText(uint32_t hz);
 
  private:
-  void FillZoneList();
   void LoadControls();
   bool StoreControls();
   // Enter in a frequency edit; true when the text was a number.
@@ -129,18 +113,6 @@ class AnalogChannelEdit {
   int PowerItemOf(int index, int offered, std::vector<std::string>& items) const;
   int PowerIndexOf(int item, int offered, int stored) const;
 
-  std::vector<std::string> ids_;
-  int idItem_ = -1;
-  int channelIndex_ = 0;
-  const ChData* channels_ = nullptr;
-  const ZoneData* zones_ = nullptr;
-  ch_analog_struct* record_ = nullptr;
-  ch_analog_struct working_;
-  std::string caption_;
-  bool longNames_ = false;
-
-  std::vector<std::string> zoneItems_;
-  std::vector<int> zoneOfItem_;
   std::vector<std::string> powerItems_;
   std::vector<std::string> loPowerItems_;
   int powerLevels_ = 4;

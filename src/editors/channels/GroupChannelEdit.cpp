@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/channels/RecordBits.h"
 #include "image/ZoneData.h"
 #include "platform/Dialogs.h"
 
@@ -9,16 +10,9 @@ namespace editors {
 
 namespace {
 
-constexpr int ZoneCount = 50;
 // Bits 8, 7 and 6 of the option word for each scan type.
 constexpr uint16_t ScanTypeMask = 0x01C0;
 constexpr uint16_t ScanTypeBits[] = {0x0000, 0x0100, 0x00C0, 0x0080};
-
-bool Bit(unsigned value, int bit) { return ((value >> bit) & 1u) != 0; }
-template <typename T>
-void SetBit(T& value, int bit, bool on) {
-  value = static_cast<T>(on ? (value | (1u << bit)) : (value & ~(1u << bit)));
-}
 
 std::vector<FieldDef> ChannelFields(bool member) {
   std::vector<FieldDef> fields;
@@ -43,39 +37,11 @@ GroupChannelEdit::GroupChannelEdit() : available_(ChannelFields(false)), members
   members_.afterDelete = [this] { Renumber(); };
 }
 
-void GroupChannelEdit::FillChannelIdList(const std::vector<int>& ids, int selected) {
-  ids_.clear();
-  for (int id : ids) ids_.push_back(std::to_string(id));
-  idItem_ = selected >= 0 && selected < static_cast<int>(ids_.size()) ? selected : -1;
-}
-
-void GroupChannelEdit::SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones,
-                                   ch_group_struct* record) {
-  channelIndex_ = channelIndex;
-  channels_ = channels;
-  zones_ = zones;
-  record_ = record;
-  if (record != nullptr) working_ = *record;
-}
-
 void GroupChannelEdit::Show() {
   FillZoneList();
   FillAvailableChannels();
   FillMembers();
   LoadControls();
-}
-
-void GroupChannelEdit::FillZoneList() {
-  zoneItems_.clear();
-  zoneOfItem_.clear();
-  for (int z = 0; zones_ != nullptr && z < ZoneCount; ++z) {
-    if (!zones_->IsEnabled(z)) continue;
-    zoneItems_.push_back(" " + std::to_string(z + 1) + "   -   " + zones_->GetName(z));
-    zoneOfItem_.push_back(z);
-  }
-  if (zonesEnabled && zoneItems_.empty())
-    platform::ShowMessage("No zones are enabled, please enable zones before attempting to add channels",
-                          "Zones/Channels", platform::DialogIcon::Warning);
 }
 
 void GroupChannelEdit::AppendChannelRow(DataTable& table, int index) {

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "editors/channels/ChannelEditData.h"
 #include "editors/common/DataTable.h"
 #include "editors/common/HelpTable.h"
 #include "image/ChData.h"
-
-class ZoneData;
 
 namespace editors {
 
@@ -35,19 +34,14 @@ struct GroupChannelControls {
 
 inline constexpr const char* GroupScanTypeTexts[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
 
-class GroupChannelEdit {
+class GroupChannelEdit : public ChannelEditData<ch_group_struct> {
  public:
   static constexpr int MaxMembers = 128;
   static constexpr int VotingMemberLimit = 64;
 
   GroupChannelEdit();
 
-  // --- what the caller hands over ---
-  void FillChannelIdList(const std::vector<int>& ids, int selected);
-  bool zonesEnabled = false;
-  void SetCaption(const std::string& caption) { caption_ = caption; }
-  void SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones, ch_group_struct* record);
-  void SetLongNames(bool longNames) { longNames_ = longNames; }
+  // --- what the caller hands over besides FillChannelIdList and SetEditData ---
   // What the dialog reads besides: the analog feature of the configuration,
   // and zones switched off in the image (byte 35 bit 3).
   bool analogFeature = true;
@@ -56,12 +50,6 @@ class GroupChannelEdit {
   // --- showing ---
   void Show();
 
-  const std::string& Caption() const { return caption_; }
-  bool LongNames() const { return longNames_; }
-  int NameLength() const { return ChannelNameLength(longNames_); }
-  const std::vector<std::string>& ChannelIds() const { return ids_; }
-  int ChannelIdItem() const { return idItem_; }
-  const std::vector<std::string>& ZoneItems() const { return zoneItems_; }
   DataTable& Available() { return available_; }
   DataTable& Members() { return members_; }
   GroupChannelControls& Controls() { return controls_; }
@@ -98,24 +86,12 @@ class GroupChannelEdit {
   bool Ok();
 
  private:
-  void FillZoneList();
   void FillAvailableChannels();
   void FillMembers();
   void LoadControls();
   void AppendChannelRow(DataTable& table, int index);
   void Renumber();
 
-  std::vector<std::string> ids_;
-  int idItem_ = -1;
-  int channelIndex_ = 0;
-  const ChData* channels_ = nullptr;
-  const ZoneData* zones_ = nullptr;
-  ch_group_struct* record_ = nullptr;
-  ch_group_struct working_;
-  std::string caption_;
-  bool longNames_ = false;
-  std::vector<std::string> zoneItems_;
-  std::vector<int> zoneOfItem_;
   DataTable available_;
   DataTable members_;
   GroupChannelControls controls_;

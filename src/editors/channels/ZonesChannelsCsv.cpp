@@ -121,16 +121,21 @@ std::string CheckChannelRow(const formats::TCSVobj& table, uint16_t r, const std
   return {};
 }
 
-// The row of the channel number among the rows the filter shows, in edit;
-// a new row of `type` when there is none.
-void EditChannelRow(DataTable& rows, int32_t number, int type) {
+// The row of the file row's channel number among the rows the filter
+// shows, in edit (a new row of `type` when there is none), with the fields
+// every channel type has taken from the file.
+void EditChannelRow(DataTable& rows, const formats::TCSVobj& table, uint16_t r, int type) {
+  const int32_t number = Int(table, r, 0);
   if (rows.Locate(rows.FieldIndex("Index"), FieldValue(int64_t{number}))) {
     rows.Edit();
-    return;
+  } else {
+    rows.Append();
+    rows.SetInt("Index", number);
+    rows.SetInt("Type", type);
   }
-  rows.Append();
-  rows.SetInt("Index", number);
-  rows.SetInt("Type", type);
+  rows.SetInt("Zone", Int(table, r, 2));
+  rows.SetString("Name", Text(table, r, 1));
+  rows.SetBool("Hidden", Int(table, r, 3) != 0);
 }
 
 // After the last row: the channel table takes the rows and the rows are
@@ -202,6 +207,38 @@ void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& re
     fill(table, r, value, setInt);
   }
   formats::ReportCsvWrite(table.WriteFile(*path));
+}
+
+
+// Reads the chosen file into the channel rows: each row whose number and
+// zone pass is handed to `take`, which checks the rest, adds its notes and
+// answers whether it filled the row in edit (then posted here). The rows
+// are stored and rebuilt after the last, and the notes shown in one box.
+template <typename TakeRow>
+bool ImportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& request, const Layout& layout,
+                    TakeRow take) {
+  const auto path = platform::CurrentDialogs().OpenFile(request);
+  if (!path) return false;
+  platform::LongCursor busy;
+  formats::TCSVobj table;
+  if (!ReadTable(table, *path, layout)) return false;
+
+  DataTable& rows = editor.ChannelRows();
+  rows.Post();
+  rows.DisableControls();
+  std::string notes;
+  for (uint16_t r = 0; r < table.GetRowCount(); ++r) {
+    const std::string channel = "Channel " + std::to_string(Int(table, r, 0));
+    if (std::string reason = CheckChannelRow(table, r, channel); !reason.empty()) {
+      notes += reason;
+      continue;
+    }
+    if (take(table, r, channel, rows, notes)) rows.Post();
+  }
+  rows.EnableControls();
+  StoreAndReload(editor);
+  ReportImportNotes(table, notes, layout);
+  return true;
 }
 
 }  // namespace
@@ -329,124 +366,83 @@ bool ImportChannelsCsv(ZonesChannelsEditor& editor, int filterKind) {
 }
 
 bool ImportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
-  const auto path = platform::CurrentDialogs().OpenFile(
-      Request("Import Analog channels from CSV file", "importAnlg.csv", kChannelFilter));
-  if (!path) return false;
-  platform::LongCursor busy;
-  formats::TCSVobj table;
-  if (!ReadTable(table, *path, AnalogLayout())) return false;
-
   uint32_t bandLow = 0, bandHigh = 0;
   ChannelBandLimits(editor.Context().radioType, bandLow, bandHigh);
   const std::string band = MHzText(bandLow) + ".." + MHzText(bandHigh) + " MHz";
-  DataTable& rows = editor.ChannelRows();
-  rows.Post();
-  rows.DisableControls();
-  std::string notes;
-  for (uint16_t r = 0; r < table.GetRowCount(); ++r) {
-    const int32_t number = Int(table, r, 0);
-    const std::string channel = "Channel " + std::to_string(number);
-    if (std::string reason = CheckChannelRow(table, r, channel); !reason.empty()) {
-      notes += reason;
-      continue;
-    }
-    std::string skip;
-    const char* names[] = {"transmit", "receive"};
-    double hz[2] = {};
-    for (int k = 0; k < 2 && skip.empty(); ++k) {
-      const double mhz = Double(table, r, 4 + k);
-      hz[k] = std::round(mhz * 1000000.0);
-      if (hz[k] < 0 || hz[k] >= kFrequencyLimitHz)
-        skip =
-            Ignoring(channel + ": " + names[k] + " frequency " + formats::FormatFixed6(mhz) + " MHz cannot be stored");
-    }
-    for (int k = 0; k < 2 && skip.empty(); ++k) {
-      const int32_t code = Int(table, r, 6 + k);
-      if (code < 0 || code >= SubtoneCodeCount)
-        skip = Ignoring(channel + ": " + (k == 0 ? "Tx" : "Rx") + " subtone " + std::to_string(code) +
-                        " is not a subtone code (0.." + std::to_string(SubtoneCodeCount - 1) + ")");
-    }
-    if (!skip.empty()) {
-      notes += skip;
-      continue;
-    }
-    for (int k = 0; k < 2; ++k) {
-      if (hz[k] < bandLow || hz[k] > bandHigh)
-        notes += channel + ": " + names[k] + " frequency " + MHzText(hz[k]) + " MHz is outside the radio's band (" +
-                 band + "); kept.\r\n";
-    }
-    const int32_t watts = Int(table, r, 18);
-    if (!IsPowerLevelValue(watts))
-      notes += channel + ": transmit power " + std::to_string(watts) + " W is not a power level (1, 5, 10 or 25 W); " +
-               std::to_string(PowerValueOfIndex(PowerIndexOfValue(watts))) + " W taken.\r\n";
+  return ImportChannels(
+      editor, Request("Import Analog channels from CSV file", "importAnlg.csv", kChannelFilter), AnalogLayout(),
+      [&](const formats::TCSVobj& table, uint16_t r, const std::string& channel, DataTable& rows, std::string& notes) {
+        std::string skip;
+        const char* names[] = {"transmit", "receive"};
+        double hz[2] = {};
+        for (int k = 0; k < 2 && skip.empty(); ++k) {
+          const double mhz = Double(table, r, 4 + k);
+          hz[k] = std::round(mhz * 1000000.0);
+          if (hz[k] < 0 || hz[k] >= kFrequencyLimitHz)
+            skip = Ignoring(channel + ": " + names[k] + " frequency " + formats::FormatFixed6(mhz) +
+                            " MHz cannot be stored");
+        }
+        for (int k = 0; k < 2 && skip.empty(); ++k) {
+          const int32_t code = Int(table, r, 6 + k);
+          if (code < 0 || code >= SubtoneCodeCount)
+            skip = Ignoring(channel + ": " + (k == 0 ? "Tx" : "Rx") + " subtone " + std::to_string(code) +
+                            " is not a subtone code (0.." + std::to_string(SubtoneCodeCount - 1) + ")");
+        }
+        if (!skip.empty()) {
+          notes += skip;
+          return false;
+        }
+        for (int k = 0; k < 2; ++k) {
+          if (hz[k] < bandLow || hz[k] > bandHigh)
+            notes += channel + ": " + names[k] + " frequency " + MHzText(hz[k]) + " MHz is outside the radio's band (" +
+                     band + "); kept.\r\n";
+        }
+        const int32_t watts = Int(table, r, 18);
+        if (!IsPowerLevelValue(watts))
+          notes += channel + ": transmit power " + std::to_string(watts) +
+                   " W is not a power level (1, 5, 10 or 25 W); " +
+                   std::to_string(PowerValueOfIndex(PowerIndexOfValue(watts))) + " W taken.\r\n";
 
-    EditChannelRow(rows, number, ChTypeAnalog);
-    rows.SetInt("Zone", Int(table, r, 2));
-    rows.SetString("Name", Text(table, r, 1));
-    rows.SetBool("Hidden", Int(table, r, 3) != 0);
-    rows.SetFloat("TxFreq", hz[0] / 1000000.0);
-    rows.SetFloat("RxFreq", hz[1] / 1000000.0);
-    rows.SetInt("TxSubtone", Int(table, r, 6));
-    rows.SetInt("RxSubtone", Int(table, r, 7));
-    for (int k = 0; k < static_cast<int>(std::size(kAnalogFlagFields)); ++k)
-      rows.SetBool(kAnalogFlagFields[k], Int(table, r, kAnalogFlagColumn + k) != 0);
-    rows.SetInt("TxPower", PowerIndexOfValue(watts));
-    rows.Post();
-  }
-  rows.EnableControls();
-  StoreAndReload(editor);
-  ReportImportNotes(table, notes, AnalogLayout());
-  return true;
+        EditChannelRow(rows, table, r, ChTypeAnalog);
+        rows.SetFloat("TxFreq", hz[0] / 1000000.0);
+        rows.SetFloat("RxFreq", hz[1] / 1000000.0);
+        rows.SetInt("TxSubtone", Int(table, r, 6));
+        rows.SetInt("RxSubtone", Int(table, r, 7));
+        for (int k = 0; k < static_cast<int>(std::size(kAnalogFlagFields)); ++k)
+          rows.SetBool(kAnalogFlagFields[k], Int(table, r, kAnalogFlagColumn + k) != 0);
+        rows.SetInt("TxPower", PowerIndexOfValue(watts));
+        return true;
+      });
 }
 
 bool ImportGroupChannelsCsv(ZonesChannelsEditor& editor) {
-  const auto path = platform::CurrentDialogs().OpenFile(
-      Request("Import Group channels from CSV file", "importGrpCh.csv", kChannelFilter));
-  if (!path) return false;
-  platform::LongCursor busy;
-  formats::TCSVobj table;
-  if (!ReadTable(table, *path, GroupLayout())) return false;
+  return ImportChannels(
+      editor, Request("Import Group channels from CSV file", "importGrpCh.csv", kChannelFilter), GroupLayout(),
+      [](const formats::TCSVobj& table, uint16_t r, const std::string& channel, DataTable& rows, std::string& notes) {
+        for (int k = 0; k < GroupMemberCount; ++k) {
+          const int32_t member = Int(table, r, kFirstMemberColumn + k);
+          if (!IsChannelOrNone(member)) {
+            notes += Ignoring(channel + ": member " + std::to_string(k + 1) + " is " + std::to_string(member) +
+                              ", not a channel number (0.." + std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
+            return false;
+          }
+        }
+        const std::string scanText = Text(table, r, 4);
+        int scanType = ScanTypeOfShortName(scanText);
+        if (scanType < 0) {
+          notes += channel + ": scan type '" + scanText + "' is not one of open, prio, rssi or busy; open taken.\r\n";
+          scanType = 0;
+        }
 
-  DataTable& rows = editor.ChannelRows();
-  rows.Post();
-  rows.DisableControls();
-  std::string notes;
-  for (uint16_t r = 0; r < table.GetRowCount(); ++r) {
-    const int32_t number = Int(table, r, 0);
-    const std::string channel = "Channel " + std::to_string(number);
-    std::string skip = CheckChannelRow(table, r, channel);
-    for (int k = 0; k < GroupMemberCount && skip.empty(); ++k) {
-      const int32_t member = Int(table, r, kFirstMemberColumn + k);
-      if (!IsChannelOrNone(member))
-        skip = Ignoring(channel + ": member " + std::to_string(k + 1) + " is " + std::to_string(member) +
-                        ", not a channel number (0.." + std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
-    }
-    if (!skip.empty()) {
-      notes += skip;
-      continue;
-    }
-    const std::string scanText = Text(table, r, 4);
-    int scanType = ScanTypeOfShortName(scanText);
-    if (scanType < 0) {
-      notes += channel + ": scan type '" + scanText + "' is not one of open, prio, rssi or busy; open taken.\r\n";
-      scanType = 0;
-    }
-
-    EditChannelRow(rows, number, ChTypeGroup);
-    rows.SetInt("Zone", Int(table, r, 2));
-    rows.SetString("Name", Text(table, r, 1));
-    rows.SetBool("Hidden", Int(table, r, 3) != 0);
-    rows.SetInt("ScanType", scanType);
-    rows.SetBool("Scan", Int(table, r, 5) != 0);
-    rows.SetBool("GrpChRSSIUsesCTCSS", Int(table, r, 6) != 0);
-    rows.SetBool("GrpChDispNameHold", Int(table, r, 7) != 0);
-    for (int k = 0; k < GroupMemberCount; ++k) rows.SetInt(MemberFieldName(k), Int(table, r, kFirstMemberColumn + k));
-    rows.Post();
-  }
-  rows.EnableControls();
-  StoreAndReload(editor);
-  ReportImportNotes(table, notes, GroupLayout());
-  return true;
+        EditChannelRow(rows, table, r, ChTypeGroup);
+        rows.SetInt("ScanType", scanType);
+        rows.SetBool("Scan", Int(table, r, 5) != 0);
+        rows.SetBool("GrpChRSSIUsesCTCSS", Int(table, r, 6) != 0);
+        rows.SetBool("GrpChDispNameHold", Int(table, r, 7) != 0);
+        for (int k = 0; k < GroupMemberCount; ++k)
+          rows.SetInt(MemberFieldName(k), Int(table, r, kFirstMemberColumn + k));
+        return true;
+      });
 }
 
 void ExportChannelsCsv(ZonesChannelsEditor& editor, int filterKind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editors/channels/RecordBits.h"
 #include "editors/channels/SubtoneText.h"
 #include "editors/channels/ZonesChannelsRows.h"
 #include "image/ChannelUtils.h"
@@ -22,12 +23,6 @@ constexpr uint16_t ListsFormatVersion = 2;
 // Australian UHF CB: the zone can only be offered when the band covers it.
 constexpr uint32_t CbLowestHz = 476412500;
 constexpr uint32_t CbHighestHz = 477412500;
-
-bool Bit(unsigned value, int bit) { return ((value >> bit) & 1u) != 0; }
-template <typename T>
-void SetBit(T& value, int bit, bool on) {
-  value = static_cast<T>(on ? (value | (1u << bit)) : (value & ~(1u << bit)));
-}
 
 // A scroll bar keeps its position inside its range.
 int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }

@@ -10,6 +10,7 @@
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "UserInterfaceSamples.h"
 #include "editors/userinterface/UserInterfaceEditor.h"
 #include "formats/LogoBitmap.h"
 #include "image/ChData.h"
@@ -23,6 +24,7 @@ namespace {
 
 using platform::DialogResult;
 using testing_support::ConfigBuilder;
+using testing_support::LogoBmp;
 using testing_support::ScriptedDialogs;
 
 constexpr bool kWorking = false;
@@ -109,31 +111,20 @@ class UserInterfaceEditorTest : public ::testing::Test {
     builder_.Channels(channels, database_);
   }
 
-  // Selcall contacts "12345678 : Base", "0000ABCD : Car"; DTMF "123 : Home".
+  // The sample contacts; with unterminatedAlpha_ a third selcall contact
+  // whose name fills its field.
   void AddContacts() {
     T_EELists lists;
-    lists.SetListLen(ListSelcall, 2);
-    lists.SetListLen(ListDtmf, 1);
-    rcm_eerom_selcall base = DefaultSelcall;
-    base.ident[0] = 0x12, base.ident[1] = 0x34, base.ident[2] = 0x56, base.ident[3] = 0x78;
-    base.SetAlpha("Base");
-    rcm_eerom_selcall car = DefaultSelcall;
-    car.ident[0] = 0x00, car.ident[1] = 0x00, car.ident[2] = 0xAB, car.ident[3] = 0xCD;
-    car.SetAlpha("Car");
-    lists.SetSelcall(base, 0);
-    lists.SetSelcall(car, 1);
+    testing_support::SampleContacts(lists);
     if (unterminatedAlpha_) {
+      rcm_eerom_selcall base = testing_support::SelcallContact(0x12, 0x34, 0x56, 0x78, "Base");
       rcm_eerom_selcall full = base;
       std::fill(std::begin(full.alpha), std::end(full.alpha), static_cast<uint8_t>('A'));
       lists.SetListLen(ListSelcall, 3);
       lists.SetSelcall(base, 0);
-      lists.SetSelcall(car, 1);
+      lists.SetSelcall(testing_support::SelcallContact(0x00, 0x00, 0xAB, 0xCD, "Car"), 1);
       lists.SetSelcall(full, 2);
     }
-    rcm_eerom_dtmf home = DefaultDtmf;
-    home.SetDigits("123");
-    home.SetAlpha("Home");
-    lists.SetDtmf(home, 0);
     builder_.Lists(lists, 2);
   }
 
@@ -319,26 +310,6 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_TRUE(std::all_of(Editor().Logo().begin(), Editor().Logo().end(), [](uint8_t b) { return b == 0; }))
       << "nothing of the earlier logo is kept";
   EXPECT_EQ(Image().ReadByte(CustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
-}
-
-// A 128 x 64 one-bit BMP whose pixel bytes are `pixels`.
-std::string LogoBmp(const std::vector<uint8_t>& pixels) {
-  std::string file(formats::kBmpHeaderBytes, '\0');
-  auto put = [&file](size_t at, uint32_t value, size_t width) {
-    for (size_t i = 0; i < width; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  file[0] = 'B', file[1] = 'M';
-  put(2, formats::kBmpFileBytes, 4);
-  put(10, formats::kBmpHeaderBytes, 4);
-  put(14, 40, 4);
-  put(18, formats::kLogoWidth, 4);
-  put(22, formats::kLogoHeight, 4);
-  put(26, 1, 2);
-  put(28, 1, 2);
-  put(34, formats::kLogoBytes, 4);
-  put(58, 0xFFFFFF, 4);  // palette entry 1 white
-  file.append(pixels.begin(), pixels.end());
-  return file;
 }
 
 TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLogoIsOn) {

@@ -28,6 +28,7 @@
 #include "editors/settings/ui/KeyFilterValidator.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/settings/ui/RadioSettingsSpinBoxes.h"
+#include "editors/settings/ui/SettingsWindowFrame.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -61,21 +62,11 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   setWindowTitle("Radio Settings");
   setMinimumSize(750, 750);
 
-  auto* layout = new QVBoxLayout(this);
-  pcRadioSettings = Named(new QTabWidget(this), editors::RadioSettingsPageControl);
-  layout->addWidget(pcRadioSettings, 1);
-  mmoHelp = Named(new QPlainTextEdit(this), "mmoHelp");
-  mmoHelp->setReadOnly(true);
-  mmoHelp->setMaximumHeight(110);
-  layout->addWidget(mmoHelp);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnOK = AddButton(this, "btnOK", "OK");
-  btnCancel = AddButton(this, "btnCancel", "Cancel");
-  btnOK->setDefault(true);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, editors::RadioSettingsPageControl);
+  pcRadioSettings = frame.pages;
+  mmoHelp = frame.help;
+  btnOK = frame.ok;
+  btnCancel = frame.cancel;
   Timer1 = Named(new QTimer(this), "Timer1");
 
   BuildPages();

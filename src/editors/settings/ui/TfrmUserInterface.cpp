@@ -17,6 +17,7 @@
 
 #include "editors/common/ui/HelpMemo.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
+#include "editors/settings/ui/SettingsWindowFrame.h"
 #include "editors/userinterface/UserInterfaceHelp.h"
 #include "platform/Dialogs.h"
 
@@ -35,21 +36,11 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
   setMinimumSize(1000, 768);
   setFont(QFont("Arial"));
 
-  auto* layout = new QVBoxLayout(this);
-  pcUserInterface = Named(new QTabWidget(this), "pcUserInterface");
-  layout->addWidget(pcUserInterface, 1);
-  mmoHelp = Named(new QPlainTextEdit(this), "mmoHelp");
-  mmoHelp->setReadOnly(true);
-  mmoHelp->setMaximumHeight(110);
-  layout->addWidget(mmoHelp);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnOK = AddButton(this, "btnOK", "OK");
-  btnCancel = AddButton(this, "btnCancel", "Cancel");
-  btnOK->setDefault(true);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, "pcUserInterface");
+  pcUserInterface = frame.pages;
+  mmoHelp = frame.help;
+  btnOK = frame.ok;
+  btnCancel = frame.cancel;
 
   struct Page {
     const char* name;

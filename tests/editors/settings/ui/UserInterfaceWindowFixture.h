@@ -14,6 +14,7 @@
 
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
+#include "UserInterfaceSamples.h"
 #include "editors/settings/ui/TfrmUserInterface.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
@@ -26,6 +27,8 @@ namespace user_interface_window_test {
 inline constexpr bool Working = false;
 inline constexpr int Press = KeyActionPress;
 inline constexpr int Hold = KeyActionHold;
+
+using testing_support::LogoBmp;
 
 inline QStringList Items(const QComboBox* combo) {
   QStringList items;
@@ -93,20 +96,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
   // Selcall contacts "12345678 : Base", "0000ABCD : Car"; DTMF "123 : Home".
   void AddContacts() {
     T_EELists lists;
-    lists.SetListLen(ListSelcall, 2);
-    lists.SetListLen(ListDtmf, 1);
-    rcm_eerom_selcall base = DefaultSelcall;
-    base.ident[0] = 0x12, base.ident[1] = 0x34, base.ident[2] = 0x56, base.ident[3] = 0x78;
-    base.SetAlpha("Base");
-    rcm_eerom_selcall car = DefaultSelcall;
-    car.ident[0] = 0x00, car.ident[1] = 0x00, car.ident[2] = 0xAB, car.ident[3] = 0xCD;
-    car.SetAlpha("Car");
-    lists.SetSelcall(base, 0);
-    lists.SetSelcall(car, 1);
-    rcm_eerom_dtmf home = DefaultDtmf;
-    home.SetDigits("123");
-    home.SetAlpha("Home");
-    lists.SetDtmf(home, 0);
+    testing_support::SampleContacts(lists);
     builder.Lists(lists, 2);
   }
 

@@ -200,26 +200,6 @@ TEST_F(UserInterfaceWindowTest, TheHookRecallNeedsAChannelAndFollowsTheZone) {
 
 // ---- Custom logo -------------------------------------------------------------------
 
-// A 128 x 64 one-bit BMP whose pixel bytes are `pixels`.
-std::string LogoBmp(const std::vector<uint8_t>& pixels) {
-  std::string file(formats::kBmpHeaderBytes, '\0');
-  auto put = [&file](size_t at, uint32_t value, size_t width) {
-    for (size_t i = 0; i < width; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  file[0] = 'B', file[1] = 'M';
-  put(2, formats::kBmpFileBytes, 4);
-  put(10, formats::kBmpHeaderBytes, 4);
-  put(14, 40, 4);
-  put(18, formats::kLogoWidth, 4);
-  put(22, formats::kLogoHeight, 4);
-  put(26, 1, 2);
-  put(28, 1, 2);
-  put(34, formats::kLogoBytes, 4);
-  put(58, 0xFFFFFF, 4);  // palette entry 1 white
-  file.append(pixels.begin(), pixels.end());
-  return file;
-}
-
 class CustomLogoTest : public UserInterfaceWindowTest {
  protected:
   CustomLogoTest() {

@@ -153,6 +153,13 @@ class FlashUpdater : public UpdateLog {
   const FirmwareImages& Images() const { return images_; }
   std::string RadioDsPicVersion() const;
 
+  // File/Open: reads a release into the images; only while idle.
+  void OpenFirmwareFile();
+  // Info/Check file firmware: the loaded release's versions in a message.
+  void CheckFileFirmware();
+  // Closing the window: asks first unless the window is idle.
+  bool MayClose();
+
   // Hidden test button: the version comparison pairs into the log.
   void RunVersionSelfTest();
 

@@ -13,7 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "flashupdate/FileMenu.h"
+#include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
+#include "link/ui/PortsDialog.h"
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
@@ -50,6 +53,12 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
     if (choice_->exec() != QDialog::Accepted) return std::nullopt;
     return FlashUpdater::ImageChoice{choice_->UpdateDsPic(), choice_->UpdateMsm()};
   });
+
+  frmPorts_ = new TfrmPorts(this, radiolink::FlashToolPortsProfile());
+  about_ = new TfrmAboutKT7719FU(this);
+  elapsedTimer_ = new QTimer(this);
+  elapsedTimer_->setInterval(1000);
+  connect(elapsedTimer_, &QTimer::timeout, this, &TfrmKT7719FU::elapsedTimerTimer);
 
   BuildControls();
   BuildMenus();
@@ -139,13 +148,25 @@ void TfrmKT7719FU::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("mnuFile"));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  mnuFileOpen_ = file->addAction(QStringLiteral("&Open..."));
+  mnuFileOpen_->setObjectName(QStringLiteral("mnuFileOpen"));
+  connect(mnuFileOpen_, &QAction::triggered, this, &TfrmKT7719FU::mnuFileOpenClick);
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuFileExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* info = bar->addMenu(QStringLiteral("&Info"));
+  info->setObjectName(QStringLiteral("Info1"));
+  QAction* checkFile = info->addAction(QStringLiteral("Check &file firmware"));
+  checkFile->setObjectName(QStringLiteral("Checkfilefirmware1"));
+  connect(checkFile, &QAction::triggered, this, &TfrmKT7719FU::Checkfilefirmware1Click);
+
   QMenu* setup = bar->addMenu(QStringLiteral("&Setup"));
   setup->setObjectName(QStringLiteral("mnuSetup"));
+  mnuSetupSerialPort_ = setup->addAction(QStringLiteral("&Serial Port"));
+  mnuSetupSerialPort_->setObjectName(QStringLiteral("mnuSetupSerialPort"));
+  connect(mnuSetupSerialPort_, &QAction::triggered, this, &TfrmKT7719FU::mnuSetupSerialPortClick);
   verbose_ = setup->addAction(QStringLiteral("&Verbose"));
   verbose_->setObjectName(QStringLiteral("Verbose1"));
   verbose_->setCheckable(true);
@@ -158,6 +179,12 @@ void TfrmKT7719FU::BuildMenus() {
   debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
   flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
   debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  QAction* about = help->addAction(QStringLiteral("&About"));
+  about->setObjectName(QStringLiteral("About1"));
+  connect(about, &QAction::triggered, this, &TfrmKT7719FU::About1Click);
 }
 
 // ---- UpdateView ---------------------------------------------------------------
@@ -221,7 +248,21 @@ void TfrmKT7719FU::SetStatusPanel(int panel, const std::string& text) {
   OnGuiThread([this, panel, text] { panels_[panel]->setText(FromLatin1(text)); });
 }
 
-void TfrmKT7719FU::SetElapsedTimer(bool) {}
+void TfrmKT7719FU::SetElapsedTimer(bool running) {
+  OnGuiThread([this, running] {
+    if (running) {
+      elapsedSeconds_ = 0;
+      elapsedTimer_->start();
+    } else {
+      elapsedTimer_->stop();
+    }
+  });
+}
+
+void TfrmKT7719FU::elapsedTimerTimer() {
+  panels_[kPanelElapsed]->setText(FromLatin1(ElapsedTimeText(elapsedSeconds_)));
+  ++elapsedSeconds_;
+}
 
 void TfrmKT7719FU::ShowWarning(const std::string& text, const std::string& caption) {
   OnGuiThread([text, caption] {
@@ -243,6 +284,23 @@ void TfrmKT7719FU::btnCancel2Click() { updater_->CancelClicked(); }
 
 void TfrmKT7719FU::btnChoiceClick() { updater_->RunVersionSelfTest(); }
 
+void TfrmKT7719FU::mnuFileOpenClick() { updater_->OpenFirmwareFile(); }
+
+void TfrmKT7719FU::mnuSetupSerialPortClick() {
+  // The port and rate must not change under a running update.
+  if (updater_->ControlStateValue() != kStateIdle) return;
+  const FlashPortSettings settings = updater_->PortSettings();
+  frmPorts_->ComPort = settings.portNumber;
+  frmPorts_->MaxBdRate = settings.maxBaudRate;
+  if (frmPorts_->exec() != QDialog::Accepted) return;
+  updater_->SetPortSettings({frmPorts_->ComPort, frmPorts_->MaxBdRate});
+  updater_->UpdatePortStatus();
+}
+
+void TfrmKT7719FU::Checkfilefirmware1Click() { updater_->CheckFileFirmware(); }
+
+void TfrmKT7719FU::About1Click() { about_->exec(); }
+
 void TfrmKT7719FU::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
@@ -253,6 +311,10 @@ void TfrmKT7719FU::showEvent(QShowEvent* event) {
 }
 
 void TfrmKT7719FU::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !updater_->MayClose()) {
+    event->ignore();
+    return;
+  }
   if (!closed_) {
     closed_ = true;
     updater_->Close();

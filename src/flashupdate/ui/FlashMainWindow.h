@@ -23,9 +23,12 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTextEdit;
+class QTimer;
+class TfrmPorts;
 
 namespace flashupdate {
 
+class TfrmAboutKT7719FU;
 class TfrmImageChoice;
 
 class TfrmKT7719FU : public QMainWindow, public UpdateView {
@@ -40,6 +43,10 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TRadio& Radio() { return *radio_; }
   TES_AppLayer& AppLayer() { return *appLayer_; }
   TfrmImageChoice& ImageChoice() { return *choice_; }
+  TfrmPorts& PortsDialog() { return *frmPorts_; }
+  TfrmAboutKT7719FU& AboutBox() { return *about_; }
+  // One tick of the elapsed-time timer.
+  void elapsedTimerTimer();
 
   // UpdateView.
   void AppendLog(const std::string& line) override;
@@ -59,6 +66,10 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   void btnGoClick();
   void btnCancel2Click();
   void btnChoiceClick();
+  void mnuFileOpenClick();
+  void mnuSetupSerialPortClick();
+  void Checkfilefirmware1Click();
+  void About1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -79,6 +90,10 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   std::unique_ptr<platform::MessageTarget> msmNotify_;
   std::unique_ptr<FlashUpdater> updater_;
   TfrmImageChoice* choice_ = nullptr;
+  TfrmPorts* frmPorts_ = nullptr;
+  TfrmAboutKT7719FU* about_ = nullptr;
+  QTimer* elapsedTimer_ = nullptr;
+  int elapsedSeconds_ = 0;
   bool shown_ = false;
   bool closed_ = false;
   bool logRed_ = false;

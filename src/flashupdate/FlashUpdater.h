@@ -157,6 +157,11 @@ class FlashUpdater : public UpdateLog {
   void OpenFirmwareFile();
   // Info/Check file firmware: the loaded release's versions in a message.
   void CheckFileFirmware();
+  // Info/Check radio firmware: the radio's versions in a message, the port
+  // closed afterwards. Nothing (and no conversation) while the line is taken.
+  std::optional<std::string> CheckRadioFirmware();
+  // No update or write holds the line: a menu item may talk to the radio.
+  bool LineFree() const;
   // Closing the window: asks first unless the window is idle.
   bool MayClose();
 

@@ -158,6 +158,9 @@ void TfrmKT7719FU::BuildMenus() {
 
   QMenu* info = bar->addMenu(QStringLiteral("&Info"));
   info->setObjectName(QStringLiteral("Info1"));
+  checkRadioFirmware_ = info->addAction(QStringLiteral("Check &radio firmware"));
+  checkRadioFirmware_->setObjectName(QStringLiteral("Checkradiofirmware1"));
+  connect(checkRadioFirmware_, &QAction::triggered, this, &TfrmKT7719FU::Checkradiofirmware1Click);
   QAction* checkFile = info->addAction(QStringLiteral("Check &file firmware"));
   checkFile->setObjectName(QStringLiteral("Checkfilefirmware1"));
   connect(checkFile, &QAction::triggered, this, &TfrmKT7719FU::Checkfilefirmware1Click);
@@ -296,6 +299,8 @@ void TfrmKT7719FU::mnuSetupSerialPortClick() {
   updater_->SetPortSettings({frmPorts_->ComPort, frmPorts_->MaxBdRate});
   updater_->UpdatePortStatus();
 }
+
+void TfrmKT7719FU::Checkradiofirmware1Click() { updater_->CheckRadioFirmware(); }
 
 void TfrmKT7719FU::Checkfilefirmware1Click() { updater_->CheckFileFirmware(); }
 

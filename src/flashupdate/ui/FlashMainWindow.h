@@ -68,6 +68,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   void btnChoiceClick();
   void mnuFileOpenClick();
   void mnuSetupSerialPortClick();
+  void Checkradiofirmware1Click();
   void Checkfilefirmware1Click();
   void About1Click();
 

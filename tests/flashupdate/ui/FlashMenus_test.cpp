@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "ScriptedDialogs.h"
@@ -119,6 +120,61 @@ TEST_F(FlashMenus, ClosingWhileIdleAsksNothing) {
   ScriptedDialogs dialogs;  // any prompt would fail here
   window_->close();
   EXPECT_FALSE(window_->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's versions, the MSM's among them, as Info / Check radio firmware
+// reports them; the port is closed afterwards in every case.
+TEST(FlashInfoMenu, CheckRadioFirmwareNamesBothVersionsAndClosesThePort) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70MsmConfig());
+  device.SetMsm(flash_test::QuickMsm());
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3"}, dir.Path() + "/"));
+  window.AppLayer().SetTimings(AppLayerTimings{1500});
+  window.show();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("Radio firmware version: v2.04\nMSM firmware version: v4.2.17\n");
+  NamedChild<QAction>(window, "Checkradiofirmware1")->trigger();
+  EXPECT_FALSE(window.Prog().Port().IsOpen());
+
+  // Verbose adds the module's serial number (its four bytes in decimal) and build date.
+  NamedChild<QAction>(window, "Verbose1")->setChecked(true);
+  dialogs.ExpectMessage(
+      "Radio firmware version: v2.04\nMSM firmware version: v4.2.17\n\tHardware serial number: 018214135\n"
+      "\tBuilt: 2025/11/03 09:41:07\n");
+  NamedChild<QAction>(window, "Checkradiofirmware1")->trigger();
+  EXPECT_FALSE(window.Prog().Port().IsOpen());
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST(FlashInfoMenu, ASilentRadioIsReportedUnreadAndThePortIsClosed) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70Config());
+  device.SetSilent(true);
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3"}, dir.Path() + "/"));
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  window.show();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("Radio firmware version: <can't read>\nMSM firmware version: <no MSM detected>");
+  NamedChild<QAction>(window, "Checkradiofirmware1")->trigger();
+  EXPECT_FALSE(window.Prog().Port().IsOpen());
+  EXPECT_TRUE(NamedChild<QLabel>(window, "sbStatusPanel1")->text().isEmpty());
+
+  // No port to open: said so, and the state caption emptied.
+  std::filesystem::remove(dir.File("COM3"));
+  dialogs.ExpectMessage("Unable to open serial port");
+  EXPECT_FALSE(window.Updater().CheckRadioFirmware().has_value());
+  EXPECT_TRUE(NamedChild<QLabel>(window, "pnlCurrentState")->text().isEmpty());
+  EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 }  // namespace

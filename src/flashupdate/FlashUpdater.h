@@ -162,6 +162,20 @@ class FlashUpdater : public UpdateLog {
   std::optional<std::string> CheckRadioFirmware();
   // No update or write holds the line: a menu item may talk to the radio.
   bool LineFree() const;
+  // The Flash menu, by hand against the bootloader (debug mode).
+  void MenuOpenPort();
+  void MenuClosePort();
+  void BootModeRequest();
+  void MenuBootloaderVersion();
+  void MenuErase();
+  // Starts the programming worker on the loaded controller image; its
+  // notices must come back through OnFlashProgStatus. Holds the updating
+  // state until the end notice.
+  void MenuWrite(platform::MessageTarget* window);
+  void OnFlashProgStatus(uintptr_t code, intptr_t value);
+  void MenuRun();
+  bool ManualWriteRunning() const { return manualWrite_; }
+
   // Closing the window: asks first unless the window is idle.
   bool MayClose();
 
@@ -254,6 +268,7 @@ class FlashUpdater : public UpdateLog {
   std::atomic<bool> dsPicVerifyOk_{false};
   std::atomic<bool> vokBackPort_{false};
   std::atomic<bool> msmUpdateOk_{false};
+  std::atomic<bool> manualWrite_{false};  // the Flash menu's write runs
 
   // The worker. Its queue lives until the next worker starts, so late posts
   // from the UI thread land somewhere harmless.

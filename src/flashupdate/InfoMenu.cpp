@@ -26,7 +26,11 @@ std::string MsmDetailsText(const TES_AppLayer& link) {
 
 }  // namespace
 
-bool FlashUpdater::LineFree() const { return controlState_ == kStateIdle && !workerRunning_; }
+bool FlashUpdater::LineFree() const {
+  const int state = controlState_;
+  return !workerRunning_ && !prog_.WorkerRunning() &&
+         (state == kStateIdle || state == kStateConnected || state == kStateBootMode);
+}
 
 std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
   // A second conversation on the line would garble the update's replies.

@@ -45,6 +45,10 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
     if (m.id == WM_MSM_UPDATE_STATUS && updater_) updater_->OnMsmUpdateStatus(m.wParam, m.lParam);
   });
   updater_->SetMsmNotifyTarget(msmNotify_.get());
+  // A write started from the Flash menu reports to the window.
+  flashProgNotify_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) {
+    if (m.id == WM_FLASHPROG_STATUS && updater_) updater_->OnFlashProgStatus(m.wParam, m.lParam);
+  });
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
   choice_ = new TfrmImageChoice(this);
@@ -69,7 +73,11 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
 TfrmKT7719FU::~TfrmKT7719FU() {
   // The worker writes to this window; it ends before the window does.
   updater_->Close();
+  // A write from the menu still running stops at its next block.
+  if (updater_->ManualWriteRunning()) updater_->Cancel();
+  while (prog_->WorkerRunning()) QThread::msleep(1);
   updater_.reset();
+  flashProgNotify_.reset();
   msmNotify_.reset();
   appLayer_.reset();
   if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
@@ -180,6 +188,21 @@ void TfrmKT7719FU::BuildMenus() {
   flashMenu_->setObjectName(QStringLiteral("mnuFlash"));
   debugMenu_ = bar->addMenu(QStringLiteral("&Debug"));
   debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
+  auto flashItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    QAction* action = flashMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+    return action;
+  };
+  flashItem("mnuOpenSerialPort", "Open Serial Port", &FlashUpdater::MenuOpenPort);
+  flashItem("mnuCloseSerialPort", "Close Serial Port", &FlashUpdater::MenuClosePort);
+  flashItem("mnuFlashBootModeReq", "&Boot-mode request", &FlashUpdater::BootModeRequest);
+  flashItem("mnuFlashBootloaderVersion", "B&ootloader version", &FlashUpdater::MenuBootloaderVersion);
+  flashItem("mnuFlashErase", "&Erase", &FlashUpdater::MenuErase);
+  QAction* write = flashMenu_->addAction(QStringLiteral("&Write"));
+  write->setObjectName(QStringLiteral("mnuFlashWrite"));
+  connect(write, &QAction::triggered, this, [this] { updater_->MenuWrite(flashProgNotify_.get()); });
+  flashItem("mnuFlashRun", "&Run", &FlashUpdater::MenuRun);
   flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
   debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
 

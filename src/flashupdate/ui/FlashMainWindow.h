@@ -89,6 +89,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   std::unique_ptr<TRadio> radio_;
   std::unique_ptr<TES_AppLayer> appLayer_;
   std::unique_ptr<platform::MessageTarget> msmNotify_;
+  std::unique_ptr<platform::MessageTarget> flashProgNotify_;
   std::unique_ptr<FlashUpdater> updater_;
   TfrmImageChoice* choice_ = nullptr;
   TfrmPorts* frmPorts_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -174,6 +175,115 @@ TEST(FlashInfoMenu, ASilentRadioIsReportedUnreadAndThePortIsClosed) {
   dialogs.ExpectMessage("Unable to open serial port");
   EXPECT_FALSE(window.Updater().CheckRadioFirmware().has_value());
   EXPECT_TRUE(NamedChild<QLabel>(window, "pnlCurrentState")->text().isEmpty());
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+QStringList LogLines(flashupdate::TfrmKT7719FU& window) {
+  return NamedChild<QTextEdit>(window, "mmoInfo")->toPlainText().split(QLatin1Char('\n'));
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  return true;
+}
+
+TEST_F(FlashMenus, TheManualSequenceProgramsTheController) {
+  ScriptedDialogs dialogs;
+  // Nothing loaded: the write is refused before anything is sent.
+  dialogs.ExpectMessage("No controller image is loaded: open a release file first.", platform::DialogResult::Ok,
+                        "Write");
+  Action("mnuFlashWrite")->trigger();
+  EXPECT_EQ(device_.BlockCount(), 0);
+
+  dialogs.ExpectOpenFile(file_);
+  Action("mnuFileOpen")->trigger();
+  Action("mnuOpenSerialPort")->trigger();
+  EXPECT_TRUE(window_->Prog().Port().IsOpen());
+  Action("mnuFlashBootModeReq")->trigger();
+  EXPECT_EQ(window_->Updater().ControlStateValue(), flashupdate::kStateBootMode);
+  Action("mnuFlashBootloaderVersion")->trigger();
+  Action("mnuFlashErase")->trigger();
+  Action("mnuFlashWrite")->trigger();
+  // The write holds the line until its end notice.
+  EXPECT_FALSE(NamedChild<QPushButton>(*window_, "btnGo")->isEnabled());
+  EXPECT_FALSE(Action("mnuFileOpen")->isEnabled());
+  EXPECT_FALSE(Action("mnuSetupSerialPort")->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return window_->Updater().ControlStateValue() == flashupdate::kStateIdle; }));
+
+  const QStringList lines = LogLines(*window_);
+  for (const char* line : {"KT7719 Enter Boot Mode", "Bootloader: v1.7", "Erasing...", "Writing...",
+                           "Restoring default baud-rate", "Configuration Written", "*** Programming Complete ***",
+                           "Starting application"}) {
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+  }
+  EXPECT_EQ(device_.WrittenBlocks(), flash_test::Pattern(1200, 7));
+  EXPECT_TRUE(device_.ApplicationValid());
+  EXPECT_EQ(device_.RunCount(), 1);
+  EXPECT_FALSE(window_->Prog().Port().IsOpen()) << "idle again";
+  EXPECT_TRUE(NamedChild<QPushButton>(*window_, "btnGo")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A block refused halfway: the failure is summed up once the window is idle
+// again, and both ends are back at 9600.
+TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
+  device_.SetErrorAtBlock(1);
+  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(file_);
+  Action("mnuFileOpen")->trigger();
+  Action("mnuOpenSerialPort")->trigger();
+  Action("mnuFlashBootModeReq")->trigger();
+  Action("mnuFlashErase")->trigger();
+  dialogs.ExpectMessage(
+      "The following failure(s) occurred during the operation:\n  * Timeout occurred while writing to the Flash.\n",
+      platform::DialogResult::Ok, "Operation Failed");
+  Action("mnuFlashWrite")->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return window_->Updater().ControlStateValue() == flashupdate::kStateIdle; }));
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  const QStringList lines = LogLines(*window_);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Restoring default baud-rate")));
+  EXPECT_FALSE(lines.contains(QStringLiteral("*** Programming Complete ***")));
+  EXPECT_EQ(window_->Updater().CurrentBaud(), 9600u);
+  EXPECT_EQ(device_.DeviceBaudRate(), 9600u);
+  EXPECT_EQ(device_.RunCount(), 0);
+}
+
+// A second conversation on the line would garble the write's replies: while
+// the write runs the other Flash items do nothing.
+TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
+  device_.SetSilentAtBlock(1);
+  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  ScriptedDialogs dialogs;
+  dialogs.ExpectOpenFile(file_);
+  Action("mnuFileOpen")->trigger();
+  Action("mnuOpenSerialPort")->trigger();
+  Action("mnuFlashBootModeReq")->trigger();
+  dialogs.ExpectMessage("Operation already in progress", platform::DialogResult::Ok, "Write");
+  dialogs.ExpectMessage(
+      "The following failure(s) occurred during the operation:\n  * Timeout occurred while writing to the Flash.\n",
+      platform::DialogResult::Ok, "Operation Failed");
+  Action("mnuFlashWrite")->trigger();
+  const int erases = device_.EraseCount();
+  Action("mnuFlashErase")->trigger();
+  Action("mnuFlashBootloaderVersion")->trigger();
+  Action("Checkradiofirmware1")->trigger();
+  Action("mnuFlashWrite")->trigger();
+  EXPECT_EQ(device_.EraseCount(), erases);
+  ASSERT_TRUE(PumpUntil([&] { return window_->Updater().ControlStateValue() == flashupdate::kStateIdle; }));
+  EXPECT_FALSE(LogLines(*window_).contains(QStringLiteral("Erasing...")));
   EXPECT_EQ(dialogs.Pending(), 0u);
 }
 

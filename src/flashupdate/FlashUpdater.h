@@ -176,6 +176,14 @@ class FlashUpdater : public UpdateLog {
   void MenuRun();
   bool ManualWriteRunning() const { return manualWrite_; }
 
+  // The Debug menu's radio commands (debug mode).
+  void SendBootloaderReset();
+  void SendZylIIReset();
+  void MenuSetProgMode();
+  void RateUp();
+  void RateDown();
+  void ReadRadioMacAddress();
+
   // Closing the window: asks first unless the window is idle.
   bool MayClose();
 

@@ -203,6 +203,17 @@ void TfrmKT7719FU::BuildMenus() {
   write->setObjectName(QStringLiteral("mnuFlashWrite"));
   connect(write, &QAction::triggered, this, [this] { updater_->MenuWrite(flashProgNotify_.get()); });
   flashItem("mnuFlashRun", "&Run", &FlashUpdater::MenuRun);
+  auto debugItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    QAction* action = debugMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+  };
+  debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashUpdater::SendBootloaderReset);
+  debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashUpdater::SendZylIIReset);
+  debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashUpdater::MenuSetProgMode);
+  debugItem("mnuUpBaud", "&Up Baud", &FlashUpdater::RateUp);
+  debugItem("mnuDownBaud", "&Down Baud", &FlashUpdater::RateDown);
+  debugItem("ReadRadioMACAddress1", "Read radio &MAC address", &FlashUpdater::ReadRadioMacAddress);
   flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
   debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
 

@@ -288,3 +288,46 @@ TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio's set-rate command byte.
+constexpr uint8_t kRadioSetRate = 0x3B;
+
+// Rate up and down by hand; a radio that does not take the new rate leaves
+// the recorded rate (and the status bar) where the line really is.
+TEST(FlashDebugMenu, RateUpRecordsOnlyARateTheRadioTook) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70MsmConfig());
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/b57600", "/d"}, dir.Path() + "/"));
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  window.show();
+  ScriptedDialogs dialogs;
+  auto action = [&](const char* name) { NamedChild<QAction>(window, name)->trigger(); };
+  action("mnuOpenSerialPort");
+  action("mnuSetProgMode");
+  EXPECT_TRUE(LogLines(window).contains(QStringLiteral("Entered Prog Mode ")));
+
+  device.SetApplicationSilent(kRadioSetRate, true);
+  action("mnuUpBaud");
+  EXPECT_TRUE(LogLines(window).contains(QStringLiteral("Set target baud failed")));
+  EXPECT_EQ(window.Updater().CurrentBaud(), 9600u);
+  EXPECT_EQ(NamedChild<QLabel>(window, "sbStatusPanel2")->text(), QStringLiteral("9600 Bd"));
+
+  device.SetApplicationSilent(kRadioSetRate, false);
+  action("mnuUpBaud");
+  EXPECT_TRUE(LogLines(window).contains(QStringLiteral("Set PC baud ok")));
+  EXPECT_EQ(window.Updater().CurrentBaud(), 57600u);
+  EXPECT_EQ(NamedChild<QLabel>(window, "sbStatusPanel2")->text(), QStringLiteral("57600 Bd"));
+
+  action("mnuDownBaud");
+  EXPECT_EQ(window.Updater().CurrentBaud(), 9600u);
+  EXPECT_EQ(window.Prog().Port().BaudRate(), 9600u);
+  action("mnuDebugSendZYLIIReset");
+  EXPECT_TRUE(LogLines(window).contains(QStringLiteral("response ok")));
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "flashupdate/FileMenu.h"
 #include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
+#include "flashupdate/ui/MemoryBufferDialog.h"
 #include "link/ui/PortsDialog.h"
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
@@ -60,6 +61,8 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
 
   frmPorts_ = new TfrmPorts(this, radiolink::FlashToolPortsProfile());
   about_ = new TfrmAboutKT7719FU(this);
+  memoryBuffer_ = new TfrmMemoryBuffer(*memory_, this);
+  memoryBuffer_->SetChangeAllowed([this] { return updater_->LineFree(); });
   elapsedTimer_ = new QTimer(this);
   elapsedTimer_->setInterval(1000);
   connect(elapsedTimer_, &QTimer::timeout, this, &TfrmKT7719FU::elapsedTimerTimer);
@@ -208,6 +211,12 @@ void TfrmKT7719FU::BuildMenus() {
     action->setObjectName(FromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
   };
+  QAction* buffer = debugMenu_->addAction(QStringLiteral("&Memory buffer"));
+  buffer->setObjectName(QStringLiteral("mnuDebugBuffer"));
+  connect(buffer, &QAction::triggered, this, [this] {
+    memoryBuffer_->show();
+    memoryBuffer_->raise();
+  });
   debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashUpdater::SendBootloaderReset);
   debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashUpdater::SendZylIIReset);
   debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashUpdater::MenuSetProgMode);

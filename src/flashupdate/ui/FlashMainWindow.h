@@ -29,6 +29,7 @@ class TfrmPorts;
 namespace flashupdate {
 
 class TfrmAboutKT7719FU;
+class TfrmMemoryBuffer;
 class TfrmImageChoice;
 
 class TfrmKT7719FU : public QMainWindow, public UpdateView {
@@ -45,6 +46,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TfrmImageChoice& ImageChoice() { return *choice_; }
   TfrmPorts& PortsDialog() { return *frmPorts_; }
   TfrmAboutKT7719FU& AboutBox() { return *about_; }
+  TfrmMemoryBuffer& MemoryBuffer() { return *memoryBuffer_; }
   // One tick of the elapsed-time timer.
   void elapsedTimerTimer();
 
@@ -94,6 +96,7 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TfrmImageChoice* choice_ = nullptr;
   TfrmPorts* frmPorts_ = nullptr;
   TfrmAboutKT7719FU* about_ = nullptr;
+  TfrmMemoryBuffer* memoryBuffer_ = nullptr;
   QTimer* elapsedTimer_ = nullptr;
   int elapsedSeconds_ = 0;
   bool shown_ = false;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "flashupdate/FileMenu.h"
 #include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/FlashMainWindow.h"
+#include "flashupdate/ui/MemoryBufferDialog.h"
 #include "link/ui/PortsDialog.h"
 #include "qt/NamedChild.h"
 
@@ -328,6 +331,49 @@ TEST(FlashDebugMenu, RateUpRecordsOnlyARateTheRadioTook) {
   EXPECT_EQ(window.Prog().Port().BaudRate(), 9600u);
   action("mnuDebugSendZYLIIReset");
   EXPECT_TRUE(LogLines(window).contains(QStringLiteral("response ok")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlashMenus, TheMemoryBufferShowsErasedWordsAndRefusesBadTexts) {
+  ScriptedDialogs dialogs;
+  Action("mnuDebugBuffer")->trigger();
+  flashupdate::TfrmMemoryBuffer& view = window_->MemoryBuffer();
+  ASSERT_TRUE(view.isVisible());
+  auto* data = NamedChild<QPlainTextEdit>(view, "mmoData");
+  auto* offset = NamedChild<QLineEdit>(view, "edtOffset");
+  auto* fill = NamedChild<QLineEdit>(view, "edtFill");
+  const QString erasedRow = QStringLiteral(" 00FFFFFF").repeated(8);
+  EXPECT_EQ(data->toPlainText().split('\n').size(), flashupdate::kMemoryViewRows);
+
+  NamedChild<QPushButton>(view, "btnFill")->click();  // 12345678 as it stands
+  EXPECT_EQ(data->toPlainText().split('\n').first(), QStringLiteral(" 12345678").repeated(8));
+  NamedChild<QPushButton>(view, "btnErase")->click();
+  EXPECT_EQ(data->toPlainText().split('\n').first(), erasedRow);
+
+  offset->setText(QStringLiteral("000123"));
+  NamedChild<QPushButton>(view, "btnRefresh")->click();
+  EXPECT_EQ(view.Line(), 0x12u);
+  EXPECT_EQ(NamedChild<QLabel>(view, "lblAddr00")->text(), QStringLiteral("00120"));
+  EXPECT_EQ(offset->text(), QStringLiteral("000120"));
+
+  // Beyond the program end: the end's line, nothing mapped there.
+  offset->setText(QStringLiteral("FFFFFF"));
+  NamedChild<QPushButton>(view, "btnRefresh")->click();
+  EXPECT_EQ(data->toPlainText().split('\n').first(), QStringLiteral(" ????????").repeated(8));
+
+  const QString before = data->toPlainText();
+  offset->setText(QStringLiteral("12x"));
+  dialogs.ExpectMessage("Invalid address", platform::DialogResult::Ok, "Offset");
+  NamedChild<QPushButton>(view, "btnRefresh")->click();
+  fill->setText(QStringLiteral("zz"));
+  dialogs.ExpectMessage("Invalid fill value", platform::DialogResult::Ok, "Fill");
+  NamedChild<QPushButton>(view, "btnFill")->click();
+  EXPECT_EQ(data->toPlainText(), before);
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  view.close();
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 #include "flashupdate/FileMenu.h"
 #include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
+#include "flashupdate/PacketMonitorLogic.h"
 #include "flashupdate/ui/MemoryBufferDialog.h"
+#include "flashupdate/ui/PacketMonitorForm.h"
+#include "link/ui/MonitorForms.h"
 #include "link/ui/PortsDialog.h"
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
@@ -62,6 +65,13 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   frmPorts_ = new TfrmPorts(this, radiolink::FlashToolPortsProfile());
   about_ = new TfrmAboutKT7719FU(this);
   memoryBuffer_ = new TfrmMemoryBuffer(*memory_, this);
+  byteMonitor_ = new TbyteMonitorForm(port_.get(), this, FlashToolByteMonitorStyle());
+  packetMonitor_ = new TfrmPacketMonitor(*prog_, this);
+  zylIIMonitor_ = new TzylIIPacketMonitorForm(&radio_->ZylII(), this);
+  for (QDialog* monitor : {static_cast<QDialog*>(byteMonitor_), static_cast<QDialog*>(packetMonitor_),
+                           static_cast<QDialog*>(zylIIMonitor_)}) {
+    monitor->setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
   memoryBuffer_->SetChangeAllowed([this] { return updater_->LineFree(); });
   elapsedTimer_ = new QTimer(this);
   elapsedTimer_->setInterval(1000);
@@ -76,6 +86,11 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
 TfrmKT7719FU::~TfrmKT7719FU() {
   // The worker writes to this window; it ends before the window does.
   updater_->Close();
+  // The monitors withdraw from the port, the bootloader client and the
+  // protocol before those go.
+  delete byteMonitor_;
+  delete packetMonitor_;
+  delete zylIIMonitor_;
   // A write from the menu still running stops at its next block.
   if (updater_->ManualWriteRunning()) updater_->Cancel();
   while (prog_->WorkerRunning()) QThread::msleep(1);
@@ -211,6 +226,17 @@ void TfrmKT7719FU::BuildMenus() {
     action->setObjectName(FromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
   };
+  auto showItem = [this](const char* name, const char* caption, QDialog* window) {
+    QAction* action = debugMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, window, [window] {
+      window->show();
+      window->raise();
+    });
+  };
+  showItem("mnuDebugByteMonitor", "&Byte monitor", byteMonitor_);
+  showItem("mnuDebugPacketMonitor", "&Packet monitor", packetMonitor_);
+  showItem("ZYLIImonitor1", "&ZYL-II monitor", zylIIMonitor_);
   QAction* buffer = debugMenu_->addAction(QStringLiteral("&Memory buffer"));
   buffer->setObjectName(QStringLiteral("mnuDebugBuffer"));
   connect(buffer, &QAction::triggered, this, [this] {

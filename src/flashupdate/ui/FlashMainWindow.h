@@ -25,11 +25,14 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class TfrmPorts;
+class TbyteMonitorForm;
+class TzylIIPacketMonitorForm;
 
 namespace flashupdate {
 
 class TfrmAboutKT7719FU;
 class TfrmMemoryBuffer;
+class TfrmPacketMonitor;
 class TfrmImageChoice;
 
 class TfrmKT7719FU : public QMainWindow, public UpdateView {
@@ -47,6 +50,8 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TfrmPorts& PortsDialog() { return *frmPorts_; }
   TfrmAboutKT7719FU& AboutBox() { return *about_; }
   TfrmMemoryBuffer& MemoryBuffer() { return *memoryBuffer_; }
+  TbyteMonitorForm& ByteMonitor() { return *byteMonitor_; }
+  TfrmPacketMonitor& PacketMonitor() { return *packetMonitor_; }
   // One tick of the elapsed-time timer.
   void elapsedTimerTimer();
 
@@ -97,6 +102,9 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TfrmPorts* frmPorts_ = nullptr;
   TfrmAboutKT7719FU* about_ = nullptr;
   TfrmMemoryBuffer* memoryBuffer_ = nullptr;
+  TbyteMonitorForm* byteMonitor_ = nullptr;
+  TfrmPacketMonitor* packetMonitor_ = nullptr;
+  TzylIIPacketMonitorForm* zylIIMonitor_ = nullptr;
   QTimer* elapsedTimer_ = nullptr;
   int elapsedSeconds_ = 0;
   bool shown_ = false;

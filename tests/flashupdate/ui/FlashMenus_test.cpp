@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -22,6 +25,8 @@
 #include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/FlashMainWindow.h"
 #include "flashupdate/ui/MemoryBufferDialog.h"
+#include "flashupdate/ui/PacketMonitorForm.h"
+#include "link/ui/MonitorForms.h"
 #include "link/ui/PortsDialog.h"
 #include "qt/NamedChild.h"
 
@@ -374,6 +379,72 @@ TEST_F(FlashMenus, TheMemoryBufferShowsErasedWordsAndRefusesBadTexts) {
   EXPECT_EQ(data->toPlainText(), before);
   EXPECT_EQ(dialogs.Pending(), 0u);
   view.close();
+}
+
+}  // namespace
+
+namespace {
+
+QStringList MonitorLines(QWidget& monitor, const char* memo) {
+  return NamedChild<QPlainTextEdit>(monitor, memo)->toPlainText().split(QLatin1Char('\n'));
+}
+
+bool AnyLine(const QStringList& lines, const QRegularExpression& pattern) {
+  return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return pattern.match(line).hasMatch(); });
+}
+
+TEST_F(FlashMenus, TheMonitorsShowPortStatesBytesAndBootloaderFrames) {
+  ScriptedDialogs dialogs;
+  Action("mnuDebugByteMonitor")->trigger();
+  Action("mnuDebugPacketMonitor")->trigger();
+  Action("ZYLIImonitor1")->trigger();
+  QWidget& bytes = window_->ByteMonitor();
+  QWidget& frames = window_->PacketMonitor();
+  ASSERT_TRUE(bytes.isVisible());
+  ASSERT_TRUE(frames.isVisible());
+  NamedChild<QCheckBox>(bytes, "cbDecodeASCII")->setChecked(true);
+
+  Action("mnuOpenSerialPort")->trigger();
+  Action("mnuFlashBootModeReq")->trigger();
+  Action("mnuFlashBootloaderVersion")->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return AnyLine(MonitorLines(frames, "pktMonMemo"), QRegularExpression("Rx\\[")); }));
+  const QStringList byteLines = MonitorLines(bytes, "byteMonMemo");
+  EXPECT_EQ(byteLines.first(), QStringLiteral("------ running ------"));
+  EXPECT_TRUE(byteLines.contains(QStringLiteral("---Port opened---")));
+  // Stamp, direction and count, then each byte with its character and a space.
+  EXPECT_TRUE(AnyLine(byteLines, QRegularExpression(
+                                     "^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\] Tx\\[\\d+\\] ([0-9A-F]{2}\\[.\\] )+$")));
+  const QStringList frameLines = MonitorLines(frames, "pktMonMemo");
+  EXPECT_TRUE(AnyLine(frameLines, QRegularExpression("^\\[[0-9:.]+\\] Tx\\[\\d+\\] ([0-9A-F]{2} )+$")));
+  EXPECT_TRUE(AnyLine(frameLines, QRegularExpression("^\\[[0-9:.]+\\] Rx\\[\\d+\\] ([0-9A-F]{2} )+$")));
+
+  // Paused: traffic is dropped, the port's state still shows.
+  NamedChild<QPushButton>(bytes, "byteMonPause")->click();
+  NamedChild<QPushButton>(frames, "pauseButton")->click();
+  const int frameCount = static_cast<int>(MonitorLines(frames, "pktMonMemo").size());
+  Action("mnuFlashBootloaderVersion")->trigger();
+  Action("mnuFlashRun")->trigger();  // back to idle: the port closes
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  const QStringList paused = MonitorLines(bytes, "byteMonMemo");
+  EXPECT_EQ(paused.last(), QStringLiteral("---Port closed---"));
+  const QStringList afterPause = paused.mid(paused.lastIndexOf(QStringLiteral("------ paused ------")) + 1);
+  for (const QString& line : afterPause) EXPECT_TRUE(line.startsWith(QStringLiteral("---"))) << line.toStdString();
+  EXPECT_EQ(MonitorLines(frames, "pktMonMemo").size(), frameCount + 0);
+  for (QWidget* monitor : {&bytes, &frames}) monitor->close();
+}
+
+TEST_F(FlashMenus, ABootloaderThatDoesNotAnswerShowsATimeout) {
+  ScriptedDialogs dialogs;
+  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  device_.SetSilent(true);
+  Action("mnuDebugPacketMonitor")->trigger();
+  Action("mnuOpenSerialPort")->trigger();
+  Action("mnuFlashBootModeReq")->trigger();
+  Action("mnuFlashBootloaderVersion")->trigger();
+  QWidget& frames = window_->PacketMonitor();
+  ASSERT_TRUE(PumpUntil([&] { return MonitorLines(frames, "pktMonMemo").last().endsWith("* timeout *"); }));
+  EXPECT_TRUE(LogLines(*window_).contains(QStringLiteral("Bootloader version ?")));
+  frames.close();
 }
 
 }  // namespace

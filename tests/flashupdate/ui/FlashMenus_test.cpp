@@ -338,6 +338,22 @@ TEST(FlashDebugMenu, RateUpRecordsOnlyARateTheRadioTook) {
   EXPECT_TRUE(LogLines(window).contains(QStringLiteral("response ok")));
 }
 
+// The address is shown last byte first, and the port is closed afterwards.
+TEST(FlashDebugMenu, ReadRadioMacAddressShowsItLastByteFirst) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());
+  testing_support::ScopedEnv configEnv("XDG_CONFIG_HOME", dir.Path());
+  emulators::DspicBootloaderEmulator device(flash_test::Kt70MsmConfig());
+  ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/d"}, dir.Path() + "/"));
+  window.show();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("MAC = 00:1b:7a:30:20:10");
+  NamedChild<QAction>(window, "ReadRadioMACAddress1")->trigger();
+  EXPECT_FALSE(window.Prog().Port().IsOpen());
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 }  // namespace
 
 namespace {

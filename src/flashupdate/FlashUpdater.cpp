@@ -160,6 +160,12 @@ void FlashUpdater::CancelClicked() {
 }
 
 void FlashUpdater::Cancel() {
+  if (manualWrite_) {
+    // The menu's write has no worker of its own: the programming worker
+    // reads the event before each block.
+    cancelEvent_.Set();
+    return;
+  }
   if (!workerRunning_ || !queue_) return;
   view_.SetCaption("User cancelled");
   Log("User requested cancel");

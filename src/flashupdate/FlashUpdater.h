@@ -153,6 +153,40 @@ class FlashUpdater : public UpdateLog {
   const FirmwareImages& Images() const { return images_; }
   std::string RadioDsPicVersion() const;
 
+  // File/Open: reads a release into the images; only while idle.
+  void OpenFirmwareFile();
+  // Info/Check file firmware: the loaded release's versions in a message.
+  void CheckFileFirmware();
+  // Info/Check radio firmware: the radio's versions in a message, the port
+  // closed afterwards. Nothing (and no conversation) while the line is taken.
+  std::optional<std::string> CheckRadioFirmware();
+  // No update or write holds the line: a menu item may talk to the radio.
+  bool LineFree() const;
+  // The Flash menu, by hand against the bootloader (debug mode).
+  void MenuOpenPort();
+  void MenuClosePort();
+  void BootModeRequest();
+  void MenuBootloaderVersion();
+  void MenuErase();
+  // Starts the programming worker on the loaded controller image; its
+  // notices must come back through OnFlashProgStatus. Holds the updating
+  // state until the end notice.
+  void MenuWrite(platform::MessageTarget* window);
+  void OnFlashProgStatus(uintptr_t code, intptr_t value);
+  void MenuRun();
+  bool ManualWriteRunning() const { return manualWrite_; }
+
+  // The Debug menu's radio commands (debug mode).
+  void SendBootloaderReset();
+  void SendZylIIReset();
+  void MenuSetProgMode();
+  void RateUp();
+  void RateDown();
+  void ReadRadioMacAddress();
+
+  // Closing the window: asks first unless the window is idle.
+  bool MayClose();
+
   // Hidden test button: the version comparison pairs into the log.
   void RunVersionSelfTest();
 
@@ -242,6 +276,7 @@ class FlashUpdater : public UpdateLog {
   std::atomic<bool> dsPicVerifyOk_{false};
   std::atomic<bool> vokBackPort_{false};
   std::atomic<bool> msmUpdateOk_{false};
+  std::atomic<bool> manualWrite_{false};  // the Flash menu's write runs
 
   // The worker. Its queue lives until the next worker starts, so late posts
   // from the UI thread land somewhere harmless.

@@ -50,11 +50,14 @@ void MonitorLogic::Close() {
 
 // --- byte monitor ---
 
-ByteMonitorLogic::ByteMonitorLogic(SerialPort* port, LineSink addLine, ClearSink clearMemo)
-    : MonitorLogic(std::move(addLine), std::move(clearMemo)), port_(port) {}
+ByteMonitorLogic::ByteMonitorLogic(SerialPort* port, LineSink addLine, ClearSink clearMemo,
+                                   const ByteMonitorStyle& style)
+    : MonitorLogic(std::move(addLine), std::move(clearMemo)), port_(port), style_(style) {
+  style_.maxBytesPerMessage = std::clamp(style_.maxBytesPerMessage, 1, kMaxBytesPerMessage);
+}
 
 void ByteMonitorLogic::Register(platform::MessageTarget* window) {
-  if (port_) port_->SetMonitorWindow(window, WM_SERIAL_MONITOR);
+  if (port_) port_->SetMonitorWindow(window, style_.messageId);
 }
 
 void ByteMonitorLogic::Withdraw() {
@@ -62,7 +65,7 @@ void ByteMonitorLogic::Withdraw() {
 }
 
 bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
-  if (message.id != WM_SERIAL_MONITOR) return false;
+  if (message.id != style_.messageId) return false;
   if (port_ == nullptr) return true;
   switch (message.wParam) {
     case kSerialMonitorReceived:
@@ -70,16 +73,24 @@ bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
       const bool sent = message.wParam == kSerialMonitorSent;
       std::array<uint8_t, kMaxBytesPerMessage> bytes{};
       // Taken even while paused, so the queue does not fill with old traffic.
-      const int taken = sent ? port_->ReadMonitorTx(bytes.data(), kMaxBytesPerMessage)
-                             : port_->ReadMonitorRx(bytes.data(), kMaxBytesPerMessage);
-      if (!Paused()) {
-        AddLine(
-            ByteMonitorTrafficLine(Now(), sent, bytes.data(), static_cast<size_t>(std::max(taken, 0)), message.lParam));
+      const int taken = sent ? port_->ReadMonitorTx(bytes.data(), style_.maxBytesPerMessage)
+                             : port_->ReadMonitorRx(bytes.data(), style_.maxBytesPerMessage);
+      const size_t count = static_cast<size_t>(std::max(taken, 0));
+      if (Paused()) break;
+      if (!style_.portStateLines) {
+        AddLine(ByteMonitorTrafficLine(Now(), sent, bytes.data(), count, message.lParam));
+      } else if (count > 0) {
+        AddLine(ByteMonitorChunkLine(Now(), sent, bytes.data(), count, decodeAscii_));
       }
       break;
     }
     case kSerialMonitorBaudRate:
-      if (!Paused()) AddLine(ByteMonitorRateLine(Now(), message.lParam));
+      if (style_.portStateLines) {
+        const std::string line = ByteMonitorPortStateLine(message.lParam);
+        if (!line.empty()) AddLine(line);
+      } else if (!Paused()) {
+        AddLine(ByteMonitorRateLine(Now(), message.lParam));
+      }
       break;
     default:
       break;

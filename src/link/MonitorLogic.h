@@ -10,6 +10,7 @@
 #include <string>
 
 #include "link/MonitorText.h"
+#include "link/SerialPort.h"
 #include "platform/Messages.h"
 
 class SerialPort;
@@ -69,14 +70,26 @@ class MonitorLogic {
   bool registered_ = false;
 };
 
+// How one program's byte monitor differs: the message its port posts, the
+// bytes taken for one message, and whether the port reports its state
+// (opened, closed, rate changed; shown even while paused, with chunk lines
+// that carry the bytes taken and may decode them) or its new rate.
+struct ByteMonitorStyle {
+  unsigned messageId = WM_SERIAL_MONITOR;
+  int maxBytesPerMessage = 512;
+  bool portStateLines = false;
+};
+
 // Raw chunks as the serial port receives and sends them, and rate changes.
 class ByteMonitorLogic : public MonitorLogic {
  public:
-  // Bytes taken from the port's monitor queue for one message.
-  static constexpr int kMaxBytesPerMessage = 512;
+  // Bytes taken from the port's monitor queue for one message, at most.
+  static constexpr int kMaxBytesPerMessage = 1000;
 
-  ByteMonitorLogic(SerialPort* port, LineSink addLine, ClearSink clearMemo);
+  ByteMonitorLogic(SerialPort* port, LineSink addLine, ClearSink clearMemo, const ByteMonitorStyle& style = {});
   bool HandleMessage(const platform::Message& message) override;
+  // "Decode ASCII" of the port-state style.
+  void SetDecodeAscii(bool decode) { decodeAscii_ = decode; }
 
  protected:
   void Register(platform::MessageTarget* window) override;
@@ -84,6 +97,8 @@ class ByteMonitorLogic : public MonitorLogic {
 
  private:
   SerialPort* port_;
+  ByteMonitorStyle style_;
+  bool decodeAscii_ = false;
 };
 
 // Received ZYL-II frames and the link's time-out and NACK notices.

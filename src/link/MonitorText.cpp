@@ -49,6 +49,37 @@ std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uin
          SpacedHexBytes(bytes, taken);
 }
 
+std::string ByteMonitorChunkLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
+                                 bool decodeAscii) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line = MonitorStamp(time) + Direction(sent) + std::to_string(taken) + "] ";
+  for (size_t i = 0; i < taken; ++i) {
+    const uint8_t b = bytes[i];
+    line += kHex[b >> 4];
+    line += kHex[b & 0x0F];
+    if (decodeAscii) {
+      line += '[';
+      line += b < 32 || b >= 127 ? '.' : static_cast<char>(b);
+      line += ']';
+    }
+    line += ' ';
+  }
+  return line;
+}
+
+std::string ByteMonitorPortStateLine(intptr_t state) {
+  switch (state) {
+    case 0:
+      return "---Port closed---";
+    case 1:
+      return "---Port opened---";
+    case 2:
+      return "---Changed baudrate---";
+    default:
+      return {};
+  }
+}
+
 std::string ByteMonitorRateLine(const MonitorTime& time, intptr_t rate) {
   return MonitorStamp(time) + "Baud-rate changed to " + std::to_string(rate);
 }

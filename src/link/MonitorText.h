@@ -28,6 +28,13 @@ std::string MonitorStamp(const MonitorTime& time);
 // Stamp + "Rx[" or "Tx[" + bytes taken + ":" + count posted + "] " + the bytes, each followed by a space.
 std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
                                    intptr_t postedCount);
+// The flash tool's style: stamp + "Rx[" or "Tx[" + bytes taken + "] ", then
+// each byte's two hex digits, with `decodeAscii` followed by "[" + the
+// character ("." below 32 and from 127 on) + "]", and a space.
+std::string ByteMonitorChunkLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
+                                 bool decodeAscii);
+// "---Port closed---", "---Port opened---", "---Changed baudrate---"; empty for another state.
+std::string ByteMonitorPortStateLine(intptr_t state);
 // Stamp + "Baud-rate changed to " + rate.
 std::string ByteMonitorRateLine(const MonitorTime& time, intptr_t rate);
 // Stamp + "Rx[" or "Tx[" + frame length + "] " + the bytes kept of the frame.

@@ -4,10 +4,26 @@
 
 namespace radiolink {
 
-int RateIndex(int rate) {
-  const auto found = std::find(PortBaudRates.begin(), PortBaudRates.end(), rate);
-  return found == PortBaudRates.end() ? 0 : static_cast<int>(found - PortBaudRates.begin());
+const PortsDialogProfile& RadioLinkPortsProfile() {
+  static const PortsDialogProfile profile{{PortBaudRates.begin(), PortBaudRates.end()}, {}, false};
+  return profile;
 }
+
+const PortsDialogProfile& FlashToolPortsProfile() {
+  static const PortsDialogProfile profile{{9600, 19200, 38400, 57600, 115200, 125000, 250000},
+                                          {"NOTE: All comms start at 9600 Bd.",
+                                           "Subsequent comms may increase to 57600 Bd or ",
+                                           "configured Max Baud Rate."},
+                                          true};
+  return profile;
+}
+
+int RateIndex(const std::vector<int>& rates, int rate) {
+  const auto found = std::find(rates.begin(), rates.end(), rate);
+  return found == rates.end() ? 0 : static_cast<int>(found - rates.begin());
+}
+
+int RateIndex(int rate) { return RateIndex(RadioLinkPortsProfile().rates, rate); }
 
 PortSelection SelectConfiguredPort(const std::vector<unsigned>& ports, int configuredPort) {
   if (ports.empty()) return {};

@@ -21,7 +21,23 @@ inline constexpr std::array<int, 6> PortBaudRates{9600,
 
 namespace radiolink {
 
-// The position of `rate` in PortBaudRates; 0 (the first rate) when it is not offered.
+// What sets one program's port dialog apart from another's: the rates it
+// offers, in list order (the first is selected for a rate not offered), and
+// the read-only note shown under the lists (none: no note).
+struct PortsDialogProfile {
+  std::vector<int> rates;
+  std::vector<std::string> noteLines;
+  bool stayOnTop = false;
+};
+// The programming application's dialog: the radio link's own rates.
+const PortsDialogProfile& RadioLinkPortsProfile();
+// The flash tool's dialog: 115200 besides, and the note that every
+// conversation starts at 9600.
+const PortsDialogProfile& FlashToolPortsProfile();
+
+// The position of `rate` in `rates`; 0 (the first rate) when it is not offered.
+int RateIndex(const std::vector<int>& rates, int rate);
+// The same over PortBaudRates.
 int RateIndex(int rate);
 
 struct PortSelection {

@@ -42,3 +42,20 @@ TEST(MonitorText, EventTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flash tool's style: the count taken, and with decoding each byte's
+// character beside it (a dot for the unprintable ones).
+TEST(MonitorText, ChunkLinesAndPortStates) {
+  const uint8_t bytes[] = {0x55, 0x41, 0x7F, 0x1F, 0x80};
+  EXPECT_EQ(radiolink::ByteMonitorChunkLine(kTime, false, bytes, 3, true), "[09:05:03.007] Rx[3] 55[U] 41[A] 7F[.] ");
+  EXPECT_EQ(radiolink::ByteMonitorChunkLine(kTime, true, bytes, 5, false), "[09:05:03.007] Tx[5] 55 41 7F 1F 80 ");
+  EXPECT_EQ(radiolink::ByteMonitorChunkLine(kTime, true, bytes + 3, 2, true), "[09:05:03.007] Tx[2] 1F[.] 80[.] ");
+  EXPECT_EQ(radiolink::ByteMonitorPortStateLine(0), "---Port closed---");
+  EXPECT_EQ(radiolink::ByteMonitorPortStateLine(1), "---Port opened---");
+  EXPECT_EQ(radiolink::ByteMonitorPortStateLine(2), "---Changed baudrate---");
+  EXPECT_EQ(radiolink::ByteMonitorPortStateLine(3), "");
+}
+
+}  // namespace

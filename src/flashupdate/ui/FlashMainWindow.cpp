@@ -13,7 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "flashupdate/FileMenu.h"
+#include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
+#include "flashupdate/PacketMonitorLogic.h"
+#include "flashupdate/ui/MemoryBufferDialog.h"
+#include "flashupdate/ui/PacketMonitorForm.h"
+#include "link/ui/MonitorForms.h"
+#include "link/ui/PortsDialog.h"
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
@@ -42,6 +49,10 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
     if (m.id == WM_MSM_UPDATE_STATUS && updater_) updater_->OnMsmUpdateStatus(m.wParam, m.lParam);
   });
   updater_->SetMsmNotifyTarget(msmNotify_.get());
+  // A write started from the Flash menu reports to the window.
+  flashProgNotify_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) {
+    if (m.id == WM_FLASHPROG_STATUS && updater_) updater_->OnFlashProgStatus(m.wParam, m.lParam);
+  });
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
   choice_ = new TfrmImageChoice(this);
@@ -50,6 +61,21 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
     if (choice_->exec() != QDialog::Accepted) return std::nullopt;
     return FlashUpdater::ImageChoice{choice_->UpdateDsPic(), choice_->UpdateMsm()};
   });
+
+  frmPorts_ = new TfrmPorts(this, radiolink::FlashToolPortsProfile());
+  about_ = new TfrmAboutKT7719FU(this);
+  memoryBuffer_ = new TfrmMemoryBuffer(*memory_, this);
+  byteMonitor_ = new TbyteMonitorForm(port_.get(), this, FlashToolByteMonitorStyle());
+  packetMonitor_ = new TfrmPacketMonitor(*prog_, this);
+  zylIIMonitor_ = new TzylIIPacketMonitorForm(&radio_->ZylII(), this);
+  for (QDialog* monitor : {static_cast<QDialog*>(byteMonitor_), static_cast<QDialog*>(packetMonitor_),
+                           static_cast<QDialog*>(zylIIMonitor_)}) {
+    monitor->setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+  memoryBuffer_->SetChangeAllowed([this] { return updater_->LineFree(); });
+  elapsedTimer_ = new QTimer(this);
+  elapsedTimer_->setInterval(1000);
+  connect(elapsedTimer_, &QTimer::timeout, this, &TfrmKT7719FU::elapsedTimerTimer);
 
   BuildControls();
   BuildMenus();
@@ -60,7 +86,16 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
 TfrmKT7719FU::~TfrmKT7719FU() {
   // The worker writes to this window; it ends before the window does.
   updater_->Close();
+  // The monitors withdraw from the port, the bootloader client and the
+  // protocol before those go.
+  delete byteMonitor_;
+  delete packetMonitor_;
+  delete zylIIMonitor_;
+  // A write from the menu still running stops at its next block.
+  if (updater_->ManualWriteRunning()) updater_->Cancel();
+  while (prog_->WorkerRunning()) QThread::msleep(1);
   updater_.reset();
+  flashProgNotify_.reset();
   msmNotify_.reset();
   appLayer_.reset();
   if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
@@ -139,13 +174,28 @@ void TfrmKT7719FU::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("mnuFile"));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  mnuFileOpen_ = file->addAction(QStringLiteral("&Open..."));
+  mnuFileOpen_->setObjectName(QStringLiteral("mnuFileOpen"));
+  connect(mnuFileOpen_, &QAction::triggered, this, &TfrmKT7719FU::mnuFileOpenClick);
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   exit->setObjectName(QStringLiteral("mnuFileExit"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* info = bar->addMenu(QStringLiteral("&Info"));
+  info->setObjectName(QStringLiteral("Info1"));
+  checkRadioFirmware_ = info->addAction(QStringLiteral("Check &radio firmware"));
+  checkRadioFirmware_->setObjectName(QStringLiteral("Checkradiofirmware1"));
+  connect(checkRadioFirmware_, &QAction::triggered, this, &TfrmKT7719FU::Checkradiofirmware1Click);
+  QAction* checkFile = info->addAction(QStringLiteral("Check &file firmware"));
+  checkFile->setObjectName(QStringLiteral("Checkfilefirmware1"));
+  connect(checkFile, &QAction::triggered, this, &TfrmKT7719FU::Checkfilefirmware1Click);
+
   QMenu* setup = bar->addMenu(QStringLiteral("&Setup"));
   setup->setObjectName(QStringLiteral("mnuSetup"));
+  mnuSetupSerialPort_ = setup->addAction(QStringLiteral("&Serial Port"));
+  mnuSetupSerialPort_->setObjectName(QStringLiteral("mnuSetupSerialPort"));
+  connect(mnuSetupSerialPort_, &QAction::triggered, this, &TfrmKT7719FU::mnuSetupSerialPortClick);
   verbose_ = setup->addAction(QStringLiteral("&Verbose"));
   verbose_->setObjectName(QStringLiteral("Verbose1"));
   verbose_->setCheckable(true);
@@ -156,8 +206,57 @@ void TfrmKT7719FU::BuildMenus() {
   flashMenu_->setObjectName(QStringLiteral("mnuFlash"));
   debugMenu_ = bar->addMenu(QStringLiteral("&Debug"));
   debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
+  auto flashItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    QAction* action = flashMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+    return action;
+  };
+  flashItem("mnuOpenSerialPort", "Open Serial Port", &FlashUpdater::MenuOpenPort);
+  flashItem("mnuCloseSerialPort", "Close Serial Port", &FlashUpdater::MenuClosePort);
+  flashItem("mnuFlashBootModeReq", "&Boot-mode request", &FlashUpdater::BootModeRequest);
+  flashItem("mnuFlashBootloaderVersion", "B&ootloader version", &FlashUpdater::MenuBootloaderVersion);
+  flashItem("mnuFlashErase", "&Erase", &FlashUpdater::MenuErase);
+  QAction* write = flashMenu_->addAction(QStringLiteral("&Write"));
+  write->setObjectName(QStringLiteral("mnuFlashWrite"));
+  connect(write, &QAction::triggered, this, [this] { updater_->MenuWrite(flashProgNotify_.get()); });
+  flashItem("mnuFlashRun", "&Run", &FlashUpdater::MenuRun);
+  auto debugItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    QAction* action = debugMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+  };
+  auto showItem = [this](const char* name, const char* caption, QDialog* window) {
+    QAction* action = debugMenu_->addAction(FromLatin1(caption));
+    action->setObjectName(FromLatin1(name));
+    connect(action, &QAction::triggered, window, [window] {
+      window->show();
+      window->raise();
+    });
+  };
+  showItem("mnuDebugByteMonitor", "&Byte monitor", byteMonitor_);
+  showItem("mnuDebugPacketMonitor", "&Packet monitor", packetMonitor_);
+  showItem("ZYLIImonitor1", "&ZYL-II monitor", zylIIMonitor_);
+  QAction* buffer = debugMenu_->addAction(QStringLiteral("&Memory buffer"));
+  buffer->setObjectName(QStringLiteral("mnuDebugBuffer"));
+  connect(buffer, &QAction::triggered, this, [this] {
+    memoryBuffer_->show();
+    memoryBuffer_->raise();
+  });
+  debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashUpdater::SendBootloaderReset);
+  debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashUpdater::SendZylIIReset);
+  debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashUpdater::MenuSetProgMode);
+  debugItem("mnuUpBaud", "&Up Baud", &FlashUpdater::RateUp);
+  debugItem("mnuDownBaud", "&Down Baud", &FlashUpdater::RateDown);
+  debugItem("ReadRadioMACAddress1", "Read radio &MAC address", &FlashUpdater::ReadRadioMacAddress);
   flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
   debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  QAction* about = help->addAction(QStringLiteral("&About"));
+  about->setObjectName(QStringLiteral("About1"));
+  connect(about, &QAction::triggered, this, &TfrmKT7719FU::About1Click);
 }
 
 // ---- UpdateView ---------------------------------------------------------------
@@ -221,7 +320,21 @@ void TfrmKT7719FU::SetStatusPanel(int panel, const std::string& text) {
   OnGuiThread([this, panel, text] { panels_[panel]->setText(FromLatin1(text)); });
 }
 
-void TfrmKT7719FU::SetElapsedTimer(bool) {}
+void TfrmKT7719FU::SetElapsedTimer(bool running) {
+  OnGuiThread([this, running] {
+    if (running) {
+      elapsedSeconds_ = 0;
+      elapsedTimer_->start();
+    } else {
+      elapsedTimer_->stop();
+    }
+  });
+}
+
+void TfrmKT7719FU::elapsedTimerTimer() {
+  panels_[kPanelElapsed]->setText(FromLatin1(ElapsedTimeText(elapsedSeconds_)));
+  ++elapsedSeconds_;
+}
 
 void TfrmKT7719FU::ShowWarning(const std::string& text, const std::string& caption) {
   OnGuiThread([text, caption] {
@@ -243,6 +356,25 @@ void TfrmKT7719FU::btnCancel2Click() { updater_->CancelClicked(); }
 
 void TfrmKT7719FU::btnChoiceClick() { updater_->RunVersionSelfTest(); }
 
+void TfrmKT7719FU::mnuFileOpenClick() { updater_->OpenFirmwareFile(); }
+
+void TfrmKT7719FU::mnuSetupSerialPortClick() {
+  // The port and rate must not change under a running update.
+  if (updater_->ControlStateValue() != kStateIdle) return;
+  const FlashPortSettings settings = updater_->PortSettings();
+  frmPorts_->ComPort = settings.portNumber;
+  frmPorts_->MaxBdRate = settings.maxBaudRate;
+  if (frmPorts_->exec() != QDialog::Accepted) return;
+  updater_->SetPortSettings({frmPorts_->ComPort, frmPorts_->MaxBdRate});
+  updater_->UpdatePortStatus();
+}
+
+void TfrmKT7719FU::Checkradiofirmware1Click() { updater_->CheckRadioFirmware(); }
+
+void TfrmKT7719FU::Checkfilefirmware1Click() { updater_->CheckFileFirmware(); }
+
+void TfrmKT7719FU::About1Click() { about_->exec(); }
+
 void TfrmKT7719FU::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
@@ -253,6 +385,10 @@ void TfrmKT7719FU::showEvent(QShowEvent* event) {
 }
 
 void TfrmKT7719FU::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !updater_->MayClose()) {
+    event->ignore();
+    return;
+  }
   if (!closed_) {
     closed_ = true;
     updater_->Close();

@@ -23,9 +23,16 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTextEdit;
+class QTimer;
+class TfrmPorts;
+class TbyteMonitorForm;
+class TzylIIPacketMonitorForm;
 
 namespace flashupdate {
 
+class TfrmAboutKT7719FU;
+class TfrmMemoryBuffer;
+class TfrmPacketMonitor;
 class TfrmImageChoice;
 
 class TfrmKT7719FU : public QMainWindow, public UpdateView {
@@ -40,6 +47,13 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   TRadio& Radio() { return *radio_; }
   TES_AppLayer& AppLayer() { return *appLayer_; }
   TfrmImageChoice& ImageChoice() { return *choice_; }
+  TfrmPorts& PortsDialog() { return *frmPorts_; }
+  TfrmAboutKT7719FU& AboutBox() { return *about_; }
+  TfrmMemoryBuffer& MemoryBuffer() { return *memoryBuffer_; }
+  TbyteMonitorForm& ByteMonitor() { return *byteMonitor_; }
+  TfrmPacketMonitor& PacketMonitor() { return *packetMonitor_; }
+  // One tick of the elapsed-time timer.
+  void elapsedTimerTimer();
 
   // UpdateView.
   void AppendLog(const std::string& line) override;
@@ -59,6 +73,11 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   void btnGoClick();
   void btnCancel2Click();
   void btnChoiceClick();
+  void mnuFileOpenClick();
+  void mnuSetupSerialPortClick();
+  void Checkradiofirmware1Click();
+  void Checkfilefirmware1Click();
+  void About1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -77,8 +96,17 @@ class TfrmKT7719FU : public QMainWindow, public UpdateView {
   std::unique_ptr<TRadio> radio_;
   std::unique_ptr<TES_AppLayer> appLayer_;
   std::unique_ptr<platform::MessageTarget> msmNotify_;
+  std::unique_ptr<platform::MessageTarget> flashProgNotify_;
   std::unique_ptr<FlashUpdater> updater_;
   TfrmImageChoice* choice_ = nullptr;
+  TfrmPorts* frmPorts_ = nullptr;
+  TfrmAboutKT7719FU* about_ = nullptr;
+  TfrmMemoryBuffer* memoryBuffer_ = nullptr;
+  TbyteMonitorForm* byteMonitor_ = nullptr;
+  TfrmPacketMonitor* packetMonitor_ = nullptr;
+  TzylIIPacketMonitorForm* zylIIMonitor_ = nullptr;
+  QTimer* elapsedTimer_ = nullptr;
+  int elapsedSeconds_ = 0;
   bool shown_ = false;
   bool closed_ = false;
   bool logRed_ = false;

@@ -1,6 +1,7 @@
 #include "link/ui/MonitorForms.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,7 @@ TMonitorForm::TMonitorForm(const char* objectName, const char* title, const Cont
   clear_ = NamedButton(this, names.clear, "clear");
   close_ = NamedButton(this, names.close, "close");
   auto* buttons = new QHBoxLayout;
+  buttons_ = buttons;
   buttons->addWidget(start_);
   buttons->addWidget(pause_);
   buttons->addWidget(clear_);
@@ -66,6 +68,8 @@ void TMonitorForm::SetLogic(std::unique_ptr<MonitorLogic> logic) {
       [handler](const platform::Message& message) { handler->HandleMessage(message); });
   UpdateButtons();
 }
+
+void TMonitorForm::AddOption(QWidget* option) { buttons_->insertWidget(3, option); }
 
 platform::MessageTarget* TMonitorForm::MessageTarget() const { return target_.get(); }
 
@@ -121,10 +125,18 @@ using radiolink::ByteMonitorLogic;
 using radiolink::ZylIIMonitorLogic;
 using radiolink::ZylIMonitorLogic;
 
-TbyteMonitorForm::TbyteMonitorForm(SerialPort* port, QWidget* parent)
+TbyteMonitorForm::TbyteMonitorForm(SerialPort* port, QWidget* parent, const radiolink::ByteMonitorStyle& style)
     : TMonitorForm("byteMonitorForm", "Byte Monitor",
                    {"byteMonMemo", "byteMonStart", "byteMonPause", "byteMonClose", "btnClear"}, parent) {
-  SetLogic(std::make_unique<ByteMonitorLogic>(port, MemoAppender(), MemoClearer()));
+  auto logic = std::make_unique<ByteMonitorLogic>(port, MemoAppender(), MemoClearer(), style);
+  if (style.portStateLines) {
+    auto* decode = new QCheckBox(QStringLiteral("Decode ASCII"), this);
+    decode->setObjectName(QStringLiteral("cbDecodeASCII"));
+    ByteMonitorLogic* handler = logic.get();
+    connect(decode, &QCheckBox::toggled, this, [handler](bool on) { handler->SetDecodeAscii(on); });
+    AddOption(decode);
+  }
+  SetLogic(std::move(logic));
 }
 
 TzylIIPacketMonitorForm::TzylIIPacketMonitorForm(zylII_Protocol* protocol, QWidget* parent)

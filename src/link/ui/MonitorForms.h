@@ -10,6 +10,7 @@
 
 #include "link/MonitorLogic.h"
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -48,6 +49,8 @@ class TMonitorForm : public QDialog {
   void SetLogic(std::unique_ptr<MonitorLogic> logic);
   MonitorLogic::LineSink MemoAppender();
   MonitorLogic::ClearSink MemoClearer();
+  // Puts an option (a check box) beside the buttons.
+  void AddOption(QWidget* option);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -62,15 +65,18 @@ class TMonitorForm : public QDialog {
   QPushButton* pause_ = nullptr;
   QPushButton* close_ = nullptr;
   QPushButton* clear_ = nullptr;
+  QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace radiolink
 
-// "Byte Monitor": raw chunks received and sent by the serial port.
+// "Byte Monitor": raw chunks received and sent by the serial port. The
+// port-state style adds "Decode ASCII".
 class TbyteMonitorForm : public radiolink::TMonitorForm {
   Q_OBJECT
  public:
-  explicit TbyteMonitorForm(SerialPort* port, QWidget* parent = nullptr);
+  explicit TbyteMonitorForm(SerialPort* port, QWidget* parent = nullptr,
+                            const radiolink::ByteMonitorStyle& style = {});
 };
 
 // "ZYL II Packet Monitor": received ZYL-II frames, time-outs and NACKs.

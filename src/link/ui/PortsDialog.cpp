@@ -4,19 +4,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
 #include <string>
 
-#include "link/PortsDialogRules.h"
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/DialogMapping.h"
 
-TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
+TfrmPorts::TfrmPorts(QWidget* parent, const radiolink::PortsDialogProfile& profile)
+    : QDialog(parent), profile_(profile) {
   setObjectName("frmPorts");
   setWindowTitle("Configure serial port");
+  if (profile_.stayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
 
   auto* label2 = new QLabel("Serial Port:", this);
   label2->setObjectName("Label2");
@@ -58,6 +60,16 @@ TfrmPorts::TfrmPorts(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(lblVOKMaxWarning_);
+  if (!profile_.noteLines.empty()) {
+    auto* note = new QPlainTextEdit(this);
+    note->setObjectName("Memo1");
+    note->setReadOnly(true);
+    QStringList lines;
+    for (const std::string& line : profile_.noteLines) lines << QString::fromStdString(line);
+    note->setPlainText(lines.join('\n'));
+    note->setMaximumHeight(note->fontMetrics().height() * (static_cast<int>(lines.size()) + 1) + 8);
+    layout->addWidget(note);
+  }
   layout->addLayout(buttons);
 }
 
@@ -90,8 +102,8 @@ void TfrmPorts::FormShow() {
     platform::ShowMessage(radiolink::kPortMissingText, radiolink::kPortMissingCaption, platform::DialogIcon::Warning);
   }
 
-  for (int rate : PortBaudRates) cbBaud_->addItem(QString::number(rate), rate);
-  cbBaud_->setCurrentIndex(radiolink::RateIndex(MaxBdRate));
+  for (int rate : profile_.rates) cbBaud_->addItem(QString::number(rate), rate);
+  cbBaud_->setCurrentIndex(radiolink::RateIndex(profile_.rates, MaxBdRate));
 }
 
 void TfrmPorts::ShowSelectedDevice() {

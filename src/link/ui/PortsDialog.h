@@ -3,10 +3,13 @@
 // highest rate for transfers. The caller sets ComPort and MaxBdRate, shows
 // the dialog modally and, after OK, takes both back. COM numbers are this
 // program's own names for the serial devices, so each entry also shows the
-// device it leads to: two adapters are told apart by their devices.
+// device it leads to: two adapters are told apart by their devices. Each
+// program shows the dialog with its own profile (rates and note).
 
 #include <QDialog>
 #include <vector>
+
+#include "link/PortsDialogRules.h"
 
 class QComboBox;
 class QLabel;
@@ -15,7 +18,8 @@ class QPushButton;
 class TfrmPorts : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmPorts(QWidget* parent = nullptr);
+  explicit TfrmPorts(QWidget* parent = nullptr,
+                     const radiolink::PortsDialogProfile& profile = radiolink::RadioLinkPortsProfile());
 
   int ComPort = 1;
   int MaxBdRate = 0;
@@ -36,6 +40,7 @@ class TfrmPorts : public QDialog {
   // Shows the device behind the selected COM number.
   void ShowSelectedDevice();
 
+  const radiolink::PortsDialogProfile profile_;
   std::vector<unsigned> ports_;
   QComboBox* cbPort_ = nullptr;
   QLabel* lblPortDevice_ = nullptr;

@@ -20,6 +20,7 @@
 
 #include "ScriptedDialogs.h"
 #include "UpdaterRig.h"
+#include "flashupdate/FileMenu.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
 #include "qt/NamedChild.h"
 
@@ -354,8 +355,14 @@ TEST(FlashMainWindow, ClosingTheWindowDuringTheUploadStopsItBeforeTheWindowGoes)
   window->show();
   QApplication::processEvents();
   ASSERT_TRUE(MsmBench::PumpUntil([&] { return bench.device_.MsmMessages().size() >= 4; }));
+  // The close question comes first: No keeps the window and the upload.
+  dialogs.ExpectMessage(flashupdate::kCloseQuestionText, platform::DialogResult::No, "Cancel");
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  dialogs.ExpectMessage(flashupdate::kCloseQuestionText, platform::DialogResult::Yes, "Cancel");
   const auto before = std::chrono::steady_clock::now();
   window->close();
+  EXPECT_FALSE(window->isVisible());
   window.reset();  // the upload's thread and notices must be gone by now
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
   for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,46 @@ TEST(PortsDialogRules, RatePositionAndPortSelection) {
   EXPECT_TRUE(SelectConfiguredPort(ports, 4).configuredMissing);
   EXPECT_EQ(SelectConfiguredPort({}, 3).index, -1);
   EXPECT_FALSE(SelectConfiguredPort({}, 3).configuredMissing);
+}
+
+// The flash tool's profile of the same dialog: 115200 among its seven rates,
+// the note on 9600, and 9600 for a rate it does not offer.
+TEST(PortsDialogProfiles, FlashToolOffersSevenRatesAndTheNote) {
+  TempDir folder;
+  ScopedEnv env{"KT_COMPORT_DIR", folder.Path()};
+  PtyLinks links;
+  links.AddSilentPort(3);
+  ScriptedDialogs dialogs;
+  TfrmPorts dialog(nullptr, FlashToolPortsProfile());
+  dialog.ComPort = 3;
+  auto* baud = dialog.findChild<QComboBox*>("cbBaud");
+  for (const auto& [configured, shown] : std::vector<std::pair<int, QString>>{
+           {115200, "115200"}, {250000, "250000"}, {230400, "9600"}, {0, "9600"}}) {
+    dialog.MaxBdRate = configured;
+    dialog.show();
+    QStringList items;
+    for (int i = 0; i < baud->count(); ++i) items << baud->itemText(i);
+    EXPECT_EQ(items, (QStringList{"9600", "19200", "38400", "57600", "115200", "125000", "250000"}));
+    EXPECT_EQ(baud->currentText(), shown) << configured;
+    dialog.hide();
+  }
+  auto* note = dialog.findChild<QPlainTextEdit*>("Memo1");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isReadOnly());
+  EXPECT_EQ(note->toPlainText(),
+            "NOTE: All comms start at 9600 Bd.\nSubsequent comms may increase to 57600 Bd or \nconfigured Max Baud Rate.");
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  baud->setCurrentIndex(4);
+  dialog.show();
+  baud->setCurrentIndex(4);
+  dialog.findChild<QPushButton*>("btnOK")->click();
+  EXPECT_EQ(dialog.MaxBdRate, 115200);
+  EXPECT_EQ(dialog.ComPort, 3);
+
+  // The programming application's dialog carries no note.
+  TfrmPorts linkDialog;
+  EXPECT_EQ(linkDialog.findChild<QPlainTextEdit*>("Memo1"), nullptr);
 }
 
 class PortsDialogTest : public ::testing::Test {

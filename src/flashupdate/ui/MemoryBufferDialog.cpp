@@ -1,0 +1,136 @@
+#include "flashupdate/ui/MemoryBufferDialog.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "platform/Dialogs.h"
+#include "platform/ui/Latin1.h"
+#include "platform/ui/NamedWidget.h"
+
+namespace flashupdate {
+
+using platform::FromLatin1;
+
+TfrmMemoryBuffer::TfrmMemoryBuffer(FlashMem& memory, QWidget* parent) : QDialog(parent), memory_(memory) {
+  setObjectName(QStringLiteral("frmMemoryBuffer"));
+  setWindowTitle(QStringLiteral("Memory Buffer"));
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+  auto* labels = new QVBoxLayout;
+  labels->setSpacing(0);
+  for (int row = 0; row < kMemoryViewRows; ++row) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("lblAddr") + QStringLiteral("%1").arg(row, 2, 16, QLatin1Char('0')).toUpper());
+    label->setFont(fixed);
+    labels->addWidget(label);
+    labels_[static_cast<size_t>(row)] = label;
+  }
+  mmoData_ = platform::Named(new QPlainTextEdit(this), "mmoData");
+  mmoData_->setReadOnly(true);
+  mmoData_->setFont(fixed);
+  mmoData_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmoData_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbMemoryScroll_ = platform::Named(new QScrollBar(Qt::Vertical, this), "sbMemoryScroll");
+  sbMemoryScroll_->setPageStep(kMemoryViewRows);
+  sbMemoryScroll_->setSingleStep(1);
+  connect(sbMemoryScroll_, &QScrollBar::valueChanged, this, &TfrmMemoryBuffer::sbMemoryScrollChange);
+
+  edtOffset_ = platform::Named(new QLineEdit(QStringLiteral("000000"), this), "edtOffset");
+  connect(edtOffset_, &QLineEdit::returnPressed, this, &TfrmMemoryBuffer::btnRefreshClick);
+  QPushButton* refresh = platform::NamedButton(this, "btnRefresh", "go");
+  QPushButton* erase = platform::NamedButton(this, "btnErase", "erase");
+  edtFill_ = platform::Named(new QLineEdit(QStringLiteral("12345678"), this), "edtFill");
+  edtFill_->setMaxLength(8);
+  QPushButton* fill = platform::NamedButton(this, "btnFill", "fill");
+  connect(refresh, &QPushButton::clicked, this, &TfrmMemoryBuffer::btnRefreshClick);
+  connect(erase, &QPushButton::clicked, this, &TfrmMemoryBuffer::btnEraseClick);
+  connect(fill, &QPushButton::clicked, this, &TfrmMemoryBuffer::btnFillClick);
+  lblMaxOffset_ = platform::Named(new QLabel(this), "lblMaxOffset");
+  lblCurrentOffsetIndex_ = platform::Named(new QLabel(this), "lblCurrentOffsetIndex");
+  lblScrollBarPos_ = platform::Named(new QLabel(this), "lblScrollBarPos");
+  for (QLabel* hidden : {lblMaxOffset_, lblCurrentOffsetIndex_, lblScrollBarPos_}) hidden->hide();
+
+  auto* view = new QHBoxLayout;
+  view->addLayout(labels);
+  view->addWidget(mmoData_, 1);
+  view->addWidget(sbMemoryScroll_);
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(edtOffset_);
+  tools->addWidget(refresh);
+  tools->addStretch();
+  tools->addWidget(erase);
+  tools->addWidget(edtFill_);
+  tools->addWidget(fill);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(view, 1);
+  layout->addLayout(tools);
+}
+
+void TfrmMemoryBuffer::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  lblMaxOffset_->setText(QStringLiteral("%1").arg(memory_.ProgramEnd(), 6, 16, QLatin1Char('0')));
+  line_ = memory_.OperationStart() / kAddressesPerViewLine;
+  {
+    const QSignalBlocker block(sbMemoryScroll_);
+    sbMemoryScroll_->setRange(0, static_cast<int>(LastViewLine(memory_.ProgramEnd())));
+    sbMemoryScroll_->setValue(sbMemoryScroll_->minimum());
+  }
+  Redraw();
+}
+
+void TfrmMemoryBuffer::Redraw() {
+  edtOffset_->setText(FromLatin1(MemoryViewOffsetText(line_)));
+  QStringList rows;
+  for (int row = 0; row < kMemoryViewRows; ++row) {
+    const uint32_t line = line_ + static_cast<uint32_t>(row);
+    labels_[static_cast<size_t>(row)]->setText(FromLatin1(MemoryViewLabel(line)));
+    rows << FromLatin1(MemoryViewRow(memory_, line));
+  }
+  mmoData_->setPlainText(rows.join(QLatin1Char('\n')));
+  const QSignalBlocker block(sbMemoryScroll_);
+  sbMemoryScroll_->setValue(static_cast<int>(line_));
+}
+
+void TfrmMemoryBuffer::btnRefreshClick() {
+  const std::optional<uint32_t> offset = ParseViewOffset(edtOffset_->text().toStdString());
+  if (!offset) {
+    platform::ShowMessage(kInvalidAddressText, kInvalidAddressCaption, platform::DialogIcon::Warning);
+    return;
+  }
+  line_ = ViewLineForOffset(*offset, memory_.ProgramEnd());
+  Redraw();
+}
+
+void TfrmMemoryBuffer::sbMemoryScrollChange(int position) {
+  line_ = static_cast<uint32_t>(position);
+  lblCurrentOffsetIndex_->setText(QString::number(line_));
+  lblScrollBarPos_->setText(QString::number(position));
+  Redraw();
+}
+
+void TfrmMemoryBuffer::btnEraseClick() {
+  if (mayChange_ && !mayChange_()) return;
+  memory_.Erase();
+  Redraw();
+}
+
+void TfrmMemoryBuffer::btnFillClick() {
+  if (mayChange_ && !mayChange_()) return;
+  const std::optional<uint32_t> value = ParseFillValue(edtFill_->text().toStdString());
+  if (!value) {
+    platform::ShowMessage(kInvalidFillText, kInvalidFillCaption, platform::DialogIcon::Warning);
+    return;
+  }
+  memory_.Fill(*value);
+  Redraw();
+}
+
+}  // namespace flashupdate

@@ -1,6 +1,7 @@
 #include "flashupdate/ui/MemoryBufferDialog.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ TfrmMemoryBuffer::TfrmMemoryBuffer(FlashMem& memory, QWidget* parent) : QDialog(
   mmoData_->setFont(fixed);
   mmoData_->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmoData_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mmoData_->installEventFilter(this);
   sbMemoryScroll_ = platform::Named(new QScrollBar(Qt::Vertical, this), "sbMemoryScroll");
   sbMemoryScroll_->setPageStep(kMemoryViewRows);
   sbMemoryScroll_->setSingleStep(1);
@@ -97,6 +99,18 @@ void TfrmMemoryBuffer::Redraw() {
   mmoData_->setPlainText(rows.join(QLatin1Char('\n')));
   const QSignalBlocker block(sbMemoryScroll_);
   sbMemoryScroll_->setValue(static_cast<int>(line_));
+}
+
+bool TfrmMemoryBuffer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mmoData_ && event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    // Keys that type no character (arrows, shift) move through the rows.
+    if (!text.isEmpty()) {
+      platform::ShowMessage(std::to_string(text.at(0).unicode()), "DataKeyPress");
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmMemoryBuffer::btnRefreshClick() {

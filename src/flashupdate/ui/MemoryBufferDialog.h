@@ -35,6 +35,9 @@ class TfrmMemoryBuffer : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A key typed into the rows is shown as its character code: the rows are
+  // read-only, and the echo tells a technician what the keyboard sends.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Redraw();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -104,7 +105,9 @@ TEST_F(FlashMenus, AboutShowsThePartNumberAndVersion) {
   ScriptedDialogs dialogs;
   flashupdate::TfrmAboutKT7719FU& about = window_->AboutBox();
   QString appType, version;
+  bool hasLogo = false;
   AnswerWhenShown(&about, [&] {
+    hasLogo = !NamedChild<QLabel>(about, "imgLogo")->pixmap().isNull();
     appType = NamedChild<QLabel>(about, "lblAppType")->text();
     version = NamedChild<QLabel>(about, "lblVersion")->text();
     NamedChild<QPushButton>(about, "btnOK")->click();
@@ -112,6 +115,7 @@ TEST_F(FlashMenus, AboutShowsThePartNumberAndVersion) {
   Action("About1")->trigger();
   EXPECT_EQ(appType, QStringLiteral("RF5519"));
   EXPECT_EQ(version, QStringLiteral("v1.05"));
+  EXPECT_TRUE(hasLogo);
   EXPECT_EQ(about.windowTitle(), QStringLiteral("About KT7719 Flash Update"));
 }
 
@@ -392,6 +396,12 @@ TEST_F(FlashMenus, TheMemoryBufferShowsErasedWordsAndRefusesBadTexts) {
   fill->setText(QStringLiteral("zz"));
   dialogs.ExpectMessage("Invalid fill value", platform::DialogResult::Ok, "Fill");
   NamedChild<QPushButton>(view, "btnFill")->click();
+  EXPECT_EQ(data->toPlainText(), before);
+
+  // A typed key is echoed as its code; a key that types nothing is not.
+  dialogs.ExpectMessage("65", platform::DialogResult::Ok, "DataKeyPress");
+  QTest::keyClick(data, 'A');
+  QTest::keyClick(data, Qt::Key_Down);
   EXPECT_EQ(data->toPlainText(), before);
   EXPECT_EQ(dialogs.Pending(), 0u);
   view.close();

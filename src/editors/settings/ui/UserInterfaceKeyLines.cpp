@@ -3,6 +3,7 @@
 // action, built in loops from the slot table and shown from the editor's
 // key lines.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -313,5 +314,10 @@ void TfrmUserInterface::ShowLineColours(int action, int slot) {
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     combo->setPalette(palette);
+    // The dropped-down list always reads in black; only the closed box
+    // carries the warning colour.
+    QPalette list = combo->view()->palette();
+    list.setColor(QPalette::Text, Qt::black);
+    combo->view()->setPalette(list);
   }
 }

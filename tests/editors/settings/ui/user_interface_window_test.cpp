@@ -1,6 +1,7 @@
 // The user-interface window's pages and key lines as the user meets them:
 // which lines exist and show, what choosing a function or a parameter
 // shows, and what OK and Cancel do with the image.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -286,6 +287,8 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   Choose(*window, "cbKeyFuncRHF1Press", "Dial selcall");
   Choose(*window, "cbRHF1PressParam1", "0000ABCD : Car");
   EXPECT_TRUE(red("cbRHF1PressParam1"));
+  EXPECT_EQ(Combo(*window, "cbRHF1PressParam1")->view()->palette().color(QPalette::Text), QColor(Qt::black))
+      << "the open list reads in black";
   Choose(*window, "cbRHF1PressParam1", "12345678 : Base");
   EXPECT_FALSE(red("cbRHF1PressParam1"));
   Choose(*window, "cbRHF1PressParam1", "Alarm Send Selcall");

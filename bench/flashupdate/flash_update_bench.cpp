@@ -106,6 +106,22 @@ std::vector<uint8_t> AnswerOf(const std::vector<uint8_t>& request) {
   }
 }
 
+// The flash tool's objects as its window holds them, on one port.
+struct BenchUpdater {
+  BenchUpdater(flashupdate::UpdateView& view, unsigned portNumber) : updater(prog, commands, appLayer, view) {
+    flashupdate::ConfigureFlashToolPort(port);
+    flashupdate::FlashPortSettings settings;
+    settings.portNumber = portNumber;
+    updater.SetPortSettings(settings);
+  }
+  SerialPort port;
+  FlashMem memory;
+  FlashProg prog{port, memory};
+  TRadio commands{nullptr, port};
+  TES_AppLayer appLayer{&commands};
+  flashupdate::FlashUpdater updater;
+};
+
 void MsmUploadBench(const char* folder) {
   constexpr unsigned kMsmPort = 10;
   constexpr size_t kMsmBytes = 200 * 100;
@@ -126,16 +142,8 @@ void MsmUploadBench(const char* folder) {
   platform::LinkComPort(kMsmPort, radio.SlavePath());
 
   TimedView view;
-  SerialPort port;
-  flashupdate::ConfigureFlashToolPort(port);
-  FlashMem memory;
-  FlashProg prog(port, memory);
-  TRadio commands(nullptr, port);
-  TES_AppLayer appLayer(&commands);
-  flashupdate::FlashUpdater updater(prog, commands, appLayer, view);
-  flashupdate::FlashPortSettings settings;
-  settings.portNumber = kMsmPort;
-  updater.SetPortSettings(settings);
+  BenchUpdater bench(view, kMsmPort);
+  flashupdate::FlashUpdater& updater = bench.updater;
   flashupdate::FlashCommandLine commandLine;
   commandLine.file = file;
   updater.SetCommandLine(commandLine);
@@ -186,16 +194,8 @@ int main() {
   platform::SetDialogs(&answers);
   TimedView view;
   {
-    SerialPort port;
-    flashupdate::ConfigureFlashToolPort(port);
-    FlashMem memory;
-    FlashProg prog(port, memory);
-    TRadio commands(nullptr, port);
-    TES_AppLayer appLayer(&commands);
-    flashupdate::FlashUpdater updater(prog, commands, appLayer, view);
-    flashupdate::FlashPortSettings settings;
-    settings.portNumber = kPort;
-    updater.SetPortSettings(settings);
+    BenchUpdater bench(view, kPort);
+    flashupdate::FlashUpdater& updater = bench.updater;
     updater.SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults& d) {
       return std::optional<flashupdate::FlashUpdater::ImageChoice>({d.dsPicTicked, false});
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/LogoBitmap.h"
+#include "image/ChData.h"
 #include "image/EELists.h"
 
 namespace testing_support {
@@ -28,6 +29,15 @@ inline void SampleContacts(T_EELists& lists) {
   home.SetDigits("123");
   home.SetAlpha("Home");
   lists.SetDtmf(home, 0);
+}
+
+// An analog channel on 460 MHz named `name` in `zone`.
+inline void SampleAnalog(ChData& channels, int index, int zone, const std::string& name) {
+  ch_analog_struct a;
+  a.zone = static_cast<uint16_t>(zone);
+  a.name = name;
+  a.txFrequency = a.rxFrequency = 460000000;
+  channels.SetAnalog(index, a);
 }
 
 // A 128 x 64 one-bit BMP whose pixel bytes are `pixels`.

@@ -82,11 +82,7 @@ class UserInterfaceEditorTest : public ::testing::Test {
     builder_.Zones(zones);
     ChData channels(2000);
     auto analog = [&channels](int index, int zone, const std::string& name) {
-      ch_analog_struct a;
-      a.zone = static_cast<uint16_t>(zone);
-      a.name = name;
-      a.txFrequency = a.rxFrequency = 460000000;
-      channels.SetAnalog(index, a);
+      testing_support::SampleAnalog(channels, index, zone, name);
     };
     analog(0, 0, "N1");
     analog(1, 0, "N2");

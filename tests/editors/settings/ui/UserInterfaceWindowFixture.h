@@ -79,11 +79,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
     builder.Zones(zones);
     ChData channels(ChannelRecordCount);
     auto analog = [&channels](int index, int zone, const std::string& name) {
-      ch_analog_struct a;
-      a.zone = static_cast<uint16_t>(zone);
-      a.name = name;
-      a.txFrequency = a.rxFrequency = 460000000;
-      channels.SetAnalog(index, a);
+      testing_support::SampleAnalog(channels, index, zone, name);
     };
     analog(0, 0, "N1");
     analog(1, 0, "N2");

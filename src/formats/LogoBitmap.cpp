@@ -71,8 +71,7 @@ int TBMPobj::ReadFile(const std::string& path, std::span<uint8_t, kLogoBytes> pi
   // Only the first 1086 bytes matter; a longer file is read no further.
   std::vector<uint8_t> content;
   if (!file.Open(path) || !file.ReadStart(kBmpFileBytes, content)) {
-    errorText_ = kCantOpenText;
-    if (file.Error() != platform::InputFileError::NotFound) errorText_ += "\n" + file.ErrorText();
+    errorText_ = kCantOpenText + file.ReasonLine();
     return kBmpCantOpen;
   }
   if (content.empty()) {

@@ -257,8 +257,7 @@ bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
   // read, and a pipe could keep the program waiting for ever.
   platform::InputFile file;
   if (!file.Open(path)) {
-    report = MemImportOpenFailedText;
-    if (file.Error() != platform::InputFileError::NotFound) report += "\n" + file.ErrorText();
+    report = MemImportOpenFailedText + file.ReasonLine();
     return false;
   }
   // Never more than one byte beyond the large size is read: that is enough

@@ -50,6 +50,11 @@ class InputFile {
   // Why the file was refused, as a sentence for the user; empty when it
   // was not. It names the file by the path it was opened with.
   const std::string& ErrorText() const { return errorText_; }
+  // The reason as a line to add under a loader's own refusal text; empty
+  // for a missing file, which that text already says.
+  std::string ReasonLine() const {
+    return error_ == InputFileError::None || error_ == InputFileError::NotFound ? std::string() : "\n" + errorText_;
+  }
 
  private:
   bool Fail(InputFileError error, const std::string& text);

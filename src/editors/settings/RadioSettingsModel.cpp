@@ -769,9 +769,7 @@ void RadioSettingsModel::ImportUserStorage() {
   platform::InputFile file;
   std::vector<uint8_t> buffer;
   if (!file.Open(*path) || !file.ReadStart(storageBytes, buffer)) {
-    std::string text = "Can't open file";
-    if (file.Error() != platform::InputFileError::NotFound) text += "\n" + file.ErrorText();
-    platform::ShowMessage(text);
+    platform::ShowMessage("Can't open file" + file.ReasonLine());
     return;
   }
   // A file that ends early counts what was read; a full buffer, the length.

@@ -46,6 +46,14 @@ class FlashMenus : public ::testing::Test {
     window_->show();
   }
   QAction* Action(const char* name) { return NamedChild<QAction>(*window_, name); }
+  // The manual sequence's first steps: the release loaded, the port open,
+  // the radio asked into its bootloader.
+  void LoadOpenAndRequestBootMode(ScriptedDialogs& dialogs) {
+    dialogs.ExpectOpenFile(file_);
+    Action("mnuFileOpen")->trigger();
+    Action("mnuOpenSerialPort")->trigger();
+    Action("mnuFlashBootModeReq")->trigger();
+  }
   // Runs `answer` once the modal `dialog` stands.
   void AnswerWhenShown(QWidget* dialog, std::function<void()> answer) {
     auto* poll = new QTimer(window_.get());
@@ -254,10 +262,7 @@ TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
   device_.SetErrorAtBlock(1);
   window_->Prog().SetTimeouts(flash_test::TestTimeouts());
   ScriptedDialogs dialogs;
-  dialogs.ExpectOpenFile(file_);
-  Action("mnuFileOpen")->trigger();
-  Action("mnuOpenSerialPort")->trigger();
-  Action("mnuFlashBootModeReq")->trigger();
+  LoadOpenAndRequestBootMode(dialogs);
   Action("mnuFlashErase")->trigger();
   dialogs.ExpectMessage(
       "The following failure(s) occurred during the operation:\n  * Timeout occurred while writing to the Flash.\n",
@@ -279,10 +284,7 @@ TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
   device_.SetSilentAtBlock(1);
   window_->Prog().SetTimeouts(flash_test::TestTimeouts());
   ScriptedDialogs dialogs;
-  dialogs.ExpectOpenFile(file_);
-  Action("mnuFileOpen")->trigger();
-  Action("mnuOpenSerialPort")->trigger();
-  Action("mnuFlashBootModeReq")->trigger();
+  LoadOpenAndRequestBootMode(dialogs);
   dialogs.ExpectMessage("Operation already in progress", platform::DialogResult::Ok, "Write");
   dialogs.ExpectMessage(
       "The following failure(s) occurred during the operation:\n  * Timeout occurred while writing to the Flash.\n",

@@ -30,10 +30,6 @@ std::unique_ptr<QtSettings> QtSettings::OpenProgrammerSettings() {
   return std::make_unique<QtSettings>(ProgrammerSettingsPath());
 }
 
-std::unique_ptr<QtSettings> QtSettings::OpenFlashToolSettings(const std::string& programName) {
-  return std::make_unique<QtSettings>(FlashToolSettingsPath(programName));
-}
-
 bool QtSettings::Contains(const std::string& name) const { return settings_->contains(FromLatin1(name)); }
 
 std::optional<std::string> QtSettings::ReadString(const std::string& name) const {
@@ -87,9 +83,5 @@ std::string UserConfigFolder() {
 // The file QSettings("Zyl", "KT70") uses. The path is built here rather than
 // by QSettings, which settles its folders once per process.
 std::string ProgrammerSettingsPath() { return UserConfigFolder() + "/Zyl/KT70.conf"; }
-
-std::string FlashToolSettingsPath(const std::string& programName) {
-  return UserConfigFolder() + "/ZYL/KT7719/" + programName + ".ini";
-}
 
 }  // namespace platform

@@ -21,8 +21,6 @@ class QtSettings : public Settings {
   // KT20_KT30's settings: organisation "Zyl", application "KT70", that is
   // <config>/Zyl/KT70.conf.
   static std::unique_ptr<QtSettings> OpenProgrammerSettings();
-  // The flash tool's ini file <config>/ZYL/KT7719/<programName>.ini.
-  static std::unique_ptr<QtSettings> OpenFlashToolSettings(const std::string& programName);
 
   bool Contains(const std::string& name) const override;
   std::optional<std::string> ReadString(const std::string& name) const override;
@@ -44,6 +42,5 @@ class QtSettings : public Settings {
 // The user's configuration folder ($XDG_CONFIG_HOME or ~/.config), no trailing '/'.
 std::string UserConfigFolder();
 std::string ProgrammerSettingsPath();
-std::string FlashToolSettingsPath(const std::string& programName);
 
 }  // namespace platform

@@ -21,7 +21,6 @@ class QtSettingsTest : public testing::Test {
 
 TEST_F(QtSettingsTest, ProgrammerSettingsLiveInTheUsersConfigFolder) {
   EXPECT_EQ(ProgrammerSettingsPath(), dir_.Path() + "/Zyl/KT70.conf");
-  EXPECT_EQ(FlashToolSettingsPath("KT70Flash"), dir_.Path() + "/ZYL/KT7719/KT70Flash.ini");
   {
     auto settings = QtSettings::OpenProgrammerSettings();
     settings->WriteInteger("ComPort", 3);
@@ -98,16 +97,16 @@ TEST_F(QtSettingsTest, HandEditedValuesAreReadStrictly) {
   EXPECT_EQ(settings->ReadInteger("Plus"), 4);
 }
 
-TEST_F(QtSettingsTest, FlashToolIniFileIsMadeOnlyWhenWritten) {
-  const std::string path = FlashToolSettingsPath("KT70Flash");
+TEST_F(QtSettingsTest, AnIniFileIsMadeOnlyWhenWritten) {
+  const std::string path = dir_.Path() + "/ZYL/KT7719/KT70Flash.ini";
   {
-    auto settings = QtSettings::OpenFlashToolSettings("KT70Flash");
+    auto settings = std::make_unique<QtSettings>(path);
     EXPECT_EQ(settings->ReadInteger("SerialPort/PortNumber"), std::nullopt);
     settings->Sync();
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "/ZYL"));
   {
-    auto settings = QtSettings::OpenFlashToolSettings("KT70Flash");
+    auto settings = std::make_unique<QtSettings>(path);
     settings->WriteInteger("SerialPort/PortNumber", 4);
     settings->WriteInteger("SerialPort/MaxBaudRate", 115200);
     settings->Sync();
@@ -117,7 +116,7 @@ TEST_F(QtSettingsTest, FlashToolIniFileIsMadeOnlyWhenWritten) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("[SerialPort]"), std::string::npos) << text;
   EXPECT_NE(text.find("PortNumber=4"), std::string::npos) << text;
-  EXPECT_EQ(QtSettings::OpenFlashToolSettings("KT70Flash")->ReadInteger("SerialPort/MaxBaudRate"), 115200);
+  EXPECT_EQ(QtSettings(path).ReadInteger("SerialPort/MaxBaudRate"), 115200);
 }
 
 TEST_F(QtSettingsTest, AFolderThatCannotBeMadeIsReported) {

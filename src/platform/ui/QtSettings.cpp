@@ -1,9 +1,9 @@
 #include "platform/ui/QtSettings.h"
 
-#include <QStandardPaths>
 #include <QStringList>
 #include <charconv>
 
+#include "platform/ConfigFolder.h"
 #include "platform/ui/DialogMapping.h"
 #include "platform/ui/Latin1.h"
 
@@ -76,12 +76,8 @@ bool QtSettings::Ok() const { return settings_->status() == QSettings::NoError; 
 
 std::string QtSettings::Path() const { return PathToBytes(settings_->fileName()); }
 
-std::string UserConfigFolder() {
-  return PathToBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-}
-
 // The file QSettings("Zyl", "KT70") uses. The path is built here rather than
 // by QSettings, which settles its folders once per process.
-std::string ProgrammerSettingsPath() { return UserConfigFolder() + "/Zyl/KT70.conf"; }
+std::string ProgrammerSettingsPath() { return ConfigFolder() + "/Zyl/KT70.conf"; }
 
 }  // namespace platform

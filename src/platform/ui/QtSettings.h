@@ -39,8 +39,7 @@ class QtSettings : public Settings {
   std::unique_ptr<QSettings> settings_;
 };
 
-// The user's configuration folder ($XDG_CONFIG_HOME or ~/.config), no trailing '/'.
-std::string UserConfigFolder();
+// <config>/Zyl/KT70.conf, <config> being ConfigFolder().
 std::string ProgrammerSettingsPath();
 
 }  // namespace platform

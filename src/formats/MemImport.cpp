@@ -264,7 +264,7 @@ bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
   // to tell a file of the wrong size, however large it is.
   std::vector<uint8_t> bytes;
   if (!file.ReadStart(LargeFileSize + 1, bytes)) {
-    report = MemImportOpenFailedText + ("\n" + file.ErrorText());
+    report = MemImportOpenFailedText + file.ReasonLine();
     return false;
   }
   if (bytes.size() != SmallFileSize && bytes.size() != LargeFileSize) {

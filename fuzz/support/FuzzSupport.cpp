@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/InputFile.h"
+
 namespace fuzz {
 
 void Broken(const char* target, const std::string& what) {
@@ -13,7 +15,7 @@ void Broken(const char* target, const std::string& what) {
   std::abort();
 }
 
-InputFile::InputFile() {
+ScratchFile::ScratchFile() {
   const char* dir = std::getenv("TMPDIR");
   std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/kt-fuzz-input-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -24,9 +26,9 @@ InputFile::InputFile() {
   path_ = name.data();
 }
 
-InputFile::~InputFile() { ::unlink(path_.c_str()); }
+ScratchFile::~ScratchFile() { ::unlink(path_.c_str()); }
 
-const std::string& InputFile::Write(const uint8_t* data, size_t size) {
+const std::string& ScratchFile::Write(const uint8_t* data, size_t size) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) Broken("fuzz support", "cannot rewrite " + path_);
   size_t done = 0;
@@ -40,15 +42,12 @@ const std::string& InputFile::Write(const uint8_t* data, size_t size) {
 }
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+  // The targets' files are their own and small; the cap only bounds a
+  // writer gone wrong.
+  constexpr uint64_t kMaxBytes = 64u << 20;
   std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
+  platform::InputFileError error = platform::InputFileError::None;
+  if (!platform::ReadInputFile(path, kMaxBytes, bytes, error)) return std::nullopt;
   return bytes;
 }
 

@@ -28,12 +28,12 @@ inline void Require(bool holds, const char* target, const std::string& what) {
 // A regular file of the process's own that holds the current input. The
 // loaders under test only read from a path; rewriting one file keeps a run
 // from touching the file system more than it must.
-class InputFile {
+class ScratchFile {
  public:
-  InputFile();
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
+  ScratchFile();
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
 
   // Replaces the file's content; answers its path.
   const std::string& Write(const uint8_t* data, size_t size);

@@ -40,9 +40,9 @@ std::vector<std::string> Cells(const formats::TCSVobj& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::InputFile input;
-  static fuzz::InputFile firstWrite;
-  static fuzz::InputFile secondWrite;
+  static fuzz::ScratchFile input;
+  static fuzz::ScratchFile firstWrite;
+  static fuzz::ScratchFile secondWrite;
 
   // A table that holds rows already, as an editor's list does.
   formats::TCSVobj table;

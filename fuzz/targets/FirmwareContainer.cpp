@@ -21,7 +21,7 @@ class QuietLog : public UpdateLog {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::InputFile input;
+  static fuzz::ScratchFile input;
   fuzz::QuietDialogs::Install();
 
   // What an earlier release left behind.

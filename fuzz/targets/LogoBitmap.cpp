@@ -12,7 +12,7 @@ constexpr const char* kTarget = "logo_bitmap";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::InputFile input;
+  static fuzz::ScratchFile input;
 
   formats::TBMPobj bmp;
   std::array<uint8_t, formats::kLogoBytes> pixels;

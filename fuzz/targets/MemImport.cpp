@@ -49,7 +49,7 @@ bool DatabaseBuilds(const msm::TES_MSMDatabase& database) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::InputFile input;
+  static fuzz::ScratchFile input;
   fuzz::QuietDialogs::Install();
 
   const Base& base = BaseConfiguration();

@@ -24,8 +24,8 @@ const std::vector<uint8_t>& BankOf(const EEbuffer& image, bool bank, std::vector
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::InputFile input;
-  static fuzz::InputFile output;
+  static fuzz::ScratchFile input;
+  static fuzz::ScratchFile output;
   static EEbuffer image(ImageSize);
   static std::vector<uint8_t> transferBefore, workingBefore, bank, expected;
 

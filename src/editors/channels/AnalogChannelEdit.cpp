@@ -230,16 +230,11 @@ bool AnalogChannelEdit::StoreControls() {
 }
 
 HelpTable AnalogChannelHelp(bool longNames, uint32_t low, uint32_t high) {
-  std::vector<std::string> name = {"The channel name may be up to " + std::to_string(ChannelNameLength(longNames)) +
-                                   " characters long."};
-  if (longNames)
-    name.push_back("On Remote Head the name will be truncated to " + std::to_string(ChannelNameLength(false)) +
-                   " characters long.");
   const std::string band = " (" + WholeMHz(low) + ".." + WholeMHz(high) + "MHz)";
   const std::string subtones = "Subtones must be globally enabled under Radio Settings to use this subtone setting.";
   const std::string hiddenScan = "A hidden channel may not be in Zone Scan.";
   return HelpTable({
-      {{"lblChannelName", "edtChannelName"}, name},
+      {{"lblChannelName", "edtChannelName"}, ChannelNameHelpLines(longNames)},
       {{"lblZone", "cbZoneSelect"}, {"Select the zone to which this channel belongs."}},
       {{"lblTxFreq", "editTxFreq", "udTxFreq", "lblTxMHz"}, {"The radio will transmit on this frequency" + band}},
       {{"lblRxFreq", "editRxFreq", "udRxFreq", "lblRxMHz"}, {"The radio will receive on this frequency" + band}},

@@ -1,7 +1,8 @@
 #pragma once
 // What the analog and the group channel editors take over alike from their
 // caller: the channel id list, the tables and the record with its working
-// copy, the caption and name length, and the list of enabled zones.
+// copy, the caption and name length, and the list of enabled zones; and the
+// help both give their name box.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "platform/Dialogs.h"
 
 namespace editors {
+
+// The name box's help lines.
+inline std::vector<std::string> ChannelNameHelpLines(bool longNames) {
+  std::vector<std::string> lines = {"The channel name may be up to " + std::to_string(ChannelNameLength(longNames)) +
+                                    " characters long."};
+  if (longNames)
+    lines.push_back("On Remote Head the name will be truncated to " + std::to_string(ChannelNameLength(false)) +
+                    " characters long.");
+  return lines;
+}
 
 template <typename Record>
 class ChannelEditData {

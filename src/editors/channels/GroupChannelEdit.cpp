@@ -167,17 +167,26 @@ void GroupChannelEdit::RemoveMember(int memberRow) {
   members_.Delete();  // the after-delete hook numbers the rest
 }
 
-void GroupChannelEdit::Renumber() {
-  // The rows move as their SortIndex changes: they are visited by record id.
-  const int current = members_.CurrentRow();
+std::vector<int64_t> GroupChannelEdit::MemberIdsInRowOrder() const {
   std::vector<int64_t> ids;
   for (int row = 0; row < members_.RowCount(); ++row) ids.push_back(members_.RecordIdOfRow(row));
-  members_.DisableControls();
+  return ids;
+}
+
+void GroupChannelEdit::NumberInOrder(const std::vector<int64_t>& ids) {
+  // The rows move as their SortIndex changes: they are visited by record id.
   for (size_t k = 0; k < ids.size(); ++k) {
     members_.GoTo(members_.RowOfRecordId(ids[k]));
     members_.SetInt("SortIndex", static_cast<int64_t>(k) + 1);
     members_.Post();
   }
+}
+
+void GroupChannelEdit::Renumber() {
+  const int current = members_.CurrentRow();
+  const std::vector<int64_t> ids = MemberIdsInRowOrder();
+  members_.DisableControls();
+  NumberInOrder(ids);
   if (current >= 0 && current < members_.RowCount()) members_.GoTo(current);
   members_.EnableControls();
 }
@@ -188,17 +197,12 @@ void GroupChannelEdit::DragMember(int fromRow, int ontoRow) {
     return;
   members_.Post();
   // Moving the list (rather than shifting indexes) keeps them 1..n.
-  std::vector<int64_t> ids;
-  for (int row = 0; row < members_.RowCount(); ++row) ids.push_back(members_.RecordIdOfRow(row));
+  std::vector<int64_t> ids = MemberIdsInRowOrder();
   const int64_t dragged = ids[static_cast<size_t>(fromRow)];
   ids.erase(ids.begin() + fromRow);
   ids.insert(ids.begin() + ontoRow, dragged);
   members_.DisableControls();
-  for (size_t k = 0; k < ids.size(); ++k) {
-    members_.GoTo(members_.RowOfRecordId(ids[k]));
-    members_.SetInt("SortIndex", static_cast<int64_t>(k) + 1);
-    members_.Post();
-  }
+  NumberInOrder(ids);
   members_.GoTo(members_.RowOfRecordId(dragged));
   members_.EnableControls();
 }
@@ -207,14 +211,9 @@ void GroupChannelEdit::SortMembersBy(const std::string& field) {
   members_.Post();
   members_.DisableControls();
   members_.SetOrder(field);
-  std::vector<int64_t> ids;
-  for (int row = 0; row < members_.RowCount(); ++row) ids.push_back(members_.RecordIdOfRow(row));
+  const std::vector<int64_t> ids = MemberIdsInRowOrder();
   members_.SetOrder("SortIndex");
-  for (size_t k = 0; k < ids.size(); ++k) {
-    members_.GoTo(members_.RowOfRecordId(ids[k]));
-    members_.SetInt("SortIndex", static_cast<int64_t>(k) + 1);
-    members_.Post();
-  }
+  NumberInOrder(ids);
   members_.First();
   members_.EnableControls();
 }
@@ -258,14 +257,9 @@ bool GroupChannelEdit::Ok() {
 }
 
 HelpTable GroupChannelHelp(bool longNames) {
-  std::vector<std::string> name = {"The channel name may be up to " + std::to_string(ChannelNameLength(longNames)) +
-                                   " characters long."};
-  if (longNames)
-    name.push_back("On Remote Head the name will be truncated to " + std::to_string(ChannelNameLength(false)) +
-                   " characters long.");
   const std::string hiddenScan = "A hidden channel may not be in Zone Scan.";
   return HelpTable({
-      {{"lblName", "edtChannelName"}, name},
+      {{"lblName", "edtChannelName"}, ChannelNameHelpLines(longNames)},
       {{"lblZone", "cbZoneSelect"}, {"Select the zone to which this channel belongs."}},
       {{"cxGridGroupCh"},
        {"These are the channels currently selected in the scan group.  ",

@@ -91,6 +91,9 @@ class GroupChannelEdit : public ChannelEditData<ch_group_struct> {
   void LoadControls();
   void AppendChannelRow(DataTable& table, int index);
   void Renumber();
+  std::vector<int64_t> MemberIdsInRowOrder() const;
+  // Numbers the members 1..n in the order of the given record ids.
+  void NumberInOrder(const std::vector<int64_t>& ids);
 
   DataTable available_;
   DataTable members_;

@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/CbZone.h"
 #include "editors/channels/ZonesChannelsCsv.h"
 #include "editors/channels/ZonesChannelsEditor.h"
@@ -31,13 +32,10 @@ void UseAllBut(ChData& channels, std::initializer_list<std::pair<int, int>> free
   }
 }
 
-class CbZoneTest : public ::testing::Test {
+class CbZoneTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
   void SetUp() override {
-    editor.Show();
+    ZonesChannelsEditorFixture::SetUp();
     editor.Options().enableExtendedNames = true;
   }
   ch_analog_struct Analog(int number) {

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ChannelGrouping.h"
 #include "editors/channels/ZonesChannelsEditor.h"
 
@@ -17,14 +18,10 @@ namespace {
 // channel 12) with zone 1 holding analog channels 5 and 9 and group
 // channels 6..8 between them; group 6 scans 5 and then 9, and channel 9 is
 // zone 1's priority channel.
-class ChannelMovesTest : public ::testing::Test {
+class ChannelMovesTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
-
   void SetUp() override {
-    editor.Show();
+    ZonesChannelsEditorFixture::SetUp();
     ChData& channels = editor.Channels();
     channels.SetAnalog(4, ZonesChannelsConfig::Analog(0, "Five", 450100000));
     channels.SetAnalog(8, ZonesChannelsConfig::Analog(0, "Nine", 450900000));

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ZonesChannelsEditor.h"
 
 using editors::ZonesChannelsEditor;
@@ -12,14 +13,10 @@ namespace {
 
 const char* kHeldBy10 = ".\nChannel is used in the following Group Channels:\n10 ";
 
-class ChannelOperationsTest : public ::testing::Test {
+class ChannelOperationsTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
-
   void SetUp() override {
-    editor.Show();
+    ZonesChannelsEditorFixture::SetUp();
     // Channel 7: an analog channel of zone 2 that no group holds.
     ch_analog_struct free = ZonesChannelsConfig::Analog(1, "Loose", 450500000);
     free.id = 7;

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ZonesChannelsEditor.h"
 
 using editors::ZonesChannelsEditor;
@@ -9,12 +10,8 @@ using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
 namespace {
-class ZoneOperationsTest : public ::testing::Test {
+class ZoneOperationsTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
-  void SetUp() override { editor.Show(); }
   std::string ZoneName(int number) {
     editor.ZoneRows().GoTo(number - 1);
     return editor.ZoneRows().GetString("ZoneName");

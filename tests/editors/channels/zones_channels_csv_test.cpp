@@ -12,6 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ChannelLookups.h"
 #include "editors/channels/ZonesChannelsCsv.h"
 #include "editors/channels/ZonesChannelsEditor.h"
@@ -60,15 +61,12 @@ std::string GroupLine(const std::string& start, int members) {
   return line + "\r\n";
 }
 
-class ZonesChannelsCsvTest : public ::testing::Test {
+class ZonesChannelsCsvTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
   TempDir dir;
 
   void SetUp() override {
-    editor.Show();
+    ZonesChannelsEditorFixture::SetUp();
     editor.Options().enableExtendedNames = true;  // no long-name questions
   }
   void Filter(int kind) { editor.ApplyChannelFilter(editor.FilterItemOfKind(kind)); }

@@ -128,7 +128,7 @@ TEST(ZonesChannelsHelp, EveryColumnOfTheShownViewsHasHelpAndSharedTextsStayShare
     for (const auto& column : editors::ChannelViewColumns(view)) {
       const std::string key = editors::ChannelColumnName(view, column);
       const std::string field = column.field;
-      // Columns no Part entry describes: the switches and Hidden.
+      // Columns the help leaves out: the switches and Hidden.
       const bool described =
           !(field == "Hidden" || field == "SqlSw" || field == "Qmem" || field == "Talkaround" ||
             field == "BusyLockout" || field == "RxOnly" || field == "DigiSelcall" ||

@@ -4,6 +4,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
+#include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ZonesChannelsEditor.h"
 
 using editors::FieldValue;
@@ -31,13 +32,10 @@ RecordCounts CountRecords(const EEPROM& image) {
   return counts;
 }
 
-class ZonesChannelsStoreTest : public ::testing::Test {
+class ZonesChannelsStoreTest : public ZonesChannelsEditorFixture {
  protected:
-  ZonesChannelsConfig config;
-  ScriptedDialogs dialogs;
-  ZonesChannelsEditor editor{*config.image, config.database};
   void SetUp() override {
-    editor.Show();
+    ZonesChannelsEditorFixture::SetUp();
     editor.Options().enableExtendedNames = true;  // no truncation question
   }
 };

@@ -92,13 +92,13 @@ bool SameItems(const QComboBox* combo, const std::vector<std::string>& items) {
   return true;
 }
 
-void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
+}  // namespace
+
+void TfrmUserInterface::SetItems(QComboBox* combo, const std::vector<std::string>& items) {
   if (SameItems(combo, items)) return;
   combo->clear();
   for (const std::string& item : items) combo->addItem(FromLatin1(item));
 }
-
-}  // namespace
 
 void TfrmUserInterface::BuildKeysPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);

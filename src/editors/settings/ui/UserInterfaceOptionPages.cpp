@@ -302,13 +302,7 @@ void TfrmUserInterface::ShowHook() {
       second.push_back(channel.name);
   auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int selected) {
     const QSignalBlocker quiet(combo);
-    bool same = combo->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < combo->count(); ++i)
-      same = combo->itemText(i) == FromLatin1(items[static_cast<size_t>(i)]);
-    if (!same) {
-      combo->clear();
-      for (const std::string& item : items) combo->addItem(FromLatin1(item));
-    }
+    SetItems(combo, items);
     combo->setCurrentIndex(selected < combo->count() ? selected : -1);
   };
   fill(cbOnHookRecallPar1, first, zones ? hook.recallZone : hook.recallChannel);

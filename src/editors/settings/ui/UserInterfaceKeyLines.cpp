@@ -113,13 +113,19 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
     pcRH_VOK->addTab(keyPage, FromLatin1(caption));
     return keyPage;
   };
+  // The button under a head's keys that shows the head's picture.
+  auto addDiagramButton = [this](QWidget* keyPage, QVBoxLayout* pageLayout, const char* name, const char* caption,
+                                 void (TfrmUserInterface::*click)()) {
+    QPushButton* show = AddButton(keyPage, name, caption);
+    pageLayout->addWidget(show, 0, Qt::AlignLeft);
+    connect(show, &QPushButton::clicked, this, click);
+  };
   {
     QWidget* rh = addPage("tsProgKeysRH", "Remote Head");
     auto* rhLayout = new QVBoxLayout(rh);
     BuildKeyBox(rh, rhLayout, "sbProgKeysRH", {0, 1, 2, 3, 13});
-    QPushButton* show = AddButton(rh, "cxButton_ShowHeadDiagram", "Show head diagram");
-    rhLayout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::cxButton_ShowHeadDiagramClick);
+    addDiagramButton(rh, rhLayout, "cxButton_ShowHeadDiagram", "Show head diagram",
+                     &TfrmUserInterface::cxButton_ShowHeadDiagramClick);
   }
   {
     QWidget* common = addPage("tsProgKeysCommon", "Common");
@@ -141,18 +147,16 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
     QWidget* vok300 = addPage("tsProgKeysVOK300", "VOK300");
     auto* vok300Layout = new QVBoxLayout(vok300);
     BuildKeyBox(vok300, vok300Layout, "sbProgKeysVOK300", {18, 19, 20, 21, 22, 23});
-    QPushButton* show = AddButton(vok300, "btnShowVOK300Diagram", "Show VOK300 diagram");
-    vok300Layout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOK300DiagramClick);
+    addDiagramButton(vok300, vok300Layout, "btnShowVOK300Diagram", "Show VOK300 diagram",
+                     &TfrmUserInterface::btnShowVOK300DiagramClick);
     BuildLogoControls(vok300, vok300Layout);
   }
   {
     QWidget* vok = addPage("tsProgKeysVOK", "VOK800");
     auto* vokLayout = new QVBoxLayout(vok);
     BuildKeyBox(vok, vokLayout, "sbProgKeysVOK", {4, 5, 6, 7, 8, 9});
-    QPushButton* show = AddButton(vok, "btnShowVOKDiagram", "Show VOK800 diagram");
-    vokLayout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOKDiagramClick);
+    addDiagramButton(vok, vokLayout, "btnShowVOKDiagram", "Show VOK800 diagram",
+                     &TfrmUserInterface::btnShowVOKDiagramClick);
   }
   BuildHookPage(addPage("tsProgKeysHook", "Hook (VOK800 only)"));
   BuildOptionsGroup(page, layout);

@@ -223,23 +223,17 @@ void TfrmUserInterface::BuildKeyLine(QWidget* left, QWidget* box, int action, in
 void TfrmUserInterface::HideFixedLines() {
   // The GPIO inputs and Alarm In take press functions only on screen; the
   // MIC - key has no function at all. Their slots keep their image entries.
-  for (int slot : {14, 15}) {
-    keys_[KeyActionHold][static_cast<size_t>(slot)].hidden = true;
-    keys_[KeyActionHold][static_cast<size_t>(slot)].function->hide();
-    keys_[KeyActionHold][static_cast<size_t>(slot)].actionLabel->hide();
-  }
-  KeyLineControls& alarmInHold = keys_[KeyActionHold][17];
-  alarmInHold.hidden = true;
-  alarmInHold.function->hide();
-  alarmInHold.actionLabel->hide();
+  auto hide = [this](int action, int slot) {
+    KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+    line.hidden = true;
+    line.function->hide();
+    line.actionLabel->hide();
+  };
+  for (int slot : {14, 15, 17}) hide(KeyActionHold, slot);
   constexpr int kMicSlot = 12;
   keyLabels_[kMicSlot]->hide();
-  for (int action = 0; action < 2; ++action) {
-    KeyLineControls& mic = keys_[static_cast<size_t>(action)][kMicSlot];
-    mic.hidden = true;
-    mic.function->hide();
-    mic.actionLabel->hide();
-  }
+  hide(KeyActionPress, kMicSlot);
+  hide(KeyActionHold, kMicSlot);
 }
 
 void TfrmUserInterface::ConnectKeyLine(int action, int slot) {

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editors/userinterface/UserInterfaceEditor.h"
 
@@ -87,6 +89,9 @@ class TfrmUserInterface : public QDialog {
   void ConnectKeyLine(int action, int slot);
   void WatchHelp();
   static void FilterValueKeys(QLineEdit* edit);
+  // Fills the combo with `items` unless it holds them already, so an
+  // unchanged list keeps its open state and current item.
+  static void SetItems(QComboBox* combo, const std::vector<std::string>& items);
 
   // Showing the editor's state.
   void ShowAll();

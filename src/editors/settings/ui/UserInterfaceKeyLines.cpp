@@ -92,13 +92,13 @@ bool SameItems(const QComboBox* combo, const std::vector<std::string>& items) {
   return true;
 }
 
-void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
+}  // namespace
+
+void TfrmUserInterface::SetItems(QComboBox* combo, const std::vector<std::string>& items) {
   if (SameItems(combo, items)) return;
   combo->clear();
   for (const std::string& item : items) combo->addItem(FromLatin1(item));
 }
-
-}  // namespace
 
 void TfrmUserInterface::BuildKeysPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
@@ -113,13 +113,19 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
     pcRH_VOK->addTab(keyPage, FromLatin1(caption));
     return keyPage;
   };
+  // The button under a head's keys that shows the head's picture.
+  auto addDiagramButton = [this](QWidget* keyPage, QVBoxLayout* pageLayout, const char* name, const char* caption,
+                                 void (TfrmUserInterface::*click)()) {
+    QPushButton* show = AddButton(keyPage, name, caption);
+    pageLayout->addWidget(show, 0, Qt::AlignLeft);
+    connect(show, &QPushButton::clicked, this, click);
+  };
   {
     QWidget* rh = addPage("tsProgKeysRH", "Remote Head");
     auto* rhLayout = new QVBoxLayout(rh);
     BuildKeyBox(rh, rhLayout, "sbProgKeysRH", {0, 1, 2, 3, 13});
-    QPushButton* show = AddButton(rh, "cxButton_ShowHeadDiagram", "Show head diagram");
-    rhLayout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::cxButton_ShowHeadDiagramClick);
+    addDiagramButton(rh, rhLayout, "cxButton_ShowHeadDiagram", "Show head diagram",
+                     &TfrmUserInterface::cxButton_ShowHeadDiagramClick);
   }
   {
     QWidget* common = addPage("tsProgKeysCommon", "Common");
@@ -141,18 +147,16 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
     QWidget* vok300 = addPage("tsProgKeysVOK300", "VOK300");
     auto* vok300Layout = new QVBoxLayout(vok300);
     BuildKeyBox(vok300, vok300Layout, "sbProgKeysVOK300", {18, 19, 20, 21, 22, 23});
-    QPushButton* show = AddButton(vok300, "btnShowVOK300Diagram", "Show VOK300 diagram");
-    vok300Layout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOK300DiagramClick);
+    addDiagramButton(vok300, vok300Layout, "btnShowVOK300Diagram", "Show VOK300 diagram",
+                     &TfrmUserInterface::btnShowVOK300DiagramClick);
     BuildLogoControls(vok300, vok300Layout);
   }
   {
     QWidget* vok = addPage("tsProgKeysVOK", "VOK800");
     auto* vokLayout = new QVBoxLayout(vok);
     BuildKeyBox(vok, vokLayout, "sbProgKeysVOK", {4, 5, 6, 7, 8, 9});
-    QPushButton* show = AddButton(vok, "btnShowVOKDiagram", "Show VOK800 diagram");
-    vokLayout->addWidget(show, 0, Qt::AlignLeft);
-    connect(show, &QPushButton::clicked, this, &TfrmUserInterface::btnShowVOKDiagramClick);
+    addDiagramButton(vok, vokLayout, "btnShowVOKDiagram", "Show VOK800 diagram",
+                     &TfrmUserInterface::btnShowVOKDiagramClick);
   }
   BuildHookPage(addPage("tsProgKeysHook", "Hook (VOK800 only)"));
   BuildOptionsGroup(page, layout);
@@ -219,23 +223,17 @@ void TfrmUserInterface::BuildKeyLine(QWidget* left, QWidget* box, int action, in
 void TfrmUserInterface::HideFixedLines() {
   // The GPIO inputs and Alarm In take press functions only on screen; the
   // MIC - key has no function at all. Their slots keep their image entries.
-  for (int slot : {14, 15}) {
-    keys_[KeyActionHold][static_cast<size_t>(slot)].hidden = true;
-    keys_[KeyActionHold][static_cast<size_t>(slot)].function->hide();
-    keys_[KeyActionHold][static_cast<size_t>(slot)].actionLabel->hide();
-  }
-  KeyLineControls& alarmInHold = keys_[KeyActionHold][17];
-  alarmInHold.hidden = true;
-  alarmInHold.function->hide();
-  alarmInHold.actionLabel->hide();
+  auto hide = [this](int action, int slot) {
+    KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
+    line.hidden = true;
+    line.function->hide();
+    line.actionLabel->hide();
+  };
+  for (int slot : {14, 15, 17}) hide(KeyActionHold, slot);
   constexpr int kMicSlot = 12;
   keyLabels_[kMicSlot]->hide();
-  for (int action = 0; action < 2; ++action) {
-    KeyLineControls& mic = keys_[static_cast<size_t>(action)][kMicSlot];
-    mic.hidden = true;
-    mic.function->hide();
-    mic.actionLabel->hide();
-  }
+  hide(KeyActionPress, kMicSlot);
+  hide(KeyActionHold, kMicSlot);
 }
 
 void TfrmUserInterface::ConnectKeyLine(int action, int slot) {

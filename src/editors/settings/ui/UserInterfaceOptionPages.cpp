@@ -192,17 +192,22 @@ void TfrmUserInterface::ShowLogo() {
 
 void TfrmUserInterface::BuildHookPage(QWidget* page) {
   auto* layout = new QHBoxLayout(page);
+  // One box per hook option, in table order down the group's first column.
+  auto addBoxes = [this](QGroupBox* group, QGridLayout* grid, const auto& options, const auto& captions,
+                         void (editors::UserInterfaceEditor::*set)(uint16_t, bool)) {
+    for (size_t i = 0; i < options.size(); ++i) {
+      const editors::HookOption option = options[i];
+      auto* box = Named(new QCheckBox(FromLatin1(captions[i]), group), std::string(option.control).c_str());
+      grid->addWidget(box, static_cast<int>(i), 0);
+      connect(box, &QCheckBox::toggled, this, [this, option, set](bool checked) {
+        (editor_.get()->*set)(option.bit, checked);
+        ShowHook();
+      });
+    }
+  };
   auto* on = new QGroupBox("On Hook", page);
   auto* onGrid = new QGridLayout(on);
-  for (size_t i = 0; i < editors::OnHookOptions.size(); ++i) {
-    const editors::HookOption option = editors::OnHookOptions[i];
-    auto* box = Named(new QCheckBox(FromLatin1(kOnHookCaptions[i]), on), std::string(option.control).c_str());
-    onGrid->addWidget(box, static_cast<int>(i), 0);
-    connect(box, &QCheckBox::toggled, this, [this, option](bool checked) {
-      editor_->SetOnHookOption(option.bit, checked);
-      ShowHook();
-    });
-  }
+  addBoxes(on, onGrid, editors::OnHookOptions, kOnHookCaptions, &editors::UserInterfaceEditor::SetOnHookOption);
   const int recallRow = static_cast<int>(editors::OnHookOptions.size());
   lblOnHookRecallPar1 = AddLabel(on, "lblOnHookRecallPar1", "Zone");
   cbOnHookRecallPar1 = Named(new QComboBox(on), "cbOnHookRecallPar1");
@@ -216,15 +221,7 @@ void TfrmUserInterface::BuildHookPage(QWidget* page) {
 
   auto* off = new QGroupBox("Off Hook", page);
   auto* offGrid = new QGridLayout(off);
-  for (size_t i = 0; i < editors::OffHookOptions.size(); ++i) {
-    const editors::HookOption option = editors::OffHookOptions[i];
-    auto* box = Named(new QCheckBox(FromLatin1(kOffHookCaptions[i]), off), std::string(option.control).c_str());
-    offGrid->addWidget(box, static_cast<int>(i), 0);
-    connect(box, &QCheckBox::toggled, this, [this, option](bool checked) {
-      editor_->SetOffHookOption(option.bit, checked);
-      ShowHook();
-    });
-  }
+  addBoxes(off, offGrid, editors::OffHookOptions, kOffHookCaptions, &editors::UserInterfaceEditor::SetOffHookOption);
   const int idRow = static_cast<int>(editors::OffHookOptions.size());
   lblOffHookDTMFNextPTTID = AddLabel(off, "lblOffHookDTMFNextPTTID", "DTMF ID");
   cbOffHookDTMFNextPTT = Named(new QComboBox(off), "cbOffHookDTMFNextPTT");
@@ -302,13 +299,7 @@ void TfrmUserInterface::ShowHook() {
       second.push_back(channel.name);
   auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int selected) {
     const QSignalBlocker quiet(combo);
-    bool same = combo->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < combo->count(); ++i)
-      same = combo->itemText(i) == FromLatin1(items[static_cast<size_t>(i)]);
-    if (!same) {
-      combo->clear();
-      for (const std::string& item : items) combo->addItem(FromLatin1(item));
-    }
+    SetItems(combo, items);
     combo->setCurrentIndex(selected < combo->count() ? selected : -1);
   };
   fill(cbOnHookRecallPar1, first, zones ? hook.recallZone : hook.recallChannel);

@@ -69,14 +69,19 @@ class UserInterfaceWindowTest : public ::testing::Test {
 
   void ZonesOn() { builder.Byte(35, 0x00); }
 
+  // Enabled zones 0, 1, ... named `names`.
+  void NamedZones(const std::vector<std::string>& names) {
+    ZoneData zones(ZoneCount);
+    for (size_t z = 0; z < names.size(); ++z) {
+      zones.SetName(static_cast<int>(z), names[z]);
+      zones.Enable(static_cast<int>(z));
+    }
+    builder.Zones(zones);
+  }
+
   // Zones "North" (N1, N2) and "South" (S1, S2, S3), all analog.
   void AddChannels() {
-    ZoneData zones(ZoneCount);
-    zones.SetName(0, "North");
-    zones.SetName(1, "South");
-    zones.Enable(0);
-    zones.Enable(1);
-    builder.Zones(zones);
+    NamedZones({"North", "South"});
     ChData channels(ChannelRecordCount);
     auto analog = [&channels](int index, int zone, const std::string& name) {
       testing_support::SampleAnalog(channels, index, zone, name);

@@ -273,12 +273,7 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   builder.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
   builder.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x00).Byte(543 + 32, 0x00);
   // A zone whose name holds the alarm digits where an ident item holds its last ones.
-  ZoneData zones(ZoneCount);
-  zones.SetName(0, "North");
-  zones.SetName(1, "ZoneABCD");
-  zones.Enable(0);
-  zones.Enable(1);
-  builder.Zones(zones);
+  NamedZones({"North", "ZoneABCD"});
   auto window = Opened();
   auto red = [&window](const std::string& name) {
     return Combo(*window, name)->palette().color(QPalette::Text) == QColor(Qt::red);
@@ -317,10 +312,7 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
 TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndStores) {
   // Zones on with one zone that holds no recall channel, no channels, no contacts.
   ZonesOn();
-  ZoneData zones(ZoneCount);
-  zones.SetName(0, "Empty");
-  zones.Enable(0);
-  builder.Zones(zones);
+  NamedZones({"Empty"});
   auto window = Opened();
   EXPECT_TRUE(dialogs.Prompts().empty());
   Choose(*window, "cbKeyFuncRHF1Press", "Recall");

@@ -3,9 +3,7 @@
 // upload (its statuses come back through the worker's queue), the channel
 // closed, the rate restored, the radio reset and, after its restart, the
 // check that the MSM reports the file's version.
-#include <chrono>
 #include <ctime>
-#include <thread>
 
 #include "flashupdate/FlashUpdater.h"
 #include "link/AppLayer.h"
@@ -16,8 +14,6 @@
 
 namespace flashupdate {
 namespace {
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::string Text(intptr_t code) { return std::string(msm::MsmStatusText(static_cast<uint32_t>(code))); }
 
@@ -73,7 +69,7 @@ void FlashUpdater::OnBeginMsm() {
     view_.SetCaption("");
     return PostQuit();
   }
-  Sleep(timings_.afterProgModeMs);
+  SleepMs(timings_.afterProgModeMs);
   PostStatus(kStatusMsmSetup, static_cast<intptr_t>(images_.msmImage.size()));
 }
 
@@ -139,7 +135,7 @@ void FlashUpdater::OnMsmSetup() {
   Log("Need to change baud from " + std::to_string(kDefaultRate) + " to " + std::to_string(kMsmUploadRate));
   if (radio_.SetBaudRate(kMsmUploadRate)) {
     Log("Set radio baudrate, about to set PC baudrate to match");
-    Sleep(timings_.msmRateSwitchMs);
+    SleepMs(timings_.msmRateSwitchMs);
     prog_.SetPortBaud(kMsmUploadRate);
     currentBaud_ = kMsmUploadRate;
   } else {
@@ -261,7 +257,7 @@ void FlashUpdater::OnRestoreAfterMsm() {
       Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
                    : "Failed to reset radio baudrate - assuming it worked");
     }
-    Sleep(timings_.msmRateSwitchMs);
+    SleepMs(timings_.msmRateSwitchMs);
     prog_.SetPortBaud(kDefaultRate);
     currentBaud_ = kDefaultRate;
     UpdatePortStatus();
@@ -286,7 +282,7 @@ void FlashUpdater::OnWaitRestart() {
         view_.SetCaption("");
         return PostQuit();
       }
-      Sleep(timings_.afterProgModeMs);
+      SleepMs(timings_.afterProgModeMs);
       view_.SetCaption("Check MSM F/W version");
       CheckMsmVersionAfterUpdate();
     } else {
@@ -363,7 +359,7 @@ bool FlashUpdater::SwitchToCustomBaudRate() {
   }
   prog_.SetPortBaud(current);
   const bool accepted = radio_.SetBaudRate(row->custom);
-  Sleep(timings_.msmRateSwitchMs);
+  SleepMs(timings_.msmRateSwitchMs);
   if (accepted) {
     currentBaud_ = row->custom;
     prog_.SetPortBaud(row->custom);

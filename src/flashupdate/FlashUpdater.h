@@ -225,6 +225,8 @@ class FlashUpdater : public UpdateLog {
   void OnWaitRestart();
   bool OpenMsmChannel();
   bool CloseMsmChannel();
+  // `name` goes into the failure's log line, `request` into the success's.
+  bool SendMsmChannelCommand(uint8_t command, const char* name, const char* request);
   bool EstablishRciLink();
   void ShowRadioInfo(bool full);
   bool CheckMsmVersionAfterUpdate();

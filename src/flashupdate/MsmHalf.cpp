@@ -182,24 +182,17 @@ void FlashUpdater::MsmFailureEnd() {
   Post(kEventRestoreAfterMsm);
 }
 
-bool FlashUpdater::OpenMsmChannel() {
-  uint8_t status = 0;
-  if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
-    Log("Sent open channel request to MSM");
-    return true;
-  }
-  Log(ChannelCommandFailed("OPEN", status));
-  ReportError("Unable to establish communication with the MSM.");
-  return false;
-}
+bool FlashUpdater::OpenMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmOpenChannel, "OPEN", "open"); }
 
-bool FlashUpdater::CloseMsmChannel() {
+bool FlashUpdater::CloseMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmCloseChannel, "CLOSE", "close"); }
+
+bool FlashUpdater::SendMsmChannelCommand(uint8_t command, const char* name, const char* request) {
   uint8_t status = 0;
-  if (radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status)) {
-    Log("Sent close channel request to MSM");
+  if (radio_.SendMsmChannelCommand(command, status)) {
+    Log(std::string("Sent ") + request + " channel request to MSM");
     return true;
   }
-  Log(ChannelCommandFailed("CLOSE", status));
+  Log(ChannelCommandFailed(name, status));
   ReportError("Unable to establish communication with the MSM.");
   return false;
 }

@@ -229,6 +229,9 @@ class FlashUpdater : public UpdateLog {
   bool SendMsmChannelCommand(uint8_t command, const char* name, const char* request);
   bool EstablishRciLink();
   void ShowRadioInfo(bool full);
+  // The MSM's serial number and build time as the link set-up delivered them.
+  std::string MsmSerialNumberLine() const;
+  std::string MsmBuiltLine() const;
   bool CheckMsmVersionAfterUpdate();
   bool SwitchToCustomBaudRate();
   void PostStatus(uintptr_t code, intptr_t value = 0);

@@ -3,6 +3,7 @@
 // upload (its statuses come back through the worker's queue), the channel
 // closed, the rate restored, the radio reset and, after its restart, the
 // check that the MSM reports the file's version.
+#include <cstdio>
 #include <ctime>
 
 #include "flashupdate/FlashUpdater.h"
@@ -223,18 +224,24 @@ void FlashUpdater::ShowRadioInfo(bool full) {
     }
     Log("\tSchema: " + schema);
   }
-  std::string line = "\tSoftware version: v" + std::to_string(l.SoftwareVersion[0]) + "." +
-                     std::to_string(l.SoftwareVersion[1]) + "." + std::to_string(l.SoftwareVersion[2]);
-  if (l.SoftwareVersionSuffix != 0) line += " (0x" + platform::HexNumber(l.SoftwareVersionSuffix, 2) + ")";
-  Log(line);
+  Log("\tSoftware version: " + LinkMsmVersionText());
   if (!full) return;
+  Log(MsmSerialNumberLine());
+  Log(MsmBuiltLine());
+}
+
+std::string FlashUpdater::MsmSerialNumberLine() const {
   std::string serial;
-  for (uint8_t b : l.HardwareSerialNumber) serial += std::to_string(b);
-  Log("\tHardware serial number: " + serial);
-  char built[40];
+  for (uint8_t b : appLayer_.HardwareSerialNumber) serial += std::to_string(b);
+  return "\tHardware serial number: " + serial;
+}
+
+std::string FlashUpdater::MsmBuiltLine() const {
+  const TES_AppLayer& l = appLayer_;
+  char built[48];
   std::snprintf(built, sizeof built, "%04u/%02u/%02u %02u:%02u:%02u", l.BuildYear, l.BuildMonth, l.BuildDay,
                 l.BuildHour, l.BuildMinute, l.BuildSecond);
-  Log(std::string("\tBuilt: ") + built);
+  return std::string("\tBuilt: ") + built;
 }
 
 void FlashUpdater::OnRestoreAfterMsm() {

@@ -21,10 +21,7 @@ constexpr uint8_t kConfigSecurityValue = 0xFC;
 
 void FlashUpdater::MenuOpenPort() {
   if (!LineFree()) return;
-  const bool opened = prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate);
-  currentBaud_ = kDefaultRate;
-  UpdatePortStatus();
-  if (!opened) platform::ShowMessage("Unable to open serial port");
+  if (!OpenPortAtDefaultRate()) platform::ShowMessage("Unable to open serial port");
 }
 
 void FlashUpdater::MenuClosePort() {

@@ -235,6 +235,11 @@ class FlashUpdater : public UpdateLog {
   bool CheckMsmVersionAfterUpdate();
   bool SwitchToCustomBaudRate();
   void PostStatus(uintptr_t code, intptr_t value = 0);
+  // "COM" and the configured port's number.
+  std::string PortName() const;
+  // The configured port opened at the default rate for a menu item, and the
+  // status bar brought up to date either way; false when it did not open.
+  bool OpenPortAtDefaultRate();
   // The MSM version the link set-up delivered: "v1.2.3" and " (0xNN)".
   std::string LinkMsmVersionText() const;
   void PostQuit();

@@ -27,15 +27,11 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
   std::string report;
   {
     platform::LongCursor hourglass;
-    if (!prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate)) {
-      currentBaud_ = kDefaultRate;
-      UpdatePortStatus();
+    if (!OpenPortAtDefaultRate()) {
       view_.SetCaption("");
       platform::ShowMessage("Unable to open serial port");
       return std::nullopt;
     }
-    currentBaud_ = kDefaultRate;
-    UpdatePortStatus();
 
     report = "Radio firmware version: ";
     if (!radio_.ReadVersion(kCheckVersionTimeoutMs)) {

@@ -141,7 +141,7 @@ void FlashUpdater::Start() {
     view_.SetCaption("Programming requested");
 
     if (!prog_.Port().IsOpen()) {
-      if (!prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate)) {
+      if (!prog_.OpenPort(PortName(), kDefaultRate)) {
         Log("Unable to open serial port");
         view_.SetCaption("");
         return EndPreparation();

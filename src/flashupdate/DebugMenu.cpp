@@ -63,10 +63,7 @@ void FlashUpdater::RateDown() {
 void FlashUpdater::ReadRadioMacAddress() {
   if (!LineFree()) return;
   platform::LongCursor hourglass;
-  const bool opened = prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate);
-  currentBaud_ = kDefaultRate;
-  UpdatePortStatus();
-  if (!opened) {
+  if (!OpenPortAtDefaultRate()) {
     platform::ShowMessage("Unable to open serial port");
     view_.SetCaption("");
     return;

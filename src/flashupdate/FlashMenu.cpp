@@ -2,9 +2,6 @@
 // boot-mode request, version, erase, write, run) and the end of a write
 // started from it.
 
-#include <chrono>
-#include <thread>
-
 #include "flashupdate/DspicSteps.h"
 #include "flashupdate/FlashUpdater.h"
 #include "link/Radio.h"
@@ -13,8 +10,6 @@
 namespace flashupdate {
 
 namespace {
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 constexpr int kBootModeSettleMs = 200;
 constexpr int kAfterRunMs = 100;
@@ -26,10 +21,7 @@ constexpr uint8_t kConfigSecurityValue = 0xFC;
 
 void FlashUpdater::MenuOpenPort() {
   if (!LineFree()) return;
-  const bool opened = prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate);
-  currentBaud_ = kDefaultRate;
-  UpdatePortStatus();
-  if (!opened) platform::ShowMessage("Unable to open serial port");
+  if (!OpenPortAtDefaultRate()) platform::ShowMessage("Unable to open serial port");
 }
 
 void FlashUpdater::MenuClosePort() {
@@ -42,7 +34,7 @@ void FlashUpdater::BootModeRequest() {
   if (controlState_ != kStateIdle || !LineFree()) return;
   Log("KT7719 Enter Boot Mode");
   prog_.SendBootModeRequest();
-  Pause(kBootModeSettleMs);
+  SleepMs(kBootModeSettleMs);
   SetControlState(kStateBootMode);
   prog_.SetAckWait(false);
 }
@@ -119,7 +111,7 @@ void FlashUpdater::OnFlashProgStatus(uintptr_t code, intptr_t value) {
         Log("*** Programming Complete ***");
         // The radio is started before the idle state closes the port.
         prog_.Run();
-        Pause(kAfterRunMs);
+        SleepMs(kAfterRunMs);
         Log("Restoring default baud-rate.");
         currentBaud_ = kDefaultRate;
         prog_.SetPortBaud(kDefaultRate);
@@ -136,7 +128,7 @@ void FlashUpdater::OnFlashProgStatus(uintptr_t code, intptr_t value) {
 void FlashUpdater::MenuRun() {
   if (!LineFree()) return;
   prog_.Run();
-  Pause(kAfterRunMs);
+  SleepMs(kAfterRunMs);
   Log("Restoring default baud-rate.");
   currentBaud_ = kDefaultRate;
   prog_.SetPortBaud(kDefaultRate);

@@ -118,8 +118,17 @@ void FlashUpdater::SetControlState(int state) {
   if (failures) view_.ShowFailures(FailureSummaryText(*failures));
 }
 
+std::string FlashUpdater::PortName() const { return "COM" + std::to_string(PortSettings().portNumber); }
+
+bool FlashUpdater::OpenPortAtDefaultRate() {
+  const bool opened = prog_.OpenPort(PortName(), kDefaultRate);
+  currentBaud_ = kDefaultRate;
+  UpdatePortStatus();
+  return opened;
+}
+
 void FlashUpdater::UpdatePortStatus() {
-  view_.SetStatusPanel(kPanelPort, "COM" + std::to_string(PortSettings().portNumber));
+  view_.SetStatusPanel(kPanelPort, PortName());
   view_.SetStatusPanel(kPanelPortOpen, prog_.Port().IsOpen() ? "Open" : "");
   view_.SetStatusPanel(kPanelRate, commandLine_.debugMode ? std::to_string(currentBaud_) + " Bd" : "");
 }

@@ -225,11 +225,21 @@ class FlashUpdater : public UpdateLog {
   void OnWaitRestart();
   bool OpenMsmChannel();
   bool CloseMsmChannel();
+  // `name` goes into the failure's log line, `request` into the success's.
+  bool SendMsmChannelCommand(uint8_t command, const char* name, const char* request);
   bool EstablishRciLink();
   void ShowRadioInfo(bool full);
+  // The MSM's serial number and build time as the link set-up delivered them.
+  std::string MsmSerialNumberLine() const;
+  std::string MsmBuiltLine() const;
   bool CheckMsmVersionAfterUpdate();
   bool SwitchToCustomBaudRate();
   void PostStatus(uintptr_t code, intptr_t value = 0);
+  // "COM" and the configured port's number.
+  std::string PortName() const;
+  // The configured port opened at the default rate for a menu item, and the
+  // status bar brought up to date either way; false when it did not open.
+  bool OpenPortAtDefaultRate();
   // The MSM version the link set-up delivered: "v1.2.3" and " (0xNN)".
   std::string LinkMsmVersionText() const;
   void PostQuit();

@@ -1,8 +1,6 @@
 // Info / Check radio firmware: the versions of the controller and of the MSM
 // as the radio reports them, in one message.
 
-#include <cstdio>
-
 #include "flashupdate/FlashUpdater.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -14,15 +12,6 @@ namespace flashupdate {
 namespace {
 
 constexpr int kCheckVersionTimeoutMs = 400;
-
-std::string MsmDetailsText(const TES_AppLayer& link) {
-  std::string serial;
-  for (uint8_t b : link.HardwareSerialNumber) serial += std::to_string(b);
-  char built[48];
-  std::snprintf(built, sizeof built, "%04u/%02u/%02u %02u:%02u:%02u", link.BuildYear, link.BuildMonth,
-                link.BuildDay, link.BuildHour, link.BuildMinute, link.BuildSecond);
-  return "\tHardware serial number: " + serial + "\n\tBuilt: " + built + "\n";
-}
 
 }  // namespace
 
@@ -38,15 +27,11 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
   std::string report;
   {
     platform::LongCursor hourglass;
-    if (!prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate)) {
-      currentBaud_ = kDefaultRate;
-      UpdatePortStatus();
+    if (!OpenPortAtDefaultRate()) {
       view_.SetCaption("");
       platform::ShowMessage("Unable to open serial port");
       return std::nullopt;
     }
-    currentBaud_ = kDefaultRate;
-    UpdatePortStatus();
 
     report = "Radio firmware version: ";
     if (!radio_.ReadVersion(kCheckVersionTimeoutMs)) {
@@ -74,7 +59,7 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
         }
       } else {
         report += LinkMsmVersionText() + "\n";
-        if (verbose_) report += MsmDetailsText(appLayer_);
+        if (verbose_) report += MsmSerialNumberLine() + "\n" + MsmBuiltLine() + "\n";
       }
       radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
     }

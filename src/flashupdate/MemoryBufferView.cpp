@@ -1,8 +1,8 @@
 #include "flashupdate/MemoryBufferView.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+
+#include "platform/Hex.h"
 
 namespace flashupdate {
 
@@ -16,10 +16,9 @@ std::optional<uint32_t> ParseHex(const std::string& text, size_t maxDigits) {
   if (digits.size() > maxDigits) return std::nullopt;
   uint32_t value = 0;
   for (char c : digits) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    value = value * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                   ? c - '0'
-                                                   : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+    const int digit = platform::HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
   }
   return value;
 }
@@ -32,9 +31,7 @@ std::string MemoryViewRow(const FlashMem& memory, uint32_t line) {
   for (uint32_t i = 0; i < kWordsPerViewLine; ++i) {
     uint32_t cell = 0;
     if (memory.ReadWord(firstWord + i, cell)) {
-      char field[16];
-      std::snprintf(field, sizeof field, " %08X", static_cast<unsigned>(cell));
-      row += field;
+      row += ' ' + platform::HexNumber(cell, 8);
     } else {
       row += " ????????";
     }
@@ -42,17 +39,9 @@ std::string MemoryViewRow(const FlashMem& memory, uint32_t line) {
   return row;
 }
 
-std::string MemoryViewLabel(uint32_t line) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%05X", static_cast<unsigned>(line * kAddressesPerViewLine));
-  return text;
-}
+std::string MemoryViewLabel(uint32_t line) { return platform::HexNumber(line * kAddressesPerViewLine, 5); }
 
-std::string MemoryViewOffsetText(uint32_t line) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(line * kAddressesPerViewLine));
-  return text;
-}
+std::string MemoryViewOffsetText(uint32_t line) { return platform::HexNumber(line * kAddressesPerViewLine, 6); }
 
 std::optional<uint32_t> ParseViewOffset(const std::string& text) { return ParseHex(text, 6); }
 

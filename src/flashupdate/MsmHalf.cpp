@@ -3,9 +3,8 @@
 // upload (its statuses come back through the worker's queue), the channel
 // closed, the rate restored, the radio reset and, after its restart, the
 // check that the MSM reports the file's version.
-#include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "flashupdate/FlashUpdater.h"
 #include "link/AppLayer.h"
@@ -16,8 +15,6 @@
 
 namespace flashupdate {
 namespace {
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::string Text(intptr_t code) { return std::string(msm::MsmStatusText(static_cast<uint32_t>(code))); }
 
@@ -73,7 +70,7 @@ void FlashUpdater::OnBeginMsm() {
     view_.SetCaption("");
     return PostQuit();
   }
-  Sleep(timings_.afterProgModeMs);
+  SleepMs(timings_.afterProgModeMs);
   PostStatus(kStatusMsmSetup, static_cast<intptr_t>(images_.msmImage.size()));
 }
 
@@ -139,7 +136,7 @@ void FlashUpdater::OnMsmSetup() {
   Log("Need to change baud from " + std::to_string(kDefaultRate) + " to " + std::to_string(kMsmUploadRate));
   if (radio_.SetBaudRate(kMsmUploadRate)) {
     Log("Set radio baudrate, about to set PC baudrate to match");
-    Sleep(timings_.msmRateSwitchMs);
+    SleepMs(timings_.msmRateSwitchMs);
     prog_.SetPortBaud(kMsmUploadRate);
     currentBaud_ = kMsmUploadRate;
   } else {
@@ -186,24 +183,17 @@ void FlashUpdater::MsmFailureEnd() {
   Post(kEventRestoreAfterMsm);
 }
 
-bool FlashUpdater::OpenMsmChannel() {
-  uint8_t status = 0;
-  if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
-    Log("Sent open channel request to MSM");
-    return true;
-  }
-  Log(ChannelCommandFailed("OPEN", status));
-  ReportError("Unable to establish communication with the MSM.");
-  return false;
-}
+bool FlashUpdater::OpenMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmOpenChannel, "OPEN", "open"); }
 
-bool FlashUpdater::CloseMsmChannel() {
+bool FlashUpdater::CloseMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmCloseChannel, "CLOSE", "close"); }
+
+bool FlashUpdater::SendMsmChannelCommand(uint8_t command, const char* name, const char* request) {
   uint8_t status = 0;
-  if (radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status)) {
-    Log("Sent close channel request to MSM");
+  if (radio_.SendMsmChannelCommand(command, status)) {
+    Log(std::string("Sent ") + request + " channel request to MSM");
     return true;
   }
-  Log(ChannelCommandFailed("CLOSE", status));
+  Log(ChannelCommandFailed(name, status));
   ReportError("Unable to establish communication with the MSM.");
   return false;
 }
@@ -234,18 +224,24 @@ void FlashUpdater::ShowRadioInfo(bool full) {
     }
     Log("\tSchema: " + schema);
   }
-  std::string line = "\tSoftware version: v" + std::to_string(l.SoftwareVersion[0]) + "." +
-                     std::to_string(l.SoftwareVersion[1]) + "." + std::to_string(l.SoftwareVersion[2]);
-  if (l.SoftwareVersionSuffix != 0) line += " (0x" + platform::HexNumber(l.SoftwareVersionSuffix, 2) + ")";
-  Log(line);
+  Log("\tSoftware version: " + LinkMsmVersionText());
   if (!full) return;
+  Log(MsmSerialNumberLine());
+  Log(MsmBuiltLine());
+}
+
+std::string FlashUpdater::MsmSerialNumberLine() const {
   std::string serial;
-  for (uint8_t b : l.HardwareSerialNumber) serial += std::to_string(b);
-  Log("\tHardware serial number: " + serial);
-  char built[40];
+  for (uint8_t b : appLayer_.HardwareSerialNumber) serial += std::to_string(b);
+  return "\tHardware serial number: " + serial;
+}
+
+std::string FlashUpdater::MsmBuiltLine() const {
+  const TES_AppLayer& l = appLayer_;
+  char built[48];
   std::snprintf(built, sizeof built, "%04u/%02u/%02u %02u:%02u:%02u", l.BuildYear, l.BuildMonth, l.BuildDay,
                 l.BuildHour, l.BuildMinute, l.BuildSecond);
-  Log(std::string("\tBuilt: ") + built);
+  return std::string("\tBuilt: ") + built;
 }
 
 void FlashUpdater::OnRestoreAfterMsm() {
@@ -261,7 +257,7 @@ void FlashUpdater::OnRestoreAfterMsm() {
       Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
                    : "Failed to reset radio baudrate - assuming it worked");
     }
-    Sleep(timings_.msmRateSwitchMs);
+    SleepMs(timings_.msmRateSwitchMs);
     prog_.SetPortBaud(kDefaultRate);
     currentBaud_ = kDefaultRate;
     UpdatePortStatus();
@@ -286,7 +282,7 @@ void FlashUpdater::OnWaitRestart() {
         view_.SetCaption("");
         return PostQuit();
       }
-      Sleep(timings_.afterProgModeMs);
+      SleepMs(timings_.afterProgModeMs);
       view_.SetCaption("Check MSM F/W version");
       CheckMsmVersionAfterUpdate();
     } else {
@@ -363,7 +359,7 @@ bool FlashUpdater::SwitchToCustomBaudRate() {
   }
   prog_.SetPortBaud(current);
   const bool accepted = radio_.SetBaudRate(row->custom);
-  Sleep(timings_.msmRateSwitchMs);
+  SleepMs(timings_.msmRateSwitchMs);
   if (accepted) {
     currentBaud_ = row->custom;
     prog_.SetPortBaud(row->custom);

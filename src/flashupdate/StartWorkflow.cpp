@@ -1,7 +1,5 @@
 // The Start button: prepares one update on the UI thread and hands it to
 // the worker.
-#include <chrono>
-#include <thread>
 
 #include "flashupdate/DspicSteps.h"
 #include "flashupdate/FlashUpdater.h"
@@ -12,8 +10,6 @@
 
 namespace flashupdate {
 namespace {
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 const std::string kRule = "===================================";
 
@@ -145,7 +141,7 @@ void FlashUpdater::Start() {
     view_.SetCaption("Programming requested");
 
     if (!prog_.Port().IsOpen()) {
-      if (!prog_.OpenPort("COM" + std::to_string(PortSettings().portNumber), kDefaultRate)) {
+      if (!prog_.OpenPort(PortName(), kDefaultRate)) {
         Log("Unable to open serial port");
         view_.SetCaption("");
         return EndPreparation();
@@ -165,7 +161,7 @@ void FlashUpdater::Start() {
       }
       recovery = true;
     }
-    Sleep(timings_.afterProgModeMs);
+    SleepMs(timings_.afterProgModeMs);
     SetControlState(kStateConnected);
 
     if (!recovery) {
@@ -282,7 +278,7 @@ void FlashUpdater::Start() {
     platform::ShowMessage("Can't start thread!");
     return EndPreparation();
   }
-  Sleep(timings_.firstEventDelayMs);
+  SleepMs(timings_.firstEventDelayMs);
   PostEvent(updateDsPic_ ? firstEvent : kEventBeginMsm);
 }
 

@@ -1,8 +1,6 @@
 // The update worker's state machine: one handler per message, in posting
 // order. Events are the worker's own steps; statuses come from the
 // operation running in the current phase and count only there.
-#include <chrono>
-#include <thread>
 
 #include "flashupdate/DspicSteps.h"
 #include "flashupdate/FlashUpdater.h"
@@ -10,8 +8,6 @@
 
 namespace flashupdate {
 namespace {
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 const std::string kRestorePrefix = "Restoring default baud-rate: ";
 
@@ -94,7 +90,7 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
         phase_ = kPhaseConnected;
         bootloaderConnected_ = true;
         Log("Connected to radio bootloader");
-        Sleep(timings_.afterConnectMs);
+        SleepMs(timings_.afterConnectMs);
         uint8_t major = 0, minor = 0;
         if (ReadBootloaderVersion(prog_, *this, &major, &minor) ||
             ReadBootloaderVersion(prog_, *this, &major, &minor)) {
@@ -152,7 +148,7 @@ void FlashUpdater::OnResetFromBootloader() {
   view_.SetCaption("Resetting from bootloader");
   Log("Resetting radio from bootloader");
   prog_.Run();
-  Sleep(timings_.afterRunMs);
+  SleepMs(timings_.afterRunMs);
   currentBaud_ = kDefaultRate;
   prog_.SetPortBaud(kDefaultRate);
   rateRaised_ = false;
@@ -163,7 +159,7 @@ void FlashUpdater::OnResetFromBootloader() {
         (dsPicVerifyOk_ ? "Y" : "N"));
   }
   view_.SetCaption(dsPicWriteOk_ && dsPicVerifyOk_ ? "Updated dsPIC flash OK" : "Failed to update dsPIC flash");
-  Sleep(timings_.afterResetCaptionMs);
+  SleepMs(timings_.afterResetCaptionMs);
   if (!updateMsm_ || cancelled_) return PostQuit();
   view_.SetCaption("Wait for radio reset");
   Log("Waiting for radio to reset...");
@@ -190,7 +186,7 @@ void FlashUpdater::OnRaiseRate() {
     // The update cannot go on at a rate the bootloader did not take.
     ReportError("Failed to set dsPIC baud-rate");
     Post(kEventResetFromBootloader);
-    Sleep(timings_.afterRateChangeMs);
+    SleepMs(timings_.afterRateChangeMs);
     return;
   }
   Log("Set dsPIC baud-rate OK");
@@ -201,7 +197,7 @@ void FlashUpdater::OnRaiseRate() {
       Log("No VOK detected now! restoring old baud-rate");
       FallBackToDefaultRate();
       Post(kEventErase);
-      Sleep(timings_.afterRateChangeMs);
+      SleepMs(timings_.afterRateChangeMs);
       return;
     }
   }
@@ -214,7 +210,7 @@ void FlashUpdater::OnRaiseRate() {
     FallBackToDefaultRate();
   }
   Post(kEventErase);
-  Sleep(timings_.afterRateChangeMs);
+  SleepMs(timings_.afterRateChangeMs);
 }
 
 void FlashUpdater::FallBackToDefaultRate() {

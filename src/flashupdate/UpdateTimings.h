@@ -2,7 +2,13 @@
 // The update's fixed waits, in one place, so that tests can shorten them.
 // The defaults are the radio's needs.
 
+#include <chrono>
+#include <thread>
+
 namespace flashupdate {
+
+// One of the fixed waits, on the calling thread.
+inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 struct UpdateTimings {
   int connectTickMs = 10;         // one ping to the bootloader per tick

@@ -51,12 +51,10 @@ std::string ByteMonitorTrafficLine(const MonitorTime& time, bool sent, const uin
 
 std::string ByteMonitorChunkLine(const MonitorTime& time, bool sent, const uint8_t* bytes, size_t taken,
                                  bool decodeAscii) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string line = MonitorStamp(time) + Direction(sent) + std::to_string(taken) + "] ";
   for (size_t i = 0; i < taken; ++i) {
     const uint8_t b = bytes[i];
-    line += kHex[b >> 4];
-    line += kHex[b & 0x0F];
+    platform::AppendHexByte(line, b);
     if (decodeAscii) {
       line += '[';
       line += b < 32 || b >= 127 ? '.' : static_cast<char>(b);

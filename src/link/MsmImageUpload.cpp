@@ -97,7 +97,7 @@ MsmImageUpload::MsmImageUpload(TES_AppLayer& layer) : layer_(layer) {}
 
 MsmImageUpload::~MsmImageUpload() { Stop(); }
 
-uint32_t MsmImageUpload::StartImageUpdate(std::span<const uint8_t> image, uint32_t value) {
+uint32_t MsmImageUpload::StartImageUpdate(std::span<const uint8_t> image, uint32_t /*value*/) {
   if (image.empty()) return kMsmImageEmpty;
   // Refused before anything is sent: at the longest block the radio may
   // grant, the block numbers would wrap and blocks land in the wrong place.
@@ -106,7 +106,6 @@ uint32_t MsmImageUpload::StartImageUpdate(std::span<const uint8_t> image, uint32
   // thread is collected here.
   if (thread_.joinable()) thread_.join();
   image_ = image;
-  value_ = value;
   {
     std::lock_guard<std::mutex> lock(textLock_);
     failureText_.clear();

@@ -96,7 +96,8 @@ class MsmImageUpload {
   // Starts the upload of `image` (its length is the span's) and returns at
   // once: 21 when the thread runs, 68 for an empty image, 72 for one that
   // needs more blocks than a block number can count, 53 when no thread could
-  // be made. `value` is kept, not sent. The caller starts the next upload
+  // be made. `value` (the release's image parameter) is taken and not used:
+  // nothing the radio is sent carries it. The caller starts the next upload
   // only after the last one ended.
   uint32_t StartImageUpdate(std::span<const uint8_t> image, uint32_t value);
   // Ends a running upload at once, without further notices, and waits for
@@ -106,7 +107,6 @@ class MsmImageUpload {
   // The radio's account of a failed verify or commit ("Verify FAIL: ...",
   // "Commit Fail: ..."), empty otherwise.
   std::string FailureText() const;
-  uint32_t Value() const { return value_; }
 
   // The requests, as the radio receives them.
   static std::vector<uint8_t> ImageUpdateReq(uint8_t imageType, const std::array<uint16_t, 4>& versions,
@@ -128,7 +128,6 @@ class MsmImageUpload {
   TES_AppLayer& layer_;
   MsmUploadTimings timings_;
   std::span<const uint8_t> image_;
-  uint32_t value_ = 0;
   uint16_t blockCount_ = 0;  // of the last granted update, 0 before any
 
   mutable std::mutex textLock_;

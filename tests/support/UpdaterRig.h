@@ -162,13 +162,19 @@ inline radiolink::MsmUploadTimings MsmRunTimings() {
   return t;
 }
 
+// A release's dsPIC section: the image's CRC, low byte first, then the image.
+inline Bytes DsPicSection(const Bytes& image) {
+  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
+  Bytes section = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
+  section.insert(section.end(), image.begin(), image.end());
+  return section;
+}
+
 // A release file: the dsPIC image with its CRC and version text.
 inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& image, const std::string& version,
                                 const std::string& name = "kt70.zeb") {
   TZYCFile release;
-  const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
-  Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
-  dsPic.insert(dsPic.end(), image.begin(), image.end());
+  const Bytes dsPic = DsPicSection(image);
   release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
   release.SetSection(3, dsPic.size(), dsPic.data());
   uint64_t written = 0;
@@ -183,9 +189,7 @@ inline std::string WriteMsmRelease(testing_support::TempDir& dir, const Bytes& d
                                    const std::string& msmVersion, const std::string& name = "kt70msm.zeb") {
   TZYCFile release;
   if (!dsPicImage.empty()) {
-    const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(dsPicImage);
-    Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
-    dsPic.insert(dsPic.end(), dsPicImage.begin(), dsPicImage.end());
+    const Bytes dsPic = DsPicSection(dsPicImage);
     release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
     release.SetSection(3, dsPic.size(), dsPic.data());
   }

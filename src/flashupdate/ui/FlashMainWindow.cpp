@@ -206,11 +206,13 @@ void TfrmKT7719FU::BuildMenus() {
   flashMenu_->setObjectName(QStringLiteral("mnuFlash"));
   debugMenu_ = bar->addMenu(QStringLiteral("&Debug"));
   debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
-  auto flashItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
-    QAction* action = flashMenu_->addAction(FromLatin1(caption));
+  auto updaterItem = [this](QMenu* menu, const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    QAction* action = menu->addAction(FromLatin1(caption));
     action->setObjectName(FromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
-    return action;
+  };
+  auto flashItem = [&](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    updaterItem(flashMenu_, name, caption, handler);
   };
   flashItem("mnuOpenSerialPort", "Open Serial Port", &FlashUpdater::MenuOpenPort);
   flashItem("mnuCloseSerialPort", "Close Serial Port", &FlashUpdater::MenuClosePort);
@@ -221,10 +223,8 @@ void TfrmKT7719FU::BuildMenus() {
   write->setObjectName(QStringLiteral("mnuFlashWrite"));
   connect(write, &QAction::triggered, this, [this] { updater_->MenuWrite(flashProgNotify_.get()); });
   flashItem("mnuFlashRun", "&Run", &FlashUpdater::MenuRun);
-  auto debugItem = [this](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
-    QAction* action = debugMenu_->addAction(FromLatin1(caption));
-    action->setObjectName(FromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+  auto debugItem = [&](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+    updaterItem(debugMenu_, name, caption, handler);
   };
   auto showItem = [this](const char* name, const char* caption, QDialog* window) {
     QAction* action = debugMenu_->addAction(FromLatin1(caption));
@@ -237,12 +237,7 @@ void TfrmKT7719FU::BuildMenus() {
   showItem("mnuDebugByteMonitor", "&Byte monitor", byteMonitor_);
   showItem("mnuDebugPacketMonitor", "&Packet monitor", packetMonitor_);
   showItem("ZYLIImonitor1", "&ZYL-II monitor", zylIIMonitor_);
-  QAction* buffer = debugMenu_->addAction(QStringLiteral("&Memory buffer"));
-  buffer->setObjectName(QStringLiteral("mnuDebugBuffer"));
-  connect(buffer, &QAction::triggered, this, [this] {
-    memoryBuffer_->show();
-    memoryBuffer_->raise();
-  });
+  showItem("mnuDebugBuffer", "&Memory buffer", memoryBuffer_);
   debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashUpdater::SendBootloaderReset);
   debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashUpdater::SendZylIIReset);
   debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashUpdater::MenuSetProgMode);

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -30,6 +29,7 @@
 #include "link/ui/MonitorForms.h"
 #include "link/ui/PortsDialog.h"
 #include "qt/NamedChild.h"
+#include "qt/WhenModal.h"
 
 namespace {
 
@@ -55,14 +55,10 @@ class FlashMenus : public ::testing::Test {
     Action("mnuFlashBootModeReq")->trigger();
   }
   // Runs `answer` once the modal `dialog` stands.
-  void AnswerWhenShown(QWidget* dialog, std::function<void()> answer) {
-    auto* poll = new QTimer(window_.get());
-    QObject::connect(poll, &QTimer::timeout, [dialog, poll, answer = std::move(answer)] {
-      if (!dialog->isVisible()) return;
-      poll->stop();
-      answer();
-    });
-    poll->start(5);
+  static void AnswerWhenShown(QWidget* dialog, std::function<void()> answer) {
+    testing_support::WhenModalWindow(
+        dialog->objectName().toStdString(), [dialog](QWidget& modal) { return &modal == dialog && modal.isVisible(); },
+        [answer = std::move(answer)](QWidget&) { answer(); });
   }
 
   testing_support::TempDir dir_;

@@ -324,7 +324,10 @@ TEST(FlashMainWindow, ACancelDuringTheMsmHalfEndsIdleWithTheRadioRestored) {
     auto window = bench.Window();
     window->show();
     QApplication::processEvents();  // "/f": Start runs once the window stands
-    ASSERT_TRUE(MsmBench::PumpUntil([&] { return c.due(bench, *window); }));
+    // The button's state is posted to the GUI thread, so on a loaded machine
+    // the device can be at the moment before the window lets Cancel be clicked.
+    QPushButton* cancel = NamedChild<QPushButton>(*window, "btnCancel2");
+    ASSERT_TRUE(MsmBench::PumpUntil([&] { return c.due(bench, *window) && cancel->isEnabled(); }));
     dialogs.ExpectMessage(
         "Interrupting flashing of radio is not recommended and may result in a radio that cannot be recovered.\nDo "
         "you really want to interrupt flashing of radio?",
@@ -335,7 +338,7 @@ TEST(FlashMainWindow, ACancelDuringTheMsmHalfEndsIdleWithTheRadioRestored) {
           "MSM.\n  * Could not establish connection with the MSM.\n",
           platform::DialogResult::Ok, "Operation Failed");
     }
-    NamedChild<QPushButton>(*window, "btnCancel2")->click();
+    cancel->click();
     ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
     EXPECT_EQ(CountLines(*window, "User requested cancel"), 1);
     EXPECT_EQ(CountLines(*window, "Sent close channel request to MSM"), 1);

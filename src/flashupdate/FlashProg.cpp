@@ -213,6 +213,9 @@ bool FlashProg::CheckReply(const std::vector<uint8_t>& request, const std::vecto
 bool FlashProg::Transact(const std::vector<uint8_t>& request, std::vector<uint8_t>& reply, int timeoutMs) {
   reply.clear();
   if (!SendFrame(request.data(), request.size())) return false;
+  // The bootloader's time to answer counts from when the request left, not
+  // from when it was queued.
+  if (!port_.WaitWritten()) return false;
   return WaitReply(reply, kHistorySlotBytes, timeoutMs);
 }
 
@@ -222,6 +225,7 @@ bool FlashProg::Ping() {
   if (!port_.IsOpen()) return false;
   const uint8_t probe = 0x55;
   SendRaw(&probe, 1);
+  if (!port_.WaitWritten()) return false;
   if (!ackEvent_.Wait(timeouts_.pingMs)) return false;
   ackEvent_.Reset();
   return true;

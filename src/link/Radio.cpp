@@ -538,5 +538,6 @@ bool TRadio::SendAppPacket(const uint8_t* bytes, size_t count) {
   request_.data[1] = Hi(static_cast<uint32_t>(count));
   request_.data[2] = Lo(static_cast<uint32_t>(count));
   if (count > 0) std::memcpy(request_.data + 3, bytes, count);
-  return zylII_->send_and_wait(request_, nullptr, 0);
+  // The layer's waits for a confirm count from when the packet left.
+  return zylII_->send_and_wait(request_, nullptr, 0) && port_.WaitWritten();
 }

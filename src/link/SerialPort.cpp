@@ -82,7 +82,11 @@ bool SerialPort::OpenDevice(const std::optional<std::string>& device, uint32_t b
   if (timings_.settleAfterOpen.count() > 0) std::this_thread::sleep_for(timings_.settleAfterOpen);
   device_.Purge();
 
-  transmitQueue_.Clear();
+  {
+    std::lock_guard<std::mutex> guard(transmitLock_);
+    transmitQueue_.Clear();
+    writtenBytes_ = queuedBytes_;
+  }
   writerStop_.Reset();
   dataReady_.Reset();
   stopping_ = false;
@@ -116,6 +120,7 @@ bool SerialPort::Close() {
     stopping_ = true;
   }
   room_.notify_all();
+  written_.notify_all();
   // No Write is in progress past this point, and new ones see the port closed.
   std::lock_guard<std::mutex> writes(writeCallLock_);
 
@@ -189,7 +194,9 @@ bool SerialPort::Write(const uint8_t* bytes, size_t count) {
     // half a frame queued. Only the writer takes bytes out, under this lock.
     const size_t block = std::min<size_t>(count - queued, MTdeque::kCapacity);
     if (MTdeque::kCapacity - static_cast<size_t>(transmitQueue_.Size()) >= block) {
-      queued += static_cast<size_t>(transmitQueue_.Push(bytes + queued, static_cast<int>(block)));
+      const int pushed = transmitQueue_.Push(bytes + queued, static_cast<int>(block));
+      queued += static_cast<size_t>(pushed);
+      queuedBytes_ += static_cast<uint64_t>(pushed);
       dataReady_.Set();
       if (queued == count) return true;
       continue;
@@ -199,6 +206,14 @@ bool SerialPort::Write(const uint8_t* bytes, size_t count) {
     // room just then.
     timedOut = room_.wait_until(lock, deadline) == std::cv_status::timeout;
   }
+}
+
+bool SerialPort::WaitWritten() {
+  std::unique_lock<std::mutex> lock(transmitLock_);
+  const uint64_t target = queuedBytes_;
+  // The writer gives each chunk at most the write time-out, so this ends.
+  written_.wait(lock, [&] { return writtenBytes_ >= target || !open_ || !present_; });
+  return writtenBytes_ >= target;
 }
 
 int SerialPort::ReadListener(uint8_t* buffer, int max, int index) {
@@ -241,8 +256,13 @@ void SerialPort::ReaderLoop() {
     if (n < 0) {
       // The device went away (read error or hang-up). Reading again would
       // fail at once, over and over; the port stays open until Close.
-      present_ = false;
+      {
+        // Under the lock, so that a Write or WaitWritten about to wait sees it.
+        std::lock_guard<std::mutex> guard(transmitLock_);
+        present_ = false;
+      }
       room_.notify_all();
+      written_.notify_all();
       break;
     }
     if (n == 0) continue;
@@ -281,6 +301,11 @@ void SerialPort::WriterLoop() {
       // gone is noticed by the reader.
       device_.WriteAll(chunk, static_cast<size_t>(n),
                        static_cast<int>(timings_.writeTimeout.count()));
+      {
+        std::lock_guard<std::mutex> guard(transmitLock_);
+        writtenBytes_ += static_cast<uint64_t>(n);
+      }
+      written_.notify_all();
     }
   }
 }

@@ -102,6 +102,12 @@ class SerialPort {
   // device has gone, or when not every byte could be queued in time (a call
   // of up to 1024 bytes then queues nothing).
   bool Write(const uint8_t* bytes, size_t count);
+  // Waits until the writer thread has handed every byte queued so far to the
+  // driver. A reply's time-out counts from there: on a busy machine the
+  // writer may run late, and a wait that began with the Write call would
+  // give up on a reply that is still on its way. False when the port closed
+  // or the device went before that.
+  bool WaitWritten();
 
   // Takes up to `max` bytes from a listener's queue and resets its event
   // when the queue is then empty. 0 for an index not registered.
@@ -170,6 +176,11 @@ class SerialPort {
   // took bytes out.
   std::mutex transmitLock_;
   std::condition_variable room_;
+  // Bytes ever queued and ever handed to the driver (under transmitLock_);
+  // `written_` tells WaitWritten that the writer wrote a chunk.
+  uint64_t queuedBytes_ = 0;
+  uint64_t writtenBytes_ = 0;
+  std::condition_variable written_;
   MTdeque transmitQueue_{2048};
   MTdeque monitorTxQueue_{2048};
   MTdeque monitorRxQueue_{2048};

@@ -132,6 +132,9 @@ bool zylII_Protocol::send_and_wait(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_
 
   if (!port_.Write(frame.data(), frameLength)) return false;
   if (reply == nullptr || timeoutMs <= 0) return true;
+  // The radio's time to answer counts from when the request left, not from
+  // when it was queued.
+  if (!port_.WaitWritten()) return false;
   return wait_reply(*reply, timeoutMs, command, accept);
 }
 

@@ -225,7 +225,10 @@ TEST(FlashProgWorker, ARefusedBlockEndsTheRun) {
     ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
     ASSERT_TRUE(rig.Open());
     if (fault == kRefused) rig.device().SetErrorAtBlock(2);
-    if (fault == kUnanswered) rig.device().SetSilentAtBlock(2);
+    if (fault == kUnanswered) {
+      rig.ShortenReplyWaits();
+      rig.device().SetSilentAtBlock(2);
+    }
     // The line goes dead once the second block has been answered.
     RecordingWindow window;
     if (fault == kHungUp) {
@@ -247,6 +250,7 @@ TEST(FlashProgWorker, OneRunAtATime) {
   const Bytes image = flash_test::Pattern(800);
   ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
   ASSERT_TRUE(rig.Open());
+  rig.ShortenReplyWaits();
   rig.device().SetSilentAtBlock(0);  // the first block hangs until its time-out
 
   // The window and the update worker both try to start.
@@ -265,6 +269,7 @@ TEST(FlashProgWorker, OneRunAtATime) {
   EXPECT_EQ(all, Steps({0}, kFlashProgBlockRefused)) << "one run's notices, and nothing from the refused starts";
 
   rig.device().SetSilentAtBlock(-1);
+  rig.KeepReplyWaits();
   ASSERT_TRUE(rig.prog().StartWrite(cancel, nullptr, 800, 0, &queue)) << "a new run once the last has ended";
   EXPECT_EQ(CollectUntilEnd(queue), Steps({0, 400}, kFlashProgOk));
 }
@@ -277,6 +282,7 @@ TEST(FlashProgWorker, ShutdownWaitsForARunningWorker) {
     const Bytes image = flash_test::Pattern(4000);
     ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
     ASSERT_TRUE(rig.Open());
+    rig.ShortenReplyWaits();
     rig.device().SetSilentAtBlock(1);
     ASSERT_TRUE(rig.prog().StartWrite(cancel, nullptr, 4000, 0, &queue));
   }

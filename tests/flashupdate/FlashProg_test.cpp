@@ -155,7 +155,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
     std::vector<Fault> failsUnder;
   };
   const Bytes block = Block400();
-  flashupdate::DspicBootloaderTimeouts fast = flash_test::TestTimeouts();
+  flashupdate::DspicBootloaderTimeouts fast = flash_test::FaultTimeouts();
   fast.setBaudRateMs = fast.readVersionMs = fast.readWordsBaseMs = fast.eraseMs = fast.encryptedBlockMs =
       fast.readCrcMs = fast.configWriteMs = 100;
   const std::vector<Command> commands = {

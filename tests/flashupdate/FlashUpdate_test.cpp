@@ -134,6 +134,7 @@ TEST(FlashUpdate, BadInputEndsIdleWithNothingFlashed) {
        "  * Invalid MAC address - user abort.\n"},
       {"no radio that answers, and no recovery wanted",
        [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
+         rig.ShortenReplyWaits();
          rig.device().SetSilent(true);
          dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::No, "Read radio type");
        },
@@ -178,6 +179,7 @@ TEST(FlashUpdate, AForeignMacMayBeAcceptedAndAnEmptyChoiceFlashesNothing) {
 
 TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram) {
   Kt70Rig rig;
+  rig.ShortenReplyWaits();
   const std::string file = rig.Release(kImage);
   rig.device().SetSilentAtBlock(1);
   {
@@ -218,6 +220,7 @@ TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
   // machine may take longer than a real bootloader waits.
   config.bootWindow = std::chrono::seconds(3);
   Kt70Rig rig(config);
+  rig.ShortenReplyWaits();
   for (uint8_t command : {0x39, 0x3F}) rig.device().SetApplicationSilent(command, true);
   const std::string file = rig.Release(kImage);
 
@@ -259,6 +262,7 @@ TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Kt70Rig rig;
+    rig.ShortenReplyWaits();
     c.arrange(rig.device());
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -337,6 +341,7 @@ TEST(FlashUpdate, CancelAtTheImageChoiceFlashesNothing) {
 
 TEST(FlashUpdate, CancelWhileConnectingLeavesTheRadioRunning) {
   Kt70Rig rig;
+  rig.ShortenReplyWaits();
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -391,6 +396,7 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
   // "connected", 12 "upload started" and "wait for the restart". Posted while
   // connecting, neither may act as the event of the same number.
   Kt70Rig rig;
+  rig.ShortenReplyWaits();
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));

@@ -21,19 +21,10 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool HasProgram(const std::string& program) {
-  return RunCommand("command -v " + ShellQuote(program) + " >/dev/null 2>&1") == 0;
-}
-
 int RunCommand(const std::string& command) {
   int status = std::system(command.c_str());
   if (status == -1 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
-}
-
-bool CrossChecksRequired() {
-  const char* value = std::getenv("KT_REQUIRE_CROSS_CHECKS");
-  return value != nullptr && std::string(value) == "1";
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -76,7 +76,7 @@ TEST(CsvLocale, DecimalCommaInTheCxxLocaleChangesNothing) {
 TEST(CsvLocale, DecimalCommaInTheCLocaleChangesNothing) {
   formats_test::CommaLocales locales;
   const std::vector<std::string>& names = locales.Names();
-  FORMATS_NEED(!names.empty(), "no C locale with a decimal comma on this machine");
+  CROSS_CHECK_NEEDS(!names.empty(), "no C locale with a decimal comma on this machine");
 
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

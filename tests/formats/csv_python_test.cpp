@@ -68,7 +68,7 @@ else:
 class CsvPython : public testing::Test {
  protected:
   void SetUp() override {
-    FORMATS_NEED(formats_test::HasProgram("python3"), "python3 is not installed");
+    CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
     WriteBytes(dir_.File("csvtool.py"), kScript);
   }
   int Python(const std::string& mode, const std::string& src, const std::string& dst) {

@@ -267,7 +267,7 @@ TEST(LogoConvert, ConvertingTwiceGivesTheSourceBackAlsoInPlace) {
 class LogoImageMagick : public testing::Test {
  protected:
   void SetUp() override {
-    FORMATS_NEED(formats_test::HasProgram("convert"), "ImageMagick is not installed");
+    CROSS_CHECK_NEEDS(testing_support::HasProgram("convert"), "ImageMagick is not installed");
   }
   struct Picture {
     int width;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CrossChecks.h"
 #include "TempDir.h"
 #include "morflash/SRecord.h"
 
@@ -261,6 +262,7 @@ void WriteBinary(const std::string& path, const Bytes& data) {
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
 TEST(MorflashSRecordCrossCheck, WriterMatchesSrecCat) {
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("srec_cat"), "srec_cat (srecord) is not installed");
   testing_support::TempDir dir;
   struct Case {
     uint32_t address;
@@ -282,6 +284,8 @@ TEST(MorflashSRecordCrossCheck, WriterMatchesSrecCat) {
 }
 
 TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("srec_cat") && testing_support::HasProgram("objcopy"),
+                    "srec_cat (srecord) or objcopy (binutils) is not installed");
   testing_support::TempDir dir;
   struct Case {
     const char* tool;
@@ -317,6 +321,7 @@ TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
 }
 
 TEST(MorflashSRecordCrossCheck, SrecCatReadsOurFilesBack) {
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("srec_cat"), "srec_cat (srecord) is not installed");
   testing_support::TempDir dir;
   const Bytes data = Pattern(1000, 3);
   {

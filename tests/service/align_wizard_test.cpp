@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CrossChecks.h"
 #include "RadioTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -307,7 +308,7 @@ for line in sys.stdin:
 )";
 
 TEST_F(WizardOnPty, AgreesWithPythonInFloats) {
-  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
   std::ostringstream input;
   for (const ReadingSet& set : kReadingSets) {
     input << set.nominalItem << ' ' << set.fineOffset;

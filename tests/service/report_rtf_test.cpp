@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CrossChecks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "service/ReportRtf.h"
@@ -95,7 +96,7 @@ TEST(ReportRtf, SavingWritesTheFileAndAFailedSaveSaysSoAndKeepsTheOldFile) {
 // LibreOffice reads the saved file back as the report's text, and converts
 // it to PDF.
 TEST(ReportRtfCrossCheck, AWordProcessorReadsTheReportLines) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("soffice"), "LibreOffice (soffice) is not installed");
   TempDir dir;
   const std::string report = std::string("ZYL KT70 Series Radio\r----\rName '{x}\\y'\r\tId = 1234\tAlpha = Caf\xE9\r") +
                              std::string(50, '-');

@@ -44,8 +44,11 @@ inline Bytes Pattern(size_t count, uint8_t seed = 1) {
   return b;
 }
 
-// Waits short enough for a test, long enough for a sanitizer build.
-inline flashupdate::DspicBootloaderTimeouts TestTimeouts() {
+// Short waits for the tests of a bootloader that does not answer: they
+// check only what happens once a wait has run out. A test whose bootloader
+// answers keeps the bootloader's own waits (DspicBootloaderTimeouts{}), so
+// that a loaded machine cannot turn its reply into a time-out.
+inline flashupdate::DspicBootloaderTimeouts FaultTimeouts() {
   flashupdate::DspicBootloaderTimeouts t;
   t.pingMs = 100;
   t.setBaudRateMs = 200;
@@ -60,7 +63,7 @@ inline flashupdate::DspicBootloaderTimeouts TestTimeouts() {
 }
 
 // COM3 linked to an emulated dsPIC; a flash-tool port; the KT70 memory map;
-// the bootloader client with short time-outs.
+// the bootloader client with the bootloader's own waits.
 class BootloaderRig {
  public:
   static constexpr unsigned kPortNumber = 3;
@@ -74,7 +77,6 @@ class BootloaderRig {
     memory_ = std::make_unique<FlashMem>();
     memory_->SetMemoryMap(flashupdate::kKt70DspicMemoryMap);
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
-    prog_->SetTimeouts(TestTimeouts());
   }
   ~BootloaderRig() {
     prog_.reset();
@@ -82,6 +84,10 @@ class BootloaderRig {
   }
 
   bool Open(uint32_t baud = 9600) { return prog_->OpenPort(kPortName, baud); }
+  // For the part of a test in which the bootloader leaves requests
+  // unanswered; KeepReplyWaits goes back to its own waits.
+  void ShortenReplyWaits() { prog_->SetTimeouts(FaultTimeouts()); }
+  void KeepReplyWaits() { prog_->SetTimeouts(flashupdate::DspicBootloaderTimeouts{}); }
   // Bytes the device received since the last call.
   Bytes TakeReceived() {
     Bytes b = device_->ReceivedBytes();

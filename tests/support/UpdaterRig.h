@@ -237,12 +237,11 @@ class Kt70Rig {
     port_ = std::make_unique<SerialPort>();
     flashupdate::ConfigureFlashToolPort(*port_);
     memory_ = std::make_unique<FlashMem>();
+    // The bootloader's and the radio's own reply waits: the emulated radio
+    // answers at once, so only a test's fault waits them out, and a loaded
+    // machine cannot turn a late reply into a failure.
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
-    flashupdate::DspicBootloaderTimeouts timeouts = TestTimeouts();
-    timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
-    prog_->SetTimeouts(timeouts);
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
-    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
     appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
     appLayer_->SetTimings(AppLayerTimings{1000});
     updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);
@@ -259,6 +258,15 @@ class Kt70Rig {
     radio_.reset();
     prog_.reset();
     port_.reset();
+  }
+
+  // For a test whose radio leaves requests unanswered: short reply waits, so
+  // that its time-outs come quickly. Such a test checks only what follows them.
+  void ShortenReplyWaits() {
+    flashupdate::DspicBootloaderTimeouts timeouts = FaultTimeouts();
+    timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
+    prog_->SetTimeouts(timeouts);
+    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
   }
 
   // Start, then wait for the worker (if one started) to end.

@@ -397,9 +397,9 @@ TEST_F(ZonesChannelsCsvTest, AnImportWithLongNamesOffersExtendedNamesAndChecksTh
 // exports run under a locale with a decimal comma, German where the machine
 // has or can build it.
 TEST_F(ZonesChannelsCsvTest, PythonsCsvModuleReadsEveryExportAndWritesImports) {
-  FORMATS_NEED(formats_test::HasProgram("python3"), "python3 is not installed");
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
   formats_test::CommaLocales locales;
-  FORMATS_NEED(!locales.Names().empty(),
+  CROSS_CHECK_NEEDS(!locales.Names().empty(),
                "no locale with a decimal comma on this machine and none can be built (Debian package locales)");
   // German where there is one, else another language with a decimal comma.
   std::string german = locales.Names().front();

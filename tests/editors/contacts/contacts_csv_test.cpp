@@ -177,7 +177,7 @@ TEST_F(ContactsCsv, AFileThatCannotBeOpenedLeavesTheListAlone) {
 }
 
 TEST_F(ContactsCsv, PythonsCsvModuleReadsEveryExportAndWritesAnImport) {
-  FORMATS_NEED(formats_test::HasProgram("python3"), "python3 is not installed");
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Selcall));
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Messages));

@@ -50,7 +50,7 @@ class Kt70Bench {
         flashupdate::ParseFlashCommandLine(arguments, dir_.Path() + "/"));
     window->Updater().SetTimings(flash_test::ShortTimings());
     if (replies == Replies::Missing) {
-      window->Prog().SetTimeouts(flash_test::TestTimeouts());
+      window->Prog().SetTimeouts(flash_test::FaultTimeouts());
       window->Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
     }
     return window;

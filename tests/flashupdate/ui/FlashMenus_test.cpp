@@ -256,7 +256,7 @@ namespace {
 // again, and both ends are back at 9600.
 TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
   device_.SetErrorAtBlock(1);
-  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   Action("mnuFlashErase")->trigger();
@@ -278,7 +278,7 @@ TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
 // the write runs the other Flash items do nothing.
 TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
   device_.SetSilentAtBlock(1);
-  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   dialogs.ExpectMessage("Operation already in progress", platform::DialogResult::Ok, "Write");
@@ -459,7 +459,7 @@ TEST_F(FlashMenus, TheMonitorsShowPortStatesBytesAndBootloaderFrames) {
 
 TEST_F(FlashMenus, ABootloaderThatDoesNotAnswerShowsATimeout) {
   ScriptedDialogs dialogs;
-  window_->Prog().SetTimeouts(flash_test::TestTimeouts());
+  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
   device_.SetSilent(true);
   Action("mnuDebugPacketMonitor")->trigger();
   Action("mnuOpenSerialPort")->trigger();

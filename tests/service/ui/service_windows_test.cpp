@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "CrossChecks.h"
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -180,7 +181,7 @@ TEST(ReportWindow, PrintingToPdfGivesEveryLinesWordsInOrder) {
   EXPECT_EQ(dialogs.Prompts()[0].caption, "/tmp/fleet.zyc") << "the job is named after the file";
   ASSERT_GT(std::filesystem::file_size(dir.File("report.pdf")), 0u);
 
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  CROSS_CHECK_NEEDS(testing_support::HasProgram("pdftotext"), "pdftotext is not installed");
   ASSERT_EQ(std::system(("pdftotext -layout '" + dir.File("report.pdf") + "' '" + dir.File("report.txt") + "'").c_str()), 0);
   FILE* file = std::fopen(dir.File("report.txt").c_str(), "rb");
   ASSERT_NE(file, nullptr);

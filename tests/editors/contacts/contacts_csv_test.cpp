@@ -2,6 +2,8 @@
 // the files with Python's csv module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../../formats/TestFiles.h"
 #include "ContactsTestImage.h"
 #include "ScriptedDialogs.h"
@@ -182,11 +184,14 @@ TEST_F(ContactsCsv, PythonsCsvModuleReadsEveryExportAndWritesAnImport) {
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Messages));
   ASSERT_TRUE(editor_.AddEntry(ContactsPage::Status));
+  // One Python run reads every export (each run of the interpreter is
+  // costly beside a sanitizer build): each exported file into its own rows file.
   const char* script = R"(import csv, sys
-with open(sys.argv[1], encoding='latin-1', newline='') as f:
-    rows = list(csv.reader(f))
-with open(sys.argv[2], 'w', encoding='latin-1', newline='') as f:
-    f.write('|'.join('^'.join(row) for row in rows))
+for source, target in zip(sys.argv[1::2], sys.argv[2::2]):
+    with open(source, encoding='latin-1', newline='') as f:
+        rows = list(csv.reader(f))
+    with open(target, 'w', encoding='latin-1', newline='') as f:
+        f.write('|'.join('^'.join(row) for row in rows))
 )";
   WriteBytes(dir_.File("read.py"), script);
   struct Case {
@@ -201,14 +206,18 @@ with open(sys.argv[2], 'w', encoding='latin-1', newline='') as f:
        "Details|Zone 1, Channel 1, Incoming DTMF, ID '555' 'Smith, J'|"
        "Zone 1, Channel 1, Outgoing Selcall, ID '12345678' 'say \"hi\"'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(PageInfo(c.page).caption);
-    Export(c.page);
-    ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir_.File("read.py")) + " " +
-                                       formats_test::ShellQuote(dir_.File("out.csv")) + " " +
-                                       formats_test::ShellQuote(dir_.File("rows.txt"))),
-              0);
-    EXPECT_EQ(ReadBytes(dir_.File("rows.txt")), c.rows);
+  std::string arguments;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Export(cases[i].page);
+    const std::string exported = dir_.File("out" + std::to_string(i) + ".csv");
+    std::filesystem::rename(dir_.File("out.csv"), exported);
+    arguments += " " + formats_test::ShellQuote(exported) + " " +
+                 formats_test::ShellQuote(dir_.File("rows" + std::to_string(i) + ".txt"));
+  }
+  ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir_.File("read.py")) + arguments), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(PageInfo(cases[i].page).caption);
+    EXPECT_EQ(ReadBytes(dir_.File("rows" + std::to_string(i) + ".txt")), cases[i].rows);
   }
 
   const char* writer = R"(import csv, sys

@@ -365,24 +365,31 @@ const std::vector<PageEdits>& EditsPerPage() {
   return pages;
 }
 
-TEST_F(RadioSettingsWindowTest, WhatEachPageSetsSurvivesOkAndANewShowing) {
-  for (const PageEdits& page : EditsPerPage()) {
-    SCOPED_TRACE(page.page);
-    image.Fill(255, Working);
-    ScriptedDialogs dialogs;
-    {
-      auto window = Opened();
-      for (const auto& [name, value] : page.edits) {
-        Set(*window, name, value);
-        EXPECT_EQ(Read(*window, name), value) << name << " as set";
-      }
-      window->btnOKClick();
-      EXPECT_EQ(window->result(), QDialog::Accepted);
+// One case a page: each opens two windows, which in a sanitizer build is
+// work enough to share out among the test jobs of a loaded machine.
+class WhatEachPageSets : public RadioSettingsWindowTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(WhatEachPageSets, SurvivesOkAndANewShowing) {
+  const PageEdits& page = EditsPerPage().at(GetParam());
+  image.Fill(255, Working);
+  ScriptedDialogs dialogs;
+  {
+    auto window = Opened();
+    for (const auto& [name, value] : page.edits) {
+      Set(*window, name, value);
+      EXPECT_EQ(Read(*window, name), value) << name << " as set";
     }
-    auto reopened = Opened();
-    for (const auto& [name, value] : page.edits) EXPECT_EQ(Read(*reopened, name), value) << name;
+    window->btnOKClick();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
   }
+  auto reopened = Opened();
+  for (const auto& [name, value] : page.edits) EXPECT_EQ(Read(*reopened, name), value) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(RadioSettingsWindowTest, WhatEachPageSets, ::testing::Range<size_t>(0, EditsPerPage().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(EditsPerPage().at(info.param).page);
+                         });
 
 TEST_F(RadioSettingsWindowTest, CancelLeavesTheImageAsItWas) {
   ScriptedDialogs dialogs;

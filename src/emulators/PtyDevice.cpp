@@ -123,6 +123,7 @@ void PtyDevice::ReceiveLoop() {
     if (fds[1].revents & POLLIN) break;
     if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) taken_ += static_cast<uint64_t>(n);
     if (n <= 0) {
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       // The emulator keeps a slave open, so this is not the program going
@@ -133,6 +134,7 @@ void PtyDevice::ReceiveLoop() {
     const uint32_t deviceRate = deviceBaud_;
     if (deviceRate != 0 && ProgramBaudRate() != deviceRate) {
       dropped_ += static_cast<size_t>(n);
+      handled_ += static_cast<uint64_t>(n);
       continue;
     }
     if (inputPaced_) WaitForInputLine(static_cast<size_t>(n));
@@ -142,6 +144,7 @@ void PtyDevice::ReceiveLoop() {
       for (ssize_t i = 0; i < n; ++i) log_.push_back(ReceivedByte{buffer[i], now});
     }
     OnReceive(buffer, static_cast<size_t>(n));
+    handled_ += static_cast<uint64_t>(n);
   }
   // A hang-up asked for on this thread (from OnReceive) closes the line here,
   // where nothing polls it any more.
@@ -174,6 +177,7 @@ bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
     }
     if (n > 0) {
       done += static_cast<size_t>(n);
+      sent_ += static_cast<uint64_t>(n);
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) return false;

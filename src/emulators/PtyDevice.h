@@ -75,6 +75,11 @@ class PtyDevice {
   void ClearReceived();
   // Bytes dropped because the program's rate differed from the device's.
   size_t DroppedBytes() const { return dropped_; }
+  // Bytes written to the program so far (whatever the program has read).
+  uint64_t BytesSent() const { return sent_; }
+  // True while the device is still taking in (and answering) bytes it has
+  // read: a reply it makes late is not out before this turns false.
+  bool Answering() const { return handled_ != taken_; }
 
  protected:
   // Called on the receive thread with each chunk accepted at the right rate.
@@ -100,6 +105,9 @@ class PtyDevice {
   std::atomic<bool> stopping_{false};
   std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
   std::atomic<size_t> dropped_{0};
+  std::atomic<uint64_t> sent_{0};
+  std::atomic<uint64_t> taken_{0};    // bytes read off the line
+  std::atomic<uint64_t> handled_{0};  // of those, the bytes OnReceive is done with
   int stopPipe_[2] = {-1, -1};
   std::thread thread_;
   mutable std::mutex logMutex_;

@@ -278,6 +278,7 @@ void SerialPort::ReaderLoop() {
       slot.queue->Push(chunk, static_cast<int>(n));
       slot.event->Set();
     }
+    received_ += static_cast<uint64_t>(n);
   }
   readerRunning_ = false;
 }

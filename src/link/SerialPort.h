@@ -131,6 +131,9 @@ class SerialPort {
 
   void SetTimings(const SerialPortTimings& timings) { timings_ = timings; }
   const SerialPortTimings& Timings() const { return timings_; }
+  // Bytes received since the program started, counted once every listener
+  // has them queued.
+  uint64_t BytesReceived() const { return received_; }
   // True while the reader thread runs (it ends on Close or when the device goes).
   bool ReaderRunning() const { return readerRunning_; }
 
@@ -158,6 +161,7 @@ class SerialPort {
   std::atomic<bool> present_{false};
   std::atomic<bool> stopping_{false};
   std::atomic<bool> readerRunning_{false};
+  std::atomic<uint64_t> received_{0};
 
   // Guards the monitor registration and every post to it, so that once
   // ClearMonitorWindow returns nothing is posted to the old window.

@@ -2,6 +2,7 @@
 // exact request bytes, reply checks, the acknowledge handshake, the frame
 // history and every fault ending with a plain false.
 
+#include "LineSettled.h"
 #include "flashupdate/FlashProg.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
           break;
       }
       const size_t commandsBefore = d.Commands().size();
+      const testing_support::LineMark mark(d, fresh.port());
       EXPECT_FALSE(command.run(fresh.prog()));
       if (f != kHangUp) {
         // A loaded machine may time the request out before the bootloader
@@ -225,7 +227,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
         // answered (or ignored) that request, and its late answer must have
         // arrived before the next request goes out.
         ASSERT_TRUE(WaitUntil([&] { return d.Commands().size() > commandsBefore; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(mark.WaitSettled());
         // The conversation goes on once the fault clears.
         d.SetSilent(false);
         d.SetBadChecksum(false);
@@ -233,7 +235,7 @@ TEST_F(FlashProgTest, FaultsEndInFalse) {
         d.SetWrongEcho(false);
         d.SetShortReplies(false);
         // The bootloader's own waits: a loaded machine may be slow to answer.
-        fresh.prog().SetTimeouts(flashupdate::DspicBootloaderTimeouts{});
+        fresh.KeepReplyWaits();
         uint8_t a, b;
         EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
       }

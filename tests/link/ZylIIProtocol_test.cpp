@@ -1,3 +1,4 @@
+#include "LineSettled.h"
 #include "link/ZylIIProtocol.h"
 
 #include <gtest/gtest.h>
@@ -174,9 +175,10 @@ TEST_F(ZylIIProtocolTest, ALateReplyIsNotTakenForTheNextRequest) {
   // The late reply lands before the next request goes out: it is dropped
   // with the reply queue, even without a check.
   radio.SetFault(0x01, {ReplyFault::Late, 60ms, 1});
+  const testing_support::LineMark mark(radio, port);
   EXPECT_FALSE(zylII.send_and_wait(first, &reply, 20));
   ASSERT_TRUE(radio.WaitForRequests(3, 2s));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(mark.WaitSettled());
   ASSERT_TRUE(zylII.send_and_wait(second, &reply, 2000));
   EXPECT_EQ(Payload(reply), (Bytes{0x01, 0x00, 0x20}));
 }

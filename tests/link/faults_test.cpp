@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LineSettled.h"
 #include "RadioTestSupport.h"
 
 namespace {
@@ -108,13 +109,16 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
   if (f.data != emulators::DataFault::None) device().SetDataFault(op.command, f.data);
 
   Bytes buffer(128, kSentinel);
+  const testing_support::LineMark mark(device(), port());
   EXPECT_FALSE(op.run(radio(), buffer.data()));
   EXPECT_EQ(buffer, Bytes(128, kSentinel));
 
   // The same read without the fault works. (The radio answers nothing
   // else until its late reply is out.)
   device().ClearOverrides();
-  if (f.link == emulators::ReplyFault::Late) std::this_thread::sleep_for(std::chrono::milliseconds(3 * timeout));
+  if (f.link == emulators::ReplyFault::Late) {
+    ASSERT_TRUE(mark.WaitSettled());
+  }
   Bytes good(128, kSentinel);
   EXPECT_TRUE(op.run(radio(), good.data()));
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "LineSettled.h"
 #include "RadioTestSupport.h"
 #include "platform/Crc8.h"
 #include "platform/Event.h"
@@ -125,6 +126,7 @@ TEST_F(LinkControl, MsmChannelTimeOutsDependOnTheSubCommand) {
   for (size_t i = 0; i < std::size(subs); ++i) {
     SCOPED_TRACE(static_cast<int>(subs[i]));
     device().SetFault(0x11, {emulators::ReplyFault::Late, std::chrono::milliseconds(200), 1});
+    const testing_support::LineMark mark(device(), port());
     uint8_t status = 0;
     const bool ok = radio().SendMsmChannelCommand(subs[i], status);
     if (subs[i] == 3) {
@@ -134,7 +136,7 @@ TEST_F(LinkControl, MsmChannelTimeOutsDependOnTheSubCommand) {
       EXPECT_EQ(ok, waited[i]);
     }
     // Let a reply that came too late go by before the next request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(mark.WaitSettled());
   }
 }
 

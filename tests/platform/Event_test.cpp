@@ -59,13 +59,17 @@ TEST(EventTest, SetFromAnotherThreadWakesABlockedWait) {
 TEST(EventTest, AutoResetLetsExactlyOneOfSeveralWaitersThrough) {
   Event event(false);
   std::atomic<int> released{0};
+  std::atomic<int> waiting{0};
   std::vector<std::thread> waiters;
   for (int i = 0; i < 3; ++i) {
     waiters.emplace_back([&] {
-      if (event.Wait(150)) ++released;
+      ++waiting;
+      if (event.Wait(1000)) ++released;
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Set once every waiter is (about to be) waiting; the two that are not
+  // released wait out their second.
+  while (waiting < 3) std::this_thread::yield();
   event.Set();
   for (auto& t : waiters) t.join();
   EXPECT_EQ(released.load(), 1);

@@ -44,10 +44,20 @@ inline Bytes Pattern(size_t count, uint8_t seed = 1) {
   return b;
 }
 
+// The bootloader's own waits, stretched for a loaded machine.
+inline flashupdate::DspicBootloaderTimeouts ReplyTimeouts() {
+  flashupdate::DspicBootloaderTimeouts t;
+  for (int* wait : {&t.pingMs, &t.setBaudRateMs, &t.readVersionMs, &t.readWordsBaseMs, &t.readWordsPerWordMs,
+                    &t.eraseMs, &t.encryptedBlockMs, &t.readCrcMs, &t.configWriteMs}) {
+    *wait = static_cast<int>(*wait * testing_support::kReplyWaitScale);
+  }
+  return t;
+}
+
 // Short waits for the tests of a bootloader that does not answer: they
 // check only what happens once a wait has run out. A test whose bootloader
-// answers keeps the bootloader's own waits (DspicBootloaderTimeouts{}), so
-// that a loaded machine cannot turn its reply into a time-out.
+// answers keeps ReplyTimeouts, so that a loaded machine cannot turn its
+// reply into a time-out.
 inline flashupdate::DspicBootloaderTimeouts FaultTimeouts() {
   flashupdate::DspicBootloaderTimeouts t;
   t.pingMs = 100;
@@ -63,7 +73,7 @@ inline flashupdate::DspicBootloaderTimeouts FaultTimeouts() {
 }
 
 // COM3 linked to an emulated dsPIC; a flash-tool port; the KT70 memory map;
-// the bootloader client with the bootloader's own waits.
+// the bootloader client with the bootloader's own waits, stretched.
 class BootloaderRig {
  public:
   static constexpr unsigned kPortNumber = 3;
@@ -77,6 +87,7 @@ class BootloaderRig {
     memory_ = std::make_unique<FlashMem>();
     memory_->SetMemoryMap(flashupdate::kKt70DspicMemoryMap);
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
+    prog_->SetTimeouts(ReplyTimeouts());
   }
   ~BootloaderRig() {
     prog_.reset();
@@ -87,7 +98,7 @@ class BootloaderRig {
   // For the part of a test in which the bootloader leaves requests
   // unanswered; KeepReplyWaits goes back to its own waits.
   void ShortenReplyWaits() { prog_->SetTimeouts(FaultTimeouts()); }
-  void KeepReplyWaits() { prog_->SetTimeouts(flashupdate::DspicBootloaderTimeouts{}); }
+  void KeepReplyWaits() { prog_->SetTimeouts(ReplyTimeouts()); }
   // Bytes the device received since the last call.
   Bytes TakeReceived() {
     Bytes b = device_->ReceivedBytes();

@@ -237,11 +237,13 @@ class Kt70Rig {
     port_ = std::make_unique<SerialPort>();
     flashupdate::ConfigureFlashToolPort(*port_);
     memory_ = std::make_unique<FlashMem>();
-    // The bootloader's and the radio's own reply waits: the emulated radio
-    // answers at once, so only a test's fault waits them out, and a loaded
-    // machine cannot turn a late reply into a failure.
+    // The bootloader's and the radio's own reply waits, stretched: the
+    // emulated radio answers at once, so only a test's fault waits them out,
+    // and a loaded machine cannot turn a late reply into a failure.
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
+    prog_->SetTimeouts(ReplyTimeouts());
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
+    radio_->SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
     appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
     appLayer_->SetTimings(AppLayerTimings{1000});
     updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);

@@ -40,9 +40,9 @@ class Kt70Bench {
     EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
     file_ = flash_test::WriteRelease(dir_, kImage, "v2.05");
   }
-  // A run that should succeed keeps the program's own reply time-outs, so a
-  // loaded machine cannot make it fail; a run meant to fail gets short ones,
-  // so that it fails quickly.
+  // A run that should succeed waits longer than the program's own reply
+  // time-outs, so a loaded machine cannot make it fail; a run meant to fail
+  // gets short ones, so that it fails quickly.
   enum class Replies { Expected, Missing };
   std::unique_ptr<flashupdate::TfrmKT7719FU> Window(const std::vector<std::string>& arguments,
                                                     Replies replies = Replies::Expected) {
@@ -52,6 +52,9 @@ class Kt70Bench {
     if (replies == Replies::Missing) {
       window->Prog().SetTimeouts(flash_test::FaultTimeouts());
       window->Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    } else {
+      window->Prog().SetTimeouts(flash_test::ReplyTimeouts());
+      window->Radio().SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
     }
     return window;
   }

@@ -43,6 +43,8 @@ class FlashMenus : public ::testing::Test {
     file_ = flash_test::WriteRelease(dir_, flash_test::Pattern(1200, 7), "v2.05");
     window_ = std::make_unique<flashupdate::TfrmKT7719FU>(
         flashupdate::ParseFlashCommandLine({"/c3", "/d"}, dir_.Path() + "/"));
+    window_->Prog().SetTimeouts(flash_test::ReplyTimeouts());
+    window_->Radio().SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
     window_->show();
   }
   QAction* Action(const char* name) { return NamedChild<QAction>(*window_, name); }
@@ -313,7 +315,9 @@ TEST(FlashDebugMenu, RateUpRecordsOnlyARateTheRadioTook) {
   emulators::DspicBootloaderEmulator device(flash_test::Kt70MsmConfig());
   ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/b57600", "/d"}, dir.Path() + "/"));
-  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  // The radio answers all but one rate request: the answered ones must not
+  // time out on a loaded machine.
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
   window.show();
   ScriptedDialogs dialogs;
   auto action = [&](const char* name) { NamedChild<QAction>(window, name)->trigger(); };

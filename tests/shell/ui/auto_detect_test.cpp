@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "WaitUntil.h"
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -111,7 +112,7 @@ TEST_F(AutoDetectTest, ARadioWithoutSerialNumberIsNeverOfferedWithTheSerialNumbe
 TEST_F(AutoDetectTest, NoPortsAtAllLogsOneLineAndProbesNothing) {
   ScriptedDialogs dialogs;
   dialog_.show();
-  QTest::qWait(120);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Log().first().isEmpty(); }, testing_support::kConditionLimit.count()));
   EXPECT_EQ(Log(), QStringList{"No serial ports found - check your Windows configuration"});
   EXPECT_EQ(dialog_.findChild<QPushButton*>("btnClose")->text(), "Cancel");
   EXPECT_EQ(dialog_.GetChosenPort(), 0u);
@@ -122,7 +123,7 @@ TEST_F(AutoDetectTest, ClosingWhileProbingStopsAtOnce) {
   links_.AddSilentPort(2);
   ScriptedDialogs dialogs;
   dialog_.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("Checking COM1"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("Checking COM1"); }, testing_support::kConditionLimit.count()));
   dialog_.findChild<QPushButton*>("btnClose")->click();
   QTest::qWait(500);
   EXPECT_FALSE(Log().contains("Checking COM2"));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "WaitUntil.h"
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -628,7 +629,7 @@ TEST_F(MainWindowTest, TheTransferEnginePlugsInThroughItsHooks) {
   EXPECT_EQ(reads, 2);
   EXPECT_EQ(writes, 1);
   platform::PostMessage(window->MessageTarget(), 2042, 25, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, testing_support::kConditionLimit.count()));
   EXPECT_EQ(messages[0].id, 2042u);
   EXPECT_EQ(messages[0].wParam, 25u);
 

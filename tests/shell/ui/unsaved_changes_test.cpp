@@ -80,26 +80,31 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
     std::function<void(TfrmMain&)> start;
     std::function<void(ScriptedDialogs&)> before;
     std::function<void(ScriptedDialogs&)> after;
-    std::function<bool()> wentOn;
+    std::function<bool(const ScriptedDialogs&)> wentOn;
   };
   auto nothing = [](ScriptedDialogs&) {};
   const Command commands[] = {
       {"Exit", [](TfrmMain& w) { w.findChild<QAction*>("mnuFileExit")->trigger(); }, nothing, nothing,
-       [] { return g_EEPROM == nullptr; }},
+       [](const ScriptedDialogs&) { return g_EEPROM == nullptr; }},
       {"File / Open", [](TfrmMain& w) { w.findChild<QAction*>("mnuFileOpen")->trigger(); }, nothing,
-       [](ScriptedDialogs& d) { d.ExpectOpenFile(std::nullopt); }, [] { return true; }},
+       [](ScriptedDialogs& d) { d.ExpectOpenFile(std::nullopt); },
+       [](const ScriptedDialogs& d) {
+         return d.Prompts().back().kind == testing_support::RecordedPrompt::Kind::OpenFile;
+       }},
       {"Read Radio", [](TfrmMain& w) { w.findChild<QAction*>("mnuReadRadio")->trigger(); }, nothing, nothing,
-       [this] { return readRadioCalls_ == 1; }},
+       [this](const ScriptedDialogs&) { return readRadioCalls_ == 1; }},
       {"older-radio import", [](TfrmMain& w) { w.findChild<QAction*>("mnuImportMemCfg")->trigger(); }, nothing,
        nothing,
-       [this] { return modalShown_ == std::vector<std::string>{"Base configuration for RB52x0/54x0 import"}; }},
+       [this](const ScriptedDialogs&) {
+         return modalShown_ == std::vector<std::string>{"Base configuration for RB52x0/54x0 import"};
+       }},
       {"loading the default file", [](TfrmMain& w) { w.findChild<QAction*>("mnuSetDefaultFilename")->trigger(); },
        [&](ScriptedDialogs& d) {
          d.ExpectOpenFile(defaultFile)
              .ExpectMessage("Load file '" + defaultFile + "' ?\nAll current data will be lost.", DialogResult::Yes);
        },
        [&](ScriptedDialogs& d) { d.ExpectMessage("Read file '" + defaultFile + "'\n", DialogResult::Ok); },
-       [] { return Mark() == "DFLT"; }},
+       [](const ScriptedDialogs&) { return Mark() == "DFLT"; }},
   };
   for (const Command& command : commands) {
     for (const DialogResult answer : {DialogResult::Cancel, DialogResult::No}) {
@@ -117,7 +122,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
       command.start(*window);
       EXPECT_EQ(dialogs.Pending(), 0u);
       if (answer == DialogResult::Cancel) {
-        EXPECT_FALSE(command.wentOn()) << "Cancel stops the command";
+        EXPECT_FALSE(command.wentOn(dialogs)) << "Cancel stops the command";
         ASSERT_NE(g_EEPROM, nullptr);
         EXPECT_EQ(Mark(), "MARK") << "the changes are still there";
         EXPECT_EQ(window->CurrentDataState(), DataState::NewModified);
@@ -125,7 +130,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
                   unsigned(platform::kButtonYes | platform::kButtonNo | platform::kButtonCancel));
         EXPECT_EQ(dialogs.Prompts().back().icon, platform::DialogIcon::Question);
       } else {
-        EXPECT_TRUE(command.wentOn()) << "No drops the changes and goes on";
+        EXPECT_TRUE(command.wentOn(dialogs)) << "No drops the changes and goes on";
       }
       if (g_EEPROM != nullptr) {
         if (HoldsUnsavedChanges(window->CurrentDataState())) {

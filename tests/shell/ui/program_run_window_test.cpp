@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -64,6 +65,7 @@ TEST(ProgramRunWindow, LinesShowWhileTheProgramRunsAndTheWindowKeepsPainting) {
   EXPECT_EQ(window.Lines().back(), "line 20");
   EXPECT_NE(result.output.find("line 1\nline 2\n"), std::string::npos);
   EXPECT_TRUE(someLinesWhileRunning) << "lines reach the window while the program runs";
+  std::printf("20 lines in 2 s: longest event-loop stall %lld ms\n", static_cast<long long>(stall.LongestMs()));
   EXPECT_LT(stall.LongestMs(), 500) << "the event loop stalled";
   EXPECT_FALSE(window.isVisible()) << "the window closes when the program has ended";
 }

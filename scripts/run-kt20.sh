@@ -11,6 +11,9 @@ start_with_emulator KT20_KT30 RadioEmulator radio
 # KT20_KT30's port unless the user has chosen one already.
 scripts/use-com-port.sh "$emulated_com" || echo "Choose COM$emulated_com under Program / Serial Port Settings." >&2
 
+echo "To try Tools / Upgrade VOK Firmware: run $bin/HeadEmulator in another terminal, choose the COM number it" \
+  "prints under Program / Serial Port Settings, and pick $bin/demo-head.mot."
+
 # KT20_KT30 looks for Tools/Morflash under the folder it starts in.
 cd "$bin"
 run_desktop_program KT20_KT30 "$@"

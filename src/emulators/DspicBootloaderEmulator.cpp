@@ -34,6 +34,23 @@ DspicBootloaderEmulator::DspicBootloaderEmulator(DspicBootloaderConfig config)
 
 DspicBootloaderEmulator::~DspicBootloaderEmulator() { Stop(); }
 
+std::optional<DspicBootloaderEmulator::Version> DspicBootloaderEmulator::ImageVersion(const std::vector<uint8_t>& bytes) {
+  const std::string marker = kVersionMarker;
+  const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+  if (at == bytes.end()) return std::nullopt;
+  // "v", the major number, ".", two digits of the minor number.
+  std::string text(at + static_cast<std::ptrdiff_t>(marker.size()),
+                   at + static_cast<std::ptrdiff_t>(std::min(marker.size() + 8, static_cast<size_t>(bytes.end() - at))));
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() < 5 || text[0] != 'v' || !digit(text[1])) return std::nullopt;
+  size_t i = 1;
+  int major = 0;
+  while (i < text.size() && digit(text[i]) && major < 100) major = major * 10 + (text[i++] - '0');
+  if (i + 2 >= text.size() || text[i] != '.' || !digit(text[i + 1]) || !digit(text[i + 2])) return std::nullopt;
+  const int minor = (text[i + 1] - '0') * 10 + (text[i + 2] - '0');
+  return Version{static_cast<uint8_t>(major), static_cast<uint8_t>(minor), text.substr(0, i + 3)};
+}
+
 uint16_t DspicBootloaderEmulator::ImageCrc(const std::vector<uint8_t>& bytes) {
   uint16_t crc = 0xFFFF;
   for (uint8_t b : bytes) {
@@ -143,6 +160,10 @@ std::vector<uint8_t> DspicBootloaderEmulator::ApplicationCommands() const {
 std::map<uint16_t, uint8_t> DspicBootloaderEmulator::EepromWrites() const {
   std::lock_guard l(mutex_);
   return app_.WrittenBytes();
+}
+Kt70Identity DspicBootloaderEmulator::Identity() const {
+  std::lock_guard l(mutex_);
+  return app_.Identity();
 }
 bool DspicBootloaderEmulator::ApplicationValid() const {
   std::lock_guard l(mutex_);
@@ -460,6 +481,16 @@ void DspicBootloaderEmulator::Execute(const std::vector<uint8_t>& p, std::vector
       ++runs_;
       SetDeviceBaudRate(LineRateLocked());
       if (config_.radioApplication) {
+        // The application just written reports its own version from now on.
+        if (appValid_ && !written_.empty()) {
+          if (const auto version = ImageVersion(written_)) {
+            Kt70Identity identity = app_.Identity();
+            identity.versionMajor = version->major;
+            identity.versionMinor = version->minor;
+            identity.versionText = version->text;
+            app_.SetIdentity(identity);
+          }
+        }
         // A broken application hands straight back to the bootloader.
         RestartLocked();
         held_ = !appValid_;

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "emulators/Kt70Application.h"
@@ -72,6 +74,17 @@ class DspicBootloaderEmulator : public PtyDevice {
 
   static uint16_t ImageCrc(const std::vector<uint8_t>& bytes);
 
+  // An application image may carry its version as the marker followed by
+  // "v<major>.<two digits>"; once such an image was written whole and run,
+  // the radio's application reports that version.
+  static constexpr const char* kVersionMarker = "KT70 controller ";
+  struct Version {
+    uint8_t major = 0;
+    uint8_t minor = 0;
+    std::string text;  // "v2.05"
+  };
+  static std::optional<Version> ImageVersion(const std::vector<uint8_t>& bytes);
+
   // Faults (silence and hang-up are PtyDevice's SetSilent and HangUp).
   void SetNoAck(bool noAck);             // pings go unanswered
   void SetBadChecksum(bool bad);         // replies carry a wrong check byte
@@ -98,6 +111,8 @@ class DspicBootloaderEmulator : public PtyDevice {
   std::vector<uint8_t> ApplicationCommands() const;
   std::map<uint16_t, uint8_t> EepromWrites() const;
   bool ApplicationValid() const;
+  // What the radio's application reports of itself now.
+  Kt70Identity Identity() const;
   int Restarts() const;  // restarts of any kind, power cycles included
   // Power off and on: a restart with the line at its first rate.
   void PowerCycle();

@@ -6,6 +6,7 @@
 #include "flashupdate/FlashUpdater.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
+#include "platform/LongWait.h"
 
 namespace flashupdate {
 
@@ -40,7 +41,8 @@ void FlashUpdater::BootModeRequest() {
 }
 
 void FlashUpdater::MenuBootloaderVersion() {
-  if (LineFree()) ReadBootloaderVersion(prog_, *this);
+  if (!LineFree()) return;
+  platform::WaitFor("Waiting for the bootloader's version...", [this] { ReadBootloaderVersion(prog_, *this); });
 }
 
 void FlashUpdater::MenuErase() {

@@ -5,7 +5,7 @@
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
-#include "platform/LongCursor.h"
+#include "platform/LongWait.h"
 
 namespace flashupdate {
 
@@ -25,14 +25,12 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
   // A second conversation on the line would garble the update's replies.
   if (!LineFree()) return std::nullopt;
   std::string report;
-  {
-    platform::LongCursor hourglass;
-    if (!OpenPortAtDefaultRate()) {
-      view_.SetCaption("");
-      platform::ShowMessage("Unable to open serial port");
-      return std::nullopt;
-    }
-
+  bool opened = false;
+  // The radio's silence costs a time-out per question: the window keeps
+  // painting meanwhile.
+  platform::WaitFor("Asking the radio for its firmware versions...", [&] {
+    opened = OpenPortAtDefaultRate();
+    if (!opened) return;
     report = "Radio firmware version: ";
     if (!radio_.ReadVersion(kCheckVersionTimeoutMs)) {
       report += "<can't read>";
@@ -65,6 +63,11 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
     }
     prog_.ClosePort();
     UpdatePortStatus();
+  });
+  if (!opened) {
+    view_.SetCaption("");
+    platform::ShowMessage("Unable to open serial port");
+    return std::nullopt;
   }
   platform::ShowMessage(report);
   return report;

@@ -29,13 +29,13 @@ bool BootloaderMonitorLogic::HandleMessage(const platform::Message& message) {
       std::vector<uint8_t> frame(kept);
       const bool read = sent ? prog_.ReadSentFrame(frame.data(), kept, message.wParam)
                              : prog_.ReadReceivedFrame(frame.data(), kept, message.wParam);
-      if (read) AddLine(radiolink::PacketMonitorFrameLine(Now(), sent, length, frame.data(), kept));
+      if (read) AddLine(radiolink::PacketMonitorFrameLine(StampOf(message), sent, length, frame.data(), kept));
       return true;
     }
     case WM_FLASHPROG_TIMEOUT: {
       if (Paused()) return true;
       const char* text = message.wParam == 1 ? "* timeout *" : message.wParam == 2 ? "* NACK *" : "unknown";
-      AddLine(radiolink::PacketMonitorEventLine(Now(), text));
+      AddLine(radiolink::PacketMonitorEventLine(StampOf(message), text));
       return true;
     }
     default:

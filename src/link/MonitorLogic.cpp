@@ -78,9 +78,9 @@ bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
       const size_t count = static_cast<size_t>(std::max(taken, 0));
       if (Paused()) break;
       if (!style_.portStateLines) {
-        AddLine(ByteMonitorTrafficLine(Now(), sent, bytes.data(), count, message.lParam));
+        AddLine(ByteMonitorTrafficLine(StampOf(message), sent, bytes.data(), count, message.lParam));
       } else if (count > 0) {
-        AddLine(ByteMonitorChunkLine(Now(), sent, bytes.data(), count, decodeAscii_));
+        AddLine(ByteMonitorChunkLine(StampOf(message), sent, bytes.data(), count, decodeAscii_));
       }
       break;
     }
@@ -89,7 +89,7 @@ bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
         const std::string line = ByteMonitorPortStateLine(message.lParam);
         if (!line.empty()) AddLine(line);
       } else if (!Paused()) {
-        AddLine(ByteMonitorRateLine(Now(), message.lParam));
+        AddLine(ByteMonitorRateLine(StampOf(message), message.lParam));
       }
       break;
     default:
@@ -119,7 +119,7 @@ void ZylIIMonitorLogic::AddFrame(bool sent, const platform::Message& message) {
   const unsigned slot = static_cast<unsigned>(std::min<uintptr_t>(message.wParam, zylII_Protocol::kMonitorSlots));
   const bool copied = sent ? protocol_->get_tx_monitor_entry(bytes.data(), kept, slot)
                            : protocol_->get_rx_monitor_entry(bytes.data(), kept, slot);
-  if (copied) AddLine(PacketMonitorFrameLine(Now(), sent, length, bytes.data(), kept));
+  if (copied) AddLine(PacketMonitorFrameLine(StampOf(message), sent, length, bytes.data(), kept));
 }
 
 bool ZylIIMonitorLogic::HandleMessage(const platform::Message& message) {
@@ -131,7 +131,7 @@ bool ZylIIMonitorLogic::HandleMessage(const platform::Message& message) {
       AddFrame(true, message);
       return true;
     case WM_ZYLII_MONITOR_EVENT:
-      if (!Paused()) AddLine(PacketMonitorEventLine(Now(), ZylIIMonitorEventText(message.wParam)));
+      if (!Paused()) AddLine(PacketMonitorEventLine(StampOf(message), ZylIIMonitorEventText(message.wParam)));
       return true;
     default:
       return false;
@@ -160,7 +160,7 @@ void ZylIMonitorLogic::AddFrame(bool sent, const platform::Message& message) {
   // Copied even while paused, and then dropped.
   const bool copied = sent ? protocol_->GetTxMonitorEntry(bytes.data(), kept, slot)
                            : protocol_->GetRxMonitorEntry(bytes.data(), kept, slot);
-  if (copied && !Paused()) AddLine(PacketMonitorFrameLine(Now(), sent, length, bytes.data(), kept));
+  if (copied && !Paused()) AddLine(PacketMonitorFrameLine(StampOf(message), sent, length, bytes.data(), kept));
 }
 
 bool ZylIMonitorLogic::HandleMessage(const platform::Message& message) {
@@ -172,7 +172,7 @@ bool ZylIMonitorLogic::HandleMessage(const platform::Message& message) {
       AddFrame(true, message);
       return true;
     case WM_ZYLI_MONITOR_EVENT:
-      AddLine(PacketMonitorEventLine(Now(), ZylIMonitorEventText(message.wParam)));
+      AddLine(PacketMonitorEventLine(StampOf(message), ZylIMonitorEventText(message.wParam)));
       return true;
     default:
       return false;

@@ -61,6 +61,12 @@ class MonitorLogic {
     if (addLine_) addLine_(line);
   }
   MonitorTime Now() const { return clock_ ? clock_() : LocalMonitorTime(); }
+  // The time of the traffic a message reports: when it was posted (a
+  // replaced clock, in tests, stands in for every time).
+  MonitorTime StampOf(const platform::Message& message) const {
+    if (clock_ || message.posted == std::chrono::system_clock::time_point{}) return Now();
+    return LocalMonitorTime(message.posted);
+  }
 
  private:
   LineSink addLine_;

@@ -21,8 +21,9 @@ std::string Direction(bool sent) { return sent ? "Tx[" : "Rx["; }
 
 }  // namespace
 
-MonitorTime LocalMonitorTime() {
-  const auto now = std::chrono::system_clock::now();
+MonitorTime LocalMonitorTime() { return LocalMonitorTime(std::chrono::system_clock::now()); }
+
+MonitorTime LocalMonitorTime(std::chrono::system_clock::time_point now) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);

@@ -3,6 +3,7 @@
 // then what was seen on the link, bytes in upper-case hexadecimal each
 // followed by a space.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ struct MonitorTime {
 
 // The local clock now.
 MonitorTime LocalMonitorTime();
+// The local time of day of `when`.
+MonitorTime LocalMonitorTime(std::chrono::system_clock::time_point when);
 
 inline constexpr const char* kMonitorRunningLine = "------ running ------";
 inline constexpr const char* kMonitorPausedLine = "------ paused ------";

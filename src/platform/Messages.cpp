@@ -6,7 +6,7 @@ namespace platform {
 
 bool PostMessage(MessageTarget* target, unsigned id, uintptr_t wParam, intptr_t lParam) {
   if (target == nullptr) return false;
-  target->Post(Message{id, wParam, lParam});
+  target->Post(Message{id, wParam, lParam, std::chrono::system_clock::now()});
   return true;
 }
 

@@ -3,6 +3,7 @@
 // posted messages; the Qt target delivers them on the GUI thread, the plain
 // queue target is pumped by its owner (tests, console code).
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,9 @@ struct Message {
   unsigned id = 0;
   uintptr_t wParam = 0;
   intptr_t lParam = 0;
+  // When PostMessage posted it: a monitor stamps its lines with the moment
+  // the traffic happened, not the later moment the GUI thread drew them.
+  std::chrono::system_clock::time_point posted{};
 };
 
 class MessageTarget {

@@ -11,6 +11,7 @@ struct ProgramResult {
   int exitCode = -1;      // the program's exit status (0..255), or -1
   std::string output;     // standard output and standard error, interleaved
   std::string error;      // why it could not be started
+  bool cancelled = false; // the user ended it before it was done
 };
 
 // Runs `program` with `arguments` (no shell, so no quoting), waits for it to

@@ -7,6 +7,7 @@
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
+#include "platform/LongWait.h"
 #include "service/AlignForm.h"
 
 namespace service {
@@ -41,7 +42,8 @@ bool LaunchAlignment(const AlignLaunchSteps& steps, TRadio& radio, EEbuffer& ima
   if (!steps.openPort()) return false;
   bool offline = false;
   if (!steps.pollRadio()) {
-    radio.ExitProgMode(false);
+    // A silent radio lets the request wait out its time-out.
+    platform::WaitFor("Waiting for the radio...", [&radio] { radio.ExitProgMode(false); });
     steps.releasePort();
     return false;
   }

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
 #include "platform/LongCursor.h"
+#include "platform/LongWait.h"
 
 namespace service {
 
@@ -42,7 +43,8 @@ void RadioInformation::Wait(int ms) const {
 }
 
 bool RadioInformation::Fail(const std::string& text, const std::string& caption) {
-  radio_.ExitProgMode(false);
+  // A silent radio lets the request wait out its time-out.
+  platform::WaitFor("Waiting for the radio...", [this] { radio_.ExitProgMode(false); });
   platform::ShowMessage(text, caption, platform::DialogIcon::Warning);
   return false;
 }
@@ -52,9 +54,13 @@ bool RadioInformation::Gather(RadioInformationTexts& texts) {
   texts = RadioInformationTexts{};
 
   bool inProgMode = false;
-  for (int attempt = 0; attempt < timings_.progModeAttempts && !inProgMode; ++attempt) inProgMode = radio_.EnterProgMode();
+  platform::WaitFor("Waiting for the radio...", [&] {
+    for (int attempt = 0; attempt < timings_.progModeAttempts && !inProgMode; ++attempt) {
+      inProgMode = radio_.EnterProgMode();
+    }
+    if (inProgMode) Wait(timings_.settleAfterProgMode);
+  });
   if (!inProgMode) return Fail("Unable to communicate with radio (Prog Mode).", "Read radio");
-  Wait(timings_.settleAfterProgMode);
 
   std::string error;
   if (!session_.IdentifyRadio(error)) return Fail(error, "Radio Info");

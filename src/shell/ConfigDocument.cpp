@@ -229,13 +229,14 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   return true;
 }
 
-void ConfigDocument::WriteConfigFile(bool saveAs) {
+bool ConfigDocument::WriteConfigFile(bool saveAs) {
   const bool askName = saveAs || currentFileName_.empty();
   uint64_t byteCount = 0;
   std::string path;
-  if (!BuildConfigFile(true, askName, byteCount, path, true)) return;
+  if (!BuildConfigFile(true, askName, byteCount, path, true)) return false;
   RaiseDataState(DataEvent::FileLoaded);
   platform::ShowMessage("Wrote file to disk, " + std::to_string(byteCount) + " bytes", SaveFileCaption);
+  return true;
 }
 
 bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t& byteCount, std::string& path,

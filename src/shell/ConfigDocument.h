@@ -55,8 +55,9 @@ class ConfigDocument {
   // image holds what was read of the file, and LastFileReadOk() is false
   // until a read succeeds.
   bool ReadConfigFile(const std::string& path, std::string& report);
-  // File / Save (saveAs false) and Save As (true).
-  void WriteConfigFile(bool saveAs);
+  // File / Save (saveAs false) and Save As (true). True when written; false
+  // when the user cancelled or the file could not be written (said so).
+  bool WriteConfigFile(bool saveAs);
   // Writes the configuration file. True with the path and the byte count
   // when written, the written file then being the current, good file; on
   // false nothing of the configuration has changed and the file that was

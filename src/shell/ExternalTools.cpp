@@ -131,11 +131,11 @@ void ExternalTools::UpdateVokFirmware() {
     ShowError(result.error, kVokFlasherOutputCaption);
     return;
   }
-  if (result.exitCode != 0) {
+  if (result.cancelled || result.exitCode != 0) {
     std::string text = result.output;
     if (!text.empty() && text.back() != '\n') text += '\n';
     if (!text.empty()) text += '\n';
-    ShowError(text + kVokUpdateFailedLine, kVokFlasherOutputCaption);
+    ShowError(text + (result.cancelled ? kVokUpdateCancelledLine : kVokUpdateFailedLine), kVokFlasherOutputCaption);
     return;
   }
   if (!result.output.empty()) {

@@ -39,6 +39,12 @@ inline constexpr const char* kVokFileDefaultExt = "zyc";
 inline constexpr const char* kVokFlasherOutputCaption = "Morflash";
 // The line under Morflash's output when it ended with an error.
 inline constexpr const char* kVokUpdateFailedLine = "The VOK firmware update failed.";
+// The line under Morflash's output when the user ended it.
+inline constexpr const char* kVokUpdateCancelledLine =
+    "The VOK firmware update was cancelled. The control head may need the update again.";
+// What the window that runs Morflash says while it waits.
+inline constexpr const char* kVokUpdateWaitingText =
+    "Morflash is updating the VOK control head. Leave the cable connected until it has ended.";
 // Name prefix of the private folder that holds the firmware copy for a run.
 inline constexpr const char* kVokCopyFolderPrefix = "kt-vok-";
 
@@ -57,7 +63,8 @@ struct ExternalToolServices {
   std::function<bool(const std::string& target)> openWithDesktop;
   // Starts a program that runs on its own; the caller does not wait.
   std::function<bool(const std::string& program, const std::string& workingDir)> startProgram;
-  // Runs a program, waits for it and returns what it printed.
+  // Runs a program, waits for it and returns what it printed. The desktop's
+  // version shows its output as it comes, in a window whose Cancel ends it.
   std::function<platform::ProgramResult(const std::string& program, const std::vector<std::string>& arguments)>
       runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
         return platform::RunProgram(program, arguments);
@@ -83,7 +90,7 @@ class ExternalTools {
   // "Upgrade VOK Firmware": lets the user choose a firmware file, copies it
   // into a private folder made in the temporary folder for this run, runs
   // Morflash on the copy, waits for it, shows what it printed (as an error
-  // when it failed) and removes the copy and its folder.
+  // when it failed or was cancelled) and removes the copy and its folder.
   void UpdateVokFirmware();
 
   // Morflash's arguments for a head update on COM<comPort> from `copyPath`.

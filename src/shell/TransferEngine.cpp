@@ -17,6 +17,7 @@
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
+#include "platform/LongWait.h"
 #include "shell/RegistrySettings.h"
 #include "shell/TransferCodes.h"
 #include "shell/TransferHost.h"
@@ -108,7 +109,8 @@ bool TransferEngine::OpenPortIfClosed() {
 }
 
 void TransferEngine::LeaveProgModeAndClose() {
-  objects_.radio.ExitProgMode(false);
+  // A silent radio lets the request wait out its time-out.
+  platform::WaitFor("Waiting for the radio...", [this] { objects_.radio.ExitProgMode(false); });
   session_.ReleaseComPort();
 }
 
@@ -118,17 +120,24 @@ bool TransferEngine::ConnectAndEnterProgMode(const std::string& caption) {
     return false;
   }
   bool inProgMode = false;
-  for (int attempt = 0; attempt < kProgModeAttempts && !inProgMode; ++attempt) {
-    inProgMode = objects_.radio.EnterProgMode();
-  }
+  bool versionRead = false;
+  // Each attempt on a silent radio waits out its time-out: the windows keep
+  // painting meanwhile.
+  platform::WaitFor("Waiting for the radio...", [&] {
+    for (int attempt = 0; attempt < kProgModeAttempts && !inProgMode; ++attempt) {
+      inProgMode = objects_.radio.EnterProgMode();
+    }
+    if (!inProgMode) return;
+    const int settle = session_.Timings().settleAfterProgMode;
+    if (settle > 0) std::this_thread::sleep_for(std::chrono::milliseconds(settle));
+    versionRead = objects_.radio.ReadVersion(session_.Timings().readVersion);
+  });
   if (!inProgMode) {
     platform::ShowMessage("Unable to communicate with radio (Prog Mode).", caption, DialogIcon::Warning);
     LeaveProgModeAndClose();
     return false;
   }
-  const int settle = session_.Timings().settleAfterProgMode;
-  if (settle > 0) std::this_thread::sleep_for(std::chrono::milliseconds(settle));
-  if (!objects_.radio.ReadVersion(session_.Timings().readVersion)) {
+  if (!versionRead) {
     platform::ShowMessage("Unable to communicate with radio (Read Version).", caption, DialogIcon::Warning);
     LeaveProgModeAndClose();
     return false;

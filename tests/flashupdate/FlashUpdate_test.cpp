@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "ScriptedDialogs.h"
 #include "UpdaterRig.h"
@@ -88,6 +90,45 @@ TEST(FlashUpdate, ControllerFirmwareEndToEnd) {
   EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
 }
 
+// An image that names its version is reported by the radio once it runs, so
+// the next Start sees it up to date; one that names none leaves the old
+// version standing.
+TEST(FlashUpdate, TheEmulatedRadioReportsTheVersionOfTheImageItRuns) {
+  using Emulator = emulators::DspicBootloaderEmulator;
+  const std::string mark = Emulator::kVersionMarker;
+  auto image = [](const std::string& text) {
+    Bytes bytes = flash_test::Pattern(1200, 3);
+    std::copy(text.begin(), text.end(), bytes.begin() + 500);
+    return bytes;
+  };
+  struct Case {
+    std::string text;
+    std::optional<std::string> version;
+  };
+  const Case cases[] = {{mark + "v2.05", "v2.05"}, {mark + "v12.31 more", "v12.31"}, {mark + "v2.5", std::nullopt},
+                        {mark + "2.05", std::nullopt}, {"KT70 v2.05", std::nullopt}};
+  for (const Case& c : cases) {
+    const auto found = Emulator::ImageVersion(image(c.text));
+    EXPECT_EQ(found ? std::optional<std::string>(found->text) : std::nullopt, c.version) << c.text;
+  }
+  const auto parts = Emulator::ImageVersion(image(mark + "v12.31"));
+  ASSERT_TRUE(parts.has_value());
+  EXPECT_EQ(parts->major, 12);
+  EXPECT_EQ(parts->minor, 31);
+
+  Kt70Rig rig;
+  ScriptedDialogs dialogs;
+  const std::string file = rig.Release(image(mark + "v2.05"), "v2.05");
+  dialogs.ExpectOpenFile(file);
+  rig.AcceptChoice();
+  EXPECT_EQ(rig.device().Identity().versionText, "v2.04");
+  rig.RunUpdate();
+  EXPECT_TRUE(rig.device().ApplicationValid());
+  const emulators::Kt70Identity now = rig.device().Identity();
+  EXPECT_EQ(now.versionText, "v2.05");
+  EXPECT_EQ(now.versionMajor, 2);
+  EXPECT_EQ(now.versionMinor, 5);
+}
 
 // Runs an update whose Start is answered from `dialogs`, choosing the
 // dialog's defaults.

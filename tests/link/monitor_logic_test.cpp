@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,25 @@ TEST_F(ByteMonitorTest, OtherMessagesAndNotices) {
   noPort.Show(&window_);
   EXPECT_TRUE(noPort.HandleMessage({WM_SERIAL_MONITOR, kSerialMonitorReceived, 4}));
   noPort.Close();
+}
+
+// A line carries the time its traffic was posted, however much later the
+// window gets to draw it.
+TEST_F(ByteMonitorTest, LinesAreStampedWhenTheTrafficWasPosted) {
+  const auto before = std::chrono::system_clock::now();
+  ASSERT_TRUE(platform::PostMessage(&window_, WM_SERIAL_MONITOR, kSerialMonitorBaudRate, 19200));
+  const auto after = std::chrono::system_clock::now();
+  const auto posted = window_.Take();
+  ASSERT_TRUE(posted.has_value());
+  EXPECT_GE(posted->posted, before);
+  EXPECT_LE(posted->posted, after);
+
+  logic_.SetClock({});  // the real clock
+  logic_.Show(&window_);
+  const auto anHourAgo = std::chrono::system_clock::now() - std::chrono::minutes(61) - std::chrono::milliseconds(250);
+  platform::Message late{WM_SERIAL_MONITOR, kSerialMonitorBaudRate, 9600, anHourAgo};
+  ASSERT_TRUE(logic_.HandleMessage(late));
+  EXPECT_EQ(lines_.back(), MonitorStamp(LocalMonitorTime(anHourAgo)) + "Baud-rate changed to 9600");
 }
 
 class ZylIIMonitorTest : public MonitorLogicTest {

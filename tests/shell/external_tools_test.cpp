@@ -170,6 +170,7 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
     const char* output;
     const char* shown;  // empty: no message
     platform::DialogIcon icon;
+    bool cancelled = false;
   };
   const Case cases[] = {
       {"head v2.zyc", 0, "Done.\n", "Done.\n", platform::DialogIcon::Information},
@@ -177,6 +178,9 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
       {"it's \"new\" $(x).mot", 2, "No answer from the head.",
        "No answer from the head.\n\nThe VOK firmware update failed.", platform::DialogIcon::Error},
       {"silent.mot", 3, "", "The VOK firmware update failed.", platform::DialogIcon::Error},
+      {"cancelled.mot", -1, "Programming...\n",
+       "Programming...\n\nThe VOK firmware update was cancelled. The control head may need the update again.",
+       platform::DialogIcon::Error, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,6 +190,7 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
     runResult_.started = true;
     runResult_.exitCode = c.exitCode;
     runResult_.output = c.output;
+    runResult_.cancelled = c.cancelled;
     std::string copied;
     ExternalToolServices services = Services();
     services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {

@@ -24,6 +24,7 @@
 #include "platform/ConfigFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
+#include "platform/ui/LogFollow.h"
 #include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -121,6 +122,10 @@ void TfrmKT7719FU::BuildControls() {
   panelFont.setPixelSize(16);
   pnlCurrentState_->setFont(panelFont);
   pnlCurrentState_->setFrameShape(QFrame::Panel);
+  // A long caption wraps inside its column instead of widening it: the
+  // log beside it keeps its width, so its lines do not rewrap mid-update.
+  pnlCurrentState_->setWordWrap(true);
+  pnlCurrentState_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   left->addWidget(btnGo_);
   left->addWidget(btnCancel2_);
   left->addWidget(pnlCurrentState_);
@@ -145,6 +150,7 @@ void TfrmKT7719FU::BuildControls() {
   mmoInfo_ = platform::Named(new QTextEdit(central), "mmoInfo");
   mmoInfo_->setReadOnly(true);
   mmoInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  new platform::LogFollow(*mmoInfo_);
   layout->addLayout(left, 1);
   layout->addWidget(mmoInfo_, 2);
 

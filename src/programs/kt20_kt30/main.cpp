@@ -5,6 +5,7 @@
 
 #include "platform/ComPorts.h"
 #include "platform/ui/QtBusyCursor.h"
+#include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/VersionInfo.h"
 #include "shell/ui/EditorWindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs;
   platform::SetDialogs(&dialogs);
   platform::InstallQtBusyCursor();
+  platform::InstallQtLongWait();
   // A first run finds the serial devices present and numbers them.
   platform::EnsureComPortFolder();
 

@@ -8,6 +8,7 @@
 #include "flashupdate/ui/FlashMainWindow.h"
 #include "platform/ComPorts.h"
 #include "platform/ui/QtBusyCursor.h"
+#include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs;
   platform::SetDialogs(&dialogs);
   platform::InstallQtBusyCursor();
+  platform::InstallQtLongWait();
   platform::EnsureComPortFolder();
 
   std::vector<std::string> arguments;

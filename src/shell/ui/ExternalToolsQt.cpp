@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QString>
 
-#include "platform/LongCursor.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogMapping.h"
+#include "shell/ui/ProgramRunWindow.h"
 
 namespace shell {
 
@@ -17,9 +17,10 @@ ExternalToolServices DesktopToolServices() {
   services.startProgram = [](const std::string& program, const std::string& workingDir) {
     return QProcess::startDetached(platform::PathFromBytes(program), {}, platform::PathFromBytes(workingDir));
   };
+  // Morflash runs for minutes; its window keeps painting and shows each
+  // line as Morflash prints it.
   services.runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
-    platform::LongCursor busy;
-    return platform::RunProgram(program, arguments);
+    return RunProgramInWindow(kVokFlasherOutputCaption, kVokUpdateWaitingText, program, arguments);
   };
   return services;
 }

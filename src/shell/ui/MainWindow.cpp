@@ -45,6 +45,7 @@
 #include "shell/NewConfigChoices.h"
 #include "shell/RegistrySettings.h"
 #include "shell/Release.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/VersionInfo.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/FeaturesWindow.h"
@@ -461,9 +462,17 @@ void TfrmMain::onAppIdleEvt() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (!closed_) FormClose();
+  if (!closed_) {
+    if (!SaveChangesFirst()) {
+      event->ignore();
+      return;
+    }
+    FormClose();
+  }
   event->accept();
 }
+
+bool TfrmMain::SaveChangesFirst() { return !document_ || shell::SaveChangesFirst(dataState_, *document_); }
 
 void TfrmMain::FormClose() {
   closed_ = true;
@@ -538,7 +547,8 @@ void TfrmMain::OnMessage(const platform::Message& message) {
 }
 
 void TfrmMain::btnReadRadio_Click() {
-  if (transferHooks_.readRadio) transferHooks_.readRadio();
+  if (!transferHooks_.readRadio || !SaveChangesFirst()) return;
+  transferHooks_.readRadio();
 }
 
 void TfrmMain::btnWriteRadio_Click() {
@@ -696,7 +706,10 @@ void TfrmMain::mnuFileNewClick() {
   ShowNewConfigDialog(FileNewDialogTexts.caption, FileNewDialogTexts.prompt, FileNewDialogTexts.warning);
 }
 
-void TfrmMain::btnReadZYCFileClick() { document_->OpenConfigFile(); }
+void TfrmMain::btnReadZYCFileClick() {
+  if (!SaveChangesFirst()) return;
+  document_->OpenConfigFile();
+}
 void TfrmMain::Save1Click() { document_->WriteConfigFile(false); }
 void TfrmMain::btnWriteZYCFileClick() { document_->WriteConfigFile(true); }
 
@@ -762,7 +775,7 @@ void TfrmMain::mnuSetDefaultFilenameClick() {
   const DialogResult answer =
       platform::ShowMessage("Load file '" + *chosen + "' ?\n" + "All current data will be lost.", "Load Default File.",
                             DialogIcon::Question, platform::kButtonYes | platform::kButtonNo);
-  if (answer != DialogResult::Yes) return;
+  if (answer != DialogResult::Yes || !SaveChangesFirst()) return;
   std::string report;
   bool loaded = false;
   {

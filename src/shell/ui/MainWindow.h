@@ -156,6 +156,9 @@ class TfrmMain : public QMainWindow {
   void CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options, const std::string& templatePath);
   void LoadRegistrySettings();
   void SaveRegistrySettings();
+  // Asks whether to save a modified configuration before a command drops
+  // it; true when the command may go on.
+  bool SaveChangesFirst();
 
  public slots:
   void onAppIdleEvt();

@@ -23,6 +23,7 @@ using ToolCommand = void (ExternalTools::*)();
 
 bool ConnectMainWindowCommands(TfrmMain& window, ExternalToolServices tools) {
   bool allFound = window.SetCommandHandler("mnuImportMemCfg", [&window] {
+    if (!window.SaveChangesFirst()) return;
     // The process objects belong to the window's current run; they are
     // looked up when the command runs.
     ImportMemConfig(window.Document(), *g_EEPROM, g_ES_AppLayer->WorkingDatabase, *g_ConfigRadioInfo,

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/LongWait.h"
+
 namespace shell {
 
 TfrmPollRadio::TfrmPollRadio(QWidget* parent, Probe probe) : QDialog(parent, Qt::Tool), probe_(std::move(probe)) {
@@ -44,7 +46,10 @@ void TfrmPollRadio::tmrPollTimer() {
   // A slow probe must not be entered again from a nested loop.
   if (probing_ || !isVisible() || !probe_) return;
   probing_ = true;
-  const bool answered = probe_();
+  // A silent radio costs the probe its whole time-out: the dialog keeps
+  // painting meanwhile, and a click on cancel acts once the probe is over.
+  bool answered = false;
+  platform::WaitFor("", [&] { answered = probe_(); });
   probing_ = false;
   if (answered && isVisible()) {
     tmrPoll_->stop();

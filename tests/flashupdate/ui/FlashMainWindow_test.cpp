@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <fstream>
@@ -85,6 +88,16 @@ class Kt70Bench {
 
 QStringList Lines(flashupdate::TfrmKT7719FU& window) {
   return NamedChild<QTextEdit>(window, "mmoInfo")->toPlainText().split(QLatin1Char('\n'));
+}
+
+// Whether the log's last line lies inside the part of the log on screen.
+bool LastLogLineInView(flashupdate::TfrmKT7719FU& window) {
+  QTextEdit* log = NamedChild<QTextEdit>(window, "mmoInfo");
+  const QTextBlock last = log->document()->lastBlock();
+  const QRectF box = log->document()->documentLayout()->blockBoundingRect(last);
+  const int top = log->verticalScrollBar()->value();
+  const int bottom = top + log->viewport()->height();
+  return box.top() >= top && box.bottom() <= bottom + 1;
 }
 
 TEST(FlashMainWindow, StartUpdatesTheControllerThroughTheWindow) {
@@ -260,7 +273,9 @@ TEST(FlashMainWindow, AWholeUpdateOfBothImagesEndsWithTheMsmsNewVersion) {
   MsmBench bench(flash_test::QuickMsm(), true);
   ScriptedDialogs dialogs;
   auto window = bench.Window();
+  window->resize(700, 400);
   window->show();
+  const int logWidth = NamedChild<QTextEdit>(*window, "mmoInfo")->width();
   QApplication::processEvents();  // "/f": Start runs once the window stands
   ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
   const QStringList lines = Lines(*window);
@@ -268,6 +283,12 @@ TEST(FlashMainWindow, AWholeUpdateOfBothImagesEndsWithTheMsmsNewVersion) {
                            "Setup, numBlocks = 7", "Committing", "MSM firmware successfully updated to v4.3.0"}) {
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   }
+  // The log followed the whole update: its end is on screen, and the
+  // captions shown meanwhile left its width alone.
+  QTextEdit* log = NamedChild<QTextEdit>(*window, "mmoInfo");
+  EXPECT_GT(log->verticalScrollBar()->maximum(), 0) << "the log is longer than its view";
+  EXPECT_TRUE(LastLogLineInView(*window)) << lines.back().toStdString();
+  EXPECT_EQ(log->width(), logWidth);
   EXPECT_EQ(bench.device_.WrittenBlocks(), kImage);
   EXPECT_EQ(bench.device_.MsmImage(), MsmBench::kMsmImage);
   bench.ExpectRadioRestored(*window);

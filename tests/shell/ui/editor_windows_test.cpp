@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ScriptedDialogs.h"
+#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
@@ -71,6 +72,7 @@ TEST_F(EditorWindowsTest, ZonesAndChannelsOpensFromButtonAndMenuAndOkMarksTheCha
   item->trigger();
   EXPECT_NE(window.FileInfoText(), before) << "OK marks the configuration changed";
   EXPECT_EQ(shown_.size(), 2u);
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }
 
@@ -109,6 +111,7 @@ TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheCh
             (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x78}));
   EXPECT_EQ(lists.selcalls[0].Alpha(), "Selcall");
   EXPECT_EQ(lists.bitmaps[ListSelcall].at(0), 0x01);
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }
 
@@ -212,6 +215,7 @@ TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
   EXPECT_EQ(g_EEPROM->ReadByte(32, false), 3);
   EXPECT_TRUE(window.Document().UserStorageChanged);
   EXPECT_NE(window.FileInfoText(), unchanged);
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }
 
@@ -249,6 +253,7 @@ TEST_F(EditorWindowsTest, UserInterfaceOpensFromButtonAndMenuShowsItsPicturesAnd
   window.findChild<QAction*>("mnuUserInterface")->trigger();
   EXPECT_EQ(g_EEPROM->ReadByte(120, false), 5) << "F1 press: Scan";
   EXPECT_NE(window.FileInfoText(), unchanged);
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }
 

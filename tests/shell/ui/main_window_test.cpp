@@ -33,6 +33,7 @@
 #include "shell/Release.h"
 #include "shell/VersionInfo.h"
 #include "shell/ui/FleetModeSettingsDialog.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/ui/MainWindow.h"
 
 namespace shell {
@@ -323,6 +324,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     EXPECT_EQ(window->FileInfoText(), "Current file data loaded: " + saved + " - OK");
     window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->FileInfoText(), "Modified file data loaded: " + saved + " - not OK??");
+    dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::No, kSaveChangesCaption);
     window->close();
   }
   TZYCFile written;
@@ -639,6 +641,10 @@ TEST_F(MainWindowTest, TheTransferEnginePlugsInThroughItsHooks) {
   window->SetDataState(DataEvent::Changed);
   EXPECT_EQ(window->FileInfoText(), "Modified radio data loaded");
   EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *");
+  // A modified configuration is not closed without a question.
+  dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::Cancel, kSaveChangesCaption);
+  EXPECT_FALSE(window->close());
+  dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::No, kSaveChangesCaption);
   window->close();
 }
 

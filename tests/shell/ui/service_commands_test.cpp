@@ -13,6 +13,7 @@
 
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
+#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
@@ -96,6 +97,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   window.findChild<QAction*>("mnuFieldService")->trigger();
   EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4010);
   EXPECT_NE(window.FileInfoText(), before) << "a changed word marks the configuration";
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }
 

@@ -17,6 +17,7 @@
 
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
+#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/DefaultConfig.h"
@@ -164,6 +165,7 @@ TEST_F(TransferWindowTest, ARadioConfigurationSavedIsTheCurrentGoodFile) {
   // An edit afterwards is an edit of that good file.
   window.SetDataState(DataEvent::Changed);
   EXPECT_EQ(window.FileInfoText(), "Modified file data loaded: " + path + " - OK");
+  dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the edit is dropped
   window.close();
 }
 

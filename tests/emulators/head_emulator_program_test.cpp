@@ -1,0 +1,103 @@
+// The HeadEmulator program as a person tries the VOK update with it: the
+// build's demo firmware file, the emulated head on a COM number, Morflash
+// run with the programming application's options against it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
+#include "platform/Shell.h"
+
+extern char** environ;
+
+namespace {
+
+// The emulator running until it is told to stop, its output on a pipe.
+class RunningEmulator {
+ public:
+  explicit RunningEmulator(std::vector<std::string> args) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    args.insert(args.begin(), HEAD_EMULATOR_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, HEAD_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    out_ = out[0];
+  }
+  ~RunningEmulator() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  // The first line it printed; empty when it ended or stayed silent.
+  std::string FirstLine() {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c;
+      if (read(out_, &c, 1) != 1) break;
+      if (c == '\n') return line;
+      line += c;
+    }
+    return line;
+  }
+  // Stops it as Ctrl+C would; its exit code, or -1.
+  int Stop() {
+    kill(pid_, SIGINT);
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+TEST(HeadEmulatorProgram, TheDemoFirmwareUpdatesTheEmulatedHeadAsTheProgrammingApplicationRunsMorflash) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv ports("KT_COMPORT_DIR", dir.Path());
+  const std::string firmware = dir.File("demo-head.mot");
+  const platform::ProgramResult written = platform::RunProgram(HEAD_EMULATOR_PATH, {"--srec", firmware});
+  ASSERT_EQ(written.exitCode, 0) << written.output;
+  std::string first;
+  std::getline(std::ifstream(firmware), first);
+  EXPECT_EQ(first.rfind("S", 0), 0u) << first;
+
+  RunningEmulator head({"--com", "7"});
+  const std::string line = head.FirstLine();
+  EXPECT_EQ(line.rfind("Emulated VOK control head on COM7 (", 0), 0u) << line;
+  ASSERT_TRUE(std::filesystem::is_symlink(dir.File("COM7")));
+
+  // Tools / Upgrade VOK Firmware's command line.
+  const platform::ProgramResult update =
+      platform::RunProgram(MORFLASH_PATH, {"/b4", "/dR8C", "/c7", "/x", "/z", firmware});
+  EXPECT_EQ(update.exitCode, 0) << update.output;
+  EXPECT_NE(update.output.find("Done."), std::string::npos) << update.output;
+
+  EXPECT_EQ(head.Stop(), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("COM7"))) << "the COM link goes with the emulator";
+}
+
+}  // namespace

@@ -8,8 +8,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -214,6 +216,39 @@ TEST_F(MorflashRun, ProgramsAndVerifiesAnM16C) {
   for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
   EXPECT_EQ(flash[0x200], 0xFF);
   EXPECT_EQ(emulator_->BaudCode(), 0);  // sent back to 9600 at the end
+}
+
+// A file whose lines end in a lone CR, as some tools write them, programs
+// every record, not only the first.
+TEST_F(MorflashRun, ProgramsEveryRecordOfAFileWithCarriageReturnLineEnds) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::vector<Page> pages = {{0x000, PatternPage(31)}, {0x100, PatternPage(32)}};
+  const std::string path = WriteImage(pages, kM16CBase);
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  std::ofstream(path, std::ios::trunc) << text;
+
+  const Outcome r = Run({"/c5", "/t", path});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Verifying\n!! Ok\n"), std::string::npos) << r.output;
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+}
+
+// A record that goes on past its checksum never reaches the device.
+TEST_F(MorflashRun, ARecordLongerThanItsCountIsRefusedBeforeTheDevice) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::string line = "S2050C000001ED0";
+  const std::string path = dir_.File("long.mot");
+  std::ofstream(path) << "S0030000FC\n" << line << "\nS804000000FB\n";
+  const Outcome r = Run({"/c5", "/t", path});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(line + "\nerror: S-record is longer than its size field.\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(emulator_->ReceivedBytes().empty());
 }
 
 TEST_F(MorflashRun, FindsABootloaderLeftAtAnotherRate) {

@@ -71,6 +71,7 @@ void Port::SendPacket(const std::vector<uint8_t>& payload) {
     WriteRaw(payload.data(), payload.size());
     return;
   }
+  // A packet too long to frame is not sent; its reply wait then fails.
   const std::vector<uint8_t> framed = SlipEncodeWithCrc(payload.data(), payload.size());
   WriteRaw(framed.data(), framed.size());
 }

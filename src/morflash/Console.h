@@ -14,6 +14,8 @@ class Console {
   struct Keys {
     std::function<void()> waitForKey;       // one key press, not echoed
     std::function<void()> dropPendingKeys;  // keys typed before the run needs them
+    // Whether waitForKey really waits; unset: it does.
+    std::function<bool()> waits;
   };
 
   // Keys default to the process's own terminal (see WaitForConsoleKey).
@@ -24,6 +26,9 @@ class Console {
   // The text followed by a line end.
   void Line(const std::string& text);
   void WaitForKey();
+  // Whether WaitForKey waits for a person at all: a prompt for a key is
+  // printed only then.
+  bool WaitsForKeys() const;
   void DropPendingKeys();
 
  private:
@@ -34,6 +39,8 @@ class Console {
 // Reads one key without echo when standard input is a terminal; returns at
 // once when it is not (a pipe, a file, /dev/null), so scripted runs never hang.
 void WaitForConsoleKey();
+// Whether WaitForConsoleKey waits: standard input is a terminal.
+bool ConsoleKeysWait();
 // Discards keys already typed on a terminal standard input.
 void DropConsoleKeys();
 

@@ -12,7 +12,7 @@ namespace morflash {
 Console::Console(std::ostream& out, Keys keys) : out_(out), keys_(std::move(keys)) {
   if (!keys_.waitForKey) {
     keys_.waitForKey = WaitForConsoleKey;
-    if (!keys_.waits) keys_.waits = ConsoleKeysWait;
+    terminalKeys_ = true;
   }
   if (!keys_.dropPendingKeys) keys_.dropPendingKeys = DropConsoleKeys;
 }
@@ -48,7 +48,7 @@ void Console::WaitForKey() {
   keys_.waitForKey();
 }
 
-bool Console::WaitsForKeys() const { return !keys_.waits || keys_.waits(); }
+bool Console::WaitsForKeys() const { return !terminalKeys_ || ConsoleKeysWait(); }
 
 void Console::DropPendingKeys() { keys_.dropPendingKeys(); }
 

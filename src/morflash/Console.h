@@ -14,8 +14,6 @@ class Console {
   struct Keys {
     std::function<void()> waitForKey;       // one key press, not echoed
     std::function<void()> dropPendingKeys;  // keys typed before the run needs them
-    // Whether waitForKey really waits; unset: it does.
-    std::function<bool()> waits;
   };
 
   // Keys default to the process's own terminal (see WaitForConsoleKey).
@@ -26,14 +24,15 @@ class Console {
   // The text followed by a line end.
   void Line(const std::string& text);
   void WaitForKey();
-  // Whether WaitForKey waits for a person at all: a prompt for a key is
-  // printed only then.
+  // Whether WaitForKey waits for a person at all (keys given in place of
+  // the terminal's always do): a prompt for a key is printed only then.
   bool WaitsForKeys() const;
   void DropPendingKeys();
 
  private:
   std::ostream& out_;
   Keys keys_;
+  bool terminalKeys_ = false;
 };
 
 // Reads one key without echo when standard input is a terminal; returns at

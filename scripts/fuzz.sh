@@ -30,28 +30,15 @@ while getopts "t:r:j:" option; do
 done
 shift $((OPTIND - 1))
 
-: "${CLANGXX:=$(command -v clang++ || true)}"
-if [[ -z "$CLANGXX" ]]; then
-  echo "clang++ is needed (Debian: apt-get install clang)" >&2
-  exit 2
-fi
-
+source scripts/lib/fuzz-build.sh
 build=${KT_FUZZ_BUILD:-build/fuzz}
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# Warnings are not errors here: this build only looks for faults.
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$CLANGXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
-  -DKT_SANITIZER=address -DKT_WITH_QT=OFF -DKT_WARNINGS_AS_ERRORS=OFF -DKT_FUZZ_ENGINE=libfuzzer >/dev/null
-cmake --build "$build" -j "${KT_FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_targets
+build_fuzz_targets "$build"
 
 if [[ $# -eq 0 ]]; then
   set -- $(ls fuzz/corpus)
 fi
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The targets that read from a path get a file in memory rather than on disk.
-if [[ -z "${TMPDIR:-}" && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+fuzz_environment
 
 mkdir -p "$build/logs"
 limit=(-max_total_time="$seconds")

@@ -321,8 +321,8 @@ void AppLayerPackets() {
 
 void SRecordFiles() {
   // The target reads even-sized files for the M16C and odd-sized ones for
-  // the R8C; a CR before the last line end (which the reader drops) makes
-  // the size right.
+  // the R8C; a CR before the last line end (CR LF ends a line as LF does)
+  // makes the size right.
   auto write = [](const std::string& name, const morflash::Device& device, uint32_t first, const Bytes& data,
                   bool wantEven) {
     std::ostringstream out;

@@ -40,7 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TPacket packet;
     packet.SetData(data + at, static_cast<uint32_t>(take));
     at += take;
+    constexpr uint32_t kNotAnswered = 0xFFFFFFFFu;
+    layer.ConfirmResult[kConfirmReadRequest].store(kNotAnswered);
     layer.DispatchPacket(packet);
+
+    if (layer.ConfirmResult[kConfirmReadRequest].load() == kAppOk) {
+      // A read the radio granted: its blocks come in the granted length,
+      // all of them fit, and the read starts at the buffer's first byte.
+      fuzz::Require(layer.BlockLength == layer.MaxBlockLength, kTarget,
+                    "blocks are measured by " + std::to_string(layer.BlockLength) + " bytes, the grant is " +
+                        std::to_string(layer.MaxBlockLength));
+      const uint64_t granted = layer.MaxBlockLength;
+      const uint64_t blocks = (layer.ReadLength + granted - 1) / granted;
+      if (blocks <= 0xFFFF) {  // a count the block numbers can reach
+        fuzz::Require(layer.BlockCount == blocks && layer.ReceiveBuffer.size() >= layer.ReadLength, kTarget,
+                      "the granted blocks do not hold the read's " + std::to_string(layer.ReadLength) + " bytes");
+      }
+      fuzz::Require(layer.ReceivedLength == 0, kTarget, "a new read does not start at the buffer's first byte");
+    }
 
     // Block data is only ever kept inside the buffer the read request made.
     fuzz::Require(layer.ReceivedLength <= layer.ReceiveBuffer.size(), kTarget,

@@ -1,7 +1,9 @@
 // The CSV table every import reads through, with a column of each type as
 // the contact and message lists have them.
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,61 @@ std::vector<std::string> Cells(const formats::TCSVobj& table) {
   }
   return cells;
 }
+bool Blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// The fields of one written line read plainly: an unquoted field runs to
+// the next comma and loses the blanks (bytes up to 0x20) at its ends; a
+// quoted one runs to its closing quote, a doubled quote standing for one,
+// and a comma or the line's end follows it. nullopt for a line no such
+// reading takes.
+std::optional<std::vector<std::string>> PlainFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  for (;;) {
+    std::string field;
+    if (at < line.size() && line[at] == '"') {
+      ++at;
+      for (;;) {
+        if (at >= line.size()) return std::nullopt;  // no closing quote
+        const char c = line[at++];
+        if (c != '"') {
+          field += c;
+        } else if (at < line.size() && line[at] == '"') {
+          field += '"';
+          ++at;
+        } else {
+          break;
+        }
+      }
+      if (at < line.size() && line[at] != ',') return std::nullopt;
+    } else {
+      const size_t end = std::min(line.find(',', at), line.size());
+      field = line.substr(at, end - at);
+      while (!field.empty() && Blank(field.front())) field.erase(field.begin());
+      while (!field.empty() && Blank(field.back())) field.pop_back();
+      at = end;
+    }
+    fields.push_back(field);
+    if (at >= line.size()) return fields;
+    ++at;  // past the comma
+  }
+}
+
+// The written file's text cells, read plainly: its lines end in CR LF.
+std::optional<std::vector<std::vector<std::string>>> PlainRows(const std::vector<uint8_t>& file) {
+  const std::string text(file.begin(), file.end());
+  std::vector<std::vector<std::string>> rows;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) return std::nullopt;  // every line is ended
+    auto fields = PlainFields(text.substr(start, end - start));
+    if (!fields) return std::nullopt;
+    rows.push_back(std::move(*fields));
+    start = end + 2;
+  }
+  return rows;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,6 +120,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What was taken is written, and reading the written file back must take
   // every row without a warning and write the same file again.
   fuzz::Require(table.WriteFile(firstWrite.Path()) == formats::kCsvOk, kTarget, "the table could not be written");
+  // Every text reads back plainly as it stands in the table: quoted where
+  // a comma, a quote or a blank at either end needs it.
+  const auto written = fuzz::ReadBytes(firstWrite.Path());
+  fuzz::Require(written.has_value(), kTarget, "the written file cannot be read");
+  const auto plain = PlainRows(*written);
+  fuzz::Require(plain.has_value(), kTarget, "the written file is not plain CSV");
+  fuzz::Require(plain->size() == size_t{table.GetRowCount()} + 1, kTarget, "the written file holds other rows");
+  for (uint16_t row = 0; row < table.GetRowCount(); ++row) {
+    const auto& fields = (*plain)[size_t{row} + 1];
+    fuzz::Require(fields.size() == 4, kTarget, "a written row holds " + std::to_string(fields.size()) + " fields");
+    for (int column : {0, 3}) {
+      std::string text;
+      table.GetString(row, column, text);
+      fuzz::Require(fields[static_cast<size_t>(column)] == text, kTarget,
+                    "the text '" + text + "' reads back plainly as '" + fields[static_cast<size_t>(column)] + "'");
+    }
+  }
+
   formats::TCSVobj reread;
   DeclareColumns(reread);
   const int again = reread.ReadFile(firstWrite.Path());

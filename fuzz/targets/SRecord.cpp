@@ -34,21 +34,38 @@ std::optional<uint8_t> HexByteAt(const std::string& line, size_t at) {
   return static_cast<uint8_t>(high << 4 | low);
 }
 
+// The file's lines: LF, CR LF and a lone CR each end one; a last line
+// without its end is a line too.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 // The bytes every data record of the text holds, by flash offset; nullopt
-// when a data record is not whole, not hexadecimal, fails its checksum or
-// reaches outside the device's flash. What follows a record's checksum is
-// left to the reader.
+// when a line is no record or a data record's count is not 4 to 80, its
+// hexadecimal digits are not exactly as many as its count says, its
+// checksum fails or a byte of it lies outside the device's flash.
 std::optional<std::map<uint32_t, uint8_t>> StrictRead(const std::string& text, const Device& device) {
   std::map<uint32_t, uint8_t> bytes;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : Lines(text)) {
     if (line.empty() || (line[0] != 'S' && line[0] != 's')) return std::nullopt;
     if (line.size() < 2 || (line[1] != '1' && line[1] != '2')) continue;  // no data: nothing to program
     const size_t addressBytes = line[1] == '1' ? 2 : 3;
     const auto count = HexByteAt(line, 2);
-    if (!count || *count < addressBytes + 1) return std::nullopt;
+    // Counts of 4 to 80, as the bootloader's records hold.
+    if (!count || *count < 4 || *count > 80 || line.size() != 4 + 2 * size_t{*count}) return std::nullopt;
     std::vector<uint8_t> record = {*count};
     for (size_t i = 0; i < *count; ++i) {
       const auto b = HexByteAt(line, 4 + 2 * i);
@@ -61,7 +78,8 @@ std::optional<std::map<uint32_t, uint8_t>> StrictRead(const std::string& text, c
     uint32_t address = 0;
     for (size_t i = 0; i < addressBytes; ++i) address = address << 8 | record[1 + i];
     const size_t dataBytes = *count - addressBytes - 1;
-    if (address < device.flashBase || address + dataBytes > device.flashTop + 1ull) return std::nullopt;
+    const uint64_t last = uint64_t{address} + (dataBytes > 0 ? dataBytes - 1 : 0);
+    if (address < device.flashBase || last > device.flashTop) return std::nullopt;
     for (size_t i = 0; i < dataBytes; ++i) bytes[address - device.flashBase + static_cast<uint32_t>(i)] = record[1 + addressBytes + i];
   }
   return bytes;
@@ -88,9 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out;
   Console console(out, Console::Keys{[] {}, [] {}});
   std::istringstream in(text);
-  if (ReadSRecordFile(in, device, false, image, console) != 0) return 0;
-
   const auto expected = StrictRead(text, device);
+  if (ReadSRecordFile(in, device, false, image, console) != 0) {
+    // A file of whole, good records is programmed whole, whatever its line ends.
+    fuzz::Require(!expected.has_value(), kTarget, "a file of good records was refused");
+    return 0;
+  }
   fuzz::Require(expected.has_value(), kTarget, "a file that does not hold whole, good records inside the flash was taken");
   std::string why;
   fuzz::Require(ImageHolds(image, *expected, why), kTarget, "the image is not the file's data: " + why);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -10,6 +11,20 @@
 namespace {
 constexpr const char* kTarget = "zyl1_receiver";
 using namespace radiolink::zyl1;
+// The length of the frame a plain reading finds ending at data[end]: the
+// last byte its type, the one before its command, their payload length
+// (for a counted text, from the payload's last byte) and a check byte NOT
+// of the payload's sum, all among the `received` bytes that arrived since
+// the last frame (at most the history's length). 0 when there is none.
+size_t PlainFrameEndingAt(const uint8_t* data, size_t end, size_t received) {
+  const size_t available = std::min(received, kHistoryBytes);
+  if (available < 4) return 0;
+  const auto payloadLength = PayloadLength(data[end], data[end - 1], data[end - 3]);
+  if (!payloadLength || *payloadLength == 0 || *payloadLength + 3 > available) return 0;
+  uint8_t sum = 0;
+  for (size_t k = end - 2 - *payloadLength; k < end - 2; ++k) sum = static_cast<uint8_t>(sum + data[k]);
+  return data[end - 2] == static_cast<uint8_t>(~sum) ? *payloadLength + 3 : 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t sinceLastFrame = 0;  // bytes received since the history was last cleared
   for (size_t i = 0; i < size; ++i) {
     ++sinceLastFrame;
-    if (!recognizer.ShiftIn(data[i], frame)) continue;
+    const bool taken = recognizer.ShiftIn(data[i], frame);
+    // Every frame on the line, and only those.
+    const size_t plain = PlainFrameEndingAt(data, i, sinceLastFrame);
+    fuzz::Require(taken == (plain != 0), kTarget,
+                  taken ? "a frame a plain reading does not find was taken"
+                        : "a frame of " + std::to_string(plain) + " bytes was missed");
+    if (!taken) continue;
+    fuzz::Require(frame.length == plain, kTarget, "the frame taken is not the one a plain reading finds");
     fuzz::Require(frame.length >= 4 && frame.length <= kMaxFrameBytes, kTarget, "a frame of impossible length");
     // Only bytes that arrived make a frame: never the history's cleared
     // bytes, never a byte of the frame before.

@@ -112,10 +112,12 @@ std::vector<std::string> WithValues(std::vector<std::string> lines, const FlashP
   return lines;
 }
 
+// The folders above may be missing too (a fresh account has no
+// configuration folder yet): the whole path is made.
 bool EnsureFolder(const std::string& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return true;
-  fs::create_directory(folder, ec);
+  fs::create_directories(folder, ec);
   return fs::is_directory(folder, ec);
 }
 

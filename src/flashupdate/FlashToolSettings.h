@@ -36,7 +36,7 @@ std::string FlashIniPath(const std::string& configFolder);
 FlashPortSettings LoadFlashPortSettings(const std::string& iniPath, const FlashCommandLine& commandLine);
 
 enum class FlashIniSaveResult { Ok, ZylFolderFailed, KT7719FolderFailed, WriteFailed };
-// Creates the two folders as needed; other sections and keys of an existing
+// Creates the two folders, and any missing above them; other sections and keys of an existing
 // file are kept.
 FlashIniSaveResult SaveFlashPortSettings(const std::string& configFolder, const FlashPortSettings& settings);
 inline constexpr const char* kZylFolderFailedText = "unable to create ZYL appdata folder";

@@ -105,7 +105,9 @@ uint32_t TES_AppLayer::HandleReadRequestReply(std::span<const uint8_t> body) {
   if (granted > MaxBlockLength || granted == 0) return kAppReadBlockTooLong;
   MaxBlockLength = granted;
   // The blocks come in the granted length: counted by any other, a radio
-  // that grants less than was asked for would overrun the buffer.
+  // that grants less than was asked for would overrun the buffer, and its
+  // first full block would pass for the short last one.
+  BlockLength = granted;
   const uint64_t count = (uint64_t{granted} + ReadLength - 1) / granted;
   BlockCount = static_cast<uint16_t>(count);
   // A new read starts at the buffer's first byte, not after a retried one's.

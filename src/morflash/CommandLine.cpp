@@ -75,6 +75,11 @@ void ReadIdBytes(const std::string& digits, RunSettings& settings) {
   }
 }
 
+int PrintUsage(Console& console) {
+  console.Printf("%s", kUsageText);
+  return -1;
+}
+
 // Returns 0, or -1 when the option stops the run.
 int ApplyOption(const std::string& arg, RunSettings& settings, Console& console) {
   const char letter = arg.size() > 1 ? arg[1] : '\0';
@@ -82,7 +87,7 @@ int ApplyOption(const std::string& arg, RunSettings& settings, Console& console)
   switch (letter) {
     case '?':
     case 'h':
-      return -1;
+      return PrintUsage(console);
     case 'd':
     case 'D':
       settings.device = rest.compare(0, 3, "R8C") == 0 ? kDeviceR8C : kDeviceM16C;
@@ -152,6 +157,21 @@ bool IsFileArgument(const std::string& arg) {
 
 }  // namespace
 
+const char* const kUsageText =
+    "usage: Morflash [options] <file.mot>\n"
+    "  /c<n>           serial port COM<n>\n"
+    "  /b<baud>        highest line rate: 9600, 19200, 38400, 57600 or 115200 (or 0 to 4)\n"
+    "  /d<device>      target R8C, else M16C; applies to the files after it\n"
+    "  /id<digits>     security ID, seven bytes as 14 hexadecimal digits\n"
+    "  /q              no verify\n"
+    "  /v              verify only\n"
+    "  /r<file.mot>    read the device into this file (myTarget.mot when empty)\n"
+    "  /s              skip the bootloader version\n"
+    "  /t              terse output\n"
+    "  /x              reset the target at the end\n"
+    "  /z              update a VOK control head (SLIP framing with CRC-8)\n"
+    "  /h, /?, --help  this text\n";
+
 int BaudCodeFromOption(long value) {
   if (value < 0) return 0;
   if (value <= 4) return static_cast<int>(value);
@@ -169,6 +189,7 @@ int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings
   settings.slipFraming = settings.vokMode = false;
 
   for (const std::string& arg : args) {
+    if (arg == "--help") return PrintUsage(console);
     const int result =
         IsFileArgument(arg) ? ReadInputFile(arg, settings, image, console) : ApplyOption(arg, settings, console);
     if (result != 0) return -1;

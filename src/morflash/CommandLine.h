@@ -13,6 +13,9 @@
 
 namespace morflash {
 
+// What "--help", "/h" and "/?" print.
+extern const char* const kUsageText;
+
 // The baud code for a "/b" value: 0..4 as they are, larger values as a rate.
 int BaudCodeFromOption(long value);
 

@@ -10,7 +10,10 @@
 namespace morflash {
 
 Console::Console(std::ostream& out, Keys keys) : out_(out), keys_(std::move(keys)) {
-  if (!keys_.waitForKey) keys_.waitForKey = WaitForConsoleKey;
+  if (!keys_.waitForKey) {
+    keys_.waitForKey = WaitForConsoleKey;
+    terminalKeys_ = true;
+  }
   if (!keys_.dropPendingKeys) keys_.dropPendingKeys = DropConsoleKeys;
 }
 
@@ -45,10 +48,14 @@ void Console::WaitForKey() {
   keys_.waitForKey();
 }
 
+bool Console::WaitsForKeys() const { return !terminalKeys_ || ConsoleKeysWait(); }
+
 void Console::DropPendingKeys() { keys_.dropPendingKeys(); }
 
+bool ConsoleKeysWait() { return isatty(STDIN_FILENO) != 0; }
+
 void WaitForConsoleKey() {
-  if (!isatty(STDIN_FILENO)) return;
+  if (!ConsoleKeysWait()) return;
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
   termios raw = saved;

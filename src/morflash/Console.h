@@ -24,16 +24,22 @@ class Console {
   // The text followed by a line end.
   void Line(const std::string& text);
   void WaitForKey();
+  // Whether WaitForKey waits for a person at all (keys given in place of
+  // the terminal's always do): a prompt for a key is printed only then.
+  bool WaitsForKeys() const;
   void DropPendingKeys();
 
  private:
   std::ostream& out_;
   Keys keys_;
+  bool terminalKeys_ = false;
 };
 
 // Reads one key without echo when standard input is a terminal; returns at
 // once when it is not (a pipe, a file, /dev/null), so scripted runs never hang.
 void WaitForConsoleKey();
+// Whether WaitForConsoleKey waits: standard input is a terminal.
+bool ConsoleKeysWait();
 // Discards keys already typed on a terminal standard input.
 void DropConsoleKeys();
 

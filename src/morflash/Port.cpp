@@ -1,5 +1,7 @@
 #include "morflash/Port.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -30,6 +32,17 @@ bool ParseComNumber(const std::string& name, unsigned& number) {
 }
 
 }  // namespace
+
+std::string WhyPortDidNotOpen(const std::string& name) {
+  unsigned number = 0;
+  if (!ParseComNumber(name, number) || number < 1 || number > platform::kMaxComPort)
+    return name + " is not a COM port name (COM1 to COM" + std::to_string(platform::kMaxComPort) + ")";
+  const std::string link = platform::ComPortFolder() + "/COM" + std::to_string(number);
+  struct stat info {};
+  if (lstat(link.c_str(), &info) != 0) return name + " has no link in the COM port folder " + platform::ComPortFolder();
+  if (!platform::ComPortDevice(number)) return link + " does not lead to a serial device";
+  return "";
+}
 
 bool Port::Open(const std::string& name, uint32_t baud) {
   unsigned number = 0;
@@ -71,6 +84,7 @@ void Port::SendPacket(const std::vector<uint8_t>& payload) {
     WriteRaw(payload.data(), payload.size());
     return;
   }
+  // A packet too long to frame is not sent; its reply wait then fails.
   const std::vector<uint8_t> framed = SlipEncodeWithCrc(payload.data(), payload.size());
   WriteRaw(framed.data(), framed.size());
 }

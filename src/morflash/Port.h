@@ -21,6 +21,11 @@ enum class Reply {
   Bad,     // bytes arrived, but no valid framed packet
 };
 
+// What stands in the way of opening the port `name` that the user can set
+// right: a name that is no COM port, or a number with no link in the COM
+// port folder. Empty when the link is there (the device itself failed).
+std::string WhyPortDidNotOpen(const std::string& name);
+
 class Port {
  public:
   Port(bool framing, Console& console) : framing_(framing), console_(console) {}

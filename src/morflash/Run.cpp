@@ -18,6 +18,14 @@ namespace {
 constexpr const char* kBanner = "ZYL VOK Flash Utility v1.00\n";
 constexpr const char* kPressKey = "Press a key to exit...";
 
+// The last words of a run that ends with a key wait. Without a person at
+// the console nothing waits, and nothing asks for a key.
+void WaitBeforeExit(Console& console) {
+  if (!console.WaitsForKeys()) return;
+  console.Printf("%s", kPressKey);
+  console.WaitForKey();
+}
+
 // The device steps of a run, after the port is open. `step` is the outcome
 // of the last device step; once it fails, the steps up to the reset request
 // are skipped.
@@ -268,16 +276,16 @@ int RunMorflash(int argc, const char* const* argv, std::ostream& out, const RunO
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   if (ParseCommandLine(args, settings, *image, console) == -1) {
-    console.Printf("%s", kPressKey);
-    console.WaitForKey();
+    WaitBeforeExit(console);
     return kExitCommandLine;
   }
 
   Port port(settings.slipFraming, console);
   if (!port.Open(settings.portName, kBaudRateTable[0].baud)) {
     console.Printf("Error opening %s\n", settings.portName.c_str());
-    console.Printf("%s", kPressKey);
-    console.WaitForKey();
+    const std::string why = WhyPortDidNotOpen(settings.portName);
+    if (!why.empty()) console.Line(why);
+    WaitBeforeExit(console);
     return kExitPortOpen;
   }
   if (settings.verbose) console.Printf("Opened %s\n", settings.portName.c_str());
@@ -287,8 +295,7 @@ int RunMorflash(int argc, const char* const* argv, std::ostream& out, const RunO
   const int result = DeviceRun(settings, *image, port, console).Run(finishedHeadUpdate);
   port.Close();
   if (finishedHeadUpdate) return result;
-  console.Printf("%s", kPressKey);
-  console.WaitForKey();
+  WaitBeforeExit(console);
   return result;
 }
 

@@ -14,6 +14,7 @@ constexpr int kMinCount = 4;
 constexpr int kMaxCount = 80;
 constexpr char kShortRecordText[] = "error: S-record is shorter than its size field.";
 constexpr char kNotHexText[] = "error: S-record holds a digit that is not hexadecimal.";
+constexpr char kLongRecordText[] = "error: S-record is longer than its size field.";
 
 int Fail(Console& console, const std::string& line, const char* reason) {
   console.Printf("%s\n", line.c_str());
@@ -45,6 +46,9 @@ int ReadDataRecord(const std::string& line, int addressBytes, const Device& devi
   std::array<uint8_t, kMaxCount + 1> bytes{};
   const size_t total = static_cast<size_t>(count) + 1;
   if (kCountPos + 2 * total > text.size()) return Fail(console, line, kShortRecordText);
+  // Whatever follows the checksum may be the next record, joined to this one
+  // by a line end this reader did not see.
+  if (kCountPos + 2 * total < text.size()) return Fail(console, line, kLongRecordText);
   for (size_t i = 0; i < total; ++i) {
     const int b = ByteAt(text, kCountPos + 2 * i);
     if (b < 0) return Fail(console, line, kNotHexText);
@@ -71,8 +75,9 @@ int ReadDataRecord(const std::string& line, int addressBytes, const Device& devi
 
 // Reads one line without its line end into `line`, keeping at most
 // kMaxLineChars characters of it and passing over the rest, so that a file
-// without line ends cannot fill the memory. False at the end of the input
-// or on a read error (the stream then tells which).
+// without line ends cannot fill the memory. A line ends in LF, CR LF or CR
+// alone, as the tools of each system write them. False at the end of the
+// input or on a read error (the stream then tells which).
 bool ReadLine(std::istream& in, std::string& line) {
   line.clear();
   char c = 0;
@@ -80,7 +85,11 @@ bool ReadLine(std::istream& in, std::string& line) {
   while (in.get(c)) {
     any = true;
     if (c == '\n') return true;
-    if (line.size() < kMaxLineChars + 1) line.push_back(c);  // one more for a CR before the line end
+    if (c == '\r') {
+      if (in.peek() == '\n') in.get(c);
+      return !in.bad();
+    }
+    if (line.size() < kMaxLineChars) line.push_back(c);
   }
   return any && !in.bad();
 }
@@ -105,8 +114,6 @@ int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashI
   std::string line;
   line.reserve(kMaxLineChars + 1);
   while (ReadLine(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLineChars) line.resize(kMaxLineChars);
     if (line.empty() || (line[0] != 'S' && line[0] != 's'))
       return Fail(console, line, "error: line is not an S-record.");
     const char type = line.size() > 1 ? line[1] : '\0';

@@ -22,10 +22,10 @@ uint32_t HexValue(std::string_view text, size_t n);
 // Fills `image` from the file: 0 when every record was good, -1 at the first
 // bad one (the line and the reason are printed) or when the file could not be
 // read to its end. Clears the image first. A data record is refused whole
-// when its digits fall short of its count, when one is not hexadecimal, when
-// any of its bytes lies outside the device's flash or when its checksum is
-// wrong. Lines are taken up to kMaxLineChars characters; the rest of a longer
-// line is passed over.
+// when its digits fall short of its count or go on past it, when one is not
+// hexadecimal, when any of its bytes lies outside the device's flash or when
+// its checksum is wrong. Lines end in LF, CR LF or CR and are taken up to kMaxLineChars
+// characters; the rest of a longer line is passed over.
 int ReadSRecordFile(std::istream& in, const Device& device, bool verbose, FlashImage& image, Console& console);
 
 // Writes the bytes for the addresses first..last (data[0] is the byte of

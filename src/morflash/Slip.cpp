@@ -22,11 +22,9 @@ std::vector<uint8_t> SlipEncodeWithCrc(const uint8_t* payload, size_t count) {
   };
   for (size_t i = 0; i <= count; ++i) {
     put(i < count ? payload[i] : crc);
-    // Leave room for the closing delimiter.
-    if (framed.size() >= kMaxPacketBytes) {
-      framed.resize(kMaxPacketBytes - 1);
-      break;
-    }
+    // A frame cut short and closed could decode as another, valid packet;
+    // one that does not fit with its closing delimiter is not sent at all.
+    if (framed.size() >= kMaxPacketBytes) return {};
   }
   framed.push_back(kSlipEnd);
   return framed;
@@ -35,14 +33,25 @@ std::vector<uint8_t> SlipEncodeWithCrc(const uint8_t* payload, size_t count) {
 SlipResult SlipDecodeWithCrc(const uint8_t* raw, size_t count, std::vector<uint8_t>& payload) {
   std::vector<uint8_t> collected;
   bool escape = false;
+  bool badEscape = false;
   bool closed = false;
   size_t seen = 0;  // bytes of the packet, kept or dropped
   for (size_t i = 0; i < count && !closed; ++i) {
     uint8_t b = raw[i];
     if (escape) {
-      if (b == kSlipEscEnd) b = kSlipEnd;
-      else if (b == kSlipEscEsc) b = kSlipEsc;
       escape = false;
+      if (b == kSlipEscEnd) {
+        b = kSlipEnd;
+      } else if (b == kSlipEscEsc) {
+        b = kSlipEsc;
+      } else {
+        // No sender writes an escape byte before anything else: the packet
+        // was damaged on the line. A delimiter still ends it.
+        badEscape = true;
+        ++seen;
+        if (b == kSlipEnd) closed = true;
+        continue;
+      }
     } else if (b == kSlipEnd) {
       if (seen > 0) closed = true;
       continue;
@@ -56,7 +65,7 @@ SlipResult SlipDecodeWithCrc(const uint8_t* raw, size_t count, std::vector<uint8
   if (!closed) return SlipResult::Incomplete;
   // A packet that overran was cut: its last kept byte is no CRC, and a cut
   // packet whose bytes happened to check would be taken for a whole one.
-  if (collected.size() < 2 || seen > kMaxPacketBytes) return SlipResult::Invalid;
+  if (badEscape || collected.size() < 2 || seen > kMaxPacketBytes) return SlipResult::Invalid;
   if (Crc8(collected.data(), collected.size() - 1) != collected.back()) return SlipResult::Invalid;
   payload.assign(collected.begin(), collected.end() - 1);
   return SlipResult::Packet;

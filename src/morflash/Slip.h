@@ -15,14 +15,15 @@ constexpr uint8_t kSlipEscEsc = 0xDD;
 // Longest decoded packet and longest encoded output.
 constexpr size_t kMaxPacketBytes = 1006;
 
-// The framed form of one packet (payload + CRC-8). An output that would pass
-// kMaxPacketBytes is cut there and closed with C0.
+// The framed form of one packet (payload + CRC-8); empty when the frame
+// would pass kMaxPacketBytes (no command of the flasher comes near that).
 std::vector<uint8_t> SlipEncodeWithCrc(const uint8_t* payload, size_t count);
 
 enum class SlipResult {
   Incomplete,  // no closing delimiter yet
   Packet,      // a packet with a good CRC-8; payload holds it without the CRC
-  Invalid,     // closed, but shorter than two bytes or with a wrong CRC-8
+  Invalid,     // closed, but shorter than two bytes, with a wrong CRC-8 or
+               // with an escape byte before anything but DC and DD
 };
 
 // Decodes the first packet in `raw`, from a clean state: delimiters before

@@ -72,6 +72,20 @@ TEST(FlashSettingsFile, UnusableRatesAndPortsReadAsDefaults) {
   }
 }
 
+// A configuration folder that does not exist yet is made with the rest of
+// the path, and the settings are kept.
+TEST(FlashSettingsFile, TheWholeFolderPathIsMade) {
+  testing_support::TempDir dir;
+  const std::string config = dir.File("home/.config");
+  FlashPortSettings given;
+  given.portNumber = 7;
+  given.maxBaudRate = 57600;
+  ASSERT_EQ(SaveFlashPortSettings(config, given), FlashIniSaveResult::Ok);
+  const FlashPortSettings read = LoadFlashPortSettings(FlashIniPath(config), {});
+  EXPECT_EQ(read.portNumber, 7);
+  EXPECT_EQ(read.maxBaudRate, 57600);
+}
+
 TEST(FlashSettingsFile, AFolderThatCannotBeMadeSavesNothing) {
   testing_support::TempDir dir;
   Write(dir.File("ZYL"), "a file where the folder should be");

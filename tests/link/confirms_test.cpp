@@ -131,7 +131,8 @@ TEST_F(AppLayerConfirms, ReadRequestReplySizesTheReceiveBuffer) {
   EXPECT_EQ(Result(kConfirmReadRequest), kAppOk);
   EXPECT_EQ(layer.ReadLength, 1000u);
   EXPECT_EQ(layer.MaxBlockLength, 100);
-  EXPECT_EQ(layer.BlockCount, 10);  // counted in the granted length
+  EXPECT_EQ(layer.BlockLength, 100);  // blocks come in the granted length
+  EXPECT_EQ(layer.BlockCount, 10);    // and are counted in it
   EXPECT_EQ(layer.ReceiveBuffer.size(), 1000u);
 }
 
@@ -151,7 +152,6 @@ Bytes Cut(Bytes message) {
 TEST_F(AppLayerConfirms, BlockDataIsCheckedAndAppended) {
   Dispatch(Rci(40, 151, Concat({{0}, U32(200), U16(100)})));  // room for 2 blocks of 100 bytes
   ASSERT_EQ(layer.ReceiveBuffer.size(), 200u);
-  layer.BlockLength = 100;
   layer.ExpectedBlockNumber = 1;
 
   struct {
@@ -188,7 +188,7 @@ TEST_F(AppLayerConfirms, ShortBlockEndsTheTransfer) {
   // A damaged short block is refused and ends nothing.
   Dispatch(Block(1, Bytes(30, 4), 0, 3));
   EXPECT_EQ(Result(kConfirmBlockData), kAppBlockCheckMismatch);
-  EXPECT_EQ(layer.BlockLength, 200);
+  EXPECT_EQ(layer.BlockLength, 100);
   EXPECT_EQ(layer.LastBlockFlag, 0);
   Dispatch(Block(1, Bytes(30, 4)));
   EXPECT_EQ(Result(kConfirmBlockData), kAppOk);
@@ -198,26 +198,29 @@ TEST_F(AppLayerConfirms, ShortBlockEndsTheTransfer) {
 }
 
 // A radio that grants smaller blocks than were asked for: every block of
-// the granted length finds room.
+// the granted length finds room, and none of them passes for the short
+// last block; the one shorter than the grant ends the transfer.
 TEST_F(AppLayerConfirms, SmallerGrantedBlocksAllFit) {
-  Dispatch(Rci(40, 151, Concat({{0}, U32(1000), U16(50)})));
+  Dispatch(Rci(40, 151, Concat({{0}, U32(990), U16(50)})));
   ASSERT_EQ(Result(kConfirmReadRequest), kAppOk);
   EXPECT_EQ(layer.BlockCount, 20);
   ASSERT_EQ(layer.ReceiveBuffer.size(), 1000u);
-  layer.BlockLength = 50;
   layer.ExpectedBlockNumber = 1;
-  for (int block = 0; block < 20; ++block) {
+  for (int block = 0; block < 19; ++block) {
     Dispatch(Block(1, Bytes(50, static_cast<uint8_t>(block + 1))));
     ASSERT_EQ(Result(kConfirmBlockData), kAppOk) << block;
+    ASSERT_EQ(layer.LastBlockFlag, 0) << block;
   }
-  EXPECT_EQ(layer.ReceivedLength, 1000u);
-  EXPECT_EQ(layer.ReceiveBuffer[999], 20);
+  Dispatch(Block(1, Bytes(40, 20)));
+  ASSERT_EQ(Result(kConfirmBlockData), kAppOk);
+  EXPECT_EQ(layer.LastBlockFlag, 1);
+  EXPECT_EQ(layer.ReceivedLength, 990u);
+  EXPECT_EQ(layer.ReceiveBuffer[989], 20);
 }
 
 // A retried read puts its blocks at the start of its own buffer.
 TEST_F(AppLayerConfirms, ASecondReadRequestReplyStartsAtTheBeginning) {
   Dispatch(Rci(40, 151, Concat({{0}, U32(200), U16(100)})));
-  layer.BlockLength = 100;
   layer.ExpectedBlockNumber = 1;
   Dispatch(Block(1, Bytes(100, 7)));
   ASSERT_EQ(layer.ReceivedLength, 100u);

@@ -105,9 +105,11 @@ TEST(MorflashCommandLine, StopsTheRun) {
     std::string output;
   };
   const Case cases[] = {
-      {{"/h"}, ""},
-      {{"/?"}, ""},
-      {{"/c3", "/h", "/c5"}, ""},
+      {{"/h"}, kUsageText},
+      {{"/?"}, kUsageText},
+      {{"--help"}, kUsageText},
+      {{"/c3", "/h", "/c5"}, kUsageText},
+      {{"/c3", "--help", "missing.mot"}, kUsageText},
       {{"/v"}, "No image specified, but verify requested - invalid!\n"},
       {{"/tmp/no-such-dir-kt/missing.mot"}, "error: can not open '/tmp/no-such-dir-kt/missing.mot' for input.\n"},
   };

@@ -73,13 +73,16 @@ TEST(MorflashSlip, DecodeCases) {
       {"wrong CRC", {0xC0, 0x20, 0x00, static_cast<uint8_t>(good ^ 1), 0xC0}, SlipResult::Invalid, {}},
       {"no closing delimiter", {0xC0, 0x20, 0x00, good}, SlipResult::Incomplete, {}},
       {"single byte", {0xC0, 0x20, 0xC0}, SlipResult::Invalid, {}},
+      // An escape byte stands only before DC or DD; before anything else the
+      // packet was damaged, even when its bytes would add up.
+      {"escape before a plain byte", {0xC0, 0x20, 0xDB, 0x00, good, 0xC0}, SlipResult::Invalid, {}},
+      {"escape before its own value", {0xC0, 0x20, 0xDB, 0xDB, 0x00, good, 0xC0}, SlipResult::Invalid, {}},
+      {"escape before the delimiter", {0xC0, 0x20, 0x00, good, 0xDB, 0xC0}, SlipResult::Invalid, {}},
   };
   for (const Case& c : cases) {
-    Bytes payload;
+    Bytes payload = {0xEE};
     EXPECT_EQ(SlipDecodeWithCrc(c.raw.data(), c.raw.size(), payload), c.result) << c.name;
-    if (c.result == SlipResult::Packet) {
-      EXPECT_EQ(payload, c.payload) << c.name;
-    }
+    EXPECT_EQ(payload, c.result == SlipResult::Packet ? c.payload : Bytes{0xEE}) << c.name;
   }
 }
 
@@ -95,11 +98,20 @@ TEST(MorflashSlip, EachDecodeStartsClean) {
   EXPECT_EQ(payload, (Bytes{0xDC, 0x01}));
 }
 
-TEST(MorflashSlip, OverlongPacketIsCutNotOverrun) {
-  Bytes payload(800, 0xC0);  // every byte doubles
-  const Bytes framed = SlipEncodeWithCrc(payload.data(), payload.size());
+TEST(MorflashSlip, OverlongPacketIsRefusedNotCut) {
+  // A frame cut at the limit and closed may decode as another valid packet:
+  // one that does not fit is not framed at all.
+  const Bytes doubled(800, 0xC0);  // every byte doubles
+  EXPECT_TRUE(SlipEncodeWithCrc(doubled.data(), doubled.size()).empty());
+  Bytes fits(kMaxPacketBytes - 3, 0x11);  // with the CRC-8 and both delimiters
+  ASSERT_TRUE(Crc8(fits.data(), fits.size()) != kSlipEnd && Crc8(fits.data(), fits.size()) != kSlipEsc);
+  const Bytes framed = SlipEncodeWithCrc(fits.data(), fits.size());
   EXPECT_EQ(framed.size(), kMaxPacketBytes);
-  EXPECT_EQ(framed.back(), 0xC0);
+  Bytes back;
+  ASSERT_EQ(SlipDecodeWithCrc(framed.data(), framed.size(), back), SlipResult::Packet);
+  EXPECT_EQ(back, fits);
+  fits.push_back(0x11);
+  EXPECT_TRUE(SlipEncodeWithCrc(fits.data(), fits.size()).empty());
 
   Bytes raw(3000, 0x55);
   raw.front() = 0xC0;

@@ -8,8 +8,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "emulators/HeadBootloaderEmulator.h"
+#include "morflash/CommandLine.h"
 #include "morflash/Crc.h"
 #include "morflash/Run.h"
 #include "morflash/SRecord.h"
@@ -214,6 +217,60 @@ TEST_F(MorflashRun, ProgramsAndVerifiesAnM16C) {
   for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
   EXPECT_EQ(flash[0x200], 0xFF);
   EXPECT_EQ(emulator_->BaudCode(), 0);  // sent back to 9600 at the end
+}
+
+// A port that does not open says what the user can set right.
+TEST_F(MorflashRun, APortThatDoesNotOpenSaysWhy) {
+  const std::string folder = dir_.File("ports");
+  Outcome r = Run({"/c9"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("Error opening COM9\nCOM9 has no link in the COM port folder " + folder +
+                          "\nPress a key to exit..."),
+            std::string::npos)
+      << r.output;
+
+  // A link to something that is no serial device.
+  const std::string notADevice = dir_.File("not-a-device");
+  std::ofstream(notADevice) << "x";
+  ASSERT_TRUE(platform::LinkComPort(9, notADevice));
+  r = Run({"/c9"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("Error opening COM9\n" + folder + "/COM9 does not lead to a serial device\nPress a key"),
+            std::string::npos)
+      << r.output;
+}
+
+// A file whose lines end in a lone CR, as some tools write them, programs
+// every record, not only the first.
+TEST_F(MorflashRun, ProgramsEveryRecordOfAFileWithCarriageReturnLineEnds) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::vector<Page> pages = {{0x000, PatternPage(31)}, {0x100, PatternPage(32)}};
+  const std::string path = WriteImage(pages, kM16CBase);
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  std::ofstream(path, std::ios::trunc) << text;
+
+  const Outcome r = Run({"/c5", "/t", path});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("-> Verifying\n!! Ok\n"), std::string::npos) << r.output;
+  const Bytes flash = emulator_->Flash();
+  for (const Page& p : pages) EXPECT_TRUE(std::equal(p.data.begin(), p.data.end(), flash.begin() + p.offset));
+}
+
+// A record that goes on past its checksum never reaches the device.
+TEST_F(MorflashRun, ARecordLongerThanItsCountIsRefusedBeforeTheDevice) {
+  StartEmulator(HeadBootloaderEmulator::M16C());
+  const std::string line = "S2050C000001ED0";
+  const std::string path = dir_.File("long.mot");
+  std::ofstream(path) << "S0030000FC\n" << line << "\nS804000000FB\n";
+  const Outcome r = Run({"/c5", "/t", path});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(line + "\nerror: S-record is longer than its size field.\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(emulator_->ReceivedBytes().empty());
 }
 
 TEST_F(MorflashRun, FindsABootloaderLeftAtAnotherRate) {
@@ -434,8 +491,10 @@ const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
 INSTANTIATE_TEST_SUITE_P(
     Table, MorflashEnds,
     ::testing::Values(
-        EndCase{
-            "HelpOption", Target::None, nullptr, {"/h"}, 1, "ZYL VOK Flash Utility v1.00\nPress a key to exit...", 1},
+        EndCase{"HelpOption", Target::None, nullptr, {"/h"}, 1,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...", 1},
+        EndCase{"LongHelpOption", Target::None, nullptr, {"--help", "/c5"}, 1,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...", 1},
         EndCase{"UnreadableFile",
                 Target::None,
                 nullptr,
@@ -443,7 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "error: can not open 'missing.mot' for input.\nPress a key to exit...",
                 1},
-        EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2, "Error opening COM9\nPress a key to exit...", 1},
+        EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2,
+                "Error opening COM9\nCOM9 has no link in the COM port folder ", 1},
         EndCase{"NoVersion", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoVersionReply(true); }, kPlain, 3,
                 "confirmed\nerror: timeout waiting for bootloader version.\nPress a key to exit...", 1},
         EndCase{"IdMismatch", Target::LockedM16C, nullptr, kPlain, 4,
@@ -615,10 +675,13 @@ ProcessResult RunProgram(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1000, output};
 }
 
+// Without a terminal nothing waits for a key, so nothing asks for one.
 TEST_F(MorflashRun, ProgramEndsWithoutAKeyWhenInputIsNoTerminal) {
-  const ProcessResult r = RunProgram("/h");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.output, "ZYL VOK Flash Utility v1.00\nPress a key to exit...");
+  for (const char* help : {"/h", "/?", "--help"}) {
+    const ProcessResult r = RunProgram(std::string("'") + help + "'");
+    EXPECT_EQ(r.exitCode, 1) << help;
+    EXPECT_EQ(r.output, std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText) << help;
+  }
 }
 
 // The program with a pseudo-terminal as its standard input, as a user's
@@ -776,8 +839,11 @@ TEST_F(MorflashRun, ProgramFailureCodeMinus99ReachesTheShellAs157) {
   for (int code = 0; code < 5; ++code) emulator_->SetNoEchoAtBaudCode(code, true);
   const ProcessResult r = RunProgram("/c5 /s");
   EXPECT_EQ(r.exitCode, 157) << r.output;
-  EXPECT_NE(r.output.find("error: can not establish initial comms with device.\nPress a key to exit..."),
-            std::string::npos);
+  // Nobody is at the console: the run ends without asking for a key.
+  EXPECT_TRUE(r.output.size() > 0 &&
+              r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1) ==
+                  "error: can not establish initial comms with device.\n")
+      << r.output;
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST(MorflashSRecord, DamagedRecordsAreRefusedWhole) {
   const char* const kShort = "error: S-record is shorter than its size field.";
   const char* const kNotHex = "error: S-record holds a digit that is not hexadecimal.";
   const char* const kAddress = "error: incorrect S-record address field.";
+  const char* const kLong = "error: S-record is longer than its size field.";
   const std::string good = Record('1', 0x4000, {0xBB});
   ASSERT_EQ(good, "S1044000BB00");
   struct Case {
@@ -135,6 +136,11 @@ TEST(MorflashSRecord, DamagedRecordsAreRefusedWhole) {
       {"address not hexadecimal", "S104400xBB00", kDeviceR8C, kNotHex},
       {"a space among the data", "S1044000 B00", kDeviceR8C, kNotHex},
       {"checksum not hexadecimal", "S1044000BB0g", kDeviceR8C, kNotHex},
+      // What follows the checksum may be a record joined on by a line end
+      // that was not seen.
+      {"a digit after the checksum", "S1044000BB000", kDeviceR8C, kLong},
+      {"a space after the checksum", "S1044000BB00 ", kDeviceR8C, kLong},
+      {"a record after the checksum", good + good, kDeviceR8C, kLong},
       {"lower-case digits", "s1044000bb00", kDeviceR8C, nullptr},
       {"last byte on the M16C's top", Record('2', 0x0FFFFC, {1, 2, 3, 4}), kDeviceM16C, nullptr},
       {"past the M16C's top", Record('2', 0x0FFFFE, {1, 2, 3, 4}), kDeviceM16C, kAddress},
@@ -201,6 +207,35 @@ TEST(MorflashSRecord, LinesAreBounded) {
   ReadResult unended = Read(Record('2', 0x0C0020, {9}), kDeviceM16C);
   EXPECT_EQ(unended.result, 0);
   EXPECT_EQ(unended.image->flash[0x20], 9);
+}
+
+// Files come from tools of every system: a line may end in LF, CR LF or a
+// lone CR, and every record of the file is read whichever it is.
+TEST(MorflashSRecord, EveryLineEndEndsARecord) {
+  const std::vector<std::string> records = {"S0030000FC", Record('2', 0x0C0000, Bytes(16, 0x11)),
+                                            Record('2', 0x0C0010, Bytes(16, 0x22)),
+                                            Record('2', 0x0C0020, Bytes(16, 0x33)), "S804000000FB"};
+  auto joined = [&records](const std::vector<std::string>& ends) {
+    std::string file;
+    for (size_t i = 0; i < records.size(); ++i) file += records[i] + ends[i % ends.size()];
+    return file;
+  };
+  for (const std::vector<std::string>& ends :
+       std::vector<std::vector<std::string>>{{"\n"}, {"\r\n"}, {"\r"}, {"\r", "\n", "\r\n"}}) {
+    const std::string file = joined(ends);
+    SCOPED_TRACE(::testing::PrintToString(file));
+    ReadResult r = Read(file, kDeviceM16C);
+    ASSERT_EQ(r.result, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.image->lowestOffset, 0);
+    EXPECT_EQ(r.image->highestOffset, 47);
+    EXPECT_EQ(r.image->flash[0x00], 0x11);
+    EXPECT_EQ(r.image->flash[0x1F], 0x22);
+    EXPECT_EQ(r.image->flash[0x2F], 0x33);
+  }
+  // A blank line between CR LF ends is still no record.
+  EXPECT_EQ(Read(records[1] + "\r\n\r\n" + records[2] + "\r\n", kDeviceM16C).output,
+            "\nerror: line is not an S-record.\n");
 }
 
 TEST(MorflashSRecord, LimitsOfTheCountAndOtherTypes) {

@@ -677,6 +677,7 @@ bool RadioSettingsModel::Ok() {
   image.GetImage(bytes.data(), length, Working);
   scratch.SetImage(bytes.data(), length, Working);
 
+  WriteChoicesAsShown();
   StoreTo(scratch, options_);
 
   scratch.GetImage(bytes.data(), length, Working);
@@ -695,6 +696,18 @@ bool RadioSettingsModel::Ok() {
   storedImport_ = userStorageImported_;
   lockLoaded_ = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   return true;
+}
+
+// A choice kept in two or three bits of an option byte can be loaded from a
+// combination no choice writes (an erased image has both PTT ANI bits set);
+// the window shows it as one choice, and that choice is what is stored.
+void RadioSettingsModel::WriteChoicesAsShown() {
+  options_.At(40) = EncodeRecovery(options_.At(40), DecodeRecovery(options_.At(40)));
+  for (int firstBit : {TxGroupSizeBit, RxGroupSizeBit})
+    options_.At(500) = EncodeGroupSize(options_.At(500), firstBit, DecodeGroupSize(options_.At(500), firstBit));
+  options_.At(502) = EncodePttAni(options_.At(502), DecodePttAni(options_.At(502)));
+  options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), DecodeDigitalIdentOffset(options_.At(505)));
+  EncodeAlarmInPin(DecodeAlarmInPin(options_.At(43), options_.At(503)), options_.At(43), options_.At(503));
 }
 
 // A PIN typed while the PIN is switched off is not stored.

@@ -116,6 +116,7 @@ class RadioSettingsModel : public FieldModel {
   void LoadIdents();
   void LoadChannelLists();
   void LoadMsmValues();
+  void WriteChoicesAsShown();
   void StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const;
   void ApplyIdentLengthRules();
   int32_t& ValueRef(const std::string& control);

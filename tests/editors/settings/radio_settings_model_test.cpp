@@ -158,9 +158,10 @@ TEST_F(RadioSettingsModelTest, UntouchedOkOnAnErasedImageWritesTheDefaults) {
       {1375, 1},  {1376, 10}, {1377, 0}, {1378, 0}, {1379, 255}, {2000, 0}, {2127, 0},  {804, 254},
       {806, 0x00}, {807, 0x10}, {808, 0x00}, {809, 0x10}, {810, 0}, {850, 0}, {852, '+'}, {860, 180},
       {861, 0},   {863, 100}, {864, 0x80}, {865, 0x25}, {866, 0}, {875, 0xFF},
-      // Option bytes: every unnamed bit carried as erased.
+      // Option bytes: every unnamed bit carried as erased; the PTT ANI bits
+      // as the window shows them, "Leading Edge" (bit 3 alone).
       {30, 255},  {34, 255},  {35, 255},  {36, 255},  {37, 255},  {38, 255},  {39, 255},  {40, 255},
-      {41, 255},  {42, 255},  {43, 255},  {500, 255}, {501, 255}, {502, 255}, {503, 255}, {504, 255},
+      {41, 255},  {42, 255},  {43, 255},  {500, 255}, {501, 255}, {502, 0xEF}, {503, 255}, {504, 255},
       {505, 255}, {525, 255},
   };
   for (const auto& [address, value] : expected) EXPECT_EQ(image.ReadByte(address, Working), value) << address;
@@ -305,6 +306,35 @@ TEST_F(RadioSettingsModelTest, BitsNoControlNamesSurviveAStore) {
   EXPECT_EQ(image.ReadByte(482, Working), 0xFC);
   EXPECT_EQ(image.ReadByte(93, Working), 0xFD);
   EXPECT_EQ(image.ReadByte(35, Working), 0x55);
+}
+
+// Bit combinations no choice writes are shown as one choice; OK stores that
+// choice, so the radio does what the window showed.
+TEST_F(RadioSettingsModelTest, OkWritesTheChoiceTheWindowShows) {
+  struct Case {
+    const char* field;
+    int32_t address;
+    uint8_t loaded;
+    int64_t shown;
+    uint8_t stored;
+  };
+  const Case cases[] = {
+      {"cbPTT_ANI", 502, 0x18, 1, 0x08},                 // both edges: "Leading Edge"
+      {"cbPTT_ANI", 502, 0xFF, 1, 0xEF},                 // erased
+      {"cbRecovery", 40, 0x04, 0, 0x00},                 // bit 2 without bit 1
+      {"cxSpinEdit_MDCIdentOffset", 505, 0x00, 0, 0x06},  // not in use, bits 1-2 clear
+      {"cxSpinEdit_MDCIdentOffset", 505, 0xFA, 0, 0xFE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " loaded as " + std::to_string(c.loaded));
+    image.Fill(255, Working);
+    image.WriteByte(c.address, c.loaded, Working);
+    RadioSettingsModel model = Loaded();
+    ASSERT_EQ(model.Get(c.field), FieldValue(c.shown));
+    ASSERT_TRUE(model.Ok());
+    EXPECT_EQ(image.ReadByte(c.address, Working), c.stored);
+    EXPECT_EQ(Loaded().Get(c.field), FieldValue(c.shown));
+  }
 }
 
 TEST_F(RadioSettingsModelTest, PowerListFollowsTheConfigurationRadio) {

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "editors/channels/ChannelAdd.h"
+#include "image/ChData.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
 
 namespace editors {
 
 ChannelNameEdit::ChannelNameEdit(QLineEdit* edit) : QObject(edit), edit_(edit) {
+  edit->setMaxLength(ChannelNameSize);
   connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
     const QString kept = platform::FromLatin1(FilterNameText(platform::ToLatin1(text)));
     if (kept == text) return;

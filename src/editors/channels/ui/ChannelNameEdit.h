@@ -1,7 +1,9 @@
 #pragma once
 // The name edits of the channel editors. The name's limit (11, or 12 with
 // extended names) is a number checked on every change, not the edit's
-// maximum length: setting a text would cut a stored longer name.
+// maximum length: setting a text would cut a stored longer name. The edit
+// takes no more than the 12 characters a record holds, so that nothing
+// typed is cut away unseen when the name is stored.
 
 #include <QObject>
 

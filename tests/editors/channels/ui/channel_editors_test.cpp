@@ -127,14 +127,20 @@ TEST(ChannelEditorWindows, EnterAndDoubleClickEditTheChannelAndLeaveTheEditorOpe
   EXPECT_TRUE(form.isVisible());
   EXPECT_NE(form.result(), QDialog::Accepted);
 
-  // A stored 12-character name is shown whole, with its warning.
-  dialogs.ExpectMessage(
-      "Warning: Programmed channel name is 12 characters long, but the maximum enabled length is 11 characters.");
+  // A stored 12-character name is shown whole, with its warning; typing
+  // stops at the 12 characters the record holds, with one warning.
+  const char* const kTooLong =
+      "Warning: Programmed channel name is 12 characters long, but the maximum enabled length is 11 characters.";
+  dialogs.ExpectMessage(kTooLong);
+  dialogs.ExpectMessage(kTooLong);
   WhenModalIsUp<TfrmEditAnalogChannel>([&shown](TfrmEditAnalogChannel& editor) {
     ++shown;
     auto* name = NamedChild<QLineEdit>(editor, "edtChannelName");
     EXPECT_EQ(name->text(), "Repeater12ch");
     EXPECT_NE(name->styleSheet(), "");
+    name->clear();
+    QTest::keyClicks(name, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(name->text(), "ABCDEFGHIJKL");
     name->clear();
     QTest::keyClicks(name, "A/b c#");  // only what a name may hold gets in
     EXPECT_EQ(name->text(), "Ab c");
@@ -146,6 +152,27 @@ TEST(ChannelEditorWindows, EnterAndDoubleClickEditTheChannelAndLeaveTheEditorOpe
   emit grid->doubleClicked(second);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(form.Editor().Channels().GetName(1), "Ab c");
+}
+
+// The group editor's name takes no more than the record holds either.
+TEST(ChannelEditorWindows, TheGroupEditorsNameStopsAtWhatTheRecordHolds) {
+  ScriptedDialogs dialogs;
+  ZoneData zones(50);
+  zones.Enable(0);
+  ChData channels(2000);
+  ch_group_struct group;
+  ResetGroupChannel(group);
+  group.members.fill(NoChannel);
+  TfrmGrpEdit form;
+  form.Model().FillChannelIdList({1}, 0);
+  form.Model().SetEditData(99, &channels, &zones, &group);
+  form.FormShow();
+  auto* name = NamedChild<QLineEdit>(form, "edtChannelName");
+  name->clear();
+  dialogs.ExpectMessage(
+      "Warning: Programmed channel name is 12 characters long, but the maximum enabled length is 11 characters.");
+  QTest::keyClicks(name, "Group name long");
+  EXPECT_EQ(name->text(), "Group name l");
 }
 
 TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingGroups) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ComPorts.h"
+#include "platform/SerialLatency.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/VersionInfo.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs;
   platform::SetDialogs(&dialogs);
   platform::InstallQtBusyCursor();
+  // A program ended by a signal leaves the serial adapter as it was found.
+  platform::RestoreSerialPortsOnSignals();
   // A first run finds the serial devices present and numbers them.
   platform::EnsureComPortFolder();
 

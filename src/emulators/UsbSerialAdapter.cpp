@@ -8,7 +8,6 @@ namespace emulators {
 UsbSerialAdapter::UsbSerialAdapter(std::chrono::microseconds latency, Deliver deliver)
     : latency_(std::max(latency, std::chrono::microseconds(1))),
       deliver_(std::move(deliver)),
-      lastPacket_(Clock::now()),
       thread_(&UsbSerialAdapter::Run, this) {}
 
 UsbSerialAdapter::~UsbSerialAdapter() {
@@ -46,14 +45,9 @@ void UsbSerialAdapter::Run() {
       wake_.wait(lock, [this] { return stopping_ || !held_.empty(); });
       continue;
     }
-    // The next packet leaves when its 62nd byte arrives or at the first tick
-    // of the timer at or after its first byte's arrival, whichever is sooner.
-    Clock::time_point due = lastPacket_ + latency_;
-    const Clock::time_point first = held_.front().arrival;
-    if (first > due) {
-      const auto ticks = (first - lastPacket_ + latency_ - Clock::duration(1)) / latency_;
-      due = lastPacket_ + latency_ * ticks;
-    }
+    // The next packet leaves when its 62nd byte arrives or when the timer
+    // runs out, whichever is sooner.
+    Clock::time_point due = std::max(held_.front().arrival, lastPacket_) + latency_;
     if (held_.size() >= kPacketBytes) due = std::min(due, held_[kPacketBytes - 1].arrival);
     if (Clock::now() < due) {
       // Woken early by more bytes, the packet's time is worked out again.

@@ -2,9 +2,9 @@
 // An FTDI-like USB-serial adapter between an emulated device's line and the
 // program. Bytes from the line gather in the adapter, which hands them on
 // when 62 have gathered (one full USB packet) or when its latency timer runs
-// out. As on the chip, the timer starts again whenever a packet goes to the
-// program and keeps running while nothing arrives, so the tail of a reply
-// waits for the next tick: up to the whole latency per reply.
+// out. The timer starts when a byte arrives in the empty adapter and again
+// whenever a packet has gone, so the tail of every reply shorter than a
+// packet waits out the latency, less its own time on the line.
 
 #include <chrono>
 #include <condition_variable>
@@ -51,7 +51,7 @@ class UsbSerialAdapter {
   std::deque<Held> held_;
   bool delivering_ = false;
   bool stopping_ = false;
-  Clock::time_point lastPacket_;
+  Clock::time_point lastPacket_{};
   std::thread thread_;
 };
 

@@ -108,6 +108,9 @@ void TfrmPorts::FormShow() {
   }
   const radiolink::PortSelection selection = radiolink::SelectConfiguredPort(ports_, ComPort);
   cbPort_->setCurrentIndex(selection.index);
+  // The first entry became current as it was added, before its device was
+  // attached: selecting it again changes nothing, so the line is shown here.
+  ShowSelectedDevice();
   if (selection.configuredMissing) {
     platform::ShowMessage(radiolink::kPortMissingText, radiolink::kPortMissingCaption, platform::DialogIcon::Warning);
   }

@@ -2,7 +2,9 @@
 // emulated KT70 on a line paced both ways at the rates in force, with the
 // program's own waits, and sets the write beside the line time of its block
 // frames and replies at the rate the update chose (10 bits a byte). Then an
-// MSM upload the same way, at 125000 baud.
+// MSM upload the same way, at 125000 baud. Each runs over the plain
+// pseudo-terminal and with the radio behind an FTDI-like USB-serial adapter
+// whose latency timer is at its default of 16 ms and at 1 ms.
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -72,6 +74,15 @@ class Answers : public platform::Dialogs {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The line each run takes: the plain pseudo-terminal, then the adapters.
+struct Line {
+  const char* name;
+  std::chrono::milliseconds latency;
+};
+constexpr Line kLines[] = {{"pty", std::chrono::milliseconds(0)},
+                           {"adapter 16 ms", std::chrono::milliseconds(16)},
+                           {"adapter 1 ms", std::chrono::milliseconds(1)}};
+
 // Writes a release holding `image` behind `head` in section `imageSection`
 // and `version` in section `versionSection`; returns its path.
 std::string WriteRelease(const char* folder, const char* name, uint32_t versionSection, const std::string& version,
@@ -122,12 +133,10 @@ struct BenchUpdater {
   flashupdate::FlashUpdater updater;
 };
 
-void MsmUploadBench(const char* folder) {
+constexpr size_t kMsmBytes = 200 * 100;
+
+void MsmUploadBench(const std::string& file, const Line& line) {
   constexpr unsigned kMsmPort = 10;
-  constexpr size_t kMsmBytes = 200 * 100;
-  std::vector<uint8_t> image(kMsmBytes);
-  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + i / 200 + 3);
-  const std::string file = WriteRelease(folder, "msm.zeb", 8, "v4.3.0", 4, std::vector<uint8_t>(13, 0), image);
 
   emulators::DspicBootloaderConfig config;
   config.radioApplication = true;
@@ -139,6 +148,7 @@ void MsmUploadBench(const char* folder) {
   radio.SetMsm(msm);
   radio.SetPacing(true);
   radio.SetInputPacing(true);
+  radio.SetAdapterLatency(line.latency);
   platform::LinkComPort(kMsmPort, radio.SlavePath());
 
   TimedView view;
@@ -161,11 +171,50 @@ void MsmUploadBench(const char* folder) {
   const uint32_t rate = flashupdate::kMsmUploadRate;
   const double lineSeconds = wireBytes * 10.0 / rate;
   const double uploadSeconds = Seconds(view.At("\tWriting MSM flash complete: ") - view.At("Writing MSM flash"));
-  std::printf("MSM upload of %zu blocks (%zu bytes), committed: %s\n", kMsmBytes / 200, kMsmBytes,
+  std::printf("  %-13s upload %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  committed: %s\n", line.name,
+              uploadSeconds, lineSeconds, wireBytes, rate, lineSeconds > 0 ? uploadSeconds / lineSeconds : 0.0,
               updater.MsmUpdateOk() ? "yes" : "NO");
-  std::printf("  upload, request to commit confirm: %7.2f s\n", uploadSeconds);
-  std::printf("  line time of its frames at %u Bd (%zu bytes): %7.2f s (%.0f%% of the upload)\n", rate, wireBytes,
-              lineSeconds, uploadSeconds > 0 ? 100.0 * lineSeconds / uploadSeconds : 0.0);
+}
+
+void ControllerUpdateBench(const Line& line) {
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.imageBlocks = kBlocks;
+  emulators::DspicBootloaderEmulator radio(config);
+  radio.SetPacing(true);
+  radio.SetInputPacing(true);
+  radio.SetAdapterLatency(line.latency);
+  platform::LinkComPort(kPort, radio.SlavePath());
+
+  TimedView view;
+  BenchUpdater bench(view, kPort);
+  flashupdate::FlashUpdater& updater = bench.updater;
+  updater.SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults& d) {
+    return std::optional<flashupdate::FlashUpdater::ImageChoice>({d.dsPicTicked, false});
+  });
+  updater.Show();
+
+  const Clock::time_point start = Clock::now();
+  updater.Start();
+  updater.WaitWorkerEnded(600000);
+  const Clock::time_point end = Clock::now();
+
+  // The line time of the write: every block frame and its one-byte reply.
+  const uint32_t rate = 57600;
+  size_t wireBytes = 0;
+  for (const auto& command : radio.Commands()) {
+    if (command.empty() || command[0] != FlashProg::kCmdEncryptedBlock) continue;
+    wireBytes += flashupdate::dspic_frame::Encode(command.data(), command.size()).size();
+    const uint8_t reply = FlashProg::kCmdEncryptedBlock;
+    wireBytes += flashupdate::dspic_frame::Encode(&reply, 1).size();
+  }
+  const double lineSeconds = wireBytes * 10.0 / rate;
+  const double writeSeconds = Seconds(view.At("Write complete OK") - view.At("Writing commenced..."));
+  std::printf("  %-13s write %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  whole update %6.2f s  "
+              "verified: %s\n",
+              line.name, writeSeconds, lineSeconds, wireBytes, rate, lineSeconds > 0 ? writeSeconds / lineSeconds : 0.0,
+              Seconds(end - start), updater.DsPicVerifyOk() ? "yes" : "NO");
 }
 
 }  // namespace
@@ -181,50 +230,20 @@ int main() {
   const std::string file = WriteRelease(folder, "bench.zeb", 7, "v2.05", 3,
                                         {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)}, image);
 
-  emulators::DspicBootloaderConfig config;
-  config.radioApplication = true;
-  config.startInBootloader = false;
-  config.imageBlocks = kBlocks;
-  emulators::DspicBootloaderEmulator radio(config);
-  radio.SetPacing(true);
-  radio.SetInputPacing(true);
-  platform::LinkComPort(kPort, radio.SlavePath());
-
   Answers answers(file);
   platform::SetDialogs(&answers);
-  TimedView view;
-  {
-    BenchUpdater bench(view, kPort);
-    flashupdate::FlashUpdater& updater = bench.updater;
-    updater.SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults& d) {
-      return std::optional<flashupdate::FlashUpdater::ImageChoice>({d.dsPicTicked, false});
-    });
-    updater.Show();
+  std::printf("controller update of %d blocks (%zu bytes), the write set beside the line time of its frames\n",
+              kBlocks, image.size());
+  for (const Line& line : kLines) ControllerUpdateBench(line);
 
-    const Clock::time_point start = Clock::now();
-    updater.Start();
-    updater.WaitWorkerEnded(600000);
-    const Clock::time_point end = Clock::now();
-
-    // The line time of the write: every block frame and its one-byte reply.
-    const uint32_t rate = 57600;
-    size_t wireBytes = 0;
-    for (const auto& command : radio.Commands()) {
-      if (command.empty() || command[0] != FlashProg::kCmdEncryptedBlock) continue;
-      wireBytes += flashupdate::dspic_frame::Encode(command.data(), command.size()).size();
-      const uint8_t reply = FlashProg::kCmdEncryptedBlock;
-      wireBytes += flashupdate::dspic_frame::Encode(&reply, 1).size();
-    }
-    const double lineSeconds = wireBytes * 10.0 / rate;
-    const double writeSeconds = Seconds(view.At("Write complete OK") - view.At("Writing commenced..."));
-    std::printf("controller update of %d blocks (%zu bytes), verified: %s\n", kBlocks, image.size(),
-                updater.DsPicVerifyOk() ? "yes" : "NO");
-    std::printf("  whole update, Start to idle:  %7.2f s\n", Seconds(end - start));
-    std::printf("  write of the blocks:          %7.2f s\n", writeSeconds);
-    std::printf("  line time of its frames at %u Bd (%zu bytes): %7.2f s (%.0f%% of the write)\n", rate, wireBytes,
-                lineSeconds, writeSeconds > 0 ? 100.0 * lineSeconds / writeSeconds : 0.0);
-  }
-  MsmUploadBench(folder);
+  std::vector<uint8_t> msmImage(kMsmBytes);
+  for (size_t i = 0; i < msmImage.size(); ++i) msmImage[i] = static_cast<uint8_t>(i * 7 + i / 200 + 3);
+  const std::string msmFile =
+      WriteRelease(folder, "msm.zeb", 8, "v4.3.0", 4, std::vector<uint8_t>(13, 0), msmImage);
+  std::printf("MSM upload of %zu blocks (%zu bytes), request to commit confirm set beside the line time of its "
+              "frames\n",
+              kMsmBytes / 200, kMsmBytes);
+  for (const Line& line : kLines) MsmUploadBench(msmFile, line);
   platform::SetDialogs(nullptr);
   return 0;
 }

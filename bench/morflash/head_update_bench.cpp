@@ -1,7 +1,9 @@
 // Times a head-mode update of a whole R8C image (512 pages) against the
 // emulated control head, whose replies are paced at the line rate, and sets it
 // beside what the update cannot go below: the time the head's replies take on
-// the line plus the fixed pauses of the conversation.
+// the line plus the fixed pauses of the conversation. It runs over the plain
+// pseudo-terminal and with the head behind an FTDI-like USB-serial adapter
+// whose latency timer is at its default of 16 ms and at 1 ms.
 #include <unistd.h>
 
 #include <chrono>
@@ -47,48 +49,61 @@ int main() {
     morflash::WriteSRecordFile(out, image.data(), kBase, kBase + kImageBytes - 1);
   }
 
-  auto config = emulators::HeadBootloaderEmulator::R8CHead();
-  config.restartDelay = std::chrono::milliseconds(150);  // inside the flasher's own restart wait
-  emulators::HeadBootloaderEmulator head(config);
-  head.SetPacing(true);
-  if (!platform::LinkComPort(7, head.SlavePath())) {
-    std::fprintf(stderr, "cannot link COM7\n");
-    return 1;
+  const struct {
+    const char* name;
+    std::chrono::milliseconds latency;
+  } lines[] = {{"pty", std::chrono::milliseconds(0)},
+               {"adapter 16 ms", std::chrono::milliseconds(16)},
+               {"adapter 1 ms", std::chrono::milliseconds(1)}};
+  std::printf("Head-mode update of a full R8C image (%d pages, 115200 baud)\n", kPages);
+  int status = 0;
+  for (const auto& line : lines) {
+    auto config = emulators::HeadBootloaderEmulator::R8CHead();
+    config.restartDelay = std::chrono::milliseconds(150);  // inside the flasher's own restart wait
+    emulators::HeadBootloaderEmulator head(config);
+    head.SetPacing(true);
+    head.SetAdapterLatency(line.latency);
+    if (!platform::LinkComPort(7, head.SlavePath())) {
+      std::fprintf(stderr, "cannot link COM7\n");
+      return 1;
+    }
+
+    const char* argv[] = {"Morflash", "/b4", "/dR8C", "/c7", "/x", "/z", file.c_str()};
+    std::ostringstream console;
+    morflash::RunOptions options;
+    options.keys = {[] {}, [] {}};
+    const auto start = std::chrono::steady_clock::now();
+    const int code = morflash::RunMorflash(7, argv, console, options);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (code != 0) status = 1;
+
+    // At 9600 baud: the head command (8), the sync zeros (18), the first two
+    // baud packets (4 each) and their echoes (4 each), the restart notice (2).
+    const size_t fromPc = head.ReceivedBytes().size();
+    const size_t fromHead = head.SentBytes().size();
+    const size_t pcLow = 8 + 18 + 4 + 4, headLow = 4 + 4 + 2;
+    const double headLine = LineSeconds(headLow, kLowRate) + LineSeconds(fromHead - headLow, kHighRate);
+    const double pcLine = LineSeconds(pcLow, kLowRate) + LineSeconds(fromPc - pcLow, kHighRate);
+
+    const double pausesMs = Pauses::kSyncByte * (1 + morflash::kSyncByteCount)  // start-up zeros
+                            + 5 * Pauses::kAfterCommand                         // rate negotiation
+                            + 2 * Pauses::kAfterCommand                         // unlock
+                            + kPages * Pauses::kAfterCommand                    // page programs
+                            + 2 * Pauses::kAfterUpdateRequest + Pauses::kBeforeRestartPoll + Pauses::kAfterRestart;
+    const double floor = headLine + pausesMs / 1000.0;
+
+    std::printf("%s\n", line.name);
+    std::printf("  exit code                      %d%s\n", code, head.UpdateAccepted() ? " (update accepted)" : "");
+    std::printf("  elapsed                        %8.2f s\n", elapsed);
+    std::printf("  head replies on the line       %8.2f s  (%zu bytes, paced)\n", headLine, fromHead);
+    std::printf("  fixed pauses                   %8.2f s\n", pausesMs / 1000.0);
+    std::printf("  replies + pauses               %8.2f s  -> elapsed is %.2fx (goal 1.2x)\n", floor,
+                elapsed / floor);
+    std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes; a pseudo-terminal does not pace them)\n",
+                pcLine, fromPc);
+    std::printf("  with them, a real line needs   %8.2f s\n", floor + pcLine);
   }
 
-  const char* argv[] = {"Morflash", "/b4", "/dR8C", "/c7", "/x", "/z", file.c_str()};
-  std::ostringstream console;
-  morflash::RunOptions options;
-  options.keys = {[] {}, [] {}};
-  const auto start = std::chrono::steady_clock::now();
-  const int code = morflash::RunMorflash(7, argv, console, options);
-  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-  // At 9600 baud: the head command (8), the sync zeros (18), the first two
-  // baud packets (4 each) and their echoes (4 each), the restart notice (2).
-  const size_t fromPc = head.ReceivedBytes().size();
-  const size_t fromHead = head.SentBytes().size();
-  const size_t pcLow = 8 + 18 + 4 + 4, headLow = 4 + 4 + 2;
-  const double headLine = LineSeconds(headLow, kLowRate) + LineSeconds(fromHead - headLow, kHighRate);
-  const double pcLine = LineSeconds(pcLow, kLowRate) + LineSeconds(fromPc - pcLow, kHighRate);
-
-  const double pausesMs = Pauses::kSyncByte * (1 + morflash::kSyncByteCount)  // start-up zeros
-                          + 5 * Pauses::kAfterCommand                         // rate negotiation
-                          + 2 * Pauses::kAfterCommand                         // unlock
-                          + kPages * Pauses::kAfterCommand                    // page programs
-                          + 2 * Pauses::kAfterUpdateRequest + Pauses::kBeforeRestartPoll + Pauses::kAfterRestart;
-  const double floor = headLine + pausesMs / 1000.0;
-
-  std::printf("Head-mode update of a full R8C image (%d pages, 115200 baud)\n", kPages);
-  std::printf("  exit code                      %d%s\n", code, head.UpdateAccepted() ? " (update accepted)" : "");
-  std::printf("  elapsed                        %8.2f s\n", elapsed);
-  std::printf("  head replies on the line       %8.2f s  (%zu bytes, paced)\n", headLine, fromHead);
-  std::printf("  fixed pauses                   %8.2f s\n", pausesMs / 1000.0);
-  std::printf("  replies + pauses               %8.2f s  -> elapsed is %.2fx (goal 1.2x)\n", floor, elapsed / floor);
-  std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes; a pseudo-terminal does not pace them)\n", pcLine,
-              fromPc);
-  std::printf("  with them, a real line needs   %8.2f s\n", floor + pcLine);
-
   std::filesystem::remove_all(folder);
-  return code == 0 ? 0 : 1;
+  return status;
 }

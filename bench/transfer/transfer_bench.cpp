@@ -2,7 +2,9 @@
 // the emulated radio on a line paced at 250000 baud both ways (the radio
 // hears a request only once the line has carried it, and its reply takes the
 // line time too), and sets it beside the wire time of every request and
-// reply frame (10 bits a byte). Then measures the CPU the process uses while
+// reply frame (10 bits a byte): over the plain pseudo-terminal, and with the
+// radio behind an FTDI-like USB-serial adapter whose latency timer is at its
+// default of 16 ms and at 1 ms. Then measures the CPU the process uses while
 // the port sits open and idle.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -53,7 +55,7 @@ Traffic Drain(platform::QueueMessageTarget& monitor) {
   return t;
 }
 
-bool TimeRun(const char* name, shell::EepromTransferWorker& worker, const shell::TransferJob& job,
+bool TimeRun(const char* line, const char* name, shell::EepromTransferWorker& worker, const shell::TransferJob& job,
              platform::QueueMessageTarget& monitor, platform::QueueMessageTarget& window) {
   Drain(monitor);
   const auto start = std::chrono::steady_clock::now();
@@ -64,8 +66,8 @@ bool TimeRun(const char* name, shell::EepromTransferWorker& worker, const shell:
   const Traffic t = Drain(monitor);
   window.Pump([](const platform::Message&) {});
   const double wire = static_cast<double>(t.received + t.sent) * 10.0 / kRate;
-  std::printf("%-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", name, result,
-              elapsed, wire, static_cast<unsigned long long>(t.sent), static_cast<unsigned long long>(t.received),
+  std::printf("%-13s %-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", line,
+              name, result, elapsed, wire, static_cast<unsigned long long>(t.sent), static_cast<unsigned long long>(t.received),
               wire > 0 ? elapsed / wire : 0.0);
   return result ==
          (job.direction == shell::kTransferRead ? shell::TRANSFER_READ_COMPLETE : shell::TRANSFER_WRITE_COMPLETE);
@@ -106,23 +108,35 @@ int main() {
     platform::QueueMessageTarget window;
     shell::EepromTransferWorker worker(radio, image, abort, &window);
 
-    std::printf("128 KB image at %u baud, both directions paced at the line rate (goal for reads: ratio <= 1.15)\n",
-                kRate);
-    shell::TransferJob job;
-    job.end = shell::kTransferEnd128K;
-    job.wide = true;
-    job.direction = shell::kTransferRead;
-    if (!TimeRun("read", worker, job, monitor, window)) status = 1;
-    std::vector<uint8_t> read(kImageBytes);
-    int32_t length = 0;
-    image.GetImage(read.data(), length, true);
-    if (read != memory) {
-      std::printf("read image differs from the radio's\n");
-      status = 1;
+    std::printf(
+        "128 KB image at %u baud, both directions paced at the line rate (goals: ratio <= 1.15 on the\n"
+        "pseudo-terminal, <= 1.10 behind an adapter at 1 ms)\n",
+        kRate);
+    const struct {
+      const char* name;
+      std::chrono::milliseconds latency;
+    } lines[] = {{"pty", std::chrono::milliseconds(0)},
+                 {"adapter 16 ms", std::chrono::milliseconds(16)},
+                 {"adapter 1 ms", std::chrono::milliseconds(1)}};
+    for (const auto& line : lines) {
+      radioDevice.SetAdapterLatency(line.latency);
+      shell::TransferJob job;
+      job.end = shell::kTransferEnd128K;
+      job.wide = true;
+      job.direction = shell::kTransferRead;
+      if (!TimeRun(line.name, "read", worker, job, monitor, window)) status = 1;
+      std::vector<uint8_t> read(kImageBytes);
+      int32_t length = 0;
+      image.GetImage(read.data(), length, true);
+      if (read != memory) {
+        std::printf("read image differs from the radio's\n");
+        status = 1;
+      }
+      job.direction = shell::kTransferWrite;
+      job.protectUserStorage = true;
+      if (!TimeRun(line.name, "write", worker, job, monitor, window)) status = 1;
     }
-    job.direction = shell::kTransferWrite;
-    job.protectUserStorage = true;
-    if (!TimeRun("write", worker, job, monitor, window)) status = 1;
+    radioDevice.SetAdapterLatency(std::chrono::milliseconds(0));
     port.ClearMonitorWindow();
 
     const double cpuBefore = CpuSeconds();

@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "emulators/UsbSerialAdapter.h"
 #include "platform/SerialDevice.h"
 
 namespace emulators {
@@ -66,6 +67,7 @@ PtyDevice::PtyDevice() {
 
 PtyDevice::~PtyDevice() {
   Stop();
+  adapter_.reset();  // its thread writes to the line
   std::lock_guard lock(fdMutex_);
   CloseLine();
   close(stopPipe_[0]);
@@ -190,23 +192,44 @@ bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
 
 bool PtyDevice::Send(const std::vector<uint8_t>& bytes) { return Send(bytes, deviceBaud_); }
 
+void PtyDevice::SetAdapterLatency(std::chrono::milliseconds latency) {
+  std::lock_guard lock(sendMutex_);
+  if (adapter_) adapter_->WaitEmpty();
+  adapter_.reset();
+  if (latency.count() > 0) {
+    adapter_ = std::make_unique<UsbSerialAdapter>(
+        latency, [this](const uint8_t* data, size_t count) { return WriteToProgram(data, count); });
+  }
+}
+
 bool PtyDevice::Send(const std::vector<uint8_t>& bytes, uint32_t paceRate) {
   if (hungUp_) return false;
   if (silent_ || bytes.empty()) return true;
   std::lock_guard lock(sendMutex_);
   uint32_t rate = paceRate;
   if (rate == 0) rate = ProgramBaudRate();
-  if (!paced_ || rate == 0) return WriteToProgram(bytes.data(), bytes.size());
+  if (!paced_ || rate == 0) {
+    if (!adapter_) return WriteToProgram(bytes.data(), bytes.size());
+    adapter_->Put(bytes.data(), bytes.size(), Clock::now(), std::chrono::nanoseconds(0));
+    return true;
+  }
 
   // 10 bits a byte (start, 8 data, stop). Each slice is written and then the
   // thread sleeps until the line would have sent it, measured from the start
   // so that rounding does not add up.
   const size_t sliceBytes = std::max<size_t>(1, rate / 10 * kPacingSlice.count() / 1000);
   const auto start = Clock::now();
+  // An adapter is told when each byte has crossed the line.
+  const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / rate);
   size_t sent = 0;
   while (sent < bytes.size()) {
     const size_t count = std::min(sliceBytes, bytes.size() - sent);
-    if (!WriteToProgram(bytes.data() + sent, count)) return false;
+    if (adapter_) {
+      if (hungUp_) return false;
+      adapter_->Put(bytes.data() + sent, count, start + byteTime * static_cast<int64_t>(sent + 1), byteTime);
+    } else if (!WriteToProgram(bytes.data() + sent, count)) {
+      return false;
+    }
     sent += count;
     const auto lineTime = std::chrono::microseconds(static_cast<int64_t>(sent) * 10 * 1000000 / rate);
     std::this_thread::sleep_until(start + lineTime);

@@ -11,18 +11,23 @@
 // - Output can be paced at the line rate (10 bits a byte), and so can input:
 //   what the program writes reaches the device only once the line would
 //   have carried it.
+// - Optionally, an FTDI-like USB-serial adapter sits between the device's
+//   line and the program and holds the replies back (UsbSerialAdapter.h).
 // - Every received byte is recorded with a time stamp.
 // - Fault switches: stay silent, delay replies, send garbage, hang up.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace emulators {
+
+class UsbSerialAdapter;
 
 using Clock = std::chrono::steady_clock;
 
@@ -53,6 +58,10 @@ class PtyDevice {
   // The program's bytes take their line time before OnReceive sees them,
   // one after the other, as on a real cable.
   void SetInputPacing(bool paced) { inputPaced_ = paced; }
+  // Puts an FTDI-like adapter with this latency timer between the line and
+  // the program (0: none, the program reads the line directly). What the
+  // device sent before reaches the program first.
+  void SetAdapterLatency(std::chrono::milliseconds latency);
 
   // Sends bytes to the program (paced when pacing is on). Under the silent
   // switch nothing is sent. False after a hang-up.
@@ -113,6 +122,7 @@ class PtyDevice {
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
   std::mutex sendMutex_;        // one Send at a time, in order
+  std::unique_ptr<UsbSerialAdapter> adapter_;  // under sendMutex_
   mutable std::mutex fdMutex_;  // guards master_/slaveKeep_ against HangUp
 };
 

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/SerialLatency.h"
+
 namespace platform {
 namespace {
 
@@ -46,7 +48,7 @@ std::string SerialPermissionMessage(const std::string& path) {
          " $USER), then log out and log in again.";
 }
 
-SerialDevice::SerialDevice() {
+SerialDevice::SerialDevice() : lowLatency_(std::make_unique<SerialLowLatency>()) {
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead_ = fds[0];
@@ -179,6 +181,9 @@ bool SerialDevice::Open(const std::string& path, uint32_t baud) {
     SetError(kind, text);
     return false;
   }
+  // Every exchange waits for its reply, so whatever holds received bytes
+  // back (the driver, an adapter's latency timer) costs its delay per block.
+  lowLatency_->Apply(fd_);
   SetModemLines(true, true);
   tcflush(fd_, TCIOFLUSH);
   DrainWakePipe();
@@ -188,6 +193,7 @@ bool SerialDevice::Open(const std::string& path, uint32_t baud) {
 
 void SerialDevice::Close() {
   if (fd_ < 0) return;
+  lowLatency_->Restore();
   // The exclusive flag belongs to the terminal, not to this descriptor: a
   // terminal kept open elsewhere (an emulator's pseudo-terminal) would stay
   // closed to the next opener.

@@ -1,16 +1,19 @@
 #pragma once
 // A serial device opened by path: 8 data bits, no parity, one stop bit, raw.
 // Any baud rate (125000 and 250000 included). The device is locked against a
-// second opener. Every operation that can fail leaves a readable reason in
-// LastError().
+// second opener and asked for low latency while open (see SerialLatency.h).
+// Every operation that can fail leaves a readable reason in LastError().
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace platform {
+
+class SerialLowLatency;
 
 enum class SerialError {
   None,
@@ -29,9 +32,11 @@ class SerialDevice {
   SerialDevice(const SerialDevice&) = delete;
   SerialDevice& operator=(const SerialDevice&) = delete;
 
-  // Opens and locks the device, sets it raw at `baud` 8N1, raises DTR and RTS
-  // where the device has modem lines, and discards what the driver held.
+  // Opens and locks the device, sets it raw at `baud` 8N1, asks for low
+  // latency, raises DTR and RTS where the device has modem lines, and
+  // discards what the driver held.
   bool Open(const std::string& path, uint32_t baud);
+  // Puts back the latency settings Open changed, unlocks and closes.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -74,6 +79,7 @@ class SerialDevice {
   int wakeWrite_ = -1;
   uint32_t baud_ = 0;
   std::string path_;
+  std::unique_ptr<SerialLowLatency> lowLatency_;
   std::atomic<bool> hungUp_{false};
   mutable std::mutex errorMutex_;
   SerialError errorKind_ = SerialError::None;

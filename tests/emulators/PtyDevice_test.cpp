@@ -196,3 +196,54 @@ TEST(PtyDeviceTest, StopAndHangUpAreSafeInAnyOrder) {
 }
 
 }  // namespace
+
+// The FTDI-like adapter between the device and the program: a tail shorter
+// than a USB packet waits for the latency timer, which starts again with
+// every packet; full packets go at once; nothing is lost or reordered.
+TEST(PtyDeviceAdapterTest, AShortTailWaitsForTheLatencyTimer) {
+  emulators::PtyDevice device;
+  device.SetAdapterLatency(std::chrono::milliseconds(150));
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 9600));
+  const auto bytes = Pattern(62 + 10, 5);
+  const auto sent = emulators::Clock::now();
+  ASSERT_TRUE(device.Send(bytes));
+  EXPECT_EQ(ReadBytes(port, bytes.size()), bytes);
+  // The 62 went as one packet at once; the timer started then, and the ten
+  // left could only follow when it ran out.
+  EXPECT_GE(emulators::Clock::now() - sent, std::chrono::milliseconds(150));
+}
+
+TEST(PtyDeviceAdapterTest, FullPacketsDoNotWaitForTheTimer) {
+  emulators::PtyDevice device;
+  device.SetDeviceBaudRate(250000);
+  device.SetPacing(true);
+  device.SetAdapterLatency(std::chrono::seconds(20));
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 250000));
+  const auto bytes = Pattern(3 * 62, 9);
+  const auto sent = emulators::Clock::now();
+  auto reader = std::async(std::launch::async, [&] { return ReadBytes(port, bytes.size(), 30000); });
+  ASSERT_TRUE(device.Send(bytes));
+  EXPECT_EQ(reader.get(), bytes);
+  EXPECT_LT(emulators::Clock::now() - sent, std::chrono::seconds(20));
+}
+
+TEST(PtyDeviceAdapterTest, OrderHoldsAcrossSendsAndWhenTheAdapterGoes) {
+  emulators::PtyDevice device;
+  device.SetDeviceBaudRate(250000);
+  device.SetPacing(true);
+  device.SetAdapterLatency(std::chrono::milliseconds(3));
+  SerialDevice port;
+  ASSERT_TRUE(port.Open(device.SlavePath(), 250000));
+  const auto first = Pattern(700, 1), second = Pattern(5, 2), third = Pattern(300, 3);
+  std::vector<uint8_t> all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  all.insert(all.end(), third.begin(), third.end());
+  auto reader = std::async(std::launch::async, [&] { return ReadBytes(port, all.size()); });
+  ASSERT_TRUE(device.Send(first));
+  ASSERT_TRUE(device.Send(second));
+  device.SetAdapterLatency(std::chrono::milliseconds(0));  // what it held goes first
+  ASSERT_TRUE(device.Send(third));
+  EXPECT_EQ(reader.get(), all);
+}

@@ -12,7 +12,12 @@
 
 #include "platform/ComPorts.h"
 #include "platform/Dialogs.h"
+#include "platform/SerialLatency.h"
 #include "platform/ui/DialogMapping.h"
+
+namespace {
+constexpr int kLatencyNoteRole = Qt::UserRole + 1;
+}  // namespace
 
 TfrmPorts::TfrmPorts(QWidget* parent, const radiolink::PortsDialogProfile& profile)
     : QDialog(parent), profile_(profile) {
@@ -27,6 +32,7 @@ TfrmPorts::TfrmPorts(QWidget* parent, const radiolink::PortsDialogProfile& profi
   lblPortDevice_ = new QLabel(this);
   lblPortDevice_->setObjectName("lblPortDevice");
   lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblPortDevice_->setWordWrap(true);
   connect(cbPort_, &QComboBox::currentIndexChanged, this, &TfrmPorts::ShowSelectedDevice);
   auto* label1 = new QLabel("Max Baud Rate:", this);
   label1->setObjectName("Label1");
@@ -95,9 +101,16 @@ void TfrmPorts::FormShow() {
     cbPort_->addItem(QString::fromStdString(radiolink::ComPortName(port)), port);
     const std::optional<std::string> device = platform::ComPortDevice(port);
     cbPort_->setItemData(cbPort_->count() - 1, platform::PathFromBytes(device.value_or("")), Qt::ToolTipRole);
+    // An adapter whose latency timer this user may not lower holds every
+    // reply back; the device line says so and points at the remedy.
+    const std::string note = device ? platform::SerialLatencyNote(*device) : std::string();
+    cbPort_->setItemData(cbPort_->count() - 1, QString::fromStdString(note), kLatencyNoteRole);
   }
   const radiolink::PortSelection selection = radiolink::SelectConfiguredPort(ports_, ComPort);
   cbPort_->setCurrentIndex(selection.index);
+  // The first entry became current as it was added, before its device was
+  // attached: selecting it again changes nothing, so the line is shown here.
+  ShowSelectedDevice();
   if (selection.configuredMissing) {
     platform::ShowMessage(radiolink::kPortMissingText, radiolink::kPortMissingCaption, platform::DialogIcon::Warning);
   }
@@ -108,7 +121,10 @@ void TfrmPorts::FormShow() {
 
 void TfrmPorts::ShowSelectedDevice() {
   const QString device = cbPort_->currentData(Qt::ToolTipRole).toString();
-  lblPortDevice_->setText(device.isEmpty() ? QString() : QStringLiteral("Device: ") + device);
+  const QString note = cbPort_->currentData(kLatencyNoteRole).toString();
+  QString line = device.isEmpty() ? QString() : QStringLiteral("Device: ") + device;
+  if (!line.isEmpty() && !note.isEmpty()) line += QStringLiteral(" (") + note + QStringLiteral(")");
+  lblPortDevice_->setText(line);
   cbPort_->setToolTip(device);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ComPorts.h"
+#include "platform/SerialLatency.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   platform::SetDialogs(&dialogs);
   platform::InstallQtBusyCursor();
   platform::InstallQtLongWait();
+  // A program ended by a signal leaves the serial adapter as it was found.
+  platform::RestoreSerialPortsOnSignals();
   // A first run finds the serial devices present and numbers them.
   platform::EnsureComPortFolder();
 

@@ -7,6 +7,7 @@
 #include "flashupdate/FlashToolSettings.h"
 #include "flashupdate/ui/FlashMainWindow.h"
 #include "platform/ComPorts.h"
+#include "platform/SerialLatency.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   platform::SetDialogs(&dialogs);
   platform::InstallQtBusyCursor();
   platform::InstallQtLongWait();
+  // A program ended by a signal leaves the serial adapter as it was found.
+  platform::RestoreSerialPortsOnSignals();
   platform::EnsureComPortFolder();
 
   std::vector<std::string> arguments;

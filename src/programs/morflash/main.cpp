@@ -3,5 +3,10 @@
 #include <iostream>
 
 #include "morflash/Run.h"
+#include "platform/SerialLatency.h"
 
-int main(int argc, char** argv) { return morflash::RunMorflash(argc, argv, std::cout); }
+int main(int argc, char** argv) {
+  // Ctrl+C in the middle of a flash still leaves the adapter as it was found.
+  platform::RestoreSerialPortsOnSignals();
+  return morflash::RunMorflash(argc, argv, std::cout);
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FakeSerialTuning.h"
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -184,6 +185,34 @@ TEST_F(PortsDialogTest, EachPortShowsItsDevice) {
   ports->setCurrentIndex(0);
   EXPECT_EQ(device->text(), "Device: /dev/null");
   EXPECT_EQ(ports->toolTip(), "/dev/null");
+}
+
+// An adapter whose latency timer the user may not lower: the device line
+// says so once, beside the device, however often the dialog is shown or the
+// selection changes; a device without such a timer shows no note.
+TEST_F(PortsDialogTest, TheDeviceLineNotesALatencyTimerTheUserCannotLower) {
+  PtyLinks::Link(3, "/dev/null");
+  PtyLinks::Link(7, "/dev/zero");
+  TempDir sysfs;
+  testing_support::FakeAdapter adapter(sysfs.Path());
+  platform::ScopedSerialTuningSystem seam(adapter);
+  adapter.AddLatencyTimer("/dev/null", "16\n", false);
+  ScriptedDialogs dialogs;  // no prompt: the line is the only word on it
+
+  const QString noted =
+      "Device: /dev/null (latency 16 ms: each reply may wait up to 16 ms in the adapter; a udev rule lets you set "
+      "its latency timer to 1 ms (README, \"USB-serial adapters\"))";
+  auto* device = dialog_.findChild<QLabel*>("lblPortDevice");
+  dialog_.ComPort = 3;
+  for (int shown = 0; shown < 2; ++shown) {
+    dialog_.show();
+    EXPECT_EQ(device->text(), noted);
+    Box("cbPort")->setCurrentIndex(1);
+    EXPECT_EQ(device->text(), "Device: /dev/zero");
+    Box("cbPort")->setCurrentIndex(0);
+    EXPECT_EQ(device->text(), noted);
+    dialog_.hide();
+  }
 }
 
 }  // namespace

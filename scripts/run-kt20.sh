@@ -3,6 +3,8 @@
 # radio attached to a COM port number, so the programs can be tried without
 # hardware. The emulator stops when KT20_KT30 ends.
 set -euo pipefail
+# The program runs in the folder the script was started from.
+start_folder=$PWD
 cd "$(dirname "$0")/.."
 source scripts/lib/run-with-emulator.sh
 start_with_emulator KT20_KT30 RadioEmulator radio
@@ -11,6 +13,4 @@ start_with_emulator KT20_KT30 RadioEmulator radio
 # KT20_KT30's port unless the user has chosen one already.
 scripts/use-com-port.sh "$emulated_com" || echo "Choose COM$emulated_com under Program / Serial Port Settings." >&2
 
-# KT20_KT30 looks for Tools/Morflash under the folder it starts in.
-cd "$bin"
 run_desktop_program KT20_KT30 "$@"

@@ -17,18 +17,22 @@
 #include "PtyLinks.h"
 #include "TempDir.h"
 #include "WindowSurvey.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
 #include "emulators/EmulatedRadio.h"
 #include "flashupdate/FlashToolSettings.h"
 #include "flashupdate/ui/FlashMainWindow.h"
+#include "link/ui/AtInitStringDialog.h"
 #include "platform/Dialogs.h"
 #include "qt/WhenModal.h"
 #include "service/AlignLaunch.h"
 #include "service/ui/AlignWindow.h"
+#include "service/ui/AlignWizardWindow.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/RWProgDialog.h"
+#include "shell/ui/UnitIdDataDialog.h"
 
 namespace {
 
@@ -129,7 +133,11 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
   SurveyModal<service::TfrmFirmware>(survey_);
   window.findChild<QPushButton*>(QStringLiteral("btnRadioInfo"))->click();
 
-  // Every other window the main window holds, shown on its own.
+  // Every other window the main window holds, shown on its own, with those
+  // a transfer or a port dialog makes when it starts.
+  new shell::TfrmRWProg(&window);
+  new shell::TfrmUnitIdData(&window);
+  new TfrmBuildATString(&window);
   for (QDialog* dialog : window.findChildren<QDialog*>()) {
     if (survey_.Visited(dialog) || qobject_cast<service::AlignWindow*>(dialog)) continue;
     survey_.Visit(*dialog);
@@ -148,11 +156,18 @@ TEST_F(Kt20Windows, TheAlignmentWindowInBothLayouts) {
     shell::TfrmMain window({});
     window.Settings.comPort = kComPort;
     ASSERT_TRUE(shell::ConnectEditorWindows(window));
-    SurveyModal<service::AlignWindow>(survey_, [this, layout](service::AlignWindow& align) {
+    testing_support::WhenModalIsUp<service::AlignWindow>([this, layout](service::AlignWindow& align) {
       // A chosen frequency enables what depends on it.
       auto items = align.findChild<QWidget*>(QStringLiteral("rbAlignFreq"))->findChildren<QRadioButton*>();
-      if (layout >= 4 && !items.isEmpty()) items[0]->click();
+      ASSERT_FALSE(items.isEmpty());
+      items[0]->click();
       survey_.Visit(align, QStringLiteral("Alignment layout %1").arg(layout));
+      if (layout < 4) {
+        // The older layout calibrates modulation through its wizard.
+        SurveyModal<service::AlignWizardWindow>(survey_);
+        align.findChild<QPushButton*>(QStringLiteral("btnModCal"))->click();
+      }
+      align.reject();
     });
     window.findChild<QPushButton*>(QStringLiteral("btnAlign"))->click();
     window.close();

@@ -34,8 +34,8 @@ Result OnGuiThread(const std::function<Result()>& show) {
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 QFileDialog* MakeFileDialog(const FileRequest& request, const std::string& folder, QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(DialogParent(), FromLatin1(request.title), PathFromBytes(folder),
-                                 ToQtFileFilter(request.filter));
+  auto* dialog =
+      new QFileDialog(DialogParent(), FromLatin1(request.title), PathFromBytes(folder), ToQtFileFilter(request.filter));
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -46,8 +46,7 @@ QFileDialog* MakeFileDialog(const FileRequest& request, const std::string& folde
 
 }  // namespace
 
-QtDialogs::QtDialogs(std::string home)
-    : folders_(home.empty() ? PathToBytes(QDir::homePath()) : std::move(home)) {}
+QtDialogs::QtDialogs(std::string home) : folders_(home.empty() ? PathToBytes(QDir::homePath()) : std::move(home)) {}
 
 DialogResult QtDialogs::Message(const MessageRequest& request) {
   return OnGuiThread<DialogResult>([&] {

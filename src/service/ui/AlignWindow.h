@@ -69,7 +69,8 @@ class AlignWindow : public QDialog {
   std::map<int32_t, CalControl> cal_;
   QLineEdit* edtChNum_ = nullptr;
   QLabel *lblType_ = nullptr, *lblZone_ = nullptr, *lblName_ = nullptr, *lblRx_ = nullptr, *lblTx_ = nullptr,
-         *lblRxOnly_ = nullptr, *lblBusy_ = nullptr, *lblSelectAlignFreq_ = nullptr, *lblOffline_ = nullptr, *panelTxRx_ = nullptr;
+         *lblRxOnly_ = nullptr, *lblBusy_ = nullptr, *lblSelectAlignFreq_ = nullptr, *lblOffline_ = nullptr,
+         *panelTxRx_ = nullptr;
   QPushButton *btnUp_ = nullptr, *btnDown_ = nullptr, *btnPTT_ = nullptr, *btnCalibrate_ = nullptr,
               *btnModTest_ = nullptr, *btnSetS1_ = nullptr, *btnSetS10_ = nullptr;
   QGroupBox *grpAlignFreq_ = nullptr, *grpNarrowWide_ = nullptr, *grpPowerOutput_ = nullptr;

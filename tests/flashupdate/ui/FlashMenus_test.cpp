@@ -376,7 +376,8 @@ TEST_F(FlashMenus, TheMemoryBufferShowsErasedWordsAndRefusesBadTexts) {
   QApplication::processEvents();
   QTextBlock block = data->document()->firstBlock();
   for (int row = 0; row < flashupdate::kMemoryViewRows; ++row, block = block.next()) {
-    const QLabel* address = view.findChild<QLabel*>(QStringLiteral("lblAddr%1").arg(row, 2, 16, QLatin1Char('0')).toUpper());
+    const QLabel* address = view.findChild<QLabel*>(QStringLiteral("lblAddr") +
+                                                    QStringLiteral("%1").arg(row, 2, 16, QLatin1Char('0')).toUpper());
     ASSERT_NE(address, nullptr);
     const QRect line = data->cursorRect(QTextCursor(block));
     const int lineCentre = data->viewport()->mapTo(&view, line.center()).y();

@@ -57,8 +57,8 @@ QString Describe(const QWidget* widget) {
   QString text;
   if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
-  QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                : widget->objectName();
+  QString name =
+      widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
   if (!text.isEmpty()) name += QStringLiteral(" \"%1\"").arg(text.left(40));
   return name;
 }

@@ -166,7 +166,6 @@ void AlignWindow::Build() {
   layout->addWidget(help_);
   layout->addWidget(log_);
   layout->addLayout(bottom);
-  platform::FitToScreen(*this);
 }
 
 QWidget* AlignWindow::BuildLeftPanel(QWidget* parent) {

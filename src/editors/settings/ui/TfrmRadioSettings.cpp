@@ -96,7 +96,6 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TfrmRadioSettings::Timer1Timer);
   connect(chkAdcPolling, &QCheckBox::clicked, this, &TfrmRadioSettings::chkAdcPollingClick);
   FormCreate();
-  platform::FitToScreen(*this);
 }
 
 TfrmRadioSettings::~TfrmRadioSettings() {

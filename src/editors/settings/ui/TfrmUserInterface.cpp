@@ -63,7 +63,6 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
   connect(pcUserInterface, &QTabWidget::currentChanged, this, &TfrmUserInterface::pcUserInterfaceChange);
   pcUserInterface->setCurrentIndex(0);
   pcRH_VOK->setCurrentIndex(0);
-  platform::FitToScreen(*this);
 }
 
 TfrmUserInterface::~TfrmUserInterface() {

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "PtyLinks.h"
 #include "TempDir.h"
@@ -100,6 +103,21 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
     testing_support::PtyLinks::Link(kComPort, radio_.SlavePath());
   }
 
+  // KT20_KT30's main window with its editor windows plugged in; every window
+  // it runs through its modal runner is looked at and rejected.
+  std::unique_ptr<shell::TfrmMain> MainWindow() {
+    auto window = std::make_unique<shell::TfrmMain>(std::vector<std::string>{});
+    window->Settings.comPort = kComPort;
+    window->SetModalRunner([this](QDialog& dialog) {
+      survey_.Visit(dialog);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(shell::ConnectEditorWindows(*window));
+    return window;
+  }
+
+  void SurveyAlignment(uint8_t layout);
+
   static constexpr unsigned kComPort = 5;
   AnswerEverything dialogs_;
   emulators::EmulatedRadio radio_;
@@ -107,29 +125,17 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
 };
 
 TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
-  shell::TfrmMain window({});
-  window.Settings.comPort = kComPort;
-  window.SetModalRunner([this](QDialog& dialog) {
-    survey_.Visit(dialog);
-    return int(QDialog::Rejected);
-  });
-  ASSERT_TRUE(shell::ConnectEditorWindows(window));
+  auto main = MainWindow();
+  shell::TfrmMain& window = *main;
   survey_.Visit(window);
   QApplication::processEvents();  // the model question of the first idle moment
 
   // The editors, each loaded from the configuration as its command loads it.
-  for (const char* command : {"btnZonesChannels", "btnRadioSettings", "btnContacts", "btnFieldService"}) {
+  for (const char* command :
+       {"btnZonesChannels", "btnRadioSettings", "btnContacts", "btnFieldService", "btnUserInterface"}) {
     SurveyModal<QDialog>(survey_);
     window.findChild<QPushButton*>(QString::fromLatin1(command))->click();
   }
-  SurveyModal<TfrmUserInterface>(survey_, [this](TfrmUserInterface& ui) {
-    SurveyKeyFunctions(survey_, ui, 1, 0, "cbKeyFuncRHF1Press");
-    SurveyKeyFunctions(survey_, ui, 1, 1, "cbKeyFuncAPress");
-    SurveyKeyFunctions(survey_, ui, 1, 2, "cbKeyFuncVOK300F1Press");
-    SurveyKeyFunctions(survey_, ui, 1, 3, "cbKeyFuncVOKEmergPress");
-    SurveyKeyFunctions(survey_, ui, 2, -1, "cbKeyFuncLoneWrkrAction");
-  });
-  window.findChild<QPushButton*>(QStringLiteral("btnUserInterface"))->click();
   SurveyModal<service::TfrmFirmware>(survey_);
   window.findChild<QPushButton*>(QStringLiteral("btnRadioInfo"))->click();
 
@@ -148,32 +154,47 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
   window.close();
 }
 
-// The alignment window in both of its layouts, with the wizard of the older one.
-TEST_F(Kt20Windows, TheAlignmentWindowInBothLayouts) {
-  for (const uint8_t layout : {4, 3}) {
-    SCOPED_TRACE(layout);
-    radio_.Poke(28, {layout, 0});
-    shell::TfrmMain window({});
-    window.Settings.comPort = kComPort;
-    ASSERT_TRUE(shell::ConnectEditorWindows(window));
-    testing_support::WhenModalIsUp<service::AlignWindow>([this, layout](service::AlignWindow& align) {
-      // A chosen frequency enables what depends on it.
-      auto items = align.findChild<QWidget*>(QStringLiteral("rbAlignFreq"))->findChildren<QRadioButton*>();
-      ASSERT_FALSE(items.isEmpty());
-      items[0]->click();
-      survey_.Visit(align, QStringLiteral("Alignment layout %1").arg(layout));
-      if (layout < 4) {
-        // The older layout calibrates modulation through its wizard.
-        SurveyModal<service::AlignWizardWindow>(survey_);
-        align.findChild<QPushButton*>(QStringLiteral("btnModCal"))->click();
-      }
-      align.reject();
-    });
-    window.findChild<QPushButton*>(QStringLiteral("btnAlign"))->click();
-    window.close();
-  }
+// Each parameter row the key functions give, on each head's page.
+TEST_F(Kt20Windows, TheUserInterfaceKeyRows) {
+  auto main = MainWindow();
+  SurveyModal<TfrmUserInterface>(survey_, [this](TfrmUserInterface& ui) {
+    SurveyKeyFunctions(survey_, ui, 1, 0, "cbKeyFuncRHF1Press");
+    SurveyKeyFunctions(survey_, ui, 1, 1, "cbKeyFuncAPress");
+    SurveyKeyFunctions(survey_, ui, 1, 2, "cbKeyFuncVOK300F1Press");
+    SurveyKeyFunctions(survey_, ui, 1, 3, "cbKeyFuncVOKEmergPress");
+    SurveyKeyFunctions(survey_, ui, 2, -1, "cbKeyFuncLoneWrkrAction");
+  });
+  main->findChild<QPushButton*>(QStringLiteral("btnUserInterface"))->click();
+  EXPECT_GE(survey_.Views(), 100);
+  EXPECT_TRUE(NoFaults(survey_));
+  main->close();
+}
+
+// The alignment window of a radio with this calibration layout; the older
+// layout (below 4) also runs its modulation wizard.
+void Kt20Windows::SurveyAlignment(uint8_t layout) {
+  radio_.Poke(28, {layout, 0});
+  auto main = MainWindow();
+  testing_support::WhenModalIsUp<service::AlignWindow>([this, layout](service::AlignWindow& align) {
+    // A chosen frequency enables what depends on it.
+    auto items = align.findChild<QWidget*>(QStringLiteral("rbAlignFreq"))->findChildren<QRadioButton*>();
+    ASSERT_FALSE(items.isEmpty());
+    items[0]->click();
+    survey_.Visit(align, QStringLiteral("Alignment layout %1").arg(layout));
+    if (layout < 4) {
+      SurveyModal<service::AlignWizardWindow>(survey_);
+      align.findChild<QPushButton*>(QStringLiteral("btnModCal"))->click();
+    }
+    align.reject();
+  });
+  main->findChild<QPushButton*>(QStringLiteral("btnAlign"))->click();
+  main->close();
+  EXPECT_GE(survey_.Views(), layout < 4 ? 7 : 6);
   EXPECT_TRUE(NoFaults(survey_));
 }
+
+TEST_F(Kt20Windows, TheAlignmentWindowOfTheNewerLayout) { SurveyAlignment(4); }
+TEST_F(Kt20Windows, TheAlignmentWindowOfTheOlderLayoutAndItsWizard) { SurveyAlignment(3); }
 
 TEST(Kt70FlashWindows, TheMainWindowAndEveryWindowItOpens) {
   testing_support::TempDir folder;

@@ -38,15 +38,17 @@ start_with_emulator() {
   emulated_com=$(sed -n "s/^Emulated $device on COM\([0-9]*\).*/\1/p" "$emulator_log")
 }
 
-# Runs ./<program> with the given arguments from the current folder and ends
-# the script with its exit status.
+# Runs <program> from $bin with the given arguments, in $start_folder (the
+# folder the user started the script in), and ends the script with its exit
+# status.
 run_desktop_program() {
   local program=$1
   shift
   # Its error output is shown and kept, standard output goes straight through.
+  cd "$start_folder"
   exec 3>&1
   set +e
-  "./$program" "$@" 2>&1 >&3 3>&- | tee "$program_errors" >&2
+  "$bin/$program" "$@" 2>&1 >&3 3>&- | tee "$program_errors" >&2
   local status=${PIPESTATUS[0]}
   set -e
   # A DISPLAY that leads nowhere (a stale setting, a closed X forwarding) makes

@@ -95,7 +95,9 @@ void ReportText::Header() {
   }
   out_ += Line("Date: " + ReportDateText(in_.date));
   if (in_.source == ReportSource::File) out_ += Line("File: " + in_.fileName);
-  if (in_.source == ReportSource::Radio) out_ += Line("Radio Firmware: " + in_.versionText);
+  // The firmware line takes the block's closing line end as its own: unlike
+  // the file line, no empty line follows it.
+  if (in_.source == ReportSource::Radio) out_ += "Radio Firmware: " + in_.versionText;
   out_ += kEnd;
   out_ += Line(Dashes(50));
   out_ += Line("Squelch:");

@@ -149,7 +149,7 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
     std::string expected;
   };
   const std::string sourceFile = "File: /home/tech/fleet.zyc\r\r";
-  const std::string sourceRadio = "Radio Firmware: v2.05.03\r\r";
+  const std::string sourceRadio = "Radio Firmware: v2.05.03\r";  // no empty line after it
   const std::vector<Case> cases = {
       {"no box, new", {}, ReportSource::None, kHeader + "\r" + kSquelch + D(50)},
       {"no box, file", {}, ReportSource::File, kHeader + sourceFile + kSquelch + D(50)},

@@ -1,6 +1,7 @@
 #include "flashupdate/ui/MemoryBufferDialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
@@ -25,7 +28,8 @@ TfrmMemoryBuffer::TfrmMemoryBuffer(FlashMem& memory, QWidget* parent) : QDialog(
   setWindowTitle(QStringLiteral("Memory Buffer"));
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-  auto* labels = new QVBoxLayout;
+  labelsLayout_ = new QVBoxLayout;
+  QVBoxLayout* labels = labelsLayout_;
   labels->setSpacing(0);
   for (int row = 0; row < kMemoryViewRows; ++row) {
     auto* label = new QLabel(this);
@@ -34,12 +38,18 @@ TfrmMemoryBuffer::TfrmMemoryBuffer(FlashMem& memory, QWidget* parent) : QDialog(
     labels->addWidget(label);
     labels_[static_cast<size_t>(row)] = label;
   }
+  labels->addStretch();
   mmoData_ = platform::Named(new QPlainTextEdit(this), "mmoData");
   mmoData_->setReadOnly(true);
   mmoData_->setFont(fixed);
   mmoData_->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmoData_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mmoData_->installEventFilter(this);
+  // Wide enough for a whole row of words.
+  const int rowWidth =
+      QFontMetrics(fixed).horizontalAdvance(QStringLiteral(" 00FFFFFF").repeated(static_cast<int>(kWordsPerViewLine)));
+  mmoData_->setMinimumWidth(rowWidth + 2 * mmoData_->frameWidth() +
+                            2 * static_cast<int>(mmoData_->document()->documentMargin()) + 8);
   sbMemoryScroll_ = platform::Named(new QScrollBar(Qt::Vertical, this), "sbMemoryScroll");
   sbMemoryScroll_->setPageStep(kMemoryViewRows);
   sbMemoryScroll_->setSingleStep(1);
@@ -86,6 +96,7 @@ void TfrmMemoryBuffer::showEvent(QShowEvent* event) {
     sbMemoryScroll_->setValue(sbMemoryScroll_->minimum());
   }
   Redraw();
+  AlignAddresses();
 }
 
 void TfrmMemoryBuffer::Redraw() {
@@ -99,6 +110,18 @@ void TfrmMemoryBuffer::Redraw() {
   mmoData_->setPlainText(rows.join(QLatin1Char('\n')));
   const QSignalBlocker block(sbMemoryScroll_);
   sbMemoryScroll_->setValue(static_cast<int>(line_));
+}
+
+void TfrmMemoryBuffer::AlignAddresses() {
+  // Each address label stands level with its row: the column starts where
+  // the first row does and each label is one row high.
+  const QRect first = mmoData_->cursorRect(QTextCursor(mmoData_->document()->firstBlock()));
+  const int top = mmoData_->viewport()->mapTo(mmoData_, first.topLeft()).y();
+  labelsLayout_->setContentsMargins(0, top, 0, 0);
+  for (QLabel* label : labels_) {
+    label->setFixedHeight(first.height());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
 }
 
 bool TfrmMemoryBuffer::eventFilter(QObject* watched, QEvent* event) {

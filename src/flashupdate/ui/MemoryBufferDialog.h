@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollBar;
+class QVBoxLayout;
 
 namespace flashupdate {
 
@@ -41,11 +42,13 @@ class TfrmMemoryBuffer : public QDialog {
 
  private:
   void Redraw();
+  void AlignAddresses();
 
   FlashMem& memory_;
   std::function<bool()> mayChange_;
   uint32_t line_ = 0;
   std::array<QLabel*, kMemoryViewRows> labels_{};
+  QVBoxLayout* labelsLayout_ = nullptr;
   QPlainTextEdit* mmoData_ = nullptr;
   QScrollBar* sbMemoryScroll_ = nullptr;
   QLineEdit* edtOffset_ = nullptr;

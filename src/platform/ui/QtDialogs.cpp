@@ -1,9 +1,11 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,9 +33,9 @@ Result OnGuiThread(const std::function<Result()>& show) {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
-QFileDialog* MakeFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(DialogParent(), FromLatin1(request.title), PathFromBytes(request.initialDir),
-                                 ToQtFileFilter(request.filter));
+QFileDialog* MakeFileDialog(const FileRequest& request, const std::string& folder, QFileDialog::AcceptMode mode) {
+  auto* dialog =
+      new QFileDialog(DialogParent(), FromLatin1(request.title), PathFromBytes(folder), ToQtFileFilter(request.filter));
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -43,6 +45,8 @@ QFileDialog* MakeFileDialog(const FileRequest& request, QFileDialog::AcceptMode 
 }
 
 }  // namespace
+
+QtDialogs::QtDialogs(std::string home) : folders_(home.empty() ? PathToBytes(QDir::homePath()) : std::move(home)) {}
 
 DialogResult QtDialogs::Message(const MessageRequest& request) {
   return OnGuiThread<DialogResult>([&] {
@@ -65,21 +69,26 @@ std::optional<std::string> QtDialogs::Input(const InputRequest& request) {
 
 std::optional<std::string> QtDialogs::OpenFile(const FileRequest& request) {
   return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
-    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, QFileDialog::AcceptOpen));
+    std::unique_ptr<QFileDialog> dialog(
+        MakeFileDialog(request, folders_.FolderFor(request.filter, request.initialDir), QFileDialog::AcceptOpen));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     std::string path = PathToBytes(dialog->selectedFiles().front());
     // A typed name without its extension opens the file that has it.
     const std::string withExt = WithDefaultExtension(path, request.defaultExt);
     if (!QFileInfo::exists(PathFromBytes(path)) && QFileInfo::exists(PathFromBytes(withExt))) path = withExt;
+    folders_.Chose(request.filter, path);
     return path;
   });
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileRequest& request) {
   return OnGuiThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
-    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, QFileDialog::AcceptSave));
+    std::unique_ptr<QFileDialog> dialog(
+        MakeFileDialog(request, folders_.FolderFor(request.filter, request.initialDir), QFileDialog::AcceptSave));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
-    return WithDefaultExtension(PathToBytes(dialog->selectedFiles().front()), request.defaultExt);
+    std::string path = WithDefaultExtension(PathToBytes(dialog->selectedFiles().front()), request.defaultExt);
+    folders_.Chose(request.filter, path);
+    return path;
   });
 }
 
@@ -88,10 +97,15 @@ std::optional<PrintTarget> QtDialogs::Print(const PrintRequest& request) {
     QPrinter printer;
     printer.setDocName(FromLatin1(request.title));
     QPrintDialog dialog(&printer, DialogParent());
+    // Qt offers the job title (here a whole path) inside the current folder;
+    // the dialog's file field gets a name that can be written instead.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+      file->setText(PathFromBytes(folders_.PdfFileFor(request.title)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     PrintTarget target;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
       target.pdfFile = PathToBytes(printer.outputFileName());
+      folders_.ChosePdf(target.pdfFile);
     } else {
       target.printerName = ToLatin1(printer.printerName());
     }

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/WindowFit.h"
 #include "service/ui/AlignWizardWindow.h"
 
 namespace service {
@@ -103,23 +104,47 @@ void AlignWindow::Build() {
     Refresh();
   });
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(BuildLeftPanel());
-  top->addWidget(BuildPages(), 1);
+  auto* volumeBox = Named(new QGroupBox(QStringLiteral("Set Volume")), "gbVolume");
+  auto* volumeColumn = new QVBoxLayout(volumeBox);
+  tbVolume_ = Named(new QSlider(Qt::Vertical, volumeBox), "tbVolume");
+  tbVolume_->setRange(0, 31);
+  tbVolume_->setInvertedAppearance(true);  // position 0 at the top
+  // Long enough that each of the 32 levels is a few pixels of travel.
+  tbVolume_->setMinimumHeight(std::max(tbVolume_->sizeHint().height(), 4 * 32));
+  edtVolume_ = Named(new QLineEdit(volumeBox), "edtVolume");
+  edtVolume_->setReadOnly(true);
+  platform::FitWidthTo(edtVolume_, 3);
+  volumeColumn->addWidget(tbVolume_, 1, Qt::AlignHCenter);
+  volumeColumn->addWidget(edtVolume_, 0, Qt::AlignHCenter);
+  connect(tbVolume_, &QSlider::valueChanged, this, [this](int position) {
+    form_->VolumeChanged(position);
+    Refresh();
+  });
+
+  auto* body = new QWidget;
+  auto* top = new QHBoxLayout(body);
+  top->addWidget(BuildLeftPanel(body), 0, Qt::AlignTop);
+  top->addWidget(BuildPages(body), 1);
+  top->addWidget(volumeBox, 0, Qt::AlignTop);
 
   help_ = Named(new QPlainTextEdit(this), "MemoAlignHelp");
   help_->setReadOnly(true);
+  help_->setMaximumHeight(6 * help_->fontMetrics().lineSpacing());
   log_ = Named(new QPlainTextEdit(this), "cxRE_log");
   log_->setReadOnly(true);
   log_->hide();
 
-  auto* readOuts = new QHBoxLayout;
+  // The read-outs and Close stay in view below what scrolls.
+  auto* bottom = new QHBoxLayout;
   rssiGroup_ = new QWidget(this);
   auto* rssiRow = new QHBoxLayout(rssiGroup_);
+  rssiRow->setContentsMargins(0, 0, 0, 0);
   edtRssi_ = Named(new QLineEdit(rssiGroup_), "edtRSSI");
   edtNoiseVolts_ = Named(new QLineEdit(rssiGroup_), "edtNoiseVolts");
   edtRssi_->setReadOnly(true);
   edtNoiseVolts_->setReadOnly(true);
+  platform::FitWidthTo(edtRssi_, 6);
+  platform::FitWidthTo(edtNoiseVolts_, 8);
   chkRssiPolling_ = Named(new QCheckBox(QStringLiteral("RSSI polling"), rssiGroup_), "chk_rssipolling2");
   rssiRow->addWidget(new QLabel(QStringLiteral("RSSI"), rssiGroup_));
   rssiRow->addWidget(edtRssi_);
@@ -130,42 +155,37 @@ void AlignWindow::Build() {
     form_->SetRssiPolling(on);
     Refresh();
   });
-  readOuts->addWidget(rssiGroup_);
-
-  auto* volumeBox = Named(new QGroupBox(QStringLiteral("Set Volume"), this), "gbVolume");
-  auto* volumeRow = new QHBoxLayout(volumeBox);
-  tbVolume_ = Named(new QSlider(Qt::Vertical, volumeBox), "tbVolume");
-  tbVolume_->setRange(0, 31);
-  tbVolume_->setInvertedAppearance(true);  // position 0 at the top
-  edtVolume_ = Named(new QLineEdit(volumeBox), "edtVolume");
-  edtVolume_->setReadOnly(true);
-  volumeRow->addWidget(tbVolume_);
-  volumeRow->addWidget(edtVolume_);
-  connect(tbVolume_, &QSlider::valueChanged, this, [this](int position) {
-    form_->VolumeChanged(position);
-    Refresh();
-  });
-  readOuts->addWidget(volumeBox);
+  bottom->addWidget(rssiGroup_);
+  bottom->addStretch();
   auto* btnClose = NamedButton(this, "btnClose", "Close");
   connect(btnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  readOuts->addWidget(btnClose);
+  bottom->addWidget(btnClose);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addLayout(readOuts);
+  layout->addWidget(platform::Scrolling(body), 1);
   layout->addWidget(help_);
   layout->addWidget(log_);
+  layout->addLayout(bottom);
 }
 
-QWidget* AlignWindow::BuildLeftPanel() {
-  auto* panel = new QWidget(this);
-  auto* column = new QVBoxLayout(panel);
+QWidget* AlignWindow::BuildLeftPanel(QWidget* parent) {
+  // The channel and its controls, and beside them the four choices two by
+  // two, so the panel is no taller than a laptop screen allows.
+  auto* panel = new QWidget(parent);
+  auto* columns = new QHBoxLayout(panel);
+  columns->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout;
+  auto* choices = new QGridLayout;
+  int choiceCount = 0;
+  columns->addLayout(column);
+  columns->addLayout(choices);
   lblOffline_ = NamedLabel(panel, "lblOfflineMode", "OFFLINE MODE");
   column->addWidget(lblOffline_);
 
   auto* channelRow = new QHBoxLayout;
   btnDown_ = NamedButton(panel, "BitBtnDown", "v");
   edtChNum_ = Named(new QLineEdit(panel), "edtChNum");
+  platform::FitWidthTo(edtChNum_, 6);
   edtChNum_->installEventFilter(this);
   auto* btnSetChannel = NamedButton(panel, "btnSetChannel", ">");
   btnUp_ = NamedButton(panel, "BitBtnUp", "^");
@@ -173,6 +193,9 @@ QWidget* AlignWindow::BuildLeftPanel() {
   channelRow->addWidget(edtChNum_);
   channelRow->addWidget(btnSetChannel);
   channelRow->addWidget(btnUp_);
+  // The arrows are as narrow as their signs.
+  for (QPushButton* narrow : {btnDown_, btnSetChannel, btnUp_})
+    narrow->setFixedWidth(std::max(narrow->fontMetrics().horizontalAdvance(narrow->text()) + 20, 32));
   column->addLayout(channelRow);
   for (QPushButton* arrow : {btnUp_, btnDown_}) {
     const bool up = arrow == btnUp_;
@@ -233,7 +256,8 @@ QWidget* AlignWindow::BuildLeftPanel() {
       handler(id);
       Refresh();
     });
-    column->addWidget(box);
+    choices->addWidget(box, choiceCount % 2, choiceCount / 2, Qt::AlignTop);
+    ++choiceCount;
     return box;
   };
   grpAlignFreq_ = makeGroup("rbAlignFreq", "Alignment Frequency", alignFreq_, 4, alignFreqItems_.data(),
@@ -248,6 +272,7 @@ QWidget* AlignWindow::BuildLeftPanel() {
   for (size_t i = 0; i < TestToneTable.size(); ++i)
     testTone_->button(static_cast<int>(i))->setText(FromLatin1(TestToneTable[i].caption));
   column->addStretch();
+  choices->setRowStretch(2, 1);
   return panel;
 }
 
@@ -260,6 +285,7 @@ AlignWindow::CalControl& AlignWindow::AddCal(QWidget* page, QGridLayout* grid, i
     grid->addWidget(control.label, row, column);
   }
   control.edit = Named(new QLineEdit(page), editName);
+  platform::FitWidthTo(control.edit, 5);
   control.edit->setProperty("calAddress", address);
   control.edit->installEventFilter(this);
   control.upDown = Named(new QSpinBox(page), upDownName);
@@ -270,15 +296,17 @@ AlignWindow::CalControl& AlignWindow::AddCal(QWidget* page, QGridLayout* grid, i
   cell->addWidget(control.edit);
   cell->addWidget(control.upDown);
   grid->addLayout(cell, row, column + 1);
+  // Each step, clicked or repeated, shows the value now in the radio.
   connect(control.upDown, &QSpinBox::valueChanged, this, [this, address](int position) {
     form_->UpDownClick(address, position);
+    ShowCalValue(address);
     Refresh();
   });
   return cal_[address] = control;
 }
 
-QWidget* AlignWindow::BuildPages() {
-  pages_ = Named(new QTabWidget(this), "PageControl_Alignment");
+QWidget* AlignWindow::BuildPages(QWidget* parent) {
+  pages_ = Named(new QTabWidget(parent), "PageControl_Alignment");
 
   auto* frequency = new QWidget(pages_);
   auto* fGrid = new QGridLayout(frequency);
@@ -320,8 +348,10 @@ QWidget* AlignWindow::BuildPages() {
             .label;
   btnCalibrate_ = NamedButton(transmitter, "btnModCal", "Calibrate");
   btnModTest_ = NamedButton(transmitter, "btnModTest", "Test");
+  lblSelectAlignFreq_ = NamedLabel(transmitter, "lblSelectAlignFreq", "(Select Alignment Frequency)");
   tGrid->addWidget(btnCalibrate_, 10, 0);
   tGrid->addWidget(btnModTest_, 10, 1);
+  tGrid->addWidget(lblSelectAlignFreq_, 10, 2, 1, 2);
   connect(btnCalibrate_, &QPushButton::clicked, this, [this] {
     form_->CalibrateClick();
     LoadCalibrationControls();
@@ -401,6 +431,13 @@ QWidget* AlignWindow::BuildPages() {
   });
   pages_->addTab(squelch, QStringLiteral("Squelch"));
 
+  // Each page's controls keep to its top left; the space left over stays empty.
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (auto* grid = qobject_cast<QGridLayout*>(pages_->widget(i)->layout())) {
+      grid->setColumnStretch(grid->columnCount(), 1);
+      grid->setRowStretch(grid->rowCount(), 1);
+    }
+  }
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
     form_->PageChanged(static_cast<AlignPage>(index));
     if (index == static_cast<int>(AlignPage::Squelch)) {
@@ -415,12 +452,15 @@ QWidget* AlignWindow::BuildPages() {
 void AlignWindow::LoadCalibrationControls() {
   for (auto& [address, control] : cal_) {
     const auto [low, high] = form_->UpDownRange(address);
-    const bool blocked = control.upDown->blockSignals(true);
-    control.upDown->setRange(low, high);
-    control.upDown->setValue(form_->UpDownPosition(address));
-    control.upDown->blockSignals(blocked);
-    control.edit->setText(FromLatin1(form_->EditText(address)));
+    Quietly(control.upDown, [&] { control.upDown->setRange(low, high); });
+    ShowCalValue(address);
   }
+}
+
+void AlignWindow::ShowCalValue(int32_t address) {
+  const CalControl& control = cal_[address];
+  Quietly(control.upDown, [&] { control.upDown->setValue(form_->UpDownPosition(address)); });
+  control.edit->setText(FromLatin1(form_->EditText(address)));
 }
 
 void AlignWindow::Refresh() {
@@ -496,6 +536,7 @@ void AlignWindow::Refresh() {
     w->setVisible(!v.newerLayoutControls);
   btnCalibrate_->setVisible(!v.newerLayoutControls);
   btnModTest_->setVisible(!v.newerLayoutControls);
+  lblSelectAlignFreq_->setVisible(!v.newerLayoutControls);
   btnCalibrate_->setEnabled(v.calibrateEnabled);
   btnModTest_->setText(FromLatin1(v.testCaption));
   for (const int32_t address : {kNarrowNvScaleAddress, kWideNvScaleAddress}) {
@@ -593,6 +634,8 @@ int AlignWindow::ShowModal() {
   shown_ = true;
   LoadCalibrationControls();
   Refresh();
+  // Sized for what this radio shows (its captions, its layout's rows).
+  platform::FitToScreen(*this);
   return exec();
 }
 

@@ -51,12 +51,14 @@ class AlignWindow : public QDialog {
   };
 
   void Build();
-  QWidget* BuildLeftPanel();
-  QWidget* BuildPages();
+  QWidget* BuildLeftPanel(QWidget* parent);
+  QWidget* BuildPages(QWidget* parent);
   CalControl& AddCal(QWidget* page, QGridLayout* grid, int row, int column, int32_t address, const char* caption,
                      const char* editName, const char* upDownName);
   void Refresh();
   void LoadCalibrationControls();
+  // The up-down and edit of one calibration value, from the image.
+  void ShowCalValue(int32_t address);
   void SyncTimers();
   std::optional<bool> RunWizard(int band, int frequency);
 
@@ -67,7 +69,8 @@ class AlignWindow : public QDialog {
   std::map<int32_t, CalControl> cal_;
   QLineEdit* edtChNum_ = nullptr;
   QLabel *lblType_ = nullptr, *lblZone_ = nullptr, *lblName_ = nullptr, *lblRx_ = nullptr, *lblTx_ = nullptr,
-         *lblRxOnly_ = nullptr, *lblBusy_ = nullptr, *lblOffline_ = nullptr, *panelTxRx_ = nullptr;
+         *lblRxOnly_ = nullptr, *lblBusy_ = nullptr, *lblSelectAlignFreq_ = nullptr, *lblOffline_ = nullptr,
+         *panelTxRx_ = nullptr;
   QPushButton *btnUp_ = nullptr, *btnDown_ = nullptr, *btnPTT_ = nullptr, *btnCalibrate_ = nullptr,
               *btnModTest_ = nullptr, *btnSetS1_ = nullptr, *btnSetS10_ = nullptr;
   QGroupBox *grpAlignFreq_ = nullptr, *grpNarrowWide_ = nullptr, *grpPowerOutput_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/WindowFit.h"
 
 namespace service {
 
@@ -77,7 +78,11 @@ void TfrmFirmware::ShowTexts(const RadioInformationTexts& texts) {
       {"cxTextEdit_LastWrite", &texts.lastWrite},     {"cxTextEdit_ProductIDInfo", &texts.productId},
       {"cxTextEdit_PCBRevInfo", &texts.pcbRevision},
   };
-  for (const auto& [name, text] : shown) fields_[name]->setText(platform::FromLatin1(*text));
+  for (const auto& [name, text] : shown) {
+    QLineEdit* field = fields_[name];
+    field->setText(platform::FromLatin1(*text));
+    platform::FitWidthToText(field);
+  }
 }
 
 void TfrmFirmware::FormShow() {

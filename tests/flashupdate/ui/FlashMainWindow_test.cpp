@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -122,8 +123,11 @@ TEST(FlashMainWindow, StartUpdatesTheControllerThroughTheWindow) {
       EXPECT_EQ(NamedChild<QLineEdit>(*choice, "edtdsPICRadioVer")->text(), QStringLiteral("v2.04"));
       EXPECT_TRUE(NamedChild<QCheckBox>(*choice, "chkUpdatedsPIC")->isChecked());
       EXPECT_FALSE(NamedChild<QCheckBox>(*choice, "chkUpdateMSM")->isEnabled());
-      NamedChild<QPushButton>(*choice, "btnOK")->click();
+      // OK has the focus, so Enter answers the dialog.
+      QWidget* focused = choice->focusWidget();
+      EXPECT_EQ(focused, NamedChild<QPushButton>(*choice, "btnOK"));
       poll->stop();
+      if (focused) QTest::keyClick(focused, Qt::Key_Return);
     });
     poll->start(5);
   });

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -374,6 +376,18 @@ TEST_F(FlashMenus, TheMemoryBufferShowsErasedWordsAndRefusesBadTexts) {
   auto* fill = NamedChild<QLineEdit>(view, "edtFill");
   const QString erasedRow = QStringLiteral(" 00FFFFFF").repeated(8);
   EXPECT_EQ(data->toPlainText().split('\n').size(), flashupdate::kMemoryViewRows);
+  // Each address stands level with its row.
+  QApplication::processEvents();
+  QTextBlock block = data->document()->firstBlock();
+  for (int row = 0; row < flashupdate::kMemoryViewRows; ++row, block = block.next()) {
+    const QLabel* address = view.findChild<QLabel*>(QStringLiteral("lblAddr") +
+                                                    QStringLiteral("%1").arg(row, 2, 16, QLatin1Char('0')).toUpper());
+    ASSERT_NE(address, nullptr);
+    const QRect line = data->cursorRect(QTextCursor(block));
+    const int lineCentre = data->viewport()->mapTo(&view, line.center()).y();
+    const int labelCentre = address->mapTo(&view, address->rect().center()).y();
+    EXPECT_NEAR(labelCentre, lineCentre, 2) << row;
+  }
 
   NamedChild<QPushButton>(view, "btnFill")->click();  // 12345678 as it stands
   EXPECT_EQ(data->toPlainText().split('\n').first(), QStringLiteral(" 12345678").repeated(8));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -86,6 +87,7 @@ TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
     auto items = frequencies->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->text(), "450 MHz");
+    EXPECT_TRUE(Find<QLabel>(align, "lblSelectAlignFreq")->isHidden()) << "the newer layout has no wizard";
     items[0]->click();
     EXPECT_EQ(radio_.FrequencyCoarse(), 36000);
     Find<QPushButton>(align, "btnPTT")->click();
@@ -96,6 +98,22 @@ TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
     Find<QPushButton>(align, "btnPTT")->click();
     EXPECT_FALSE(radio_.Transmitting());
     Enter(align, "editPLL_Freq", "130");
+    // Each step of the up-down, clicked or a held key's repeat, is written
+    // and shown in its edit at once.
+    auto* upDown = Find<QSpinBox>(align, "udPLL_Freq");
+    auto* frequency = Find<QLineEdit>(align, "editPLL_Freq");
+    const QPoint upArrow(upDown->width() / 2, upDown->height() / 4);
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(frequency->text(), "131");
+    EXPECT_EQ(radio_.Peek(20, 1)[0], 131);
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(frequency->text(), "132");
+    QTest::keyClick(upDown, Qt::Key_Up);
+    QTest::keyClick(upDown, Qt::Key_Up);
+    EXPECT_EQ(frequency->text(), "134");
+    QTest::keyClick(upDown, Qt::Key_Down);
+    EXPECT_EQ(frequency->text(), "133");
+    EXPECT_EQ(radio_.Peek(20, 1)[0], 133);
     Enter(align, "editBal", "-1");
     // A typed letter never reaches a byte edit.
     auto* tuning = Find<QLineEdit>(align, "txtTuneFreq1TA");
@@ -109,7 +127,7 @@ TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
 
   EXPECT_TRUE(driven);
   EXPECT_EQ(radio_.Peek(988, 1)[0], 140);
-  EXPECT_EQ(radio_.Peek(20, 1)[0], 130);
+  EXPECT_EQ(radio_.Peek(20, 1)[0], 133);
   EXPECT_EQ(radio_.Peek(16, 1)[0], 0xFE);
   EXPECT_EQ(radio_.Peek(5, 1)[0], 12);
   EXPECT_EQ(radio_.Peek(31, 1)[0], 3);
@@ -137,6 +155,11 @@ TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
 
   bool wizardDriven = false;
   WhenAlignWindowIsUp([&](AlignWindow& align) {
+    // The older layout calibrates through the wizard, and says what it needs first.
+    auto* select = Find<QLabel>(align, "lblSelectAlignFreq");
+    EXPECT_EQ(select->text(), "(Select Alignment Frequency)");
+    EXPECT_FALSE(select->isHidden());
+    EXPECT_FALSE(Find<QPushButton>(align, "btnModCal")->isHidden());
     auto items = Find<QWidget>(align, "rbAlignFreq")->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 4);
     items[1]->click();

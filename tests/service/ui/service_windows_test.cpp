@@ -24,6 +24,7 @@
 #include "TempDir.h"
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
+#include "qt/LayoutCheck.h"
 #include "qt/WhenModal.h"
 #include "service/ReportRtf.h"
 #include "service/ui/TfrmFieldService.h"
@@ -96,6 +97,8 @@ TEST(RadioInformationWindow, ShowsTheTextsAndClosesItselfAfterAFailure) {
     texts.radioType = "KT30";
     texts.serialNumber = "SN1";
     texts.productId = "3900";
+    texts.eeInfo = "128kB, format v2 (supports v6)";
+    texts.lastWrite = "Wednesday, 31 December 2025 23:59:59 by a workshop laptop";
     return succeed;
   });
   WhenModalIsUp<service::TfrmFirmware>([&](service::TfrmFirmware&) {
@@ -106,6 +109,12 @@ TEST(RadioInformationWindow, ShowsTheTextsAndClosesItselfAfterAFailure) {
       EXPECT_FALSE(window.findChild<QLineEdit*>("cxTextEdit_ProductIDInfo")->isVisible());
       EXPECT_FALSE(window.findChild<QLineEdit*>("cxTextEdit_MSMFirmwareVer")->isVisible());
       EXPECT_TRUE(window.findChild<QLineEdit*>("cxTextEdit_LastRead")->isVisible());
+      // Each field is wide enough for its whole text.
+      for (const char* name : {"cxTextEdit_EEInfo", "cxTextEdit_LastWrite", "cxTextEdit_RadioTypeInfo"}) {
+        auto* field = window.findChild<QLineEdit*>(name);
+        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 4) << name;
+      }
+      EXPECT_TRUE(testing_support::NoLayoutFaults(window));
       window.findChild<QPushButton*>("btnOK")->click();
     });
   });

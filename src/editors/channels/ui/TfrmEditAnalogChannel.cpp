@@ -97,6 +97,10 @@ TfrmEditAnalogChannel::TfrmEditAnalogChannel(QWidget* parent) : QDialog(parent) 
     FillSubtoneList(subtone);
     grid->addWidget(subtone, 1, 1, 1, 3);
   };
+  // Transmit and receive side by side: stacked they make the window taller
+  // than a laptop screen.
+  auto* sides = new QHBoxLayout;
+  layout->addLayout(sides);
   auto* transmit = new QGroupBox("Transmit Options", this);
   auto* txGrid = new QGridLayout(transmit);
   frequencyRow(transmit, txGrid, "Tx", editTxFreq, udTxFreq, cmbTxSubtone);
@@ -112,7 +116,7 @@ TfrmEditAnalogChannel::TfrmEditAnalogChannel(QWidget* parent) : QDialog(parent) 
   chkBlEnabled = AddCheck(transmit, txChecks, "chkBlEnabled", "Enable busy lockout");
   chkTaEnabled = AddCheck(transmit, txChecks, "chkTaEnabled", "Enable talkaround switch");
   chkTaState = AddCheck(transmit, txChecks, "chkTaState", "Talkaround on");
-  layout->addWidget(transmit);
+  sides->addWidget(transmit, 1, Qt::AlignTop);
 
   auto* receive = new QGroupBox("Receive Options", this);
   auto* rxGrid = new QGridLayout(receive);
@@ -122,7 +126,7 @@ TfrmEditAnalogChannel::TfrmEditAnalogChannel(QWidget* parent) : QDialog(parent) 
   chkQuietMem = AddCheck(receive, rxChecks, "chkQuietMem", "Quiet enabled");
   chkSqlSwEn = AddCheck(receive, rxChecks, "chkSqlSwEn", "Enable squelch switch");
   chkRxOnly = AddCheck(receive, rxChecks, "chkRxOnly", "Receive only");
-  layout->addWidget(receive);
+  sides->addWidget(receive, 1, Qt::AlignTop);
 
   auto* general = new QGroupBox("General Options", this);
   auto* generalLayout = new QGridLayout(general);

@@ -43,7 +43,8 @@ void TfrmSelectChannel::FormShow() {
   // P25 channels cannot be added here, so only these two are offered.
   analog_->setText("Analog");
   group_->setText("Group");
-  rgChannelType->setFixedHeight(60);
+  // The group shrinks to the two items left, as its layout sizes it (a
+  // fixed height cuts them on fonts larger than the design's).
   analog_->setChecked(true);
 }
 

@@ -73,6 +73,9 @@ void BuildPageControls(QWidget* page, QBoxLayout* layout, ControlRows rows) {
     if (found == containers.end()) {
       QWidget* widget = page;
       auto* grid = new QGridLayout;
+      // The controls keep the width their values need; what is left over
+      // stays to their right.
+      grid->setColumnStretch(3, 1);
       if (row.group.empty()) {
         layout->addLayout(grid);
       } else {

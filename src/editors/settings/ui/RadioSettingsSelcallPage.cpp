@@ -31,6 +31,7 @@ void TfrmRadioSettings::BuildSelcallPage(QWidget* page) {
   auto* layout = PageLayout(page);
   layout->addWidget(identPanel);
   pcSelcallConfig = Named(new QTabWidget(page), editors::SelcallPageControl);
+  pcSelcallConfig->setUsesScrollButtons(false);
   layout->addWidget(pcSelcallConfig, 1);
 }
 

@@ -15,6 +15,8 @@ SettingsWindowFrame BuildSettingsWindowFrame(QDialog* window, const char* pagesN
   SettingsWindowFrame frame{};
   auto* layout = new QVBoxLayout(window);
   frame.pages = Named(new QTabWidget(window), pagesName);
+  // Every page one click away: the strip never hides tabs behind arrows.
+  frame.pages->setUsesScrollButtons(false);
   layout->addWidget(frame.pages, 1);
   frame.help = Named(new QPlainTextEdit(window), "mmoHelp");
   frame.help->setReadOnly(true);

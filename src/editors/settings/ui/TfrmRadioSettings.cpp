@@ -31,6 +31,7 @@
 #include "editors/settings/ui/SettingsWindowFrame.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/WindowFit.h"
 
 using editors::ControlRow;
 using namespace editors::settings_pages;
@@ -60,7 +61,6 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   frmRadioSettings = this;
   setObjectName("frmRadioSettings");
   setWindowTitle("Radio Settings");
-  setMinimumSize(750, 750);
 
   const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, editors::RadioSettingsPageControl);
   pcRadioSettings = frame.pages;
@@ -112,14 +112,18 @@ void TfrmRadioSettings::BuildPages() {
     auto* page = Named(new QWidget, sheet.name);
     auto* pageLayout = new QVBoxLayout(page);
     if (sheet.pageControl == std::string(editors::RadioSettingsPageControl)) {
-      auto* scroll = new QScrollArea;
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      scroll->setWidget(page);
-      const int index = pcRadioSettings->addTab(scroll, FromLatin1(sheet.caption));
-      if (!sheet.shown) {
-        pcRadioSettings->setTabEnabled(index, false);
-        pcRadioSettings->setTabVisible(index, false);
+      if (sheet.shown) {
+        pcRadioSettings->addTab(platform::Scrolling(page), FromLatin1(sheet.caption));
+      } else {
+        // A sheet never shown keeps its controls but gets no tab: a tab bar
+        // with invisible tabs loses the tabs after them and its scroll
+        // arrows once a tab is chosen.
+        if (!hiddenSheets_) {
+          hiddenSheets_ = Named(new QWidget(this), "hiddenSheets");
+          hiddenSheets_->hide();
+        }
+        page->setParent(hiddenSheets_);
+        page->setEnabled(false);
       }
       if (std::string(sheet.name) == "tsSelcall") {
         BuildSelcallPage(page);

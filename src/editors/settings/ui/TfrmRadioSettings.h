@@ -124,6 +124,7 @@ class TfrmRadioSettings : public QDialog {
   bool reading_ = false;  // a tick is reading the radio
 
   QTabWidget* pcRadioSettings = nullptr;
+  QWidget* hiddenSheets_ = nullptr;  // holds the sheets that have no tab
   QTabWidget* pcSelcallConfig = nullptr;
   QPlainTextEdit* mmoHelp = nullptr;
   QPushButton* btnOK = nullptr;

@@ -19,6 +19,7 @@
 #include "editors/settings/ui/TfrmRadioSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
+#include "platform/ui/WindowFit.h"
 
 using platform::FromLatin1;
 using platform::ToLatin1;
@@ -29,6 +30,7 @@ constexpr int NoisePollMs = 250;
 
 int TfrmRadioSettings::ShowModal(const editors::RadioSettingsContext& context, const RadioSettingsServices& services) {
   Load(context, services);
+  platform::FitToScreen(*this);  // sized for what this configuration shows
   return exec();
 }
 

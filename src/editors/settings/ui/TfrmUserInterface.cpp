@@ -20,6 +20,7 @@
 #include "editors/settings/ui/SettingsWindowFrame.h"
 #include "editors/userinterface/UserInterfaceHelp.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/WindowFit.h"
 
 using namespace editors::settings_pages;
 
@@ -32,8 +33,6 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
   frmUserInterface = this;
   setObjectName("frmUserInterface");
   setWindowTitle("User Interface");
-  resize(1183, 836);
-  setMinimumSize(1000, 768);
   setFont(QFont("Arial"));
 
   const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, "pcUserInterface");
@@ -51,7 +50,7 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
                         Page{"tsProgrButtons", "Programmable Keys", &TfrmUserInterface::BuildKeysPage},
                         Page{"tsLoneWrkr", "Lone Worker", &TfrmUserInterface::BuildLoneWorkerPage}}) {
     auto* page = Named(new QWidget, p.name);
-    pcUserInterface->addTab(page, FromLatin1(p.caption));
+    pcUserInterface->addTab(platform::Scrolling(page), FromLatin1(p.caption));
     (this->*p.build)(page);
   }
   HideFixedLines();
@@ -72,6 +71,7 @@ TfrmUserInterface::~TfrmUserInterface() {
 
 int TfrmUserInterface::ShowModal(const editors::UserInterfaceContext& context) {
   Load(context);
+  platform::FitToScreen(*this);  // sized for the lines this configuration shows
   return exec();
 }
 

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -84,7 +85,7 @@ class TfrmUserInterface : public QDialog {
   void BuildHookPage(QWidget* page);
   void BuildLoneWorkerPage(QWidget* page);
   void BuildKeyBox(QWidget* page, QVBoxLayout* layout, const char* boxName, std::initializer_list<int> keySlots);
-  void BuildKeyLine(QWidget* left, QWidget* box, int action, int slot, int y);
+  void BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row);
   void HideFixedLines();
   void ConnectKeyLine(int action, int slot);
   void WatchHelp();

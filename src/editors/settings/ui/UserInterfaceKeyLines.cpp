@@ -6,18 +6,21 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/settings/ui/TfrmUserInterface.h"
+#include "platform/ui/WindowFit.h"
 
 using namespace editors::settings_pages;
 
@@ -59,27 +62,6 @@ constexpr std::array<SlotControls, KeySlotCount> kSlots = {{
 constexpr int kLoneWorkerSlot = 24;
 constexpr std::array<const char*, 2> kActionNames = {"Press", "Hold"};
 
-// Where a line's parameter labels, combos and confirm box stand in its
-// scroll box.
-constexpr std::array<int, TfrmUserInterface::ParamCount> kLabelX = {50, 290, 530, 770, 980};
-constexpr std::array<int, TfrmUserInterface::ParamCount> kComboX = {80, 320, 560, 800, 1010};
-constexpr int kConfirmX = 1140;
-constexpr int kDialConfirmX = 250;        // "Dial selcall", "Dial DTMF"
-constexpr int kRecallDialConfirmX = 730;  // "Recall, dial selcall", "Recall, DTMF"
-
-constexpr int kLineHeight = 28;
-constexpr int kKeyHeight = 2 * kLineHeight + 8;
-constexpr int kLeftWidth = 330;
-constexpr int kBoxContentWidth = 1300;
-constexpr int kComboWidth = 200;
-constexpr int kParamComboWidth = 200;
-
-int ConfirmX(uint8_t code) {
-  if (code == editors::FunctionDialSelcall || code == editors::FunctionDialDtmf) return kDialConfirmX;
-  if (code == editors::FunctionRecallDialSelcall || code == editors::FunctionRecallDtmf) return kRecallDialConfirmX;
-  return kConfirmX;
-}
-
 QString ControlName(const char* prefix, int slot, int action, const char* suffix) {
   return QString("%1%2%3%4")
       .arg(prefix, kSlots[static_cast<size_t>(slot)].key, kActionNames[static_cast<size_t>(action)], suffix);
@@ -105,6 +87,7 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
   auto* group = Named(new QGroupBox("Key Function", page), "gbProgKeys");
   auto* groupLayout = new QVBoxLayout(group);
   pcRH_VOK = Named(new QTabWidget(group), "pcRH_VOK");
+  pcRH_VOK->setUsesScrollButtons(false);
   groupLayout->addWidget(pcRH_VOK);
   layout->addWidget(group, 1);
 
@@ -164,60 +147,73 @@ void TfrmUserInterface::BuildKeysPage(QWidget* page) {
 
 void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const char* boxName,
                                     std::initializer_list<int> keySlots) {
-  auto* row = new QHBoxLayout;
-  auto* left = new QWidget(page);
-  const int height = static_cast<int>(keySlots.size()) * kKeyHeight;
-  left->setFixedSize(kLeftWidth, height);
-  auto* box = Named(new QScrollArea(page), boxName);
+  // One grid row per line: key caption, action, function, then the line's
+  // parameters and confirm box side by side, each as wide as its text.
+  // A line wider than the page scrolls sideways in the box.
+  auto* box = Named(new platform::ContentScrollArea(page), boxName);
   auto* content = new QWidget;
-  content->setFixedSize(kBoxContentWidth, height);
-  box->setWidget(content);
-  box->setFrameShape(QFrame::NoFrame);
-  box->setFixedHeight(height + 20);
-  row->addWidget(left);
-  row->addWidget(box, 1);
-  layout->addLayout(row);
-  int y = 0;
+  auto* grid = new QGridLayout(content);
+  grid->setVerticalSpacing(2);
+  int row = 0;
   for (int slot : keySlots) {
-    auto* caption = new QLabel(FromLatin1(kSlots[static_cast<size_t>(slot)].caption), left);
-    caption->move(0, y + 4);
+    auto* caption = new QLabel(FromLatin1(kSlots[static_cast<size_t>(slot)].caption), content);
+    grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
     keyLabels_[static_cast<size_t>(slot)] = caption;
-    for (int action = 0; action < 2; ++action)
-      if (action == KeyActionPress || slot != kLoneWorkerSlot)
-        BuildKeyLine(left, content, action, slot, y + action * kLineHeight);
-    y += kKeyHeight;
+    for (int action = 0; action < 2; ++action) {
+      if (action == KeyActionPress || slot != kLoneWorkerSlot) BuildKeyLine(content, grid, action, slot, row++);
+    }
   }
+  grid->setColumnStretch(4, 1);
+  box->setWidget(content);
+  content->setAutoFillBackground(false);
+  box->viewport()->setAutoFillBackground(false);
+  box->setWidgetResizable(true);
+  box->setFrameShape(QFrame::NoFrame);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tall enough for every line and the sideways scroll bar under them.
+  box->setMinimumHeight(content->sizeHint().height() + box->horizontalScrollBar()->sizeHint().height());
+  layout->addWidget(box);
 }
 
-void TfrmUserInterface::BuildKeyLine(QWidget* left, QWidget* box, int action, int slot, int y) {
+void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row) {
   KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
   const bool loneWorker = slot == kLoneWorkerSlot;
-  line.actionLabel = new QLabel(action == KeyActionPress ? "Press" : "Hold ", left);
-  line.actionLabel->move(70, y + 4);
-  line.function = new QComboBox(left);
+  line.actionLabel = new QLabel(action == KeyActionPress ? "Press" : "Hold ", content);
+  grid->addWidget(line.actionLabel, row, 1);
+  line.function = new QComboBox(content);
   line.function->setObjectName(loneWorker ? QString("cbKeyFuncLoneWrkrAction")
                                           : ControlName("cbKeyFunc", slot, action, ""));
-  line.function->setGeometry(120, y, kComboWidth, kLineHeight - 4);
+  line.function->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Lists keep the width their items need; a line wider than the box scrolls.
+  line.function->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  grid->addWidget(line.function, row, 2);
+  // Hidden parameters take no room: the confirm box follows the last shown one.
+  auto* params = new QHBoxLayout;
   for (int n = 0; n < ParamCount; ++n) {
     const QString suffix = QString("Param%1").arg(n + 1);
-    auto* label = new QLabel(QString("par%1").arg(n + 1), box);
+    auto* label = new QLabel(QString("par%1").arg(n + 1), content);
     label->setObjectName(ControlName("lbl", slot, action, suffix.toLatin1().constData()));
-    auto* combo = new QComboBox(box);
+    auto* combo = new QComboBox(content);
     combo->setObjectName(ControlName("cb", slot, action, suffix.toLatin1().constData()));
-    combo->resize(kParamComboWidth, kLineHeight - 4);
-    label->move(kLabelX[static_cast<size_t>(n)], y + 4);
-    combo->move(kComboX[static_cast<size_t>(n)], y);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    params->addSpacing(n == 0 ? 0 : 6);
+    params->addWidget(label);
+    params->addWidget(combo);
     label->hide();
     combo->hide();
     line.labels[static_cast<size_t>(n)] = label;
     line.params[static_cast<size_t>(n)] = combo;
   }
   if (!loneWorker) {
-    line.confirm = new QCheckBox("Prompt to Confirm", box);
+    line.confirm = new QCheckBox("Prompt to Confirm", content);
     line.confirm->setObjectName(ControlName("cb", slot, action, "Confirm"));
-    line.confirm->move(kConfirmX, y);
+    params->addSpacing(6);
+    params->addWidget(line.confirm);
     line.confirm->hide();
   }
+  params->addStretch();
+  grid->addLayout(params, row, 3);
 }
 
 void TfrmUserInterface::HideFixedLines() {
@@ -296,7 +292,6 @@ void TfrmUserInterface::ShowLine(int action, int slot) {
   }
   if (controls.confirm) {
     const QSignalBlocker quiet(controls.confirm);
-    controls.confirm->move(ConfirmX(code), controls.confirm->y());
     controls.confirm->setVisible(!controls.hidden && editors::HasConfirm(slot, code));
     controls.confirm->setChecked(line.confirm);
   }

@@ -6,6 +6,7 @@
 
 #include "editors/channels/ui/TfrmChSelect.h"
 #include "editors/channels/ui/TfrmSelectChannel.h"
+#include "qt/LayoutCheck.h"
 
 TEST(TfrmChSelect, ListsChannelNumbersAndOkNeedsAChoice) {
   TfrmChSelect form;
@@ -45,4 +46,14 @@ TEST(TfrmSelectChannel, OffersAnalogAndGroup) {
   EXPECT_EQ(form.GetChosenChannelType(), 4);
   form.FormShow();  // every showing starts at "Analog"
   EXPECT_EQ(form.GetChosenChannelType(), 1);
+}
+
+TEST(TfrmSelectChannel, BothItemsShowWhole) {
+  TfrmSelectChannel form;
+  testing_support::ShowAndSettle(form);
+  for (QRadioButton* item : form.rgChannelType->findChildren<QRadioButton*>()) {
+    EXPECT_GE(item->height(), item->sizeHint().height()) << item->text().toStdString();
+    EXPECT_TRUE(form.rgChannelType->contentsRect().contains(item->geometry())) << item->text().toStdString();
+  }
+  EXPECT_TRUE(testing_support::NoLayoutFaults(form));
 }

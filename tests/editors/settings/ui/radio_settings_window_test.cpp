@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <map>
 #include <vector>
 
@@ -31,16 +33,26 @@ QStringList Items(const QComboBox* combo) {
   return items;
 }
 
+// Every tab of the strip stands whole inside it.
+void ExpectEveryTabInTheStrip(const QTabWidget& pages) {
+  const QTabBar* bar = pages.tabBar();
+  for (int i = 0; i < bar->count(); ++i) {
+    SCOPED_TRACE(bar->tabText(i).toStdString());
+    EXPECT_TRUE(bar->isTabVisible(i));
+    EXPECT_FALSE(bar->tabRect(i).isEmpty());
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)));
+  }
+}
+
 TEST_F(RadioSettingsWindowTest, TheWindowShowsNineOfItsTwelvePagesInTabOrder) {
   ScriptedDialogs dialogs;
   auto window = Opened();
   EXPECT_EQ(window->windowTitle(), "Radio Settings");
   EXPECT_EQ(frmRadioSettings, window.get());
-  EXPECT_EQ(window->minimumSize(), QSize(750, 750));
   for (const char* name : {"mmoHelp", "btnOK", "btnCancel"}) Control(*window, name);
   auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
   auto* selcallPages = Control<QTabWidget>(*window, "pcSelcallConfig");
-  ASSERT_EQ(pages->count(), 12);
+  ASSERT_EQ(pages->count(), 9);
   ASSERT_EQ(selcallPages->count(), 5);
   int main = 0, selcall = 0;
   for (const editors::SettingsSheet& sheet : editors::RadioSettingsSheets) {
@@ -48,14 +60,42 @@ TEST_F(RadioSettingsWindowTest, TheWindowShowsNineOfItsTwelvePagesInTabOrder) {
     QWidget* page = Control(*window, sheet.name);
     const bool inMain = sheet.pageControl == std::string("pcRadioSettings");
     QTabWidget* tabs = inMain ? pages : selcallPages;
+    if (!sheet.shown) {
+      // Kept with its controls, but without a tab and never shown.
+      EXPECT_FALSE(tabs->isAncestorOf(page));
+      EXPECT_FALSE(page->isEnabled());
+      EXPECT_FALSE(page->isVisibleTo(window.get()));
+      for (int i = 0; i < tabs->count(); ++i) EXPECT_NE(tabs->tabText(i), QString::fromLatin1(sheet.caption));
+      continue;
+    }
     const int index = inMain ? main++ : selcall++;
     EXPECT_TRUE(tabs->widget(index) == page || tabs->widget(index)->isAncestorOf(page));
     EXPECT_EQ(tabs->tabText(index), QString::fromLatin1(sheet.caption));
-    EXPECT_EQ(tabs->isTabVisible(index), sheet.shown);
-    EXPECT_EQ(tabs->isTabEnabled(index), sheet.shown);
+    EXPECT_TRUE(tabs->isTabEnabled(index));
   }
   EXPECT_EQ(pages->currentIndex(), 0);
   EXPECT_EQ(selcallPages->currentIndex(), 0);
+}
+
+// Each visible sheet is one click away whichever sheet was chosen before.
+TEST_F(RadioSettingsWindowTest, EveryTabStaysInTheStripWhicheverIsChosen) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  window->show();
+  auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
+  ExpectEveryTabInTheStrip(*pages);
+  for (const int chosen : {pages->count() - 1, 0, 4}) {
+    SCOPED_TRACE(chosen);
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(chosen).center());
+    EXPECT_EQ(pages->currentIndex(), chosen);
+    ExpectEveryTabInTheStrip(*pages);
+  }
+  auto* selcallPages = Control<QTabWidget>(*window, "pcSelcallConfig");
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->widget(i)->isAncestorOf(selcallPages)) pages->setCurrentIndex(i);
+  ASSERT_TRUE(selcallPages->isVisible());
+  ExpectEveryTabInTheStrip(*selcallPages);
 }
 
 TEST_F(RadioSettingsWindowTest, EveryControlRowHasItsNamedControlOnItsPageWithItsCaption) {

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 
 #include "UserInterfaceWindowFixture.h"
+#include "qt/LayoutCheck.h"
+#include "qt/NamedChild.h"
 
 namespace user_interface_window_test {
 namespace {
@@ -25,8 +27,6 @@ TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKey
   auto window = Opened();
   EXPECT_EQ(frmUserInterface, window.get());
   EXPECT_EQ(window->windowTitle(), "User Interface");
-  EXPECT_EQ(window->size(), QSize(1183, 836));
-  EXPECT_EQ(window->minimumSize(), QSize(1000, 768));
   EXPECT_EQ(TabTexts(Control<QTabWidget>(*window, "pcUserInterface")),
             (QStringList{"Menu Items", "Programmable Keys", "Lone Worker"}));
   EXPECT_EQ(TabTexts(Control<QTabWidget>(*window, "pcRH_VOK")),
@@ -115,30 +115,53 @@ TEST_F(UserInterfaceWindowTest, EmergencyOnAPressEmptiesItsHoldUntilAnotherPress
   EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-TEST_F(UserInterfaceWindowTest, ParametersShowPerFunctionAtTheirPlaces) {
+// The shown controls of a key line, left to right, each whole and clear of
+// the next.
+void ExpectLineInOrder(QWidget& window, const std::vector<std::string>& names) {
+  SCOPED_TRACE(names.front());
+  testing_support::ShowAndSettle(window);
+  const QWidget* previous = nullptr;
+  for (const std::string& name : names) {
+    const QWidget* control = testing_support::NamedChild<QWidget>(window, name.c_str());
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible()) << name;
+    EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+    if (previous) {
+      EXPECT_LT(previous->geometry().right(), control->x()) << name;
+    }
+    previous = control;
+  }
+  EXPECT_TRUE(testing_support::NoLayoutFaults(window));
+}
+
+TEST_F(UserInterfaceWindowTest, ParametersShowPerFunctionWholeAndInOrder) {
   ZonesOn();
   AddChannels();
   AddContacts();
   auto window = Opened();
   auto shown = [&window](const std::string& name) { return !Control(*window, name)->isHidden(); };
+  Control<QTabWidget>(*window, "pcUserInterface")->setCurrentIndex(1);  // Programmable Keys
 
   Choose(*window, "cbKeyFuncRHF1Press", "Dial DTMF");
   EXPECT_TRUE(shown("lblRHF1PressParam1"));
   EXPECT_FALSE(shown("lblRHF1PressParam2"));
   EXPECT_EQ(Control<QLabel>(*window, "lblRHF1PressParam1")->text(), "DTMF ID");
-  EXPECT_EQ(Control(*window, "lblRHF1PressParam1")->x(), 50);
-  EXPECT_EQ(Control(*window, "cbRHF1PressParam1")->x(), 80);
   EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")), QStringList{"123 : Home"});
   EXPECT_TRUE(shown("cbRHF1PressConfirm"));
-  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 250);
+  ExpectLineInOrder(*window, {"cbKeyFuncRHF1Press", "lblRHF1PressParam1", "cbRHF1PressParam1", "cbRHF1PressConfirm"});
 
   Choose(*window, "cbKeyFuncRHF1Press", "Recall, DTMF");
   for (const char* name : {"cbRHF1PressParam1", "cbRHF1PressParam2", "cbRHF1PressParam3"})
     EXPECT_TRUE(shown(name)) << name;
   EXPECT_FALSE(shown("cbRHF1PressParam4"));
   EXPECT_EQ(Control<QLabel>(*window, "lblRHF1PressParam2")->text(), "Channel");
-  EXPECT_EQ(Control(*window, "cbRHF1PressParam3")->x(), 560);
-  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 730);
+  ExpectLineInOrder(*window, {"cbKeyFuncRHF1Press", "lblRHF1PressParam1", "cbRHF1PressParam1", "lblRHF1PressParam2",
+                              "cbRHF1PressParam2", "lblRHF1PressParam3", "cbRHF1PressParam3", "cbRHF1PressConfirm"});
+
+  // Three parameters with long labels, then the confirm box after them.
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall, dial selcall");
+  ExpectLineInOrder(*window, {"cbKeyFuncRHF1Press", "lblRHF1PressParam1", "cbRHF1PressParam1", "lblRHF1PressParam2",
+                              "cbRHF1PressParam2", "lblRHF1PressParam3", "cbRHF1PressParam3", "cbRHF1PressConfirm"});
 
   Choose(*window, "cbKeyFuncRHF1Press", "Dial selcall");
   EXPECT_EQ(Items(Combo(*window, "cbRHF1PressParam1")),
@@ -147,7 +170,6 @@ TEST_F(UserInterfaceWindowTest, ParametersShowPerFunctionAtTheirPlaces) {
   Choose(*window, "cbKeyFuncRHF1Press", "Scan");
   EXPECT_FALSE(shown("lblRHF1PressParam1"));
   EXPECT_FALSE(shown("cbRHF1PressConfirm"));
-  EXPECT_EQ(Control(*window, "cbRHF1PressConfirm")->x(), 1140);
 }
 
 TEST_F(UserInterfaceWindowTest, RecallSaveStartsAtTheSameKeysOtherAction) {

@@ -1,0 +1,214 @@
+// Every window and dialog of the desktop programs as a technician sees it,
+// offscreen at the standard font: each page of every tabbed window, each
+// parameter row the user-interface keys' functions give and both layouts
+// of the alignment window. A caption cut short, controls on top of each
+// other or out of their parent, a tab off its strip or a window larger
+// than a laptop screen fails. With KT_WINDOW_GALLERY set, every view is
+// also written there as a PNG (scripts/window-gallery.sh).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PtyLinks.h"
+#include "TempDir.h"
+#include "WindowSurvey.h"
+#include "editors/settings/ui/TfrmUserInterface.h"
+#include "emulators/EmulatedRadio.h"
+#include "flashupdate/FlashToolSettings.h"
+#include "flashupdate/ui/FlashMainWindow.h"
+#include "link/ui/AtInitStringDialog.h"
+#include "platform/Dialogs.h"
+#include "qt/WhenModal.h"
+#include "service/AlignLaunch.h"
+#include "service/ui/AlignWindow.h"
+#include "service/ui/AlignWizardWindow.h"
+#include "service/ui/TfrmFieldService.h"
+#include "service/ui/TfrmFirmware.h"
+#include "shell/ui/EditorWindows.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/RWProgDialog.h"
+#include "shell/ui/UnitIdDataDialog.h"
+
+namespace {
+
+using window_survey::WindowSurvey;
+
+// Answers every prompt the windows raise while they are looked at: the
+// survey judges layouts, not the questions.
+class AnswerEverything : public platform::Dialogs {
+ public:
+  AnswerEverything() : previous_(platform::SetDialogs(this)) {}
+  ~AnswerEverything() override { platform::SetDialogs(previous_); }
+  platform::DialogResult Message(const platform::MessageRequest& request) override {
+    // The Align warning's No goes on to the alignment window.
+    if (request.text == service::kAlignWarningText) return platform::DialogResult::No;
+    return request.buttons & platform::kButtonOk ? platform::DialogResult::Ok : platform::DialogResult::Cancel;
+  }
+  std::optional<std::string> Input(const platform::InputRequest&) override { return std::nullopt; }
+  std::optional<std::string> OpenFile(const platform::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFile(const platform::FileRequest&) override { return std::nullopt; }
+
+ private:
+  platform::Dialogs* previous_;
+};
+
+::testing::AssertionResult NoFaults(const WindowSurvey& survey) {
+  if (survey.Faults().isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << survey.Faults().join(QLatin1Char('\n')).toStdString();
+}
+
+// Looks at the modal window of type Window once it is up, then closes it.
+template <typename Window>
+void SurveyModal(WindowSurvey& survey, std::function<void(Window&)> more = {}) {
+  testing_support::WhenModalIsUp<Window>([&survey, more](Window& window) {
+    survey.Visit(window);
+    if (more) more(window);
+    window.reject();
+  });
+}
+
+// Each function a key line offers, chosen in turn: the line's parameter row
+// as each function lays it out.
+void SurveyKeyFunctions(WindowSurvey& survey, TfrmUserInterface& window, int outerPage, int keyPage,
+                        const char* functionCombo) {
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pcUserInterface"));
+  auto* keyPages = window.findChild<QTabWidget*>(QStringLiteral("pcRH_VOK"));
+  auto* combo = window.findChild<QComboBox*>(QString::fromLatin1(functionCombo));
+  ASSERT_TRUE(pages && combo) << functionCombo;
+  pages->setCurrentIndex(outerPage);
+  if (keyPage >= 0) keyPages->setCurrentIndex(keyPage);
+  for (int i = 0; i < combo->count(); ++i) {
+    combo->setCurrentIndex(i);
+    survey.Check(window, window_survey::WindowName(window),
+                 QStringLiteral("%1 %2").arg(QString::fromLatin1(functionCombo), combo->itemText(i)));
+  }
+  combo->setCurrentIndex(0);
+}
+
+class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFolders {
+ protected:
+  Kt20Windows() {
+    radio_.SetProductId(0x3900);
+    radio_.SetTypeByte(0xE0);  // 25 W, UHF 450-520 MHz
+    radio_.SetOptions(0x00);
+    radio_.Poke(28, {4, 0});  // the newer calibration layout
+    testing_support::PtyLinks::Link(kComPort, radio_.SlavePath());
+  }
+
+  // KT20_KT30's main window with its editor windows plugged in; every window
+  // it runs through its modal runner is looked at and rejected.
+  std::unique_ptr<shell::TfrmMain> MainWindow() {
+    auto window = std::make_unique<shell::TfrmMain>(std::vector<std::string>{});
+    window->Settings.comPort = kComPort;
+    window->SetModalRunner([this](QDialog& dialog) {
+      survey_.Visit(dialog);
+      return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(shell::ConnectEditorWindows(*window));
+    return window;
+  }
+
+  void SurveyAlignment(uint8_t layout);
+
+  static constexpr unsigned kComPort = 5;
+  AnswerEverything dialogs_;
+  emulators::EmulatedRadio radio_;
+  WindowSurvey survey_{QStringLiteral("KT20_KT30")};
+};
+
+TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
+  auto main = MainWindow();
+  shell::TfrmMain& window = *main;
+  survey_.Visit(window);
+  QApplication::processEvents();  // the model question of the first idle moment
+
+  // The editors, each loaded from the configuration as its command loads it.
+  for (const char* command :
+       {"btnZonesChannels", "btnRadioSettings", "btnContacts", "btnFieldService", "btnUserInterface"}) {
+    SurveyModal<QDialog>(survey_);
+    window.findChild<QPushButton*>(QString::fromLatin1(command))->click();
+  }
+  SurveyModal<service::TfrmFirmware>(survey_);
+  window.findChild<QPushButton*>(QStringLiteral("btnRadioInfo"))->click();
+
+  // Every other window the main window holds, shown on its own, with those
+  // a transfer or a port dialog makes when it starts.
+  new shell::TfrmRWProg(&window);
+  new shell::TfrmUnitIdData(&window);
+  new TfrmBuildATString(&window);
+  for (QDialog* dialog : window.findChildren<QDialog*>()) {
+    if (survey_.Visited(dialog) || qobject_cast<service::AlignWindow*>(dialog)) continue;
+    survey_.Visit(*dialog);
+    dialog->hide();
+  }
+  EXPECT_GE(survey_.Views(), 40);
+  EXPECT_TRUE(NoFaults(survey_));
+  window.close();
+}
+
+// Each parameter row the key functions give, on each head's page.
+TEST_F(Kt20Windows, TheUserInterfaceKeyRows) {
+  auto main = MainWindow();
+  SurveyModal<TfrmUserInterface>(survey_, [this](TfrmUserInterface& ui) {
+    SurveyKeyFunctions(survey_, ui, 1, 0, "cbKeyFuncRHF1Press");
+    SurveyKeyFunctions(survey_, ui, 1, 1, "cbKeyFuncAPress");
+    SurveyKeyFunctions(survey_, ui, 1, 2, "cbKeyFuncVOK300F1Press");
+    SurveyKeyFunctions(survey_, ui, 1, 3, "cbKeyFuncVOKEmergPress");
+    SurveyKeyFunctions(survey_, ui, 2, -1, "cbKeyFuncLoneWrkrAction");
+  });
+  main->findChild<QPushButton*>(QStringLiteral("btnUserInterface"))->click();
+  EXPECT_GE(survey_.Views(), 100);
+  EXPECT_TRUE(NoFaults(survey_));
+  main->close();
+}
+
+// The alignment window of a radio with this calibration layout; the older
+// layout (below 4) also runs its modulation wizard.
+void Kt20Windows::SurveyAlignment(uint8_t layout) {
+  radio_.Poke(28, {layout, 0});
+  auto main = MainWindow();
+  testing_support::WhenModalIsUp<service::AlignWindow>([this, layout](service::AlignWindow& align) {
+    // A chosen frequency enables what depends on it.
+    auto items = align.findChild<QWidget*>(QStringLiteral("rbAlignFreq"))->findChildren<QRadioButton*>();
+    ASSERT_FALSE(items.isEmpty());
+    items[0]->click();
+    survey_.Visit(align, QStringLiteral("Alignment layout %1").arg(layout));
+    if (layout < 4) {
+      SurveyModal<service::AlignWizardWindow>(survey_);
+      align.findChild<QPushButton*>(QStringLiteral("btnModCal"))->click();
+    }
+    align.reject();
+  });
+  main->findChild<QPushButton*>(QStringLiteral("btnAlign"))->click();
+  main->close();
+  EXPECT_GE(survey_.Views(), layout < 4 ? 7 : 6);
+  EXPECT_TRUE(NoFaults(survey_));
+}
+
+TEST_F(Kt20Windows, TheAlignmentWindowOfTheNewerLayout) { SurveyAlignment(4); }
+TEST_F(Kt20Windows, TheAlignmentWindowOfTheOlderLayoutAndItsWizard) { SurveyAlignment(3); }
+
+TEST(Kt70FlashWindows, TheMainWindowAndEveryWindowItOpens) {
+  testing_support::TempDir folder;
+  AnswerEverything dialogs;
+  WindowSurvey survey(QStringLiteral("KT70Flash"));
+  flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/d"}, folder.Path() + "/"));
+  survey.Visit(window);
+  for (QDialog* dialog : window.findChildren<QDialog*>()) {
+    survey.Visit(*dialog);
+    dialog->hide();
+  }
+  EXPECT_GE(survey.Views(), 6);
+  EXPECT_TRUE(NoFaults(survey));
+  window.close();
+}
+
+}  // namespace

@@ -225,10 +225,9 @@ TEST(FlashProgWorker, ARefusedBlockEndsTheRun) {
     ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
     ASSERT_TRUE(rig.Open());
     if (fault == kRefused) rig.device().SetErrorAtBlock(2);
-    if (fault == kUnanswered) {
-      rig.ShortenReplyWaits();
-      rig.device().SetSilentAtBlock(2);
-    }
+    // Unanswered or cut off, the block waits out its time-out.
+    if (fault != kRefused) rig.ShortenReplyWaits();
+    if (fault == kUnanswered) rig.device().SetSilentAtBlock(2);
     // The line goes dead once the second block has been answered.
     RecordingWindow window;
     if (fault == kHungUp) {

@@ -33,6 +33,8 @@ TfrmPorts::TfrmPorts(QWidget* parent, const radiolink::PortsDialogProfile& profi
   lblPortDevice_->setObjectName("lblPortDevice");
   lblPortDevice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblPortDevice_->setWordWrap(true);
+  // A device path fits on one line; a latency note below it wraps.
+  lblPortDevice_->setMinimumWidth(lblPortDevice_->fontMetrics().averageCharWidth() * 48);
   connect(cbPort_, &QComboBox::currentIndexChanged, this, &TfrmPorts::ShowSelectedDevice);
   auto* label1 = new QLabel("Max Baud Rate:", this);
   label1->setObjectName("Label1");

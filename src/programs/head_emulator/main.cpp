@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "emulators/HeadBootloaderEmulator.h"
-#include "emulators/StopSignals.h"
+#include "emulators/ComPortService.h"
 #include "morflash/SRecord.h"
 #include "platform/ComPorts.h"
 
@@ -65,20 +65,8 @@ int main(int argc, char** argv) {
 
   const emulators::StopSignals stopSignals;
 
-  platform::EnsureComPortFolder();
-  if (port == 0) port = platform::FirstFreeComPort();
-  if (port == 0 || platform::ComPortDevice(port)) {
-    std::fprintf(stderr, "No free COM number (or COM%u is taken) in %s.\n", port, platform::ComPortFolder().c_str());
-    return 1;
-  }
+  port = emulators::ChooseComPort(port);
+  if (port == 0) return 1;
   emulators::HeadBootloaderEmulator head(emulators::HeadBootloaderEmulator::R8CHead());
-  if (!platform::LinkComPort(port, head.SlavePath())) {
-    std::fprintf(stderr, "Unable to create COM%u in %s.\n", port, platform::ComPortFolder().c_str());
-    return 1;
-  }
-  std::printf("Emulated VOK control head on COM%u (%s)\n", port, head.SlavePath().c_str());
-  std::fflush(stdout);
-  stopSignals.Wait();
-  platform::UnlinkComPort(port, head.SlavePath());
-  return 0;
+  return emulators::ServeOnComPort(head, port, "VOK control head", stopSignals);
 }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "emulators/DspicBootloaderEmulator.h"
-#include "emulators/StopSignals.h"
+#include "emulators/ComPortService.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
 
@@ -102,20 +102,8 @@ int main(int argc, char** argv) {
 
   const emulators::StopSignals stopSignals;
 
-  platform::EnsureComPortFolder();
-  if (port == 0) port = platform::FirstFreeComPort();
-  if (port == 0 || platform::ComPortDevice(port)) {
-    std::fprintf(stderr, "No free COM number (or COM%u is taken) in %s.\n", port, platform::ComPortFolder().c_str());
-    return 1;
-  }
+  port = emulators::ChooseComPort(port);
+  if (port == 0) return 1;
   emulators::DspicBootloaderEmulator radio(config);
-  if (!platform::LinkComPort(port, radio.SlavePath())) {
-    std::fprintf(stderr, "Unable to create COM%u in %s.\n", port, platform::ComPortFolder().c_str());
-    return 1;
-  }
-  std::printf("Emulated KT70 on COM%u (%s)\n", port, radio.SlavePath().c_str());
-  std::fflush(stdout);
-  stopSignals.Wait();
-  platform::UnlinkComPort(port, radio.SlavePath());
-  return 0;
+  return emulators::ServeOnComPort(radio, port, "KT70", stopSignals);
 }

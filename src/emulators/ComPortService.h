@@ -1,0 +1,19 @@
+#pragma once
+// What the stand-alone emulators of a single device share: the COM number
+// they serve on, and serving on it until a stop signal.
+
+#include "emulators/PtyDevice.h"
+#include "emulators/StopSignals.h"
+
+namespace emulators {
+
+// `requested`, or the first free COM number when it is 0. Returns 0 and
+// says why on standard error when that number is taken or none is free.
+unsigned ChooseComPort(unsigned requested);
+
+// Links `port` to the device, prints "Emulated <what> on COM<n>
+// (<pseudo-terminal>)" once the port is ready, serves until a stop signal
+// and removes the link. The program's exit status.
+int ServeOnComPort(const PtyDevice& device, unsigned port, const char* what, const StopSignals& stop);
+
+}  // namespace emulators

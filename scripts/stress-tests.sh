@@ -48,14 +48,16 @@ echo "$((${#loops[@]})) busy loops running; $runs runs of ${pattern:-every test}
 
 failures=$(mktemp)
 trap 'stop_loops; rm -f "$failures"' EXIT
+mkdir -p "$build/Testing"
+failed=$build/Testing/Temporary/LastTestsFailed.log
 for ((run = 1; run <= runs; run++)); do
   log=$build/Testing/stress-run-$run.log
+  rm -f "$failed"
   start=$SECONDS
   if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 60 "${selection[@]}" >"$log" 2>&1; then
     echo "run $run: every test passed ($((SECONDS - start)) s)"
   else
     # LastTestsFailed.log lists "<number>:<name>" for each failed test.
-    failed=$build/Testing/Temporary/LastTestsFailed.log
     if [ -s "$failed" ]; then
       cut -d: -f2- "$failed" >>"$failures"
       echo "run $run: $(wc -l <"$failed") failed ($((SECONDS - start)) s), output in $log"

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "PtyTestHelpers.h"
 #include "TempDir.h"
 #include "platform/Shell.h"
 
@@ -48,19 +49,7 @@ class RunningEmulator {
     if (out_ >= 0) close(out_);
   }
   // The first line it printed; empty when it ended or stayed silent.
-  std::string FirstLine() {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char c;
-      if (read(out_, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
-  }
+  std::string FirstLine() { return pty_test::ReadLineFrom(out_); }
   // Stops it as Ctrl+C would; its exit code, or -1.
   int Stop() {
     kill(pid_, SIGINT);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "PtyTestHelpers.h"
 #include "RadioTestSupport.h"
 #include "TempDir.h"
 #include "image/ImageLayout.h"
@@ -73,19 +74,7 @@ class EmulatorProcess {
   bool Started() const { return pid_ > 0; }
 
   // The first line of output; empty when the program ends or stays silent.
-  std::string ReadLine() {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char c;
-      if (read(out_, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
-  }
+  std::string ReadLine() { return pty_test::ReadLineFrom(out_); }
 
   // Everything written to the error output until the program ended.
   std::string ErrorOutput() {

@@ -4,7 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include <poll.h>
+#include <unistd.h>
 #include <vector>
 
 #include "WaitUntil.h"
@@ -30,6 +34,22 @@ inline std::vector<uint8_t> ReadBytes(platform::SerialDevice& port, size_t count
     got.insert(got.end(), buffer, buffer + n);
   }
   return got;
+}
+
+// The next line a program writes to `fd` (without its line end); empty when
+// the program ends or stays silent for 30 s.
+inline std::string ReadLineFrom(int fd) {
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return line;
 }
 
 }  // namespace pty_test

@@ -9,6 +9,7 @@
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
+#include "platform/LongWait.h"
 
 namespace radiolink {
 
@@ -16,6 +17,8 @@ using platform::DialogIcon;
 using platform::DialogResult;
 using platform::HexByte;
 using platform::HexNumber;
+
+void WaitForRadio(const std::function<void()>& work) { platform::WaitFor(kWaitingForRadioText, work); }
 
 std::string PortPanelText(int comPort) { return "COM" + std::to_string(comPort); }
 
@@ -71,11 +74,16 @@ void RadioSession::ReleaseComPort() {
 
 bool RadioSession::IdentifyRadio(std::string& error) {
   error.clear();
-  if (!ReadRadioIdentity(error)) return false;
-  ReadSerialText();
-  ReadMacText();
+  bool identified = false;
+  WaitForRadio([&] {
+    identified = ReadRadioIdentity(error);
+    if (!identified) return;
+    ReadSerialText();
+    FetchMacText();
+    ReadRadioText();
+  });
+  if (!identified) return false;
   ShowSerialMacText();
-  ReadRadioText();
   ShowRadioText();
   host_.RadioIdentified();
   return true;
@@ -112,7 +120,8 @@ bool RadioSession::ReadRadioIdentity(std::string& error) {
 
 bool RadioSession::ReadRadioEeInfo() {
   TRadioHardwareInfo info;
-  const bool answered = radio_.ReadHardwareInfo(info);
+  bool answered = false;
+  WaitForRadio([&] { answered = radio_.ReadHardwareInfo(info); });
   if (!answered) info = TRadioHardwareInfo{};  // 64 kB, every format 1
   EeSizeKb = info.sizeKb;
   EeFormatVersion = info.formatVersion;
@@ -147,15 +156,20 @@ bool RadioSession::IncreaseBaudRate() {
                           "Set baudrate", DialogIcon::Warning);
     return false;
   }
-  if (!radio_.SetBaudRate(static_cast<uint32_t>(maxRate))) {
+  bool confirmed = false;
+  WaitForRadio([&] {
+    confirmed = radio_.SetBaudRate(static_cast<uint32_t>(maxRate));
+    if (!confirmed) return;
+    Wait(timings_.rateSwitch);
+    SetPortRate(maxRate);
+  });
+  if (!confirmed) {
     const DialogResult answer =
         platform::ShowMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", "Set baudrate",
                               DialogIcon::Warning, platform::kButtonOk | platform::kButtonCancel);
     UpdatePortCaption();
     return answer == DialogResult::Ok;
   }
-  Wait(timings_.rateSwitch);
-  SetPortRate(maxRate);
   LinkSpeed = maxRate;
   UpdatePortCaption();
   return true;
@@ -170,20 +184,22 @@ bool RadioSession::RestoreBaudRate(const std::function<void(const std::string&)>
     UpdatePortCaption();
     return true;
   }
-  if (!StepLinkRateForHead()) {
+  bool headStepped = false;
+  bool restored = false;
+  WaitForRadio([&] {
+    headStepped = StepLinkRateForHead();
+    restored = radio_.SetBaudRate(kDefaultRate);
+    Wait(timings_.rateSwitch);
+    SetPortRate(kDefaultRate);
+    LinkSpeed = kDefaultRate;
+  });
+  if (!headStepped) {
     addLine("If a VOK is connected it may not reset correctly");
     addLine("Please reset the VOK manually");
   }
-  bool result = true;
-  if (!radio_.SetBaudRate(kDefaultRate)) {
-    addLine("Unable to reset radio baudrate");
-    result = false;
-  }
-  Wait(timings_.rateSwitch);
-  SetPortRate(kDefaultRate);
-  LinkSpeed = kDefaultRate;
+  if (!restored) addLine("Unable to reset radio baudrate");
   UpdatePortCaption();
-  return result;
+  return restored;
 }
 
 bool RadioSession::StepLinkRateForHead() {
@@ -197,7 +213,6 @@ bool RadioSession::StepLinkRateForHead() {
   Wait(timings_.rateSwitch);
   LinkSpeed = confirmed ? static_cast<int>(rate) : kDefaultRate;
   SetPortRate(LinkSpeed);
-  UpdatePortCaption();
   return confirmed;
 }
 
@@ -205,13 +220,17 @@ bool RadioSession::StepLinkRateForHead() {
 // MSM
 
 bool RadioSession::DetectMsmModule(std::array<uint8_t, 3>& msmBytes) {
-  uint8_t status = 0;
   bool found = false;
-  if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status) && appLayer_.EstablishRciLink() == kAppOk) {
-    for (size_t i = 0; i < msmBytes.size(); ++i) msmBytes[i] = appLayer_.SoftwareVersion[i];
-    found = true;
-  }
-  radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+  // Each channel command and the link may wait seconds for a radio that
+  // keeps quiet.
+  WaitForRadio([&] {
+    uint8_t status = 0;
+    if (radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status) && appLayer_.EstablishRciLink() == kAppOk) {
+      for (size_t i = 0; i < msmBytes.size(); ++i) msmBytes[i] = appLayer_.SoftwareVersion[i];
+      found = true;
+    }
+    radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+  });
   return found;
 }
 
@@ -259,13 +278,16 @@ bool RadioSession::ReadSerialText() {
 }
 
 bool RadioSession::ReadMacText() {
-  std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
-  if (radio_.ReadMacAddress(mac)) {
-    MacText = MacAddressText(mac);
-    return true;
-  }
+  if (FetchMacText()) return true;
   ClearMacText();
   return false;
+}
+
+bool RadioSession::FetchMacText() {
+  std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
+  const bool answered = radio_.ReadMacAddress(mac);
+  MacText = answered ? MacAddressText(mac) : kNoMacText;
+  return answered;
 }
 
 void RadioSession::ShowRadioText() { host_.SetPanelText(SessionPanel::Radio, RadioText); }

@@ -5,8 +5,10 @@
 // to 9600 baud, and the probe for a P25 MSM. Every tool that talks to the
 // radio (reading and writing it, alignment, radio information, field service,
 // flashing) shares this one, so the port is opened and named the same way
-// everywhere. It runs on the GUI thread and blocks it for the radio's reply
-// time-outs.
+// everywhere. It is called on the GUI thread; the handshake, the EEPROM
+// information and the MSM probe hold their conversations through
+// WaitForRadio, so a window keeps painting while they wait out a silent
+// radio's time-outs, and show their texts and prompts only afterwards.
 //
 // Every failure is answered as false; the message boxes named with each
 // operation are the only prompts it shows itself. The caller decides whether
@@ -32,6 +34,12 @@ enum class SessionPanel : int { Port = 0, Serial = 1, Mac = 2, Radio = 3 };
 inline constexpr const char* kNoRadioText = "Radio: -";
 inline constexpr const char* kNoSerialText = "S/N: -";
 inline constexpr const char* kNoMacText = "MAC: --:--:--:--:--:--";
+inline constexpr const char* kWaitingForRadioText = "Waiting for the radio...";
+
+// Holds a conversation with the radio through platform::WaitFor, saying that
+// the program waits for the radio; returns once it has ended. The work shows
+// no prompts and touches no window.
+void WaitForRadio(const std::function<void()>& work);
 
 // The port panel's caption: "COM" and the number.
 std::string PortPanelText(int comPort);
@@ -92,7 +100,6 @@ class RadioSession {
   bool IncreaseBaudRate();
   // Lines for the progress log go to `log` (may be empty).
   bool RestoreBaudRate(const std::function<void(const std::string&)>& log);
-  bool StepLinkRateForHead();
 
   // --- MSM ---
   bool DetectMsmModule(std::array<uint8_t, 3>& msmBytes);
@@ -101,6 +108,8 @@ class RadioSession {
   void ClearRadioText();
   void ClearSerialText();
   void ClearMacText();
+  // The reads keep their text for the Show calls; a MAC address that cannot
+  // be read empties its panel at once.
   bool ReadRadioText();
   bool ReadSerialText();
   bool ReadMacText();
@@ -120,6 +129,12 @@ class RadioSession {
  private:
   void Wait(int ms) const;
   bool SetPortRate(int rate);
+  // Reads the MAC address into MacText ("no address" when it cannot) without
+  // touching the panel, so that it may run off the GUI thread.
+  bool FetchMacText();
+  // The control head's step down before the radio's return to 9600 baud;
+  // RestoreBaudRate refreshes the port caption afterwards.
+  bool StepLinkRateForHead();
 
   SerialPort& port_;
   TRadio& radio_;

@@ -6,8 +6,8 @@
 #include "image/EEbuffer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
+#include "link/RadioSession.h"
 #include "platform/Dialogs.h"
-#include "platform/LongWait.h"
 #include "service/AlignForm.h"
 
 namespace service {
@@ -43,7 +43,7 @@ bool LaunchAlignment(const AlignLaunchSteps& steps, TRadio& radio, EEbuffer& ima
   bool offline = false;
   if (!steps.pollRadio()) {
     // A silent radio lets the request wait out its time-out.
-    platform::WaitFor("Waiting for the radio...", [&radio] { radio.ExitProgMode(false); });
+    radiolink::WaitForRadio([&radio] { radio.ExitProgMode(false); });
     steps.releasePort();
     return false;
   }
@@ -66,17 +66,20 @@ bool LaunchAlignment(const AlignLaunchSteps& steps, TRadio& radio, EEbuffer& ima
 
   if (!offline) {
     std::string message, caption;
-    if (!ReadCalibration(radio, image)) {
-      message = "Error reading radio calibration.";
-      caption = "Comms Error";
-    }
-    const int channel = radio.ReadCurrentChannel();
-    if (message.empty() && (connectedRadio.HasMsm() || steps.detectMsm())) {
-      message = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
-      caption = "P25 Not Supported";
-    }
-    if (steps.wait) steps.wait(form.Timings().launchReselectWaitMs);
-    radio.SelectChannel(channel);
+    const int reselectWaitMs = form.Timings().launchReselectWaitMs;
+    radiolink::WaitForRadio([&] {
+      if (!ReadCalibration(radio, image)) {
+        message = "Error reading radio calibration.";
+        caption = "Comms Error";
+      }
+      const int channel = radio.ReadCurrentChannel();
+      if (message.empty() && (connectedRadio.HasMsm() || steps.detectMsm())) {
+        message = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
+        caption = "P25 Not Supported";
+      }
+      if (steps.wait) steps.wait(reselectWaitMs);
+      radio.SelectChannel(channel);
+    });
     if (!message.empty()) {
       steps.releasePort();
       platform::ShowMessage(message, caption, platform::DialogIcon::Warning);

@@ -26,13 +26,16 @@ inline constexpr const char* kAlignWarningText =
 // Service instead (Yes).
 bool AskFieldServiceInstead();
 
-// What the launch needs of the program around it.
+// What the launch needs of the program around it. The calibration read, the
+// probe and the wait run through radiolink::WaitForRadio, off the GUI thread
+// while the windows keep painting: detectMsm and wait show no prompts and
+// touch no window.
 struct AlignLaunchSteps {
   std::function<bool()> openPort;                       // opens it when closed; false after its own message
   std::function<bool()> pollRadio;                      // the poll dialog; true when it ended with OK
   std::function<bool(std::string& error)> identify;     // the connected radio's identity
   std::function<bool()> readEeInfo;                     // its EEPROM information
-  std::function<bool()> detectMsm;                      // the P25 module probe
+  std::function<bool()> detectMsm;                      // the P25 module probe; shows nothing
   std::function<void()> releasePort;                    // closes the port and refreshes its caption
   std::function<void(int ms)> wait;
 };

@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
 #include "platform/LongCursor.h"
-#include "platform/LongWait.h"
 
 namespace service {
 
@@ -44,7 +43,7 @@ void RadioInformation::Wait(int ms) const {
 
 bool RadioInformation::Fail(const std::string& text, const std::string& caption) {
   // A silent radio lets the request wait out its time-out.
-  platform::WaitFor("Waiting for the radio...", [this] { radio_.ExitProgMode(false); });
+  radiolink::WaitForRadio([this] { radio_.ExitProgMode(false); });
   platform::ShowMessage(text, caption, platform::DialogIcon::Warning);
   return false;
 }
@@ -54,7 +53,7 @@ bool RadioInformation::Gather(RadioInformationTexts& texts) {
   texts = RadioInformationTexts{};
 
   bool inProgMode = false;
-  platform::WaitFor("Waiting for the radio...", [&] {
+  radiolink::WaitForRadio([&] {
     for (int attempt = 0; attempt < timings_.progModeAttempts && !inProgMode; ++attempt) {
       inProgMode = radio_.EnterProgMode();
     }
@@ -68,8 +67,28 @@ bool RadioInformation::Gather(RadioInformationTexts& texts) {
   // still shows what the radio said.
   session_.ReadRadioEeInfo();
 
+  Answers answers;
+  radiolink::WaitForRadio([&] { answers = AskRadio(); });
+  texts = answers.texts;
+  switch (answers.ending) {
+    case Ending::NoTypeText:
+      return Fail("Unable to read from radio", "Read Error");
+    case Ending::MsmFitted:
+      return Fail(kMsmText, "Radio Info");
+    case Ending::Complete:
+      break;
+  }
+  return true;
+}
+
+RadioInformation::Answers RadioInformation::AskRadio() {
+  Answers answers;
+  RadioInformationTexts& texts = answers.texts;
   std::string type;
-  if (!radio_.ReadRadioTypeText(type)) return Fail("Unable to read from radio", "Read Error");
+  if (!radio_.ReadRadioTypeText(type)) {
+    answers.ending = Ending::NoTypeText;
+    return answers;
+  }
   texts.radioType = type;
 
   texts.productId = platform::HexNumber(connectedRadio_.GetProductId(), 2);
@@ -104,10 +123,12 @@ bool RadioInformation::Gather(RadioInformationTexts& texts) {
   // The check opens the MSM channel only on a radio that reports the module,
   // and closes it again whatever it found.
   std::array<uint8_t, 3> msmVersion{};
-  if (connectedRadio_.HasMsm() && session_.DetectMsmModule(msmVersion)) return Fail(kMsmText, "Radio Info");
-
+  if (connectedRadio_.HasMsm() && session_.DetectMsmModule(msmVersion)) {
+    answers.ending = Ending::MsmFitted;
+    return answers;
+  }
   radio_.ExitProgMode(false);
-  return true;
+  return answers;
 }
 
 void RunRadioInfoCommand(SerialPort& port, radiolink::RadioSession& session, const std::function<bool()>& poll,

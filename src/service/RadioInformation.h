@@ -53,12 +53,23 @@ class RadioInformation {
 
   void SetTimings(const RadioInformationTimings& timings) { timings_ = timings; }
 
-  // Asks the radio for everything the window shows, filling `texts` as the
-  // answers come. False when the window must close: a failure was announced
+  // Asks the radio for everything the window shows and fills `texts` with
+  // the answers. False when the window must close: a failure was announced
   // (or the radio has an MSM module). Programming mode is left on every path.
   bool Gather(RadioInformationTexts& texts);
 
  private:
+  enum class Ending { Complete, NoTypeText, MsmFitted };
+  // What the radio said after its handshake, and how the conversation ended.
+  struct Answers {
+    RadioInformationTexts texts;
+    Ending ending = Ending::Complete;
+  };
+
+  // The conversation after the handshake, up to leaving programming mode
+  // when nothing failed; it shows nothing, so it runs while the window
+  // keeps painting.
+  Answers AskRadio();
   // Leaves programming mode without waiting for the radio's agreement, then
   // tells the user why the window closes.
   bool Fail(const std::string& text, const std::string& caption);

@@ -17,7 +17,6 @@
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/Event.h"
-#include "platform/LongWait.h"
 #include "shell/RegistrySettings.h"
 #include "shell/TransferCodes.h"
 #include "shell/TransferHost.h"
@@ -110,7 +109,7 @@ bool TransferEngine::OpenPortIfClosed() {
 
 void TransferEngine::LeaveProgModeAndClose() {
   // A silent radio lets the request wait out its time-out.
-  platform::WaitFor("Waiting for the radio...", [this] { objects_.radio.ExitProgMode(false); });
+  radiolink::WaitForRadio([this] { objects_.radio.ExitProgMode(false); });
   session_.ReleaseComPort();
 }
 
@@ -123,7 +122,7 @@ bool TransferEngine::ConnectAndEnterProgMode(const std::string& caption) {
   bool versionRead = false;
   // Each attempt on a silent radio waits out its time-out: the windows keep
   // painting meanwhile.
-  platform::WaitFor("Waiting for the radio...", [&] {
+  radiolink::WaitForRadio([&] {
     for (int attempt = 0; attempt < kProgModeAttempts && !inProgMode; ++attempt) {
       inProgMode = objects_.radio.EnterProgMode();
     }
@@ -240,7 +239,9 @@ bool TransferEngine::RunFleetModeDialog() {
   const RegistrySettings& settings = host_.Settings();
   std::array<uint8_t, TRadio::kSerialNumberBytes> serial{};
   std::string serialText;
-  if (objects_.radio.ReadSerialNumber(serial)) {
+  bool serialRead = false;
+  radiolink::WaitForRadio([&] { serialRead = objects_.radio.ReadSerialNumber(serial); });
+  if (serialRead) {
     serialText = radiolink::SerialNumberText(serial.data(), serial.size());
   } else {
     platform::ShowMessage("WARNING: Couldn't retrieve radio serial number");

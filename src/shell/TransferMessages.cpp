@@ -179,7 +179,7 @@ void TransferEngine::StartWrite() {
   objects_.radio.GetVersionText(version);
   AddLine("Radio firmware: " + version);
   host_.Repaint();
-  objects_.radio.SendPrepareWrite(0);
+  radiolink::WaitForRadio([this] { objects_.radio.SendPrepareWrite(0); });
   progress.SetMessage("Preparing to write to radio");
   // A write that cannot raise the rate ends like a read does: the radio
   // leaves programming mode and the port is closed.
@@ -300,7 +300,7 @@ void TransferEngine::EndTransfer() {
     AddLine("Failed to restore default baudrate");
   }
   AddLine("Resetting radio");
-  objects_.radio.ExitProgMode(false);
+  radiolink::WaitForRadio([this] { objects_.radio.ExitProgMode(false); });
   objects_.port.Close();
   session_.UpdatePortCaption();
 }

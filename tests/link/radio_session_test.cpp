@@ -4,9 +4,13 @@
 // the PC cannot take).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LinkTestSupport.h"
@@ -18,6 +22,7 @@
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
+#include "platform/LongWait.h"
 
 namespace {
 
@@ -32,11 +37,29 @@ class RecordingHost : public radiolink::SessionHost {
   int maxRate = 9600;
   std::map<radiolink::SessionPanel, std::string> panels;
   int linkStateChanges = 0;
+  int identified = 0;
+  // Called on every call that shows something.
+  std::function<void()> watch;
 
   int ComPort() const override { return comPort; }
   int MaxLinkRate() const override { return maxRate; }
-  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override { panels[panel] = text; }
-  void LinkStateChanged() override { ++linkStateChanges; }
+  void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override {
+    Watch();
+    panels[panel] = text;
+  }
+  void RadioIdentified() override {
+    Watch();
+    ++identified;
+  }
+  void LinkStateChanged() override {
+    Watch();
+    ++linkStateChanges;
+  }
+
+ private:
+  void Watch() {
+    if (watch) watch();
+  }
 };
 
 // A session on a serial port that leads to an emulated radio, just switched on.
@@ -153,6 +176,57 @@ TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
     EXPECT_EQ(s.pty_.port().BaudRate(), 9600u);
     EXPECT_EQ(s.pty_.device().DeviceBaudRate(), c.radioRateAtEnd);
   }
+}
+
+// The handshake, the EEPROM information, the link-rate changes and the MSM
+// probe ask the radio only inside the long wait, which a GUI program runs on
+// a thread of its own, and show what they learnt on the caller's thread once
+// it has ended.
+TEST_F(Session, TheRadioIsAskedInsideTheLongWaitAndTheAnswersShownAfterIt) {
+  pty_.device().SetSerialNumber("WAIT-0001");
+  ASSERT_TRUE(pty_.Open());
+  ASSERT_TRUE(radio_.EnterProgMode());
+  host_.maxRate = 250000;
+
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> waiting{false};
+  std::vector<std::string> waits;
+  size_t requestsInside = 0;
+  int shownInside = 0;
+  host_.watch = [&] {
+    if (waiting || std::this_thread::get_id() != caller) ++shownInside;
+  };
+  const size_t requestsBefore = pty_.device().Requests().size();
+  struct RunnerScope {
+    explicit RunnerScope(platform::LongWaitRunner runner) : previous(platform::SetLongWaitRunner(std::move(runner))) {}
+    ~RunnerScope() { platform::SetLongWaitRunner(previous); }
+    platform::LongWaitRunner previous;
+  } runner([&](const std::string& what, const std::function<void()>& work) {
+    waits.push_back(what);
+    // Every request gets its reply before the work goes on, so the radio
+    // has seen it by the time the work ends.
+    const size_t before = pty_.device().Requests().size();
+    waiting = true;
+    std::thread(work).join();
+    waiting = false;
+    requestsInside += pty_.device().Requests().size() - before;
+  });
+
+  std::string error;
+  ASSERT_TRUE(session_.IdentifyRadio(error)) << error;
+  EXPECT_TRUE(session_.ReadRadioEeInfo());
+  EXPECT_TRUE(session_.IncreaseBaudRate());
+  std::array<uint8_t, 3> msm{};
+  EXPECT_FALSE(session_.DetectMsmModule(msm));
+  EXPECT_TRUE(session_.RestoreBaudRate({}));
+
+  EXPECT_EQ(waits, std::vector<std::string>(5, radiolink::kWaitingForRadioText));
+  EXPECT_EQ(requestsInside, pty_.device().Requests().size() - requestsBefore);
+  EXPECT_EQ(shownInside, 0);
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Serial], "S/N: WAIT-0001");
+  EXPECT_EQ(host_.panels[radiolink::SessionPanel::Port], "COM3");
+  EXPECT_EQ(host_.identified, 1);
+  EXPECT_EQ(session_.LinkSpeed, 9600);
 }
 
 TEST_F(Session, ARateThePcCannotTakeIsNotOfferedToTheRadio) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ParamName.h"
 #include "ScriptedDialogs.h"
 #include "UpdaterRig.h"
 
@@ -135,49 +136,57 @@ struct RadioFailure {
   std::vector<std::string> lines;  // in this order in the log
 };
 
-TEST(MsmUpdate, RadioSideFailuresEndWithTheCodesTextAndTheRadioRestored) {
-  const std::vector<RadioFailure> cases = {
-      {"four refusals", [](auto& c) { c.refusals = 4; },
-       {"\tWriting MSM flash complete: Failed Image Update Confirm"}},
-      {"a failed verify", [](auto& c) { c.verifyMismatch = true; },
-       {"\tWriting MSM flash complete: MSM replied Failure in image verify cnf",
-        "Verify FAIL: Correct image type: 0; Correct image length: 1000; Mismatched CRC: expected "}},
-      {"a failed commit", [](auto& c) { c.commitCause = 0xBEEF; },
-       {"\tWriting MSM flash complete: Commit fail"}},
-      {"a failed commit with its flag",
-       [](auto& c) {
-         c.commitCause = 0x12;
-         c.commitFailureFlag = 1;
-       },
-       {"\tWriting MSM flash complete: Commit fail", "Commit Fail: Cause=0x00000012, ItemID=7, SubItemID=1, FieldID=2"}},
-      {"a wrong block number", [](auto& c) { c.wrongNumberAtBlock = 2; },
-       {"\tWriting MSM flash complete: Failed image block download confirm"}},
-      {"silence after six sends of a block", [](auto& c) { c.silentBlock = 3; },
-       {"\tWriting MSM flash complete: Timeout waiting for MSM reply"}},
-  };
-  for (const RadioFailure& c : cases) {
-    SCOPED_TRACE(c.name);
-    emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
-    c.configure(msm);
-    MsmUpdate u(msm);
-    // Silence is waited for with short waits.
-    u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
-    u.rig.RunUpdate();
-    // Each expected line starts a log line (the verify text goes on with
-    // the CRCs).
-    std::vector<std::string> expected = {"Writing MSM flash"};
-    for (const std::string& line : c.lines) expected.push_back(line);
-    expected.insert(expected.end(), {"Sent close channel request to MSM", "Reverting radio baudrate",
-                                     "Resetting radio... waiting for it to restart"});
-    EXPECT_TRUE(u.PlainLogHasInOrder(expected));
-    EXPECT_EQ(u.rig.view().Failures(),
-              std::vector<std::string>{"The following failure(s) occurred during the operation:\n  * Unable to "
-                                       "program the MSM firwmare.\n"});
-    EXPECT_FALSE(u.rig.updater().MsmUpdateOk());
-    EXPECT_EQ(u.Count("MSM detected"), 1u) << "no version check after a failed upload";
-    u.ExpectRadioRestored();
-  }
+// Each failure is a test of its own: a whole update under a thread sanitizer
+// on a loaded machine takes several seconds.
+const RadioFailure kRadioFailures[] = {
+    {"four refusals", [](auto& c) { c.refusals = 4; },
+     {"\tWriting MSM flash complete: Failed Image Update Confirm"}},
+    {"a failed verify", [](auto& c) { c.verifyMismatch = true; },
+     {"\tWriting MSM flash complete: MSM replied Failure in image verify cnf",
+      "Verify FAIL: Correct image type: 0; Correct image length: 1000; Mismatched CRC: expected "}},
+    {"a failed commit", [](auto& c) { c.commitCause = 0xBEEF; },
+     {"\tWriting MSM flash complete: Commit fail"}},
+    {"a failed commit with its flag",
+     [](auto& c) {
+       c.commitCause = 0x12;
+       c.commitFailureFlag = 1;
+     },
+     {"\tWriting MSM flash complete: Commit fail", "Commit Fail: Cause=0x00000012, ItemID=7, SubItemID=1, FieldID=2"}},
+    {"a wrong block number", [](auto& c) { c.wrongNumberAtBlock = 2; },
+     {"\tWriting MSM flash complete: Failed image block download confirm"}},
+    {"silence after six sends of a block", [](auto& c) { c.silentBlock = 3; },
+     {"\tWriting MSM flash complete: Timeout waiting for MSM reply"}},
+};
+
+class MsmUpdateRadioFailure : public testing::TestWithParam<RadioFailure> {};
+
+TEST_P(MsmUpdateRadioFailure, EndsWithTheCodesTextAndTheRadioRestored) {
+  const RadioFailure& c = GetParam();
+  emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
+  c.configure(msm);
+  MsmUpdate u(msm);
+  // Silence is waited for with short waits.
+  u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
+  u.rig.RunUpdate();
+  // Each expected line starts a log line (the verify text goes on with
+  // the CRCs).
+  std::vector<std::string> expected = {"Writing MSM flash"};
+  for (const std::string& line : c.lines) expected.push_back(line);
+  expected.insert(expected.end(), {"Sent close channel request to MSM", "Reverting radio baudrate",
+                                   "Resetting radio... waiting for it to restart"});
+  EXPECT_TRUE(u.PlainLogHasInOrder(expected));
+  EXPECT_EQ(u.rig.view().Failures(),
+            std::vector<std::string>{"The following failure(s) occurred during the operation:\n  * Unable to "
+                                     "program the MSM firwmare.\n"});
+  EXPECT_FALSE(u.rig.updater().MsmUpdateOk());
+  EXPECT_EQ(u.Count("MSM detected"), 1u) << "no version check after a failed upload";
+  u.ExpectRadioRestored();
 }
+
+INSTANTIATE_TEST_SUITE_P(RadioSide, MsmUpdateRadioFailure, testing::ValuesIn(kRadioFailures),
+                         [](const testing::TestParamInfo<RadioFailure>& info) {
+                           return testing_support::ParamName(info.param.name);
+                         });
 
 TEST(MsmUpdate, AnEmptyMsmImageSendsNothingToTheModule) {
   MsmUpdate u(flash_test::QuickMsm(), Bytes{});

@@ -25,8 +25,8 @@ using emulators::MsmLinkInfo;
 using link_test::WaitUntil;
 using namespace std::chrono_literals;
 
-// A short wait for the link confirm; the emulator answers within
-// milliseconds, so silence shows quickly.
+// A short wait for the link confirm, only where the confirm never comes, so
+// that silence shows quickly; a confirm on its way gets the real wait.
 constexpr int kConfirmWaitMs = 300;
 
 class AppLayerLink : public ::testing::Test {
@@ -34,9 +34,8 @@ class AppLayerLink : public ::testing::Test {
   AppLayerLink() {
     EXPECT_TRUE(pty.Open(EmulatedMsm::kPowerOnBaudRate));
     radio = std::make_unique<TRadio>(nullptr, pty.port());
-    radio->SetTimeouts(TRadioTimeouts{}.Scaled(0.1));
+    radio->SetTimeouts(TRadioTimeouts{}.Scaled(testing_support::kReplyWaitScale));
     layer = std::make_unique<TES_AppLayer>(radio.get());
-    layer->SetTimings(AppLayerTimings{kConfirmWaitMs});
   }
   ~AppLayerLink() override {
     layer.reset();
@@ -121,9 +120,11 @@ TEST_F(AppLayerLink, LinkSetUpFailures) {
     const size_t before = msm.AppPackets().size();
     const uint32_t errorsBefore = layer->RxFrameErrorCount.load();
 
+    const bool timesOut = c.result == kAppLinkTimedOut;
+    layer->SetTimings(timesOut ? AppLayerTimings{kConfirmWaitMs} : AppLayerTimings{});
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(layer->EstablishRciLink(), c.result);
-    if (c.result == kAppLinkTimedOut) {
+    if (timesOut) {
       EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kConfirmWaitMs));
     }
 
@@ -133,6 +134,8 @@ TEST_F(AppLayerLink, LinkSetUpFailures) {
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(msm.AppPackets().size(), expected);
     EXPECT_EQ(sent.back()[0], c.result == kAppOk ? 0x03 : 0x02);
+    // A damaged confirm may still be on its way when the short wait ends.
+    WaitUntil([&] { return layer->RxFrameErrorCount.load() - errorsBefore >= c.frameErrors; }, 2s);
     EXPECT_EQ(layer->RxFrameErrorCount.load() - errorsBefore, c.frameErrors);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemImportFixture.h"
+#include "ParamName.h"
 
 using namespace memimport_test;
 
@@ -21,36 +22,53 @@ struct BitMapping {
   int fileBit;
 };
 
-TEST(MemImportSettings, EachOptionBitComesFromItsFileBit) {
-  const BitMapping mappings[] = {
-      {500, 0, 76, 2}, {500, 1, 76, 3}, {500, 2, 76, 0}, {500, 3, 76, 1}, {500, 4, 75, 6}, {500, 5, 76, 4},
-      {501, 0, 75, 4}, {501, 1, 75, 7}, {501, 2, 77, 1}, {501, 3, 77, 2}, {501, 4, 78, 1}, {501, 5, 78, 4},
-      {501, 6, 78, 0}, {501, 7, 79, 7}, {502, 0, 75, 3}, {502, 1, 75, 2}, {502, 2, 75, 5}, {502, 3, 76, 5},
-      {502, 4, 76, 6}, {502, 5, 77, 0}, {502, 6, 78, 2}, {502, 7, 78, 3}, {503, 0, 78, 7}, {503, 1, 79, 1},
-      {503, 2, 75, 1}, {503, 3, 75, 0}, {503, 4, 76, 7}, {503, 5, 78, 5}, {504, 0, 77, 6}, {504, 1, 77, 7},
-      {505, 0, 77, 4}, {630, 0, 42, 3}, {38, 3, 73, 4},  {42, 0, 73, 1},  {42, 1, 73, 2},  {42, 2, 73, 6},
-      {42, 3, 71, 6},  {42, 4, 73, 5},  {42, 5, 73, 3},  {42, 7, 73, 0},
-  };
-  const int32_t bytes[] = {38, 42, 500, 501, 502, 503, 504, 505, 630};
+// Each mapping is a test of its own: an import under a thread sanitizer on
+// a loaded machine takes a good part of a second, too long for a whole table
+// in one test.
+const BitMapping kOptionBits[] = {
+    {500, 0, 76, 2}, {500, 1, 76, 3}, {500, 2, 76, 0}, {500, 3, 76, 1}, {500, 4, 75, 6}, {500, 5, 76, 4},
+    {501, 0, 75, 4}, {501, 1, 75, 7}, {501, 2, 77, 1}, {501, 3, 77, 2}, {501, 4, 78, 1}, {501, 5, 78, 4},
+    {501, 6, 78, 0}, {501, 7, 79, 7}, {502, 0, 75, 3}, {502, 1, 75, 2}, {502, 2, 75, 5}, {502, 3, 76, 5},
+    {502, 4, 76, 6}, {502, 5, 77, 0}, {502, 6, 78, 2}, {502, 7, 78, 3}, {503, 0, 78, 7}, {503, 1, 79, 1},
+    {503, 2, 75, 1}, {503, 3, 75, 0}, {503, 4, 76, 7}, {503, 5, 78, 5}, {504, 0, 77, 6}, {504, 1, 77, 7},
+    {505, 0, 77, 4}, {630, 0, 42, 3}, {38, 3, 73, 4},  {42, 0, 73, 1},  {42, 1, 73, 2},  {42, 2, 73, 6},
+    {42, 3, 71, 6},  {42, 4, 73, 5},  {42, 5, 73, 3},  {42, 7, 73, 0},
+};
+const int32_t kOptionBytes[] = {38, 42, 500, 501, 502, 503, 504, 505, 630};
 
-  // A file of zeros clears every mapped bit; the bits no file bit maps keep
-  // the defaults (500: F0, 503: 8F, 504: FC, 505: FF, 42: D8, 630: FF).
+// The option bytes after importing a file of zeros.
+std::vector<int> OptionBytesOfAZeroFile() {
   BaseConfig zeroBase;
-  ASSERT_TRUE(RunImport(zeroBase, MemFile()));
+  EXPECT_TRUE(RunImport(zeroBase, MemFile()));
   std::vector<int> zero;
-  for (int32_t at : bytes) zero.push_back(zeroBase.Byte(at));
-  EXPECT_EQ(zero, (std::vector<int>{0x37, 0x40, 0xC0, 0x00, 0x00, 0x80, 0xFC, 0xFE, 0xFE}));
+  for (int32_t at : kOptionBytes) zero.push_back(zeroBase.Byte(at));
+  return zero;
+}
 
-  for (const BitMapping& m : mappings) {
-    SCOPED_TRACE(testing::Message() << "image " << m.address << " bit " << m.bit);
-    BaseConfig base;
-    ASSERT_TRUE(RunImport(base, MemFile().Bit(m.fileOffset, m.fileBit)));
-    for (size_t k = 0; k < std::size(bytes); ++k) {
-      const int expected = bytes[k] == m.address ? (zero[k] | 1 << m.bit) : zero[k];
-      EXPECT_EQ(base.Byte(bytes[k]), expected) << "byte " << bytes[k];
-    }
+// A file of zeros clears every mapped bit; the bits no file bit maps keep the
+// defaults (500: F0, 503: 8F, 504: FC, 505: FF, 42: D8, 630: FF).
+TEST(MemImportSettings, AFileOfZerosClearsEveryMappedOptionBit) {
+  EXPECT_EQ(OptionBytesOfAZeroFile(), (std::vector<int>{0x37, 0x40, 0xC0, 0x00, 0x00, 0x80, 0xFC, 0xFE, 0xFE}));
+}
+
+class MemImportOptionBit : public testing::TestWithParam<BitMapping> {};
+
+TEST_P(MemImportOptionBit, ComesFromItsFileBit) {
+  const BitMapping& m = GetParam();
+  const std::vector<int> zero = OptionBytesOfAZeroFile();
+  BaseConfig base;
+  ASSERT_TRUE(RunImport(base, MemFile().Bit(m.fileOffset, m.fileBit)));
+  for (size_t k = 0; k < std::size(kOptionBytes); ++k) {
+    const int expected = kOptionBytes[k] == m.address ? (zero[k] | 1 << m.bit) : zero[k];
+    EXPECT_EQ(base.Byte(kOptionBytes[k]), expected) << "byte " << kOptionBytes[k];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachOption, MemImportOptionBit, testing::ValuesIn(kOptionBits),
+                         [](const testing::TestParamInfo<BitMapping>& info) {
+                           return "Image" + std::to_string(info.param.address) + "Bit" +
+                                  std::to_string(info.param.bit);
+                         });
 
 // ---- Settings bytes and words --------------------------------------------------
 
@@ -62,84 +80,90 @@ struct SettingCase {
   int expected;
 };
 
-TEST(MemImportSettings, SettingsBytesAndWords) {
-  const SettingCase cases[] = {
-      {"0xFF becomes 254", [](MemFile& f) { f.Set(86, {0xFF}); }, 510, 1, 254},
-      {"0xFE stays", [](MemFile& f) { f.Set(86, {0xFE}); }, 510, 1, 0xFE},
-      {"word 512 one more", [](MemFile& f) { f.Set(88, {0xFF}); }, 512, 2, 256},
-      {"515", [](MemFile& f) { f.Set(137, {0xFF}); }, 515, 1, 254},
-      {"516", [](MemFile& f) { f.Set(133, {3}); }, 516, 1, 3},
-      {"517 as it is", [](MemFile& f) { f.Set(136, {0x53}); }, 517, 1, 0x53},
-      {"517 with the length the idents were aligned to", [](MemFile& f) { f.Set(136, {0xC3}); }, 517, 1, 0x53},
-      {"518", [](MemFile& f) { f.Set(87, {0xFF}); }, 518, 1, 254},
-      {"519 wraps", [](MemFile& f) { f.Set(139, {0xFF}); }, 519, 1, 0},
-      {"519", [](MemFile& f) { f.Set(139, {4}); }, 519, 1, 5},
-      {"520 high nibble", [](MemFile& f) { f.Set(172, {0xA7}); }, 520, 1, 0x0A},
-      {"521", [](MemFile& f) { f.Set(135, {9}); }, 521, 1, 9},
-      {"522 wraps", [](MemFile& f) { f.Set(140, {0xFF}); }, 522, 1, 0},
-      {"524", [](MemFile& f) { f.Set(134, {0xFF}); }, 524, 1, 254},
-      {"word 530",
-       [](MemFile& f) {
-         f.Set(64, {0x34, 0x12});
-       },
-       530, 2, 0x1234},
-      {"word 532",
-       [](MemFile& f) {
-         f.Set(66, {0x01, 0x02});
-       },
-       532, 2, 0x0201},
-      {"534 halved", [](MemFile& f) { f.Set(68, {0xFF}); }, 534, 1, 127},
-      {"word 536", [](MemFile& f) { f.Set(171, {200}); }, 536, 2, 200},
-      {"64", [](MemFile& f) { f.Set(49, {77}); }, 64, 1, 77},
-      {"full level", [](MemFile& f) { f.Set(132, {127}); }, 108, 1, 30},
-      {"full level twice", [](MemFile& f) { f.Set(132, {127}); }, 109, 1, 30},
-      {"half of the full level", [](MemFile& f) { f.Set(132, {127}); }, 112, 1, 15},
-      {"half of the full level twice", [](MemFile& f) { f.Set(132, {127}); }, 113, 1, 15},
-      {"level 100", [](MemFile& f) { f.Set(132, {100}); }, 108, 1, 23},
-      {"half of level 100", [](MemFile& f) { f.Set(132, {100}); }, 113, 1, 11},
-      {"largest level", [](MemFile& f) { f.Set(132, {255}); }, 109, 1, 60},
-      {"subtone setting 26", [](MemFile& f) { f.Set(62, {26}); }, 114, 1, 25},
-      {"subtone setting 25", [](MemFile& f) { f.Set(62, {25}); }, 114, 1, 0},
-      {"recall channel on", [](MemFile& f) { f.Set(72, {0x20}).Set(89, {9}); }, 1002, 2, 10},
-      {"recall channel off", [](MemFile& f) { f.Set(89, {9}); }, 1002, 2, 0},
-      {"36", [](MemFile& f) { f.Set(72, {0x21}); }, 36, 1, 0x21},
-      {"1020 clamped", [](MemFile& f) { f.Set(81, {120}); }, 1020, 1, 255},
-      {"1011 a quarter", [](MemFile& f) { f.Set(81, {120}); }, 1011, 1, 30},
-      {"1020", [](MemFile& f) { f.Set(81, {40}); }, 1020, 1, 100},
-      {"1021 clamped", [](MemFile& f) { f.Set(82, {30}); }, 1021, 1, 255},
-      {"1021", [](MemFile& f) { f.Set(82, {25}); }, 1021, 1, 250},
-      {"1010", [](MemFile& f) { f.Set(82, {30}); }, 1010, 1, 30},
-      {"1012 rounds down", [](MemFile& f) { f.Set(83, {89}); }, 1012, 1, 1},
-      {"1012 rounds up", [](MemFile& f) { f.Set(83, {90}); }, 1012, 1, 2},
-      {"1008", [](MemFile& f) { f.Set(48, {5}); }, 1008, 1, 5},
-      {"48 clamped", [](MemFile& f) { f.Set(51, {26}); }, 48, 1, 255},
-      {"48", [](MemFile& f) { f.Set(51, {25}); }, 48, 1, 250},
-      {"49", [](MemFile& f) { f.Set(53, {6}); }, 49, 1, 6},
-      {"33 on", [](MemFile& f) { f.Set(70, {0x01}).Set(54, {44}); }, 33, 1, 44},
-      {"33 off", [](MemFile& f) { f.Set(54, {44}); }, 33, 1, 0},
-      {"50", [](MemFile& f) { f.Set(85, {3}); }, 50, 1, 3},
-      {"32 from bit 4", [](MemFile& f) { f.Set(70, {0x30}); }, 32, 1, 2},
-      {"32 from bit 5", [](MemFile& f) { f.Set(70, {0x20}); }, 32, 1, 4},
-      {"32 otherwise", [](MemFile& f) { f.Set(70, {0x00}); }, 32, 1, 8},
-      // Byte 38 keeps bits 0..4 (default F7; bit 3 is the file's).
-      {"38 plain", [](MemFile& f) { f.Set(70, {0}); }, 38, 1, 0x37},
-      {"38 with M71 bit 2", [](MemFile& f) { f.Set(71, {0x04}); }, 38, 1, 0xF7},
-      {"38 with M70 bit 6", [](MemFile& f) { f.Set(70, {0x40}); }, 38, 1, 0x17},
-      {"38 with M70 bit 3", [](MemFile& f) { f.Set(70, {0x08}); }, 38, 1, 0x17},
-      // Word 90 keeps its other bits (default 14).
-      {"word 90 plain", [](MemFile& f) { f.Set(74, {0}); }, 90, 2, 0x000F},
-      {"word 90 from M74", [](MemFile& f) { f.Set(74, {0xB0}); }, 90, 2, 0x001C},
-      {"word 90 fields", [](MemFile& f) { f.Set(79, {0x40}); }, 90, 2, 0x0A0F},
-  };
-  for (const SettingCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    BaseConfig base;
-    MemFile file;
-    c.setup(file);
-    ASSERT_TRUE(RunImport(base, file));
-    EXPECT_EQ(c.width == 2 ? base.Word(c.address) : base.Byte(c.address), c.expected);
-  }
+const SettingCase kSettingCases[] = {
+    {"0xFF becomes 254", [](MemFile& f) { f.Set(86, {0xFF}); }, 510, 1, 254},
+    {"0xFE stays", [](MemFile& f) { f.Set(86, {0xFE}); }, 510, 1, 0xFE},
+    {"word 512 one more", [](MemFile& f) { f.Set(88, {0xFF}); }, 512, 2, 256},
+    {"515", [](MemFile& f) { f.Set(137, {0xFF}); }, 515, 1, 254},
+    {"516", [](MemFile& f) { f.Set(133, {3}); }, 516, 1, 3},
+    {"517 as it is", [](MemFile& f) { f.Set(136, {0x53}); }, 517, 1, 0x53},
+    {"517 with the length the idents were aligned to", [](MemFile& f) { f.Set(136, {0xC3}); }, 517, 1, 0x53},
+    {"518", [](MemFile& f) { f.Set(87, {0xFF}); }, 518, 1, 254},
+    {"519 wraps", [](MemFile& f) { f.Set(139, {0xFF}); }, 519, 1, 0},
+    {"519", [](MemFile& f) { f.Set(139, {4}); }, 519, 1, 5},
+    {"520 high nibble", [](MemFile& f) { f.Set(172, {0xA7}); }, 520, 1, 0x0A},
+    {"521", [](MemFile& f) { f.Set(135, {9}); }, 521, 1, 9},
+    {"522 wraps", [](MemFile& f) { f.Set(140, {0xFF}); }, 522, 1, 0},
+    {"524", [](MemFile& f) { f.Set(134, {0xFF}); }, 524, 1, 254},
+    {"word 530",
+     [](MemFile& f) {
+       f.Set(64, {0x34, 0x12});
+     },
+     530, 2, 0x1234},
+    {"word 532",
+     [](MemFile& f) {
+       f.Set(66, {0x01, 0x02});
+     },
+     532, 2, 0x0201},
+    {"534 halved", [](MemFile& f) { f.Set(68, {0xFF}); }, 534, 1, 127},
+    {"word 536", [](MemFile& f) { f.Set(171, {200}); }, 536, 2, 200},
+    {"64", [](MemFile& f) { f.Set(49, {77}); }, 64, 1, 77},
+    {"full level", [](MemFile& f) { f.Set(132, {127}); }, 108, 1, 30},
+    {"full level twice", [](MemFile& f) { f.Set(132, {127}); }, 109, 1, 30},
+    {"half of the full level", [](MemFile& f) { f.Set(132, {127}); }, 112, 1, 15},
+    {"half of the full level twice", [](MemFile& f) { f.Set(132, {127}); }, 113, 1, 15},
+    {"level 100", [](MemFile& f) { f.Set(132, {100}); }, 108, 1, 23},
+    {"half of level 100", [](MemFile& f) { f.Set(132, {100}); }, 113, 1, 11},
+    {"largest level", [](MemFile& f) { f.Set(132, {255}); }, 109, 1, 60},
+    {"subtone setting 26", [](MemFile& f) { f.Set(62, {26}); }, 114, 1, 25},
+    {"subtone setting 25", [](MemFile& f) { f.Set(62, {25}); }, 114, 1, 0},
+    {"recall channel on", [](MemFile& f) { f.Set(72, {0x20}).Set(89, {9}); }, 1002, 2, 10},
+    {"recall channel off", [](MemFile& f) { f.Set(89, {9}); }, 1002, 2, 0},
+    {"36", [](MemFile& f) { f.Set(72, {0x21}); }, 36, 1, 0x21},
+    {"1020 clamped", [](MemFile& f) { f.Set(81, {120}); }, 1020, 1, 255},
+    {"1011 a quarter", [](MemFile& f) { f.Set(81, {120}); }, 1011, 1, 30},
+    {"1020", [](MemFile& f) { f.Set(81, {40}); }, 1020, 1, 100},
+    {"1021 clamped", [](MemFile& f) { f.Set(82, {30}); }, 1021, 1, 255},
+    {"1021", [](MemFile& f) { f.Set(82, {25}); }, 1021, 1, 250},
+    {"1010", [](MemFile& f) { f.Set(82, {30}); }, 1010, 1, 30},
+    {"1012 rounds down", [](MemFile& f) { f.Set(83, {89}); }, 1012, 1, 1},
+    {"1012 rounds up", [](MemFile& f) { f.Set(83, {90}); }, 1012, 1, 2},
+    {"1008", [](MemFile& f) { f.Set(48, {5}); }, 1008, 1, 5},
+    {"48 clamped", [](MemFile& f) { f.Set(51, {26}); }, 48, 1, 255},
+    {"48", [](MemFile& f) { f.Set(51, {25}); }, 48, 1, 250},
+    {"49", [](MemFile& f) { f.Set(53, {6}); }, 49, 1, 6},
+    {"33 on", [](MemFile& f) { f.Set(70, {0x01}).Set(54, {44}); }, 33, 1, 44},
+    {"33 off", [](MemFile& f) { f.Set(54, {44}); }, 33, 1, 0},
+    {"50", [](MemFile& f) { f.Set(85, {3}); }, 50, 1, 3},
+    {"32 from bit 4", [](MemFile& f) { f.Set(70, {0x30}); }, 32, 1, 2},
+    {"32 from bit 5", [](MemFile& f) { f.Set(70, {0x20}); }, 32, 1, 4},
+    {"32 otherwise", [](MemFile& f) { f.Set(70, {0x00}); }, 32, 1, 8},
+    // Byte 38 keeps bits 0..4 (default F7; bit 3 is the file's).
+    {"38 plain", [](MemFile& f) { f.Set(70, {0}); }, 38, 1, 0x37},
+    {"38 with M71 bit 2", [](MemFile& f) { f.Set(71, {0x04}); }, 38, 1, 0xF7},
+    {"38 with M70 bit 6", [](MemFile& f) { f.Set(70, {0x40}); }, 38, 1, 0x17},
+    {"38 with M70 bit 3", [](MemFile& f) { f.Set(70, {0x08}); }, 38, 1, 0x17},
+    // Word 90 keeps its other bits (default 14).
+    {"word 90 plain", [](MemFile& f) { f.Set(74, {0}); }, 90, 2, 0x000F},
+    {"word 90 from M74", [](MemFile& f) { f.Set(74, {0xB0}); }, 90, 2, 0x001C},
+    {"word 90 fields", [](MemFile& f) { f.Set(79, {0x40}); }, 90, 2, 0x0A0F},
+};
+
+class MemImportSetting : public testing::TestWithParam<SettingCase> {};
+
+TEST_P(MemImportSetting, BytesAndWords) {
+  const SettingCase& c = GetParam();
+  BaseConfig base;
+  MemFile file;
+  c.setup(file);
+  ASSERT_TRUE(RunImport(base, file));
+  EXPECT_EQ(c.width == 2 ? base.Word(c.address) : base.Byte(c.address), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSetting, MemImportSetting, testing::ValuesIn(kSettingCases),
+                         [](const testing::TestParamInfo<SettingCase>& info) {
+                           return testing_support::ParamName(info.param.what);
+                         });
 
 // ---- Programmable keys ---------------------------------------------------------
 

@@ -78,6 +78,13 @@ class SilentRadioStall : public ::testing::Test, protected testing_support::Prog
   }
   ~SilentRadioStall() override { platform::SetLongWaitRunner({}); }
 
+  // The start-up model prompt is answered with Cancel; the radio is on the
+  // configured port.
+  static void Prepare(TfrmMain& window) {
+    window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    window.Settings.comPort = kComPort;
+  }
+
   // Cancels the poll dialog once it has polled the silent radio a while.
   static void CancelPollAfterAWhile() {
     auto clock = std::make_shared<QElapsedTimer>();
@@ -143,8 +150,7 @@ class SilentRadioStall : public ::testing::Test, protected testing_support::Prog
 TEST_F(SilentRadioStall, ReadRadioIdentification) {
   ScriptedDialogs dialogs;
   TfrmMain window({});
-  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-  window.Settings.comPort = kComPort;
+  Prepare(window);
   TransferWindows transfer(window);
   window.show();
 
@@ -167,9 +173,7 @@ TEST_F(SilentRadioStall, ReadRadioIdentification) {
 TEST_F(SilentRadioStall, AlignLaunchAndRadioInfo) {
   ScriptedDialogs dialogs;
   TfrmMain window({});
-  // The start-up model prompt is answered with Cancel.
-  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-  window.Settings.comPort = kComPort;
+  Prepare(window);
   ASSERT_TRUE(ConnectEditorWindows(window));
   window.show();
   radio_.SetSilent(true);
@@ -212,8 +216,7 @@ TEST_F(SilentRadioStall, ReadRadioAfterTheRadioAnswered) {
   };
   ScriptedDialogs dialogs;
   TfrmMain window({});
-  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-  window.Settings.comPort = kComPort;
+  Prepare(window);
   TransferWindows transfer(window);
   ShortenMsmProbe();
   window.show();
@@ -278,8 +281,7 @@ TEST_F(SilentRadioStall, AlignLaunchAndRadioInfoAfterTheRadioAnswered) {
   };
   ScriptedDialogs dialogs;
   TfrmMain window({});
-  window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
-  window.Settings.comPort = kComPort;
+  Prepare(window);
   ASSERT_TRUE(ConnectEditorWindows(window));
   window.show();
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "emulators/PreciseSleep.h"
 #include "emulators/UsbSerialAdapter.h"
 #include "platform/SerialDevice.h"
 
@@ -106,6 +107,7 @@ uint32_t PtyDevice::ProgramBaudRate() const {
 
 void PtyDevice::ReceiveLoop() {
   t_receivingDevice = this;
+  UsePreciseSleeps();
   uint8_t buffer[4096];
   for (;;) {
     if (stopping_ || hungUp_) break;

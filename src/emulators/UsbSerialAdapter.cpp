@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "emulators/PreciseSleep.h"
+
 namespace emulators {
 
 UsbSerialAdapter::UsbSerialAdapter(std::chrono::microseconds latency, Deliver deliver)
@@ -37,6 +39,7 @@ void UsbSerialAdapter::WaitEmpty() {
 }
 
 void UsbSerialAdapter::Run() {
+  UsePreciseSleeps();
   std::unique_lock lock(mutex_);
   std::vector<uint8_t> packet;
   while (!stopping_) {

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
+#include "emulators/PreciseSleep.h"
 #include "emulators/UsbSerialAdapter.h"
 #include "platform/SerialDevice.h"
 
@@ -106,6 +108,7 @@ uint32_t PtyDevice::ProgramBaudRate() const {
 
 void PtyDevice::ReceiveLoop() {
   t_receivingDevice = this;
+  UsePreciseSleeps();
   uint8_t buffer[4096];
   for (;;) {
     if (stopping_ || hungUp_) break;
@@ -139,6 +142,7 @@ void PtyDevice::ReceiveLoop() {
       handled_ += static_cast<uint64_t>(n);
       continue;
     }
+    heardLate_ = Clock::duration::zero();
     if (inputPaced_) WaitForInputLine(static_cast<size_t>(n));
     const auto now = Clock::now();
     {
@@ -165,6 +169,7 @@ void PtyDevice::WaitForInputLine(size_t count) {
   inputLineFree_ = std::max(inputLineFree_, Clock::now()) +
                    std::chrono::microseconds(static_cast<int64_t>(count) * 10 * 1000000 / rate);
   std::this_thread::sleep_until(inputLineFree_);
+  heardLate_ = std::max(Clock::now() - inputLineFree_, Clock::duration::zero());
 }
 
 bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
@@ -214,25 +219,32 @@ bool PtyDevice::Send(const std::vector<uint8_t>& bytes, uint32_t paceRate) {
     return true;
   }
 
-  // 10 bits a byte (start, 8 data, stop). Each slice is written and then the
-  // thread sleeps until the line would have sent it, measured from the start
-  // so that rounding does not add up.
+  // 10 bits a byte (start, 8 data, stop). The device answers once it has
+  // heard the request, not once this thread woke from the sleep that waited
+  // for it (which the scheduler may have let run late); and its bytes follow
+  // the ones it sent before, never overlap them.
+  auto start = Clock::now();
+  if (t_receivingDevice == this) start -= std::exchange(heardLate_, Clock::duration::zero());
+  start = std::max(start, outputLineFree_);
+  const auto lineTime = [rate](size_t count) {
+    return std::chrono::microseconds(static_cast<int64_t>(count) * 10 * 1000000 / rate);
+  };
+  outputLineFree_ = start + lineTime(bytes.size());
+  // An adapter is told at once when each byte will have crossed the line, so
+  // it holds every byte for just as long as the line would.
+  if (adapter_) {
+    const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / rate);
+    adapter_->Put(bytes.data(), bytes.size(), start + byteTime, byteTime);
+  }
+  // Each slice is written and then the thread sleeps until the line would
+  // have sent it, measured from the start so that rounding does not add up.
   const size_t sliceBytes = std::max<size_t>(1, rate / 10 * kPacingSlice.count() / 1000);
-  const auto start = Clock::now();
-  // An adapter is told when each byte has crossed the line.
-  const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / rate);
   size_t sent = 0;
   while (sent < bytes.size()) {
     const size_t count = std::min(sliceBytes, bytes.size() - sent);
-    if (adapter_) {
-      if (hungUp_) return false;
-      adapter_->Put(bytes.data() + sent, count, start + byteTime * static_cast<int64_t>(sent + 1), byteTime);
-    } else if (!WriteToProgram(bytes.data() + sent, count)) {
-      return false;
-    }
+    if (adapter_ ? hungUp_.load() : !WriteToProgram(bytes.data() + sent, count)) return false;
     sent += count;
-    const auto lineTime = std::chrono::microseconds(static_cast<int64_t>(sent) * 10 * 1000000 / rate);
-    std::this_thread::sleep_until(start + lineTime);
+    std::this_thread::sleep_until(start + lineTime(sent));
   }
   return true;
 }

@@ -10,7 +10,8 @@
 //   would garble them.
 // - Output can be paced at the line rate (10 bits a byte), and so can input:
 //   what the program writes reaches the device only once the line would
-//   have carried it.
+//   have carried it. A reply is timed from when the request had crossed the
+//   line, however late the device's thread woke up to it.
 // - Optionally, an FTDI-like USB-serial adapter sits between the device's
 //   line and the program and holds the replies back (UsbSerialAdapter.h).
 // - Every received byte is recorded with a time stamp.
@@ -109,6 +110,9 @@ class PtyDevice {
   std::atomic<bool> paced_{false};
   std::atomic<bool> inputPaced_{false};
   Clock::time_point inputLineFree_{};  // receive thread only
+  // How late the receive thread woke past the line time of what it just
+  // heard; the reply it sends first starts that much earlier.
+  Clock::duration heardLate_{};  // receive thread only
   std::atomic<bool> silent_{false};
   std::atomic<bool> hungUp_{false};
   std::atomic<bool> stopping_{false};
@@ -122,6 +126,8 @@ class PtyDevice {
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
   std::mutex sendMutex_;        // one Send at a time, in order
+  // When the paced bytes sent so far have left the line (under sendMutex_).
+  Clock::time_point outputLineFree_{};
   std::unique_ptr<UsbSerialAdapter> adapter_;  // under sendMutex_
   mutable std::mutex fdMutex_;  // guards master_/slaveKeep_ against HangUp
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "emulators/PreciseSleep.h"
+
 namespace emulators {
 
 UsbSerialAdapter::UsbSerialAdapter(std::chrono::microseconds latency, Deliver deliver)
@@ -37,6 +39,7 @@ void UsbSerialAdapter::WaitEmpty() {
 }
 
 void UsbSerialAdapter::Run() {
+  UsePreciseSleeps();
   std::unique_lock lock(mutex_);
   std::vector<uint8_t> packet;
   while (!stopping_) {
@@ -46,8 +49,13 @@ void UsbSerialAdapter::Run() {
       continue;
     }
     // The next packet leaves when its 62nd byte arrives or when the timer
-    // runs out, whichever is sooner.
-    Clock::time_point due = std::max(held_.front().arrival, lastPacket_) + latency_;
+    // runs out, whichever is sooner. The timer restarts as a packet goes, so
+    // in a steady stream the packets keep its beat. A byte that arrives once
+    // the timer has run out finds the adapter idle: a chip has meanwhile sent
+    // an empty packet and started the timer again, so it flushes the byte
+    // within a latency. The byte is held for the longest a chip could take.
+    const Clock::time_point timerEnd = lastPacket_ + latency_;
+    Clock::time_point due = held_.front().arrival < timerEnd ? timerEnd : held_.front().arrival + latency_;
     if (held_.size() >= kPacketBytes) due = std::min(due, held_[kPacketBytes - 1].arrival);
     if (Clock::now() < due) {
       // Woken early by more bytes, the packet's time is worked out again.

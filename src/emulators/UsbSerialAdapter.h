@@ -2,9 +2,10 @@
 // An FTDI-like USB-serial adapter between an emulated device's line and the
 // program. Bytes from the line gather in the adapter, which hands them on
 // when 62 have gathered (one full USB packet) or when its latency timer runs
-// out. The timer starts when a byte arrives in the empty adapter and again
-// whenever a packet has gone, so the tail of every reply shorter than a
-// packet waits out the latency, less its own time on the line.
+// out. The timer starts again whenever a packet has gone, so a steady
+// stream leaves in packets one latency apart; a byte that arrives once the
+// timer has run out starts it afresh. The tail of every reply thus waits
+// for the next beat of the timer after its last byte.
 
 #include <chrono>
 #include <condition_variable>

@@ -30,6 +30,25 @@ class EchoDevice : public emulators::PtyDevice {
   }
 };
 
+// Answers once a whole request of `size` bytes is in, with as many bytes.
+class WholeRequestDevice : public emulators::PtyDevice {
+ public:
+  explicit WholeRequestDevice(size_t size) : size_(size) {}
+  ~WholeRequestDevice() override { Stop(); }
+
+ protected:
+  void OnReceive(const uint8_t* data, size_t count) override {
+    request_.insert(request_.end(), data, data + count);
+    if (request_.size() < size_) return;
+    Send(Pattern(size_, 77));
+    request_.clear();
+  }
+
+ private:
+  const size_t size_;
+  std::vector<uint8_t> request_;
+};
+
 // Hangs up as soon as it hears anything.
 class HangUpOnFirstByte : public emulators::PtyDevice {
  public:
@@ -227,6 +246,69 @@ TEST(PtyDeviceAdapterTest, FullPacketsDoNotWaitForTheTimer) {
   ASSERT_TRUE(device.Send(bytes));
   EXPECT_EQ(reader.get(), bytes);
   EXPECT_LT(emulators::Clock::now() - sent, std::chrono::seconds(20));
+}
+
+// When the program had each count of bytes in hand.
+struct Arrival {
+  size_t total;
+  emulators::Clock::time_point when;
+};
+
+std::vector<Arrival> ReadTimed(SerialDevice& port, size_t count) {
+  std::vector<Arrival> arrivals;
+  size_t total = 0;
+  uint8_t buffer[256];
+  while (total < count) {
+    const long n = port.Read(buffer, sizeof buffer, 5000);
+    if (n <= 0) break;
+    total += static_cast<size_t>(n);
+    arrivals.push_back({total, emulators::Clock::now()});
+  }
+  return arrivals;
+}
+
+// The adapter only ever holds bytes back: none reaches the program before the
+// line has carried it, whether the device sends on its own or answers a
+// request (which it can only do once the request has crossed the line).
+TEST(PtyDeviceAdapterTest, NoByteReachesTheProgramBeforeTheLineCarriedIt) {
+  constexpr uint32_t kRate = 9600;
+  constexpr auto kByteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / kRate);
+  constexpr size_t kBytes = 48;
+  {
+    emulators::PtyDevice device;
+    device.SetDeviceBaudRate(kRate);
+    device.SetPacing(true);
+    device.SetAdapterLatency(std::chrono::milliseconds(1));
+    SerialDevice port;
+    ASSERT_TRUE(port.Open(device.SlavePath(), kRate));
+    auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, kBytes); });
+    const auto sent = emulators::Clock::now();
+    ASSERT_TRUE(device.Send(Pattern(kBytes, 4)));
+    const auto arrivals = reader.get();
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.back().total, kBytes);
+    for (const Arrival& a : arrivals) EXPECT_GE(a.when, sent + kByteTime * a.total) << a.total << " bytes";
+  }
+  {
+    WholeRequestDevice device(kBytes);
+    device.SetDeviceBaudRate(kRate);
+    device.SetPacing(true);
+    device.SetInputPacing(true);
+    device.SetAdapterLatency(std::chrono::milliseconds(1));
+    device.Start();
+    SerialDevice port;
+    ASSERT_TRUE(port.Open(device.SlavePath(), kRate));
+    auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, kBytes); });
+    const auto request = Pattern(kBytes, 5);
+    const auto written = emulators::Clock::now();
+    ASSERT_TRUE(port.WriteAll(request.data(), request.size(), 1000));
+    const auto arrivals = reader.get();
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.back().total, kBytes);
+    for (const Arrival& a : arrivals) {
+      EXPECT_GE(a.when, written + kByteTime * (kBytes + a.total)) << a.total << " bytes";
+    }
+  }
 }
 
 TEST(PtyDeviceAdapterTest, OrderHoldsAcrossSendsAndWhenTheAdapterGoes) {

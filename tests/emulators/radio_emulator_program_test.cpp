@@ -20,6 +20,7 @@
 #include "PtyTestHelpers.h"
 #include "RadioTestSupport.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "image/ImageLayout.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
@@ -143,7 +144,10 @@ void ExpectRadioOnPort(unsigned port, const Identity& expected) {
   ASSERT_TRUE(serial.Open(port, 9600));
   EEbuffer image(radio_test::kImageBytes);
   TRadio radio(&image, serial);
-  radio.SetTimeouts(radio_test::FastTimeouts());
+  // The emulator is a process of its own, pacing its replies at the line
+  // rate: a loaded machine may keep it waiting, so its replies get the
+  // stretched waits of an answering device.
+  radio.SetTimeouts(radio_test::FastTimeouts().Scaled(testing_support::kReplyWaitScale));
 
   uint16_t productId = 0;
   ASSERT_TRUE(radio.ReadProductId(productId));

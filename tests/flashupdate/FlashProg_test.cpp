@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "FlashTestSupport.h"
+#include "ParamName.h"
 
 namespace {
 
@@ -146,102 +150,128 @@ TEST_F(FlashProgTest, AClosedPortFailsAtOnce) {
   EXPECT_TRUE(device.ReceivedBytes().empty());
 }
 
-// Each fault makes each command it touches return false, within its time-out.
-TEST_F(FlashProgTest, FaultsEndInFalse) {
-  enum Fault { kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp };
-  const char* names[] = {"silence", "bad checksum", "error reply", "wrong echo", "short reply", "hang-up"};
+// Each fault makes each command it touches return false, within its time-out,
+// and the conversation goes on once the fault clears. A test per fault and
+// command: each waits out its time-outs, and together they take longer than a
+// test's limit on a loaded machine.
+enum class Fault { kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp };
+
+struct FaultCase {
+  Fault fault;
+  std::string what;
+  std::function<bool(FlashProg&)> run;
+};
+
+std::vector<FaultCase> FaultCases() {
   struct Command {
     const char* name;
     std::function<bool(FlashProg&)> run;
     std::vector<Fault> failsUnder;
   };
-  const Bytes block = Block400();
-  flashupdate::DspicBootloaderTimeouts fast = flash_test::FaultTimeouts();
-  fast.setBaudRateMs = fast.readVersionMs = fast.readWordsBaseMs = fast.eraseMs = fast.encryptedBlockMs =
-      fast.readCrcMs = fast.configWriteMs = 100;
+  const std::vector<Fault> everyFault = {Fault::kSilence,   Fault::kBadChecksum, Fault::kErrorReply,
+                                         Fault::kWrongEcho, Fault::kShortReply,  Fault::kHangUp};
+  const std::vector<Fault> allButEcho = {Fault::kSilence, Fault::kBadChecksum, Fault::kErrorReply, Fault::kShortReply,
+                                         Fault::kHangUp};
   const std::vector<Command> commands = {
       {"version",
        [](FlashProg& p) {
          uint8_t a, b;
          return p.ReadVersion(a, b);
        },
-       {kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp}},
+       everyFault},
       {"read words",
        [](FlashProg& p) {
          Bytes w;
          return p.ReadWords(2, 0x200, w);
        },
-       {kSilence, kBadChecksum, kErrorReply, kWrongEcho, kShortReply, kHangUp}},
+       everyFault},
       {"crc",
        [](FlashProg& p) {
          uint16_t c;
          return p.ReadCrc(c);
        },
-       {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"config write",
-       [](FlashProg& p) { return p.WriteConfigByte(0xF80004, 0xFC); },
-       {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
+       allButEcho},
+      {"config write", [](FlashProg& p) { return p.WriteConfigByte(0xF80004, 0xFC); }, allButEcho},
       {"block",
-       [&block](FlashProg& p) { return p.WriteEncryptedBlock(block.data(), block.size()); },
-       {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"baud rate",
-       [](FlashProg& p) { return p.SetBaudRate(9600); },
-       {kSilence, kBadChecksum, kErrorReply, kShortReply, kHangUp}},
-      {"erase", [](FlashProg& p) { return p.Erase(); }, {kSilence, kBadChecksum, kHangUp}},
+       [](FlashProg& p) {
+         const Bytes block = Block400();
+         return p.WriteEncryptedBlock(block.data(), block.size());
+       },
+       allButEcho},
+      {"baud rate", [](FlashProg& p) { return p.SetBaudRate(9600); }, allButEcho},
+      {"erase", [](FlashProg& p) { return p.Erase(); }, {Fault::kSilence, Fault::kBadChecksum, Fault::kHangUp}},
   };
-  for (int f = kSilence; f <= kHangUp; ++f) {
+  const char* names[] = {"silence", "bad checksum", "error reply", "wrong echo", "short reply", "hang-up"};
+  std::vector<FaultCase> cases;
+  for (const Fault f : everyFault) {
     for (const Command& command : commands) {
-      const bool fails = std::find(command.failsUnder.begin(), command.failsUnder.end(), f) != command.failsUnder.end();
-      if (!fails) continue;
-      SCOPED_TRACE(std::string(names[f]) + ", " + command.name);
-      BootloaderRig fresh;
-      fresh.prog().SetTimeouts(fast);
-      ASSERT_TRUE(fresh.Open());
-      auto& d = fresh.device();
-      switch (f) {
-        case kSilence:
-          d.SetSilent(true);
-          break;
-        case kBadChecksum:
-          d.SetBadChecksum(true);
-          break;
-        case kErrorReply:
-          d.SetErrorReplies(true);
-          break;
-        case kWrongEcho:
-          d.SetWrongEcho(true);
-          break;
-        case kShortReply:
-          d.SetShortReplies(true);
-          break;
-        case kHangUp:
-          d.HangUp();
-          break;
-      }
-      const size_t commandsBefore = d.Commands().size();
-      const testing_support::LineMark mark(d, fresh.port());
-      EXPECT_FALSE(command.run(fresh.prog()));
-      if (f != kHangUp) {
-        // A loaded machine may time the request out before the bootloader
-        // has even read it: the fault must stay until the bootloader has
-        // answered (or ignored) that request, and its late answer must have
-        // arrived before the next request goes out.
-        ASSERT_TRUE(WaitUntil([&] { return d.Commands().size() > commandsBefore; }));
-        ASSERT_TRUE(mark.WaitSettled());
-        // The conversation goes on once the fault clears.
-        d.SetSilent(false);
-        d.SetBadChecksum(false);
-        d.SetErrorReplies(false);
-        d.SetWrongEcho(false);
-        d.SetShortReplies(false);
-        // The bootloader's own waits: a loaded machine may be slow to answer.
-        fresh.KeepReplyWaits();
-        uint8_t a, b;
-        EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
-      }
+      if (std::find(command.failsUnder.begin(), command.failsUnder.end(), f) == command.failsUnder.end()) continue;
+      cases.push_back({f, std::string(names[static_cast<int>(f)]) + " " + command.name, command.run});
     }
   }
+  return cases;
 }
+
+// Names the case in the test's output instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+class FlashProgFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FlashProgFault, EndsInFalse) {
+  const FaultCase& c = GetParam();
+  flashupdate::DspicBootloaderTimeouts fast = flash_test::FaultTimeouts();
+  fast.setBaudRateMs = fast.readVersionMs = fast.readWordsBaseMs = fast.eraseMs = fast.encryptedBlockMs =
+      fast.readCrcMs = fast.configWriteMs = 100;
+  BootloaderRig fresh;
+  fresh.prog().SetTimeouts(fast);
+  ASSERT_TRUE(fresh.Open());
+  auto& d = fresh.device();
+  switch (c.fault) {
+    case Fault::kSilence:
+      d.SetSilent(true);
+      break;
+    case Fault::kBadChecksum:
+      d.SetBadChecksum(true);
+      break;
+    case Fault::kErrorReply:
+      d.SetErrorReplies(true);
+      break;
+    case Fault::kWrongEcho:
+      d.SetWrongEcho(true);
+      break;
+    case Fault::kShortReply:
+      d.SetShortReplies(true);
+      break;
+    case Fault::kHangUp:
+      d.HangUp();
+      break;
+  }
+  const size_t commandsBefore = d.Commands().size();
+  const testing_support::LineMark mark(d, fresh.port());
+  EXPECT_FALSE(c.run(fresh.prog()));
+  if (c.fault == Fault::kHangUp) return;
+  // A loaded machine may time the request out before the bootloader has even
+  // read it: the fault must stay until the bootloader has answered (or
+  // ignored) that request, and its late answer must have arrived before the
+  // next request goes out.
+  ASSERT_TRUE(WaitUntil([&] { return d.Commands().size() > commandsBefore; }));
+  ASSERT_TRUE(mark.WaitSettled());
+  // The conversation goes on once the fault clears.
+  d.SetSilent(false);
+  d.SetBadChecksum(false);
+  d.SetErrorReplies(false);
+  d.SetWrongEcho(false);
+  d.SetShortReplies(false);
+  // The bootloader's own waits: a loaded machine may be slow to answer.
+  fresh.KeepReplyWaits();
+  uint8_t a, b;
+  EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, FlashProgFault, ::testing::ValuesIn(FaultCases()),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return testing_support::ParamName(info.param.what);
+                         });
 
 TEST_F(FlashProgTest, AcknowledgeHandshakeWakesTheBootloader) {
   BootloaderRig app(emulators::DspicBootloaderConfig{.startInBootloader = false});

@@ -220,7 +220,7 @@ TEST(FlashUpdate, AForeignMacMayBeAcceptedAndAnEmptyChoiceFlashesNothing) {
 
 TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram) {
   Kt70Rig rig;
-  rig.ShortenReplyWaits();
+  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
   const std::string file = rig.Release(kImage);
   rig.device().SetSilentAtBlock(1);
   {
@@ -288,22 +288,26 @@ TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
 }
 
 TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
+  using Waits = flashupdate::DspicBootloaderTimeouts;
   struct Case {
     const char* what;
     std::function<void(emulators::DspicBootloaderEmulator&)> arrange;
+    int Waits::*unanswered;
     std::vector<std::string> failures;
   } cases[] = {
       {"a bootloader that never answers a ping",
        [](emulators::DspicBootloaderEmulator& d) { d.SetNoAck(true); },
+       &Waits::pingMs,
        {"Timeout occurred when connecting to the radio.", "Timeout occurred when connecting to the bootloader."}},
       {"a bootloader that refuses the rate",
        [](emulators::DspicBootloaderEmulator& d) { d.SetSilentCommand(0x0A); },
+       &Waits::setBaudRateMs,
        {"Failed to set dsPIC baud-rate"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Kt70Rig rig;
-    rig.ShortenReplyWaits();
+    rig.ShortenBootloaderWaits({c.unanswered});
     c.arrange(rig.device());
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(rig.Release(kImage));

@@ -11,7 +11,14 @@ using link_test::WaitUntil;
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
 
-class Concurrency : public RadioOnPty {};
+// The radio answers everything here: its replies get the stretched waits.
+class Concurrency : public RadioOnPty {
+ protected:
+  void SetUp() override {
+    RadioOnPty::SetUp();
+    KeepReplyWaits();
+  }
+};
 
 TEST_F(Concurrency, WorkerAndGuiCommandsDoNotMixTheirReplies) {
   Bytes memory(0x2000);

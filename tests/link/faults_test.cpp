@@ -120,6 +120,7 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
     ASSERT_TRUE(mark.WaitSettled());
   }
   Bytes good(128, kSentinel);
+  KeepReplyWaits();
   EXPECT_TRUE(op.run(radio(), good.data()));
 }
 

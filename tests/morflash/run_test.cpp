@@ -37,7 +37,7 @@ using emulators::HeadBootloaderEmulator;
 constexpr double kTestScale = 0.4;
 // Short reply waits (the 50 ms baud echo) lengthened: a reply ends its wait
 // as soon as it is complete, so only the runs that expect silence take longer.
-constexpr int kMinReplyWaitMs = 250;
+constexpr int kMinReplyWaitMs = 1000;
 constexpr unsigned kPort = 5;
 
 constexpr uint32_t kR8CBase = 0x004000;

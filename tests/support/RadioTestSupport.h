@@ -37,6 +37,10 @@ class RadioOnPty : public ::testing::Test {
     radio_->SetTimeouts(FastTimeouts());
   }
 
+  // For a test (or the part of one) whose radio answers every request: the
+  // waits stretched, so a loaded machine cannot turn a reply into a failure.
+  void KeepReplyWaits() { radio_->SetTimeouts(FastTimeouts().Scaled(testing_support::kReplyWaitScale)); }
+
   TRadio& radio() { return *radio_; }
   emulators::EmulatedRadio& device() { return pty_.device(); }
   SerialPort& port() { return pty_.port(); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -269,6 +270,17 @@ class Kt70Rig {
     timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
     prog_->SetTimeouts(timeouts);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  }
+
+  // For a test whose bootloader leaves only the named requests unanswered:
+  // those waits short, every other wait (the radio's included) stretched, so
+  // that a loaded machine cannot turn the answered steps before the fault
+  // into failures of their own.
+  void ShortenBootloaderWaits(std::initializer_list<int flashupdate::DspicBootloaderTimeouts::*> waits) {
+    flashupdate::DspicBootloaderTimeouts timeouts = ReplyTimeouts();
+    const flashupdate::DspicBootloaderTimeouts shortWaits = FaultTimeouts();
+    for (int flashupdate::DspicBootloaderTimeouts::*wait : waits) timeouts.*wait = shortWaits.*wait;
+    prog_->SetTimeouts(timeouts);
   }
 
   // Start, then wait for the worker (if one started) to end.

@@ -10,6 +10,9 @@
 
 namespace flashupdate {
 
+// By hand the PC follows the radio at once: whoever drives the menu paces it.
+radiolink::LinkRateStep FlashUpdater::DebugRateStep() { return radiolink::LinkRateStep(prog_.Port(), radio_, 0); }
+
 void FlashUpdater::SendBootloaderReset() {
   if (!LineFree()) return;
   Log("Reset radio from boot-mode");
@@ -40,14 +43,11 @@ void FlashUpdater::RateUp() {
   const auto rate = static_cast<uint32_t>(PortSettings().maxBaudRate);
   Log("Setting baud-rate to " + std::to_string(rate));
   // A refused rate is not recorded: the line still runs at the old one.
-  if (!radio_.SetBaudRate(rate)) {
-    Log("Set target baud failed");
-    UpdatePortStatus();
-    return;
-  }
-  currentBaud_ = rate;
-  Log("Set target baud ok");
-  Log(prog_.SetPortBaud(rate) ? "Set PC baud ok" : "Set PC baud failed");
+  const radiolink::RateChange change = DebugRateStep().Raise(rate, [this, rate](bool confirmed) {
+    if (confirmed) currentBaud_ = rate;
+    Log(confirmed ? "Set target baud ok" : "Set target baud failed");
+  });
+  if (change.radioConfirmed) Log(change.portFollowed ? "Set PC baud ok" : "Set PC baud failed");
   UpdatePortStatus();
 }
 
@@ -55,8 +55,9 @@ void FlashUpdater::RateDown() {
   if (!LineFree()) return;
   currentBaud_ = kDefaultRate;
   Log("Setting baud-rate to " + std::to_string(kDefaultRate));
-  Log(radio_.SetBaudRate(kDefaultRate) ? "Set target baud ok" : "Set target baud failed");
-  Log(prog_.SetPortBaud(kDefaultRate) ? "Set PC baud ok" : "Set PC baud failed");
+  const radiolink::RateChange change = DebugRateStep().ReturnToStartRate(
+      [this](bool confirmed) { Log(confirmed ? "Set target baud ok" : "Set target baud failed"); });
+  Log(change.portFollowed ? "Set PC baud ok" : "Set PC baud failed");
   UpdatePortStatus();
 }
 

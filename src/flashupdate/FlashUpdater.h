@@ -33,6 +33,7 @@
 #include "flashupdate/UpdateView.h"
 #include "flashupdate/VersionChecks.h"
 #include "image/ZycFile.h"
+#include "link/LinkRateStep.h"
 #include "link/MsmImageUpload.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
@@ -233,7 +234,13 @@ class FlashUpdater : public UpdateLog {
   std::string MsmSerialNumberLine() const;
   std::string MsmBuiltLine() const;
   bool CheckMsmVersionAfterUpdate();
-  bool SwitchToCustomBaudRate();
+  // The MSM half's rate changes, with its pause between radio and PC.
+  radiolink::LinkRateStep MsmRateStep();
+  // The Debug menu's, without a pause.
+  radiolink::LinkRateStep DebugRateStep();
+  // The control head's step before the return to 9600; false when a head
+  // may not follow.
+  bool StepRateForHead(const radiolink::LinkRateStep& step);
   void PostStatus(uintptr_t code, intptr_t value = 0);
   // "COM" and the configured port's number.
   std::string PortName() const;

@@ -8,6 +8,7 @@
 
 #include "flashupdate/FlashUpdater.h"
 #include "link/AppLayer.h"
+#include "link/LinkRateStep.h"
 #include "link/Radio.h"
 #include "msm/MsmStatusText.h"
 #include "msm/MsmTables.h"
@@ -47,12 +48,19 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The custom rates a driver may offer in place of a standard one.
-struct CustomRate {
-  uint32_t current;
-  uint32_t custom;
-};
-constexpr CustomRate kCustomBaudRateTable[] = {{115200, 125000}, {230400, 250000}};
+// The verbose log's account of a control-head step that the head cannot follow.
+const char* HeadStepFailureText(radiolink::HeadStep step) {
+  switch (step) {
+    case radiolink::HeadStep::PortLacksCustomRates:
+      return "Serial port doesn't support desired baudrate";
+    case radiolink::HeadStep::PortRefused:
+      return "Unable to switch serial port to required baudrate";
+    case radiolink::HeadStep::RadioRefused:
+      return "Base rejected desired baudrate";
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -134,10 +142,10 @@ void FlashUpdater::OnMsmSetup() {
   }
   radioBaudRaised_ = true;
   Log("Need to change baud from " + std::to_string(kDefaultRate) + " to " + std::to_string(kMsmUploadRate));
-  if (radio_.SetBaudRate(kMsmUploadRate)) {
-    Log("Set radio baudrate, about to set PC baudrate to match");
-    SleepMs(timings_.msmRateSwitchMs);
-    prog_.SetPortBaud(kMsmUploadRate);
+  const radiolink::RateChange raised = MsmRateStep().Raise(kMsmUploadRate, [this](bool confirmed) {
+    if (confirmed) Log("Set radio baudrate, about to set PC baudrate to match");
+  });
+  if (raised.radioConfirmed) {
     currentBaud_ = kMsmUploadRate;
   } else {
     Log("Unable to increase radio baudrate. Continuing at default baud-rate?");
@@ -248,17 +256,17 @@ void FlashUpdater::OnRestoreAfterMsm() {
   Log("Reverting radio baudrate");
   if (radioBaudRaised_) {
     radioBaudRaised_ = false;
-    if (!SwitchToCustomBaudRate()) {
+    const radiolink::LinkRateStep step = MsmRateStep();
+    if (!StepRateForHead(step)) {
       Log("If a VOK is connected it may not reset correctly");
       Log("Please reset the VOK manually");
     }
-    const bool restored = radio_.SetBaudRate(kDefaultRate);
-    if (verbose_) {
-      Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
-                   : "Failed to reset radio baudrate - assuming it worked");
-    }
-    SleepMs(timings_.msmRateSwitchMs);
-    prog_.SetPortBaud(kDefaultRate);
+    step.ReturnToStartRate([this](bool restored) {
+      if (verbose_) {
+        Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
+                     : "Failed to reset radio baudrate - assuming it worked");
+      }
+    });
     currentBaud_ = kDefaultRate;
     UpdatePortStatus();
   }
@@ -342,35 +350,19 @@ bool FlashUpdater::CheckMsmVersionAfterUpdate() {
   return matched;
 }
 
-bool FlashUpdater::SwitchToCustomBaudRate() {
-  const uint32_t current = currentBaud_;
-  const CustomRate* row = nullptr;
-  for (const CustomRate& r : kCustomBaudRateTable) {
-    if (r.current == current) row = &r;
-  }
-  if (row == nullptr) return true;
-  if (!prog_.Port().SupportsCustomBaudRate()) {
-    if (verbose_) Log("Serial port doesn't support desired baudrate");
-    return false;
-  }
-  if (!prog_.SetPortBaud(row->custom)) {
-    if (verbose_) Log("Unable to switch serial port to required baudrate");
-    return false;
-  }
-  prog_.SetPortBaud(current);
-  const bool accepted = radio_.SetBaudRate(row->custom);
-  SleepMs(timings_.msmRateSwitchMs);
-  if (accepted) {
-    currentBaud_ = row->custom;
-    prog_.SetPortBaud(row->custom);
+radiolink::LinkRateStep FlashUpdater::MsmRateStep() {
+  return radiolink::LinkRateStep(prog_.Port(), radio_, timings_.msmRateSwitchMs);
+}
+
+bool FlashUpdater::StepRateForHead(const radiolink::LinkRateStep& step) {
+  const radiolink::HeadStepResult head = step.StepForHead(currentBaud_);
+  if (head.step == radiolink::HeadStep::Stepped || head.step == radiolink::HeadStep::RadioRefused) {
+    currentBaud_ = head.rate;
     UpdatePortStatus();
-    return true;
   }
-  currentBaud_ = kDefaultRate;
-  prog_.SetPortBaud(kDefaultRate);
-  UpdatePortStatus();
-  if (verbose_) Log("Base rejected desired baudrate");
-  return false;
+  const char* failure = HeadStepFailureText(head.step);
+  if (failure != nullptr && verbose_) Log(failure);
+  return head.HeadFollows();
 }
 
 }  // namespace flashupdate

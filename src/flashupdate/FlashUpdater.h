@@ -192,7 +192,19 @@ class FlashUpdater : public UpdateLog {
   void RunVersionSelfTest();
 
  private:
-  // Steps of the Start workflow.
+  // Steps of the Start workflow; each false (or nothing) ends the
+  // preparation, with what it had to say said.
+  void ResetForStart();
+  // The port, programming mode (or recovery of a radio stuck in its
+  // bootloader), the radio's identity and its MSM.
+  bool ConnectForStart(bool& recovery);
+  bool LoadReleaseForStart();
+  // The first event of an update that recovers the bootloader.
+  std::optional<uintptr_t> PrepareRecovery();
+  bool ChooseImages();
+  // The summary in the log and the downgrade warning.
+  bool ConfirmUpdate();
+  void UpgradeCalibrationFormat();
   bool EnterProgModeWithRetries();
   bool IdentifyRadio();
   bool CheckMsm();

@@ -67,10 +67,7 @@ bool FlashUpdater::IdentifyRadio() {
   }
   std::string version;
   radio_.GetVersionText(version);
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioDsPicVersion_ = version;
-  }
+  versions_.SetDsPic(version);
   Log("Radio dsPIC Firmware: " + version);
   return true;
 }
@@ -91,11 +88,8 @@ bool FlashUpdater::CheckMsm() {
             "before re-trying.",
             "Failed to talk to MSM");
       } else {
-        const std::string version = LinkMsmVersionText();
-        std::lock_guard<std::mutex> lock(versionLock_);
-        radioMsmVersion_ = version;
-        radioMsmVersionBefore_ = version;
-        radioMsmNumbers_ = std::array<uint8_t, 2>{appLayer_.SoftwareVersion[0], appLayer_.SoftwareVersion[1]};
+        versions_.SetMsmFound(MsmLinkVersionText(appLayer_),
+                              {appLayer_.SoftwareVersion[0], appLayer_.SoftwareVersion[1]});
         goOn = true;
       }
     } else if (status == 2) {
@@ -107,12 +101,7 @@ bool FlashUpdater::CheckMsm() {
     }
     radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
   }
-  std::string msm;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    msm = radioMsmVersion_;
-  }
-  Log("Radio MSM Firmware: " + msm);
+  Log("Radio MSM Firmware: " + versions_.Msm());
   return goOn;
 }
 
@@ -155,15 +144,9 @@ void FlashUpdater::ResetForStart() {
   updateMsm_ = false;
   dsPicWriteOk_ = false;
   dsPicVerifyOk_ = false;
-  msmUpdateOk_ = false;
-  {
-    // Versions of an earlier run may be of another radio.
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioDsPicVersion_.clear();
-    radioMsmVersion_.clear();
-    radioMsmVersionBefore_.clear();
-    radioMsmNumbers_.reset();
-  }
+  msm_.ClearResult();
+  // Versions of an earlier run may be of another radio.
+  versions_.Clear();
   view_.SetLogRed(false);
   view_.ClearLog();
   prog_.SetRowSize(128);
@@ -172,12 +155,12 @@ void FlashUpdater::ResetForStart() {
 
 bool FlashUpdater::ConnectForStart(bool& recovery) {
   view_.SetCaption("Programming requested");
-  if (!prog_.Port().IsOpen() && !prog_.OpenPort(PortName(), kDefaultRate)) {
+  if (!prog_.Port().IsOpen() && !prog_.OpenPort(line_.PortName(), kDefaultRate)) {
     Log("Unable to open serial port");
     view_.SetCaption("");
     return false;
   }
-  currentBaud_ = kDefaultRate;
+  line_.SetRate(kDefaultRate);
   UpdatePortStatus();
 
   if (!EnterProgModeWithRetries()) {
@@ -245,14 +228,9 @@ bool FlashUpdater::ChooseImages() {
     updateMsm_ = msmOffered;
     return true;
   }
-  std::string radioMsm;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioMsm = radioMsmVersion_;
-  }
-  const ImageChoiceDefaults defaults = PrepareImageChoice(images_.dsPicImageValid, images_.fileDsPicVersion,
-                                                          RadioDsPicVersion(), msmOffered, images_.fileMsmVersion,
-                                                          radioMsm);
+  const ImageChoiceDefaults defaults =
+      PrepareImageChoice(images_.dsPicImageValid, images_.fileDsPicVersion, versions_.DsPic(), msmOffered,
+                         images_.fileMsmVersion, versions_.Msm());
   const std::optional<ImageChoice> choice = choosePrompt_ ? choosePrompt_(defaults) : std::nullopt;
   if (!choice) {
     Log("Flashing cancelled");
@@ -281,11 +259,7 @@ bool FlashUpdater::ConfirmUpdate() {
   }
   view_.SetCaption("Ready to start flashing");
   Log("About to update:");
-  std::optional<std::array<uint8_t, 2>> radioMsm;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioMsm = radioMsmNumbers_;
-  }
+  const std::optional<std::array<uint8_t, 2>> radioMsm = versions_.MsmNumbers();
   if (updateMsm_ && radioMsm && IsMsmDowngrade(images_.fileMsmVersion, (*radioMsm)[0], (*radioMsm)[1]) &&
       platform::ShowMessage("Downgrading MSM, first back up the current radio configuration and re-write it to the "
                             "radio once MSM firmware flashing is complete",
@@ -300,7 +274,7 @@ bool FlashUpdater::ConfirmUpdate() {
 }
 
 void FlashUpdater::UpgradeCalibrationFormat() {
-  if (!updateDsPic_ || !NeedsCalibrationFormatUpgrade(images_.fileDsPicVersion, RadioDsPicVersion())) return;
+  if (!updateDsPic_ || !NeedsCalibrationFormatUpgrade(images_.fileDsPicVersion, versions_.DsPic())) return;
   if (verbose_) Log("EEPROM requires cal format upgrade");
   if (radio_.WriteByte(kCalibrationFormatAddress, kNewCalibrationFormat)) {
     if (verbose_) Log("Upgraded cal format version");

@@ -3,75 +3,81 @@
 
 #include <string>
 
+#include "flashupdate/FlashMenus.h"
+
+#include "flashupdate/FlashLine.h"
+#include "flashupdate/FlashProg.h"
 #include "flashupdate/FlashUpdater.h"
+#include "flashupdate/UpdateView.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
 #include "platform/LongCursor.h"
 
 namespace flashupdate {
 
-void FlashUpdater::SendBootloaderReset() {
-  if (!LineFree()) return;
+radiolink::LinkRateStep FlashMenus::RateStep() { return radiolink::LinkRateStep(parts_.prog.Port(), parts_.radio, 0); }
+
+void FlashMenus::SendBootloaderReset() {
+  if (!host_.LineFree()) return;
   Log("Reset radio from boot-mode");
   Log(std::string(35, '='));
-  prog_.Run();
-  currentBaud_ = kDefaultRate;
-  prog_.SetPortBaud(kDefaultRate);
-  UpdatePortStatus();
+  parts_.prog.Run();
+  parts_.line.SetRate(kDefaultRate);
+  parts_.prog.SetPortBaud(kDefaultRate);
+  parts_.line.ShowStatus();
 }
 
-void FlashUpdater::SendZylIIReset() {
-  if (!LineFree()) return;
+void FlashMenus::SendZylIIReset() {
+  if (!host_.LineFree()) return;
   Log("Sending RESET");
-  Log(radio_.ExitProgMode(true) ? "response ok" : "no response?");
+  Log(parts_.radio.ExitProgMode(true) ? "response ok" : "no response?");
 }
 
-void FlashUpdater::MenuSetProgMode() {
-  if (!LineFree()) return;
-  if (radio_.EnterProgMode()) {
+void FlashMenus::MenuSetProgMode() {
+  if (!host_.LineFree()) return;
+  if (parts_.radio.EnterProgMode()) {
     Log("Entered Prog Mode ");
   } else {
     platform::ShowMessage("Couldn't enter Prog Mode");
   }
 }
 
-void FlashUpdater::RateUp() {
-  if (!LineFree()) return;
-  const auto rate = static_cast<uint32_t>(PortSettings().maxBaudRate);
+void FlashMenus::RateUp() {
+  if (!host_.LineFree()) return;
+  const auto rate = static_cast<uint32_t>(parts_.line.Settings().maxBaudRate);
   Log("Setting baud-rate to " + std::to_string(rate));
   // A refused rate is not recorded: the line still runs at the old one.
-  if (!radio_.SetBaudRate(rate)) {
-    Log("Set target baud failed");
-    UpdatePortStatus();
-    return;
-  }
-  currentBaud_ = rate;
-  Log("Set target baud ok");
-  Log(prog_.SetPortBaud(rate) ? "Set PC baud ok" : "Set PC baud failed");
-  UpdatePortStatus();
+  const radiolink::RateChange change = RateStep().Raise(rate, [this, rate](bool confirmed) {
+    if (confirmed) parts_.line.SetRate(rate);
+    Log(confirmed ? "Set target baud ok" : "Set target baud failed");
+  });
+  if (change.radioConfirmed) Log(change.portFollowed ? "Set PC baud ok" : "Set PC baud failed");
+  parts_.line.ShowStatus();
 }
 
-void FlashUpdater::RateDown() {
-  if (!LineFree()) return;
-  currentBaud_ = kDefaultRate;
+void FlashMenus::RateDown() {
+  if (!host_.LineFree()) return;
+  parts_.line.SetRate(kDefaultRate);
   Log("Setting baud-rate to " + std::to_string(kDefaultRate));
-  Log(radio_.SetBaudRate(kDefaultRate) ? "Set target baud ok" : "Set target baud failed");
-  Log(prog_.SetPortBaud(kDefaultRate) ? "Set PC baud ok" : "Set PC baud failed");
-  UpdatePortStatus();
+  const radiolink::RateChange change = RateStep().ReturnToStartRate(
+      [this](bool confirmed) { Log(confirmed ? "Set target baud ok" : "Set target baud failed"); });
+  Log(change.portFollowed ? "Set PC baud ok" : "Set PC baud failed");
+  parts_.line.ShowStatus();
 }
 
-void FlashUpdater::ReadRadioMacAddress() {
-  if (!LineFree()) return;
+void FlashMenus::ReadRadioMacAddress() {
+  if (!host_.LineFree()) return;
   platform::LongCursor hourglass;
-  if (!OpenPortAtDefaultRate()) {
+  if (!parts_.line.OpenAtDefaultRate()) {
     platform::ShowMessage("Unable to open serial port");
-    view_.SetCaption("");
+    parts_.view.SetCaption("");
     return;
   }
   std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
-  platform::ShowMessage(radio_.ReadMacAddress(mac) ? "MAC = " + MacAddressText(mac) : "Unable to read MAC address");
-  prog_.ClosePort();
-  UpdatePortStatus();
+  platform::ShowMessage(parts_.radio.ReadMacAddress(mac) ? "MAC = " + MacAddressText(mac)
+                                                         : "Unable to read MAC address");
+  parts_.prog.ClosePort();
+  parts_.line.ShowStatus();
 }
 
 }  // namespace flashupdate

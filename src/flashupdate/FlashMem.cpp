@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-FlashMem* g_FlashMem = nullptr;
-
 FlashMem::FlashMem()
     : program_(kProgramCells, kErasedCell),
       eeprom_cells_(kEepromCells, kErasedCell),

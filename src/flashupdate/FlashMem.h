@@ -138,6 +138,3 @@ class FlashMem {
   std::vector<uint32_t> eeprom_cells_;
   std::vector<uint32_t> config_cells_;
 };
-
-// The program's one memory image, owned by the window's bootloader client.
-extern FlashMem* g_FlashMem;

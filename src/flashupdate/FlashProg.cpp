@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-FlashProg* g_FlashProg = nullptr;
-
 void flashupdate::ConfigureFlashToolPort(SerialPort& port) {
   SerialPortVariant variant;
   variant.writeChunkBytes = 1024;

@@ -190,6 +190,3 @@ class FlashProg {
   std::mutex workerLock_;
   std::thread worker_;
 };
-
-// The program's one bootloader client, created by the window at start-up.
-extern FlashProg* g_FlashProg;

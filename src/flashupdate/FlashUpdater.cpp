@@ -39,40 +39,21 @@ std::string MacAddressText(const std::array<uint8_t, 6>& mac) {
 }
 
 FlashUpdater::FlashUpdater(FlashProg& prog, TRadio& radio, TES_AppLayer& appLayer, UpdateView& view)
-    : prog_(prog), radio_(radio), appLayer_(appLayer), view_(view), upload_(appLayer) {}
+    : prog_(prog), radio_(radio), appLayer_(appLayer), view_(view) {}
 
 FlashUpdater::~FlashUpdater() {
   Close();
   StopBootloaderConnect();
 }
 
-void FlashUpdater::SetPortSettings(const FlashPortSettings& settings) {
-  std::lock_guard<std::mutex> lock(settingsLock_);
-  portSettings_ = settings;
-}
-
-FlashPortSettings FlashUpdater::PortSettings() const {
-  std::lock_guard<std::mutex> lock(settingsLock_);
-  return portSettings_;
-}
-
-std::string FlashUpdater::RadioMsmVersion() const {
-  std::lock_guard<std::mutex> lock(versionLock_);
-  return radioMsmVersion_;
-}
-
-std::string FlashUpdater::RadioDsPicVersion() const {
-  std::lock_guard<std::mutex> lock(versionLock_);
-  return radioDsPicVersion_;
+void FlashUpdater::SetCommandLine(const FlashCommandLine& commandLine) {
+  commandLine_ = commandLine;
+  line_.SetDebugMode(commandLine.debugMode);
 }
 
 void FlashUpdater::Show() {
   view_.SetCaption("Ready");
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioDsPicVersion_.clear();
-    radioMsmVersion_.clear();
-  }
+  versions_.ClearShown();
   images_.fileDsPicVersion.clear();
   images_.fileMsmVersion.clear();
   view_.SetProgressRange(0, 0x55800);
@@ -80,7 +61,7 @@ void FlashUpdater::Show() {
   view_.ClearLog();
   prog_.SetRowSize(128);
   prog_.Memory().SetMemoryMap(kKt70DspicMemoryMap);
-  currentBaud_ = kDefaultRate;
+  line_.SetRate(kDefaultRate);
   UpdatePortStatus();
   view_.SetStatusPanel(kPanelConnect, "");
   view_.SetStatusPanel(kPanelBootloader, "");
@@ -118,19 +99,10 @@ void FlashUpdater::SetControlState(int state) {
   if (failures) view_.ShowFailures(FailureSummaryText(*failures));
 }
 
-std::string FlashUpdater::PortName() const { return "COM" + std::to_string(PortSettings().portNumber); }
-
-bool FlashUpdater::OpenPortAtDefaultRate() {
-  const bool opened = prog_.OpenPort(PortName(), kDefaultRate);
-  currentBaud_ = kDefaultRate;
-  UpdatePortStatus();
-  return opened;
-}
-
-void FlashUpdater::UpdatePortStatus() {
-  view_.SetStatusPanel(kPanelPort, PortName());
-  view_.SetStatusPanel(kPanelPortOpen, prog_.Port().IsOpen() ? "Open" : "");
-  view_.SetStatusPanel(kPanelRate, commandLine_.debugMode ? std::to_string(currentBaud_) + " Bd" : "");
+bool FlashUpdater::LineFree() const {
+  const int state = controlState_;
+  return !workerRunning_ && !prog_.WorkerRunning() &&
+         (state == kStateIdle || state == kStateConnected || state == kStateBootMode);
 }
 
 void FlashUpdater::RunVersionSelfTest() {
@@ -169,7 +141,7 @@ void FlashUpdater::CancelClicked() {
 }
 
 void FlashUpdater::Cancel() {
-  if (manualWrite_) {
+  if (menus_.ManualWriteRunning()) {
     // The menu's write has no worker of its own: the programming worker
     // reads the event before each block.
     cancelEvent_.Set();
@@ -204,7 +176,7 @@ void FlashUpdater::Close() {
     }
   }
   // The upload must be over before the objects it reaches go.
-  upload_.Stop();
+  msm_.StopUpload();
 }
 
 void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
@@ -213,7 +185,7 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
   bootloaderConnected_ = false;
   rateRaised_ = false;
   resetDone_ = false;
-  radioBaudRaised_ = false;
+  msm_.ForgetRaisedRate();
   cancelEvent_.Reset();
   view_.SetElapsedTimer(true);
   SetControlState(kStateUpdating);
@@ -229,7 +201,7 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
   StopBootloaderConnect();
   // An upload stopped by a cancel may still be on its way out; nothing it
   // would post counts any more.
-  upload_.Stop();
+  msm_.StopUpload();
   // The programming worker posts to this worker's queue up to its last
   // notice; the queue must outlive that post. A quit during a write comes
   // with the cancel set, so the write stops at its next block.
@@ -241,6 +213,17 @@ void FlashUpdater::WorkerLoop(platform::ThreadMessageQueue* queue) {
 }
 
 void FlashUpdater::PostQuit() { queue_->Post(UM_UPDATE_QUIT, 0, 0); }
+
+void FlashUpdater::PostStatus(uintptr_t code, intptr_t value) { queue_->Post(UM_UPDATE_STATUS, code, value); }
+
+bool FlashUpdater::WaitRadioRestart() {
+  // A cancel ends the wait at once and goes on to the worker.
+  if (cancelled_ || cancelEvent_.Wait(timings_.radioRestartMs)) {
+    queue_->Post(UM_UPDATE_CANCEL, 0, 0);
+    return false;
+  }
+  return true;
+}
 
 // ---- the bootloader connect -------------------------------------------------
 

@@ -4,7 +4,10 @@
 // warning, calibration byte), the update worker with its state machine
 // (connect to the dsPIC bootloader, raise the rate, erase, write, restore the
 // rate, verify, reset out of the bootloader), the bootloader connect with
-// its ping ticks and time-out, the control state and the failure list.
+// its ping ticks and time-out, the control state and the failure list. The
+// MSM half of an update (MsmHalf), the Flash and Debug menus (FlashMenus),
+// the port and its rate (FlashLine) and the radio's versions (RadioVersions)
+// are collaborators it owns.
 //
 // Threads: Start, Cancel and Close run on the UI thread. The worker runs
 // the state machine one message at a time; the connect ticker and
@@ -26,14 +29,18 @@
 #include <thread>
 
 #include "flashupdate/FirmwareContainer.h"
+#include "flashupdate/FlashLine.h"
+#include "flashupdate/FlashMenus.h"
 #include "flashupdate/FlashProg.h"
 #include "flashupdate/FlashToolSettings.h"
+#include "flashupdate/MsmHalf.h"
+#include "flashupdate/RadioVersions.h"
+#include "flashupdate/UpdateEvents.h"
 #include "flashupdate/UpdateLog.h"
 #include "flashupdate/UpdateTimings.h"
 #include "flashupdate/UpdateView.h"
 #include "flashupdate/VersionChecks.h"
 #include "image/ZycFile.h"
-#include "link/MsmImageUpload.h"
 #include "platform/Event.h"
 #include "platform/Messages.h"
 
@@ -42,33 +49,6 @@ class TRadio;
 
 namespace flashupdate {
 
-// Codes of UM_UPDATE_EVENT. The numbers are fixed.
-enum UpdateEvent : uintptr_t {
-  kEventConnect = 0,
-  kEventAlreadyConnected = 1,
-  kEventConnected = 2,
-  kEventConnectTimeout = 3,
-  kEventResetFromBootloader = 4,
-  kEventRaiseRate = 5,
-  kEventRestoreRate = 6,
-  kEventErase = 7,
-  kEventWrite = 8,
-  kEventVerify = 9,
-  kEventRestoreAfterMsm = 10,
-  kEventBeginMsm = 11,
-  kEventWaitRestart = 12,
-};
-
-// Update phases.
-enum UpdatePhase : int {
-  kPhaseStarted = 0,
-  kPhaseBetweenSteps = 1,
-  kPhaseConnecting = 2,
-  kPhaseConnected = 3,
-  kPhaseWriting = 5,
-  kPhaseMsm = 6,
-};
-
 // Control states.
 enum ControlState : int { kStateIdle = 0, kStateConnected = 1, kStateBootMode = 2, kStateBusy = 3,
                           kStateUpdating = 4, kStateBusyOther = 5 };
@@ -76,25 +56,13 @@ ControlEnables EnablesFor(int state);
 // "The following failure(s) occurred during the operation:\n" and the list.
 std::string FailureSummaryText(const std::string& list);
 
-// The MSM upload's notices to the window.
-inline constexpr unsigned WM_MSM_UPDATE_STATUS = 2231;
-// Statuses the worker posts itself during the MSM half.
-enum MsmHalfStatus : uintptr_t {
-  kStatusMsmSetup = 27,  // value: the image length
-  kStatusLinkBegun = 28,
-  kStatusLinkFailed = 31,  // value: the link set-up's result
-  kStatusLinkUp = 32,
-};
-
-inline constexpr uint32_t kDefaultRate = 9600;
-inline constexpr uint32_t kMsmUploadRate = 125000;
 inline constexpr uint32_t kBootloaderRateLimit = 57600;
 // The maker's MAC vendor prefix, as the address is written (b5 b4 b3).
 inline constexpr uint8_t kMacVendorPrefix[3] = {0x00, 0x1B, 0x7A};
 bool CheckMacVendorPrefix(const std::array<uint8_t, 6>& mac);
 std::string MacAddressText(const std::array<uint8_t, 6>& mac);
 
-class FlashUpdater : public UpdateLog {
+class FlashUpdater : public UpdateLog, private MsmHalf::Worker, private FlashMenus::Host {
  public:
   // What the user ticked in the image-choice dialog; nullopt: not OK.
   struct ImageChoice {
@@ -110,13 +78,15 @@ class FlashUpdater : public UpdateLog {
   FlashUpdater& operator=(const FlashUpdater&) = delete;
 
   void SetTimings(const UpdateTimings& timings) { timings_ = timings; }
-  void SetMsmUploadTimings(const radiolink::MsmUploadTimings& timings) { upload_.SetTimings(timings); }
+  void SetMsmUploadTimings(const radiolink::MsmUploadTimings& timings) { msm_.SetUploadTimings(timings); }
   // Where the MSM upload posts its notices; they must come back through
   // OnMsmUpdateStatus. Without one they go there directly.
-  void SetMsmNotifyTarget(platform::MessageTarget* target) { msmNotify_ = target ? target : &directNotify_; }
-  void SetPortSettings(const FlashPortSettings& settings);
-  FlashPortSettings PortSettings() const;
-  void SetCommandLine(const FlashCommandLine& commandLine) { commandLine_ = commandLine; }
+  void SetMsmNotifyTarget(platform::MessageTarget* target) {
+    msm_.SetNotifyTarget(target ? *target : static_cast<platform::MessageTarget&>(directNotify_));
+  }
+  void SetPortSettings(const FlashPortSettings& settings) { line_.SetSettings(settings); }
+  FlashPortSettings PortSettings() const { return line_.Settings(); }
+  void SetCommandLine(const FlashCommandLine& commandLine);
   void SetVerbose(bool verbose) { verbose_ = verbose; }
   void SetImageChoicePrompt(ImageChoicePrompt prompt) { choosePrompt_ = std::move(prompt); }
 
@@ -137,9 +107,9 @@ class FlashUpdater : public UpdateLog {
   void Log(const std::string& line) override;
   void ReportError(const std::string& text) override;
 
-  void SetControlState(int state);
-  int ControlStateValue() const { return controlState_; }
-  void UpdatePortStatus();
+  void SetControlState(int state) override;
+  int ControlStateValue() const override { return controlState_; }
+  void UpdatePortStatus() { line_.ShowStatus(); }
   bool WorkerRunning() const { return workerRunning_; }
   // Waits until the worker has ended (true) or `timeoutMs` passed.
   bool WaitWorkerEnded(int timeoutMs);
@@ -147,42 +117,20 @@ class FlashUpdater : public UpdateLog {
   // Results of the last update.
   bool DsPicWriteOk() const { return dsPicWriteOk_; }
   bool DsPicVerifyOk() const { return dsPicVerifyOk_; }
-  bool MsmUpdateOk() const { return msmUpdateOk_; }
-  std::string RadioMsmVersion() const;
-  uint32_t CurrentBaud() const { return currentBaud_; }
+  bool MsmUpdateOk() const { return msm_.UpdateOk(); }
+  std::string RadioMsmVersion() const { return versions_.Msm(); }
+  uint32_t CurrentBaud() const { return line_.Rate(); }
   const FirmwareImages& Images() const { return images_; }
-  std::string RadioDsPicVersion() const;
+  std::string RadioDsPicVersion() const { return versions_.DsPic(); }
 
   // File/Open: reads a release into the images; only while idle.
   void OpenFirmwareFile();
   // Info/Check file firmware: the loaded release's versions in a message.
   void CheckFileFirmware();
-  // Info/Check radio firmware: the radio's versions in a message, the port
-  // closed afterwards. Nothing (and no conversation) while the line is taken.
-  std::optional<std::string> CheckRadioFirmware();
   // No update or write holds the line: a menu item may talk to the radio.
-  bool LineFree() const;
-  // The Flash menu, by hand against the bootloader (debug mode).
-  void MenuOpenPort();
-  void MenuClosePort();
-  void BootModeRequest();
-  void MenuBootloaderVersion();
-  void MenuErase();
-  // Starts the programming worker on the loaded controller image; its
-  // notices must come back through OnFlashProgStatus. Holds the updating
-  // state until the end notice.
-  void MenuWrite(platform::MessageTarget* window);
-  void OnFlashProgStatus(uintptr_t code, intptr_t value);
-  void MenuRun();
-  bool ManualWriteRunning() const { return manualWrite_; }
-
-  // The Debug menu's radio commands (debug mode).
-  void SendBootloaderReset();
-  void SendZylIIReset();
-  void MenuSetProgMode();
-  void RateUp();
-  void RateDown();
-  void ReadRadioMacAddress();
+  bool LineFree() const override;
+  // Info/Check radio firmware and the Flash and Debug menus.
+  FlashMenus& Menus() { return menus_; }
 
   // Closing the window: asks first unless the window is idle.
   bool MayClose();
@@ -191,8 +139,20 @@ class FlashUpdater : public UpdateLog {
   void RunVersionSelfTest();
 
  private:
-  // Steps of the Start workflow.
-  bool EnterProgModeWithRetries();
+  // Steps of the Start workflow; each false (or nothing) ends the
+  // preparation, with what it had to say said.
+  void ResetForStart();
+  // The port, programming mode (or recovery of a radio stuck in its
+  // bootloader), the radio's identity and its MSM.
+  bool ConnectForStart(bool& recovery);
+  bool LoadReleaseForStart();
+  // The first event of an update that recovers the bootloader.
+  std::optional<uintptr_t> PrepareRecovery();
+  bool ChooseImages();
+  // The summary in the log and the downgrade warning.
+  bool ConfirmUpdate();
+  void UpgradeCalibrationFormat();
+  bool EnterProgModeWithRetries() override;
   bool IdentifyRadio();
   bool CheckMsm();
   void EndPreparation();
@@ -214,39 +174,18 @@ class FlashUpdater : public UpdateLog {
   void OnErase();
   void OnWrite();
   void OnVerify();
-  // The MSM half.
-  void OnBeginMsm();
-  void HandleMsmMessage(uintptr_t code, intptr_t value);
-  void OnMsmSetup();
-  void OnLinkUp();
-  void OnMsmUploadEnded(intptr_t value);
-  void MsmFailureEnd();
-  void OnRestoreAfterMsm();
-  void OnWaitRestart();
-  bool OpenMsmChannel();
-  bool CloseMsmChannel();
-  // `name` goes into the failure's log line, `request` into the success's.
-  bool SendMsmChannelCommand(uint8_t command, const char* name, const char* request);
-  bool EstablishRciLink();
-  void ShowRadioInfo(bool full);
-  // The MSM's serial number and build time as the link set-up delivered them.
-  std::string MsmSerialNumberLine() const;
-  std::string MsmBuiltLine() const;
-  bool CheckMsmVersionAfterUpdate();
-  bool SwitchToCustomBaudRate();
-  void PostStatus(uintptr_t code, intptr_t value = 0);
-  // "COM" and the configured port's number.
-  std::string PortName() const;
-  // The configured port opened at the default rate for a menu item, and the
-  // status bar brought up to date either way; false when it did not open.
-  bool OpenPortAtDefaultRate();
-  // The MSM version the link set-up delivered: "v1.2.3" and " (0xNN)".
-  std::string LinkMsmVersionText() const;
-  void PostQuit();
-  void Post(uintptr_t code);
+  void PostQuit() override;
+  void Post(uintptr_t code) override;
   // After a cancel no step starts: what would have come next becomes the
   // way out of the bootloader (the rate back first when it was raised).
   uintptr_t StepAfterCancel(uintptr_t code) const;
+
+  // MsmHalf::Worker and FlashMenus::Host.
+  void PostStatus(uintptr_t code, intptr_t value) override;
+  void SetMsmRunning(bool running) override { phase_ = running ? kPhaseMsm : kPhaseBetweenSteps; }
+  bool WaitRadioRestart() override;
+  bool UpdatesMsm() const override { return updateMsm_; }
+  platform::Event& CancelEvent() override { return cancelEvent_; }
 
   // Bootloader connect.
   void StartBootloaderConnect();
@@ -262,31 +201,20 @@ class FlashUpdater : public UpdateLog {
   ImageChoicePrompt choosePrompt_;
   std::atomic<bool> verbose_{false};
 
-  mutable std::mutex settingsLock_;
-  FlashPortSettings portSettings_;
-
+  FlashLine line_{prog_, view_};
   TZYCFile zebFile_;
   FirmwareImages images_;
-  mutable std::mutex versionLock_;
-  std::string radioDsPicVersion_;
-  std::string radioMsmVersion_;
-  std::string radioMsmVersionBefore_;
-  // The MSM's major and minor number read by this Start, for the downgrade
-  // warning; nothing when no link came up.
-  std::optional<std::array<uint8_t, 2>> radioMsmNumbers_;
+  RadioVersions versions_;
 
   std::mutex errorLock_;
   std::optional<std::string> errorSummary_;
 
   std::atomic<int> controlState_{kStateIdle};
-  std::atomic<uint32_t> currentBaud_{kDefaultRate};
   std::atomic<bool> updateDsPic_{false};
   std::atomic<bool> updateMsm_{false};
   std::atomic<bool> dsPicWriteOk_{false};
   std::atomic<bool> dsPicVerifyOk_{false};
   std::atomic<bool> vokBackPort_{false};
-  std::atomic<bool> msmUpdateOk_{false};
-  std::atomic<bool> manualWrite_{false};  // the Flash menu's write runs
 
   // The worker. Its queue lives until the next worker starts, so late posts
   // from the UI thread land somewhere harmless.
@@ -295,8 +223,6 @@ class FlashUpdater : public UpdateLog {
   bool bootloaderConnected_ = false;  // worker only
   bool rateRaised_ = false;           // worker only: the bootloader may run above 9600
   bool resetDone_ = false;            // worker only: event 4 has run
-  bool radioBaudRaised_ = false;      // worker only: the MSM half raised the radio's rate
-  int msmProgressMax_ = 0;            // worker only
   platform::Event cancelEvent_{true};
   platform::Event workerStarted_{true};
   platform::Event workerEnded_{true, true};
@@ -314,9 +240,11 @@ class FlashUpdater : public UpdateLog {
     FlashUpdater& updater_;
   };
   DirectNotify directNotify_{*this};
-  platform::MessageTarget* msmNotify_ = &directNotify_;
-  // Declared after everything it reaches, so it stops first.
-  radiolink::MsmImageUpload upload_;
+  const UpdateParts parts_{prog_,     radio_,  appLayer_, view_,        *this,   line_,
+                           versions_, images_, timings_,  commandLine_, verbose_};
+  FlashMenus menus_{parts_, *this};
+  // Declared after everything its upload reaches, so it stops first.
+  MsmHalf msm_{parts_, *this, directNotify_};
 
   // The connect ticker: the worker starts and stops it.
   platform::Event tickerStop_{true};

@@ -1,7 +1,11 @@
 // Info / Check radio firmware: the versions of the controller and of the MSM
 // as the radio reports them, in one message.
 
-#include "flashupdate/FlashUpdater.h"
+#include "flashupdate/FlashLine.h"
+#include "flashupdate/FlashMenus.h"
+#include "flashupdate/FlashProg.h"
+#include "flashupdate/MsmHalf.h"
+#include "flashupdate/UpdateView.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
@@ -15,39 +19,33 @@ constexpr int kCheckVersionTimeoutMs = 400;
 
 }  // namespace
 
-bool FlashUpdater::LineFree() const {
-  const int state = controlState_;
-  return !workerRunning_ && !prog_.WorkerRunning() &&
-         (state == kStateIdle || state == kStateConnected || state == kStateBootMode);
-}
-
-std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
+std::optional<std::string> FlashMenus::CheckRadioFirmware() {
   // A second conversation on the line would garble the update's replies.
-  if (!LineFree()) return std::nullopt;
+  if (!host_.LineFree()) return std::nullopt;
   std::string report;
   bool opened = false;
   // The radio's silence costs a time-out per question: the window keeps
   // painting meanwhile.
   platform::WaitFor("Asking the radio for its firmware versions...", [&] {
-    opened = OpenPortAtDefaultRate();
+    opened = parts_.line.OpenAtDefaultRate();
     if (!opened) return;
     report = "Radio firmware version: ";
-    if (!radio_.ReadVersion(kCheckVersionTimeoutMs)) {
+    if (!parts_.radio.ReadVersion(kCheckVersionTimeoutMs)) {
       report += "<can't read>";
     } else {
       std::string version;
-      report += radio_.GetVersionText(version) && !version.empty() ? version : std::string("??");
+      report += parts_.radio.GetVersionText(version) && !version.empty() ? version : std::string("??");
     }
     report += "\nMSM firmware version: ";
 
     uint8_t status = 0;
-    if (!radio_.SendMsmChannelCommand(TRadio::kMsmQueryPresent, status) && status != 1) {
+    if (!parts_.radio.SendMsmChannelCommand(TRadio::kMsmQueryPresent, status) && status != 1) {
       report += "<no MSM detected>";
     } else {
       uint8_t openStatus = 0;
-      if (!radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, openStatus)) {
+      if (!parts_.radio.SendMsmChannelCommand(TRadio::kMsmOpenChannel, openStatus)) {
         report += "<can't talk to MSM>";
-      } else if (appLayer_.EstablishRciLink() != kAppOk) {
+      } else if (parts_.appLayer.EstablishRciLink() != kAppOk) {
         if (openStatus == 0) {
           report += "<no response from radio>";
         } else if (openStatus == 2) {
@@ -56,16 +54,17 @@ std::optional<std::string> FlashUpdater::CheckRadioFirmware() {
           report += "[err=" + std::to_string(openStatus) + "]";
         }
       } else {
-        report += LinkMsmVersionText() + "\n";
-        if (verbose_) report += MsmSerialNumberLine() + "\n" + MsmBuiltLine() + "\n";
+        const TES_AppLayer& msm = parts_.appLayer;
+        report += MsmLinkVersionText(msm) + "\n";
+        if (parts_.verbose) report += MsmSerialNumberLine(msm) + "\n" + MsmBuiltLine(msm) + "\n";
       }
-      radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+      parts_.radio.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
     }
-    prog_.ClosePort();
-    UpdatePortStatus();
+    parts_.prog.ClosePort();
+    parts_.line.ShowStatus();
   });
   if (!opened) {
-    view_.SetCaption("");
+    parts_.view.SetCaption("");
     platform::ShowMessage("Unable to open serial port");
     return std::nullopt;
   }

@@ -1,13 +1,19 @@
-// The MSM half of an update on the worker: programming mode, the radio and
-// the PC raised to 125000 baud, the MSM channel and the RCI link, the image
-// upload (its statuses come back through the worker's queue), the channel
-// closed, the rate restored, the radio reset and, after its restart, the
-// check that the MSM reports the file's version.
+#include "flashupdate/MsmHalf.h"
+
 #include <cstdio>
 #include <ctime>
 
-#include "flashupdate/FlashUpdater.h"
+#include "flashupdate/FirmwareContainer.h"
+#include "flashupdate/FlashLine.h"
+#include "flashupdate/FlashProg.h"
+#include "flashupdate/RadioVersions.h"
+#include "flashupdate/UpdateEvents.h"
+#include "flashupdate/UpdateLog.h"
+#include "flashupdate/UpdateTimings.h"
+#include "flashupdate/UpdateView.h"
+#include "flashupdate/VersionChecks.h"
 #include "link/AppLayer.h"
+#include "link/LinkRateStep.h"
 #include "link/Radio.h"
 #include "msm/MsmStatusText.h"
 #include "msm/MsmTables.h"
@@ -47,149 +53,176 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The custom rates a driver may offer in place of a standard one.
-struct CustomRate {
-  uint32_t current;
-  uint32_t custom;
-};
-constexpr CustomRate kCustomBaudRateTable[] = {{115200, 125000}, {230400, 250000}};
+// The verbose log's account of a control-head step that the head cannot follow.
+const char* HeadStepFailureText(radiolink::HeadStep step) {
+  switch (step) {
+    case radiolink::HeadStep::PortLacksCustomRates:
+      return "Serial port doesn't support desired baudrate";
+    case radiolink::HeadStep::PortRefused:
+      return "Unable to switch serial port to required baudrate";
+    case radiolink::HeadStep::RadioRefused:
+      return "Base rejected desired baudrate";
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
-void FlashUpdater::PostStatus(uintptr_t code, intptr_t value) { queue_->Post(UM_UPDATE_STATUS, code, value); }
-
-std::string FlashUpdater::LinkMsmVersionText() const {
-  const auto& v = appLayer_.SoftwareVersion;
-  return MsmVersionText(v[0], v[1], v[2], appLayer_.SoftwareVersionSuffix);
+std::string MsmLinkVersionText(const TES_AppLayer& appLayer) {
+  const auto& v = appLayer.SoftwareVersion;
+  return MsmVersionText(v[0], v[1], v[2], appLayer.SoftwareVersionSuffix);
 }
 
-void FlashUpdater::OnBeginMsm() {
-  phase_ = kPhaseMsm;
-  if (!EnterProgModeWithRetries()) {
+std::string MsmSerialNumberLine(const TES_AppLayer& appLayer) {
+  std::string serial;
+  for (uint8_t b : appLayer.HardwareSerialNumber) serial += std::to_string(b);
+  return "\tHardware serial number: " + serial;
+}
+
+std::string MsmBuiltLine(const TES_AppLayer& l) {
+  char built[48];
+  std::snprintf(built, sizeof built, "%04u/%02u/%02u %02u:%02u:%02u", l.BuildYear, l.BuildMonth, l.BuildDay,
+                l.BuildHour, l.BuildMinute, l.BuildSecond);
+  return std::string("\tBuilt: ") + built;
+}
+
+MsmHalf::MsmHalf(const UpdateParts& parts, Worker& worker, platform::MessageTarget& notify)
+    : parts_(parts), worker_(worker), notify_(&notify), upload_(parts.appLayer) {}
+
+void MsmHalf::Log(const std::string& line) { parts_.log.Log(line); }
+
+void MsmHalf::ReportError(const std::string& text) { parts_.log.ReportError(text); }
+
+void MsmHalf::Begin() {
+  worker_.SetMsmRunning(true);
+  if (!worker_.EnterProgModeWithRetries()) {
     ReportError("Unable to put radio in prog mode.");
-    view_.SetCaption("");
-    return PostQuit();
+    parts_.view.SetCaption("");
+    return worker_.PostQuit();
   }
-  SleepMs(timings_.afterProgModeMs);
-  PostStatus(kStatusMsmSetup, static_cast<intptr_t>(images_.msmImage.size()));
+  SleepMs(parts_.timings.afterProgModeMs);
+  worker_.PostStatus(kStatusMsmSetup, static_cast<intptr_t>(parts_.images.msmImage.size()));
 }
 
-void FlashUpdater::HandleMsmMessage(uintptr_t code, intptr_t value) {
+void MsmHalf::HandleMessage(uintptr_t code, intptr_t value) {
+  UpdateView& view = parts_.view;
   switch (code) {
     case kStatusMsmSetup:
-      return OnMsmSetup();
+      return OnSetup();
     case kStatusLinkBegun:
       return Log("RCI Link Establish initiated...");
     case kStatusLinkUp:
       return OnLinkUp();
     case radiolink::kMsmStatusRequestSent:
       Log("Writing MSM flash");
-      msmProgressMax_ = 10000;
-      view_.SetProgressRange(0, msmProgressMax_);
-      view_.SetProgress(0);
+      progressMax_ = 10000;
+      view.SetProgressRange(0, progressMax_);
+      view.SetProgress(0);
       return Log("Init: " + Text(value));
     case radiolink::kMsmStatusSetup:
-      msmProgressMax_ = static_cast<int>(value);
-      view_.SetProgressRange(0, msmProgressMax_);
-      view_.SetProgress(0);
+      progressMax_ = static_cast<int>(value);
+      view.SetProgressRange(0, progressMax_);
+      view.SetProgress(0);
       return Log("Setup, numBlocks = " + std::to_string(value));
     case radiolink::kMsmStatusBlock:
     case radiolink::kMsmStatusCommitProgress:
-      return view_.SetProgress(static_cast<int>(value));
+      return view.SetProgress(static_cast<int>(value));
     case radiolink::kMsmStatusVerify:
-      view_.SetProgress(msmProgressMax_);
+      view.SetProgress(progressMax_);
       return Log("Verify: " + Text(value));
     case radiolink::kMsmStatusCommitting:
-      msmProgressMax_ = 100;
-      view_.SetProgressRange(0, msmProgressMax_);
-      view_.SetProgress(0);
+      progressMax_ = 100;
+      view.SetProgressRange(0, progressMax_);
+      view.SetProgress(0);
       if (value == 0) Log("Committing");
       return;
     case radiolink::kMsmStatusCommitWait:
-      view_.SetProgress(msmProgressMax_);
+      view.SetProgress(progressMax_);
       return Log("Commit complete: " + Text(value));
     case radiolink::kMsmStatusEnded:
-      return OnMsmUploadEnded(value);
+      return OnUploadEnded(value);
     case radiolink::kMsmStatusFinished:
-      CloseMsmChannel();
+      CloseChannel();
       Log("Write MSM complete: " + Text(value) + ", " + Now());
-      msmUpdateOk_ = true;
-      phase_ = kPhaseBetweenSteps;
-      view_.SetCaption("Completed MSM flash update");
-      return Post(kEventRestoreAfterMsm);
+      updateOk_ = true;
+      worker_.SetMsmRunning(false);
+      view.SetCaption("Completed MSM flash update");
+      return worker_.Post(kEventRestoreAfterMsm);
     default:
       return Log("\t???2");
   }
 }
 
-void FlashUpdater::OnMsmSetup() {
+void MsmHalf::OnSetup() {
   Log("Initialising");
-  cancelEvent_.Reset();
-  appLayer_.SetAbortEvent(&cancelEvent_);
+  platform::Event& cancel = worker_.CancelEvent();
+  cancel.Reset();
+  parts_.appLayer.SetAbortEvent(&cancel);
   // What the upload sends is the image it holds, whatever length a failed
   // load may have noted elsewhere.
-  if (images_.msmImage.empty()) {
+  if (parts_.images.msmImage.empty()) {
     ReportError("Error writing the MSM firmware section.");
-    return MsmFailureEnd();
+    return FailureEnd();
   }
   radioBaudRaised_ = true;
   Log("Need to change baud from " + std::to_string(kDefaultRate) + " to " + std::to_string(kMsmUploadRate));
-  if (radio_.SetBaudRate(kMsmUploadRate)) {
-    Log("Set radio baudrate, about to set PC baudrate to match");
-    SleepMs(timings_.msmRateSwitchMs);
-    prog_.SetPortBaud(kMsmUploadRate);
-    currentBaud_ = kMsmUploadRate;
+  const radiolink::RateChange raised = RateStep().Raise(kMsmUploadRate, [this](bool confirmed) {
+    if (confirmed) Log("Set radio baudrate, about to set PC baudrate to match");
+  });
+  if (raised.radioConfirmed) {
+    parts_.line.SetRate(kMsmUploadRate);
   } else {
     Log("Unable to increase radio baudrate. Continuing at default baud-rate?");
   }
-  UpdatePortStatus();
-  appLayer_.SetNotifyWindow(msmNotify_, WM_MSM_UPDATE_STATUS);
-  if (OpenMsmChannel()) {
+  parts_.line.ShowStatus();
+  parts_.appLayer.SetNotifyWindow(notify_, WM_MSM_UPDATE_STATUS);
+  if (OpenChannel()) {
     Log("Opened channel to MSM");
     if (EstablishRciLink()) return;  // statuses 28 and 32 follow
   }
   ReportError("Could not establish connection with the MSM.");
-  CloseMsmChannel();
-  MsmFailureEnd();
+  CloseChannel();
+  FailureEnd();
 }
 
-void FlashUpdater::OnLinkUp() {
-  ShowRadioInfo(verbose_);
+void MsmHalf::OnLinkUp() {
+  ShowRadioInfo(parts_.verbose);
   Log("Starting write, " + Now());
   const uint32_t result =
-      upload_.StartImageUpdate(images_.msmImage, static_cast<uint32_t>(images_.msmImageParameter));
+      upload_.StartImageUpdate(parts_.images.msmImage, static_cast<uint32_t>(parts_.images.msmImageParameter));
   if (result == radiolink::kMsmWritingInProgress) return;
   ReportError("Unable to program the MSM firwmare.");
   Log("(" + Text(result) + ")");
-  CloseMsmChannel();
-  MsmFailureEnd();
+  CloseChannel();
+  FailureEnd();
 }
 
-void FlashUpdater::OnMsmUploadEnded(intptr_t value) {
+void MsmHalf::OnUploadEnded(intptr_t value) {
   Log("\tWriting MSM flash complete: " + Text(value));
   if (value == radiolink::kMsmUploadOk) return;  // status 21 follows
   ReportError("Unable to program the MSM firwmare.");
   const std::string details = upload_.FailureText();
   if (!details.empty()) Log(details);
-  CloseMsmChannel();
-  phase_ = kPhaseBetweenSteps;
-  view_.SetCaption("MSM flash update failed");
-  Post(kEventRestoreAfterMsm);
+  CloseChannel();
+  worker_.SetMsmRunning(false);
+  parts_.view.SetCaption("MSM flash update failed");
+  worker_.Post(kEventRestoreAfterMsm);
 }
 
-void FlashUpdater::MsmFailureEnd() {
-  phase_ = kPhaseBetweenSteps;
-  view_.SetCaption("Can't update MSM flash");
-  Post(kEventRestoreAfterMsm);
+void MsmHalf::FailureEnd() {
+  worker_.SetMsmRunning(false);
+  parts_.view.SetCaption("Can't update MSM flash");
+  worker_.Post(kEventRestoreAfterMsm);
 }
 
-bool FlashUpdater::OpenMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmOpenChannel, "OPEN", "open"); }
+bool MsmHalf::OpenChannel() { return SendChannelCommand(TRadio::kMsmOpenChannel, "OPEN", "open"); }
 
-bool FlashUpdater::CloseMsmChannel() { return SendMsmChannelCommand(TRadio::kMsmCloseChannel, "CLOSE", "close"); }
+bool MsmHalf::CloseChannel() { return SendChannelCommand(TRadio::kMsmCloseChannel, "CLOSE", "close"); }
 
-bool FlashUpdater::SendMsmChannelCommand(uint8_t command, const char* name, const char* request) {
+bool MsmHalf::SendChannelCommand(uint8_t command, const char* name, const char* request) {
   uint8_t status = 0;
-  if (radio_.SendMsmChannelCommand(command, status)) {
+  if (parts_.radio.SendMsmChannelCommand(command, status)) {
     Log(std::string("Sent ") + request + " channel request to MSM");
     return true;
   }
@@ -198,21 +231,21 @@ bool FlashUpdater::SendMsmChannelCommand(uint8_t command, const char* name, cons
   return false;
 }
 
-bool FlashUpdater::EstablishRciLink() {
-  PostStatus(kStatusLinkBegun);
-  const uint32_t result = appLayer_.EstablishRciLink();
+bool MsmHalf::EstablishRciLink() {
+  worker_.PostStatus(kStatusLinkBegun, 0);
+  const uint32_t result = parts_.appLayer.EstablishRciLink();
   if (result != kAppOk) {
-    PostStatus(kStatusLinkFailed, result);
+    worker_.PostStatus(kStatusLinkFailed, result);
     ReportError("Unable to establish communication with the MSM.");
     return false;
   }
-  PostStatus(kStatusLinkUp);
+  worker_.PostStatus(kStatusLinkUp, 0);
   Log("RCI established OK");
   return true;
 }
 
-void FlashUpdater::ShowRadioInfo(bool full) {
-  const TES_AppLayer& l = appLayer_;
+void MsmHalf::ShowRadioInfo(bool full) {
+  const TES_AppLayer& l = parts_.appLayer;
   if (full) {
     Log("\tProtocol version: newest=" + Dotted(l.NewestProtocolVersion) + ", oldest=" + Dotted(l.OldestProtocolVersion));
     Log("\tSchema version: newest=" + Dotted(l.NewestSchemaVersion) + ", oldest=" + Dotted(l.OldestSchemaVersion));
@@ -224,153 +257,115 @@ void FlashUpdater::ShowRadioInfo(bool full) {
     }
     Log("\tSchema: " + schema);
   }
-  Log("\tSoftware version: " + LinkMsmVersionText());
+  Log("\tSoftware version: " + MsmLinkVersionText(l));
   if (!full) return;
-  Log(MsmSerialNumberLine());
-  Log(MsmBuiltLine());
+  Log(MsmSerialNumberLine(l));
+  Log(MsmBuiltLine(l));
 }
 
-std::string FlashUpdater::MsmSerialNumberLine() const {
-  std::string serial;
-  for (uint8_t b : appLayer_.HardwareSerialNumber) serial += std::to_string(b);
-  return "\tHardware serial number: " + serial;
-}
-
-std::string FlashUpdater::MsmBuiltLine() const {
-  const TES_AppLayer& l = appLayer_;
-  char built[48];
-  std::snprintf(built, sizeof built, "%04u/%02u/%02u %02u:%02u:%02u", l.BuildYear, l.BuildMonth, l.BuildDay,
-                l.BuildHour, l.BuildMinute, l.BuildSecond);
-  return std::string("\tBuilt: ") + built;
-}
-
-void FlashUpdater::OnRestoreAfterMsm() {
+void MsmHalf::RestoreAfter() {
   Log("Reverting radio baudrate");
   if (radioBaudRaised_) {
     radioBaudRaised_ = false;
-    if (!SwitchToCustomBaudRate()) {
+    const radiolink::LinkRateStep step = RateStep();
+    if (!StepRateForHead(step)) {
       Log("If a VOK is connected it may not reset correctly");
       Log("Please reset the VOK manually");
     }
-    const bool restored = radio_.SetBaudRate(kDefaultRate);
-    if (verbose_) {
-      Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
-                   : "Failed to reset radio baudrate - assuming it worked");
-    }
-    SleepMs(timings_.msmRateSwitchMs);
-    prog_.SetPortBaud(kDefaultRate);
-    currentBaud_ = kDefaultRate;
-    UpdatePortStatus();
+    step.ReturnToStartRate([this](bool restored) {
+      if (parts_.verbose) {
+        Log(restored ? "Set radio baudrate, about to set PC baudrate to match"
+                     : "Failed to reset radio baudrate - assuming it worked");
+      }
+    });
+    parts_.line.SetRate(kDefaultRate);
+    parts_.line.ShowStatus();
   }
   Log("Resetting radio... waiting for it to restart");
-  radio_.ExitProgMode(false);
-  Post(kEventWaitRestart);
+  parts_.radio.ExitProgMode(false);
+  worker_.Post(kEventWaitRestart);
 }
 
-void FlashUpdater::OnWaitRestart() {
-  view_.SetCaption("Wait for radio reset");
+void MsmHalf::WaitRestart() {
+  parts_.view.SetCaption("Wait for radio reset");
   Log("Waiting for radio to reset...");
   // After a cancel the radio has been reset; there is nothing to check.
-  if (cancelled_ || cancelEvent_.Wait(timings_.radioRestartMs)) {
-    queue_->Post(UM_UPDATE_CANCEL, 0, 0);
-    return;
-  }
-  if (updateMsm_) {
-    if (msmUpdateOk_) {
-      if (!EnterProgModeWithRetries()) {
+  if (!worker_.WaitRadioRestart()) return;
+  if (worker_.UpdatesMsm()) {
+    if (updateOk_) {
+      if (!worker_.EnterProgModeWithRetries()) {
         ReportError("Unable to put radio in prog mode.");
-        view_.SetCaption("");
-        return PostQuit();
+        parts_.view.SetCaption("");
+        return worker_.PostQuit();
       }
-      SleepMs(timings_.afterProgModeMs);
-      view_.SetCaption("Check MSM F/W version");
-      CheckMsmVersionAfterUpdate();
+      SleepMs(parts_.timings.afterProgModeMs);
+      parts_.view.SetCaption("Check MSM F/W version");
+      CheckVersionAfterUpdate();
     } else {
-      view_.SetCaption("Failed to flash MSM");
+      parts_.view.SetCaption("Failed to flash MSM");
     }
   }
-  PostQuit();
+  worker_.PostQuit();
 }
 
-bool FlashUpdater::CheckMsmVersionAfterUpdate() {
-  std::string before;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioMsmVersion_.clear();
-    before = radioMsmVersionBefore_;
-  }
+bool MsmHalf::CheckVersionAfterUpdate() {
+  TRadio& radio = parts_.radio;
+  const FirmwareImages& images = parts_.images;
+  parts_.versions.SetMsm("");
+  const std::string before = parts_.versions.MsmBefore();
   uint8_t status = 0;
-  if (!radio_.SendMsmChannelCommand(TRadio::kMsmQueryPresent, status)) {
+  if (!radio.SendMsmChannelCommand(TRadio::kMsmQueryPresent, status)) {
     ReportError("Unable to verify the MSM firmware revision.");
     return false;
   }
   Log("MSM detected");
   bool matched = false;
-  if (!radio_.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
+  if (!radio.SendMsmChannelCommand(TRadio::kMsmOpenChannel, status)) {
     if (status == 0 || status == 2) {
       ReportError("Unable to update the MSM firmware.");
     } else {
       ReportError("Unable to verify the MSM firmware.");
       Log("(" + std::to_string(status) + ")");
     }
-  } else if (appLayer_.EstablishRciLink() != kAppOk) {
+  } else if (parts_.appLayer.EstablishRciLink() != kAppOk) {
     Log("ERROR: Unable to communicate with MSM");
-    view_.ShowWarning("Unable to communicate with MSM.\nNOTE: If this persists, try power-cycling the radio.",
-                      "Failed to talk to MSM");
+    parts_.view.ShowWarning("Unable to communicate with MSM.\nNOTE: If this persists, try power-cycling the radio.",
+                            "Failed to talk to MSM");
   } else {
-    const std::string version = LinkMsmVersionText();
-    {
-      std::lock_guard<std::mutex> lock(versionLock_);
-      radioMsmVersion_ = version;
-    }
+    const std::string version = MsmLinkVersionText(parts_.appLayer);
+    parts_.versions.SetMsm(version);
     ParsedVersion file;
-    const auto& v = appLayer_.SoftwareVersion;
-    if (ParseVersionText(images_.fileMsmVersion, file) && file.major == v[0] && file.minor == v[1] &&
+    const auto& v = parts_.appLayer.SoftwareVersion;
+    if (ParseVersionText(images.fileMsmVersion, file) && file.major == v[0] && file.minor == v[1] &&
         file.build == v[2]) {
       Log("MSM firmware successfully updated to " + version);
       matched = true;
     } else {
       ReportError("Unable to update the MSM firmware.");
       if (before == version) {
-        Log("Expected " + images_.fileMsmVersion + ", MSM has " + version);
+        Log("Expected " + images.fileMsmVersion + ", MSM has " + version);
       } else {
-        Log("Was '" + before + "', is now '" + Trimmed(version) + "', expected '" + images_.fileMsmVersion + "'");
+        Log("Was '" + before + "', is now '" + Trimmed(version) + "', expected '" + images.fileMsmVersion + "'");
       }
     }
   }
-  radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
+  radio.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
   return matched;
 }
 
-bool FlashUpdater::SwitchToCustomBaudRate() {
-  const uint32_t current = currentBaud_;
-  const CustomRate* row = nullptr;
-  for (const CustomRate& r : kCustomBaudRateTable) {
-    if (r.current == current) row = &r;
+radiolink::LinkRateStep MsmHalf::RateStep() {
+  return radiolink::LinkRateStep(parts_.prog.Port(), parts_.radio, parts_.timings.msmRateSwitchMs);
+}
+
+bool MsmHalf::StepRateForHead(const radiolink::LinkRateStep& step) {
+  const radiolink::HeadStepResult head = step.StepForHead(parts_.line.Rate());
+  if (head.step == radiolink::HeadStep::Stepped || head.step == radiolink::HeadStep::RadioRefused) {
+    parts_.line.SetRate(head.rate);
+    parts_.line.ShowStatus();
   }
-  if (row == nullptr) return true;
-  if (!prog_.Port().SupportsCustomBaudRate()) {
-    if (verbose_) Log("Serial port doesn't support desired baudrate");
-    return false;
-  }
-  if (!prog_.SetPortBaud(row->custom)) {
-    if (verbose_) Log("Unable to switch serial port to required baudrate");
-    return false;
-  }
-  prog_.SetPortBaud(current);
-  const bool accepted = radio_.SetBaudRate(row->custom);
-  SleepMs(timings_.msmRateSwitchMs);
-  if (accepted) {
-    currentBaud_ = row->custom;
-    prog_.SetPortBaud(row->custom);
-    UpdatePortStatus();
-    return true;
-  }
-  currentBaud_ = kDefaultRate;
-  prog_.SetPortBaud(kDefaultRate);
-  UpdatePortStatus();
-  if (verbose_) Log("Base rejected desired baudrate");
-  return false;
+  const char* failure = HeadStepFailureText(head.step);
+  if (failure != nullptr && parts_.verbose) Log(failure);
+  return head.HeadFollows();
 }
 
 }  // namespace flashupdate

@@ -67,10 +67,7 @@ bool FlashUpdater::IdentifyRadio() {
   }
   std::string version;
   radio_.GetVersionText(version);
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioDsPicVersion_ = version;
-  }
+  versions_.SetDsPic(version);
   Log("Radio dsPIC Firmware: " + version);
   return true;
 }
@@ -91,11 +88,8 @@ bool FlashUpdater::CheckMsm() {
             "before re-trying.",
             "Failed to talk to MSM");
       } else {
-        const std::string version = LinkMsmVersionText();
-        std::lock_guard<std::mutex> lock(versionLock_);
-        radioMsmVersion_ = version;
-        radioMsmVersionBefore_ = version;
-        radioMsmNumbers_ = std::array<uint8_t, 2>{appLayer_.SoftwareVersion[0], appLayer_.SoftwareVersion[1]};
+        versions_.SetMsmFound(MsmLinkVersionText(appLayer_),
+                              {appLayer_.SoftwareVersion[0], appLayer_.SoftwareVersion[1]});
         goOn = true;
       }
     } else if (status == 2) {
@@ -107,136 +101,154 @@ bool FlashUpdater::CheckMsm() {
     }
     radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
   }
-  std::string msm;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    msm = radioMsmVersion_;
-  }
-  Log("Radio MSM Firmware: " + msm);
+  Log("Radio MSM Firmware: " + versions_.Msm());
   return goOn;
 }
 
 void FlashUpdater::Start() {
   if (workerRunning_) return;
+  ResetForStart();
+  bool recovery = false;
+  {
+    platform::LongCursor hourglass;
+    if (!ConnectForStart(recovery)) return EndPreparation();
+  }
+
+  view_.SetCaption("Reading file");
+  if (!LoadReleaseForStart()) return EndPreparation();
+  view_.SetCaption("Initialising");
+
+  uintptr_t firstEvent = kEventConnect;
+  if (recovery) {
+    const std::optional<uintptr_t> first = PrepareRecovery();
+    if (!first) return EndPreparation();
+    firstEvent = *first;
+  } else if (!ChooseImages()) {
+    return EndPreparation();
+  }
+  if (!ConfirmUpdate()) return EndPreparation();
+  UpgradeCalibrationFormat();
+
+  if (!StartWorker()) {
+    // The radio must not be left in programming mode behind a Start that
+    // stays disabled.
+    platform::ShowMessage("Can't start thread!");
+    return EndPreparation();
+  }
+  SleepMs(timings_.firstEventDelayMs);
+  PostEvent(updateDsPic_ ? firstEvent : kEventBeginMsm);
+}
+
+void FlashUpdater::ResetForStart() {
   updateDsPic_ = false;
   updateMsm_ = false;
   dsPicWriteOk_ = false;
   dsPicVerifyOk_ = false;
-  msmUpdateOk_ = false;
-  {
-    // Versions of an earlier run may be of another radio.
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioDsPicVersion_.clear();
-    radioMsmVersion_.clear();
-    radioMsmVersionBefore_.clear();
-    radioMsmNumbers_.reset();
-  }
+  msm_.ClearResult();
+  // Versions of an earlier run may be of another radio.
+  versions_.Clear();
   view_.SetLogRed(false);
   view_.ClearLog();
   prog_.SetRowSize(128);
   prog_.Memory().SetMemoryMap(kKt70DspicMemoryMap);
-  bool recovery = false;
-  {
-    platform::LongCursor hourglass;
-    view_.SetCaption("Programming requested");
+}
 
-    if (!prog_.Port().IsOpen()) {
-      if (!prog_.OpenPort(PortName(), kDefaultRate)) {
-        Log("Unable to open serial port");
-        view_.SetCaption("");
-        return EndPreparation();
-      }
-    }
-    currentBaud_ = kDefaultRate;
-    UpdatePortStatus();
-
-    if (!EnterProgModeWithRetries()) {
-      if (!AskYesNo("Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and "
-                    "stuck in bootloader and you wish to continue to recover it, select 'Yes'",
-                    "Read radio type")) {
-        ReportError("Unable to put radio in prog mode.");
-        Log("=========================================");
-        view_.SetCaption("");
-        return EndPreparation();
-      }
-      recovery = true;
-    }
-    SleepMs(timings_.afterProgModeMs);
-    SetControlState(kStateConnected);
-
-    if (!recovery) {
-      if (!IdentifyRadio()) return EndPreparation();
-      if (!CheckMsm()) {
-        view_.SetCaption("Update cancelled");
-        Log(kRule);
-        return EndPreparation();
-      }
-    }
+bool FlashUpdater::ConnectForStart(bool& recovery) {
+  view_.SetCaption("Programming requested");
+  if (!prog_.Port().IsOpen() && !prog_.OpenPort(line_.PortName(), kDefaultRate)) {
+    Log("Unable to open serial port");
+    view_.SetCaption("");
+    return false;
   }
+  line_.SetRate(kDefaultRate);
+  UpdatePortStatus();
 
-  view_.SetCaption("Reading file");
+  if (!EnterProgModeWithRetries()) {
+    if (!AskYesNo("Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and "
+                  "stuck in bootloader and you wish to continue to recover it, select 'Yes'",
+                  "Read radio type")) {
+      ReportError("Unable to put radio in prog mode.");
+      Log("=========================================");
+      view_.SetCaption("");
+      return false;
+    }
+    recovery = true;
+  }
+  SleepMs(timings_.afterProgModeMs);
+  SetControlState(kStateConnected);
+  if (recovery) return true;
+
+  if (!IdentifyRadio()) return false;
+  if (!CheckMsm()) {
+    view_.SetCaption("Update cancelled");
+    Log(kRule);
+    return false;
+  }
+  return true;
+}
+
+bool FlashUpdater::LoadReleaseForStart() {
   FirmwareLoadOptions options;
   options.verbose = verbose_;
   options.debug = commandLine_.debugMode;
   options.cmdLineFile = commandLine_.file;
   LoadFirmwareFile(zebFile_, prog_.Memory(), options, *this, images_);
-  if (!images_.dsPicImageValid && !images_.msmImageValid) {
+  if (images_.dsPicImageValid || images_.msmImageValid) return true;
+  view_.SetCaption("");
+  Log(kRule);
+  return false;
+}
+
+std::optional<uintptr_t> FlashUpdater::PrepareRecovery() {
+  if (!images_.dsPicImageValid) {
+    ReportError("Cannot flash dsPIC without valid image.");
+    Log("======================================");
     view_.SetCaption("");
-    Log(kRule);
-    return EndPreparation();
+    return std::nullopt;
   }
-  view_.SetCaption("Initialising");
-
+  if (images_.msmImageValid) {
+    platform::ShowMessage(
+        "Since you are attempting to recover a radio stuck in bootloader,\nyou will need to flash the MSM once the "
+        "dsPIC firmware has been flashed");
+  }
   uintptr_t firstEvent = kEventConnect;
-  if (recovery) {
-    if (!images_.dsPicImageValid) {
-      ReportError("Cannot flash dsPIC without valid image.");
-      Log("======================================");
-      view_.SetCaption("");
-      return EndPreparation();
-    }
-    if (images_.msmImageValid) {
-      platform::ShowMessage(
-          "Since you are attempting to recover a radio stuck in bootloader,\nyou will need to flash the MSM once the "
-          "dsPIC firmware has been flashed");
-    }
-    if (ReadBootloaderVersion(prog_, *this) || ReadBootloaderVersion(prog_, *this)) {
-      firstEvent = kEventAlreadyConnected;
-    } else {
-      platform::ShowMessage("Turn radio off, click OK, then turn radio on again");
-    }
-    updateDsPic_ = true;
+  if (ReadBootloaderVersion(prog_, *this) || ReadBootloaderVersion(prog_, *this)) {
+    firstEvent = kEventAlreadyConnected;
   } else {
-    const bool msmOffered = images_.msmImageValid;
-    if (!commandLine_.file.empty()) {
-      updateDsPic_ = images_.dsPicImageValid;
-      updateMsm_ = msmOffered;
-    } else {
-      std::string radioMsm;
-      {
-        std::lock_guard<std::mutex> lock(versionLock_);
-        radioMsm = radioMsmVersion_;
-      }
-      const ImageChoiceDefaults defaults =
-          PrepareImageChoice(images_.dsPicImageValid, images_.fileDsPicVersion, RadioDsPicVersion(), msmOffered,
-                             images_.fileMsmVersion, radioMsm);
-      const std::optional<ImageChoice> choice = choosePrompt_ ? choosePrompt_(defaults) : std::nullopt;
-      if (!choice) {
-        Log("Flashing cancelled");
-        Log(kRule);
-        view_.SetCaption("");
-        return EndPreparation();
-      }
-      updateDsPic_ = choice->dsPic && defaults.dsPicEnabled;
-      updateMsm_ = choice->msm && defaults.msmEnabled;
-    }
+    platform::ShowMessage("Turn radio off, click OK, then turn radio on again");
   }
+  updateDsPic_ = true;
+  return firstEvent;
+}
 
+bool FlashUpdater::ChooseImages() {
+  const bool msmOffered = images_.msmImageValid;
+  if (!commandLine_.file.empty()) {
+    updateDsPic_ = images_.dsPicImageValid;
+    updateMsm_ = msmOffered;
+    return true;
+  }
+  const ImageChoiceDefaults defaults =
+      PrepareImageChoice(images_.dsPicImageValid, images_.fileDsPicVersion, versions_.DsPic(), msmOffered,
+                         images_.fileMsmVersion, versions_.Msm());
+  const std::optional<ImageChoice> choice = choosePrompt_ ? choosePrompt_(defaults) : std::nullopt;
+  if (!choice) {
+    Log("Flashing cancelled");
+    Log(kRule);
+    view_.SetCaption("");
+    return false;
+  }
+  updateDsPic_ = choice->dsPic && defaults.dsPicEnabled;
+  updateMsm_ = choice->msm && defaults.msmEnabled;
+  return true;
+}
+
+bool FlashUpdater::ConfirmUpdate() {
   if (!updateDsPic_ && !updateMsm_) {
     Log("No firmware to update");
     Log(kRule);
     view_.SetCaption("");
-    return EndPreparation();
+    return false;
   }
   if (verbose_) {
     Log("READY TO FLASH");
@@ -247,39 +259,28 @@ void FlashUpdater::Start() {
   }
   view_.SetCaption("Ready to start flashing");
   Log("About to update:");
-  std::optional<std::array<uint8_t, 2>> radioMsm;
-  {
-    std::lock_guard<std::mutex> lock(versionLock_);
-    radioMsm = radioMsmNumbers_;
-  }
+  const std::optional<std::array<uint8_t, 2>> radioMsm = versions_.MsmNumbers();
   if (updateMsm_ && radioMsm && IsMsmDowngrade(images_.fileMsmVersion, (*radioMsm)[0], (*radioMsm)[1]) &&
       platform::ShowMessage("Downgrading MSM, first back up the current radio configuration and re-write it to the "
                             "radio once MSM firmware flashing is complete",
                             "", platform::DialogIcon::Warning, platform::kButtonIgnore | platform::kButtonCancel) !=
           platform::DialogResult::Ignore) {
     Log("Cancel update");
-    return EndPreparation();
+    return false;
   }
   if (updateDsPic_) Log(" - dsPIC firmware");
   if (updateMsm_) Log(" - MSM firmware");
+  return true;
+}
 
-  if (updateDsPic_ && NeedsCalibrationFormatUpgrade(images_.fileDsPicVersion, RadioDsPicVersion())) {
-    if (verbose_) Log("EEPROM requires cal format upgrade");
-    if (radio_.WriteByte(kCalibrationFormatAddress, kNewCalibrationFormat)) {
-      if (verbose_) Log("Upgraded cal format version");
-    } else {
-      Log("Failed to upgrade cal format version");
-    }
+void FlashUpdater::UpgradeCalibrationFormat() {
+  if (!updateDsPic_ || !NeedsCalibrationFormatUpgrade(images_.fileDsPicVersion, versions_.DsPic())) return;
+  if (verbose_) Log("EEPROM requires cal format upgrade");
+  if (radio_.WriteByte(kCalibrationFormatAddress, kNewCalibrationFormat)) {
+    if (verbose_) Log("Upgraded cal format version");
+  } else {
+    Log("Failed to upgrade cal format version");
   }
-
-  if (!StartWorker()) {
-    // The radio must not be left in programming mode behind a Start that
-    // stays disabled.
-    platform::ShowMessage("Can't start thread!");
-    return EndPreparation();
-  }
-  SleepMs(timings_.firstEventDelayMs);
-  PostEvent(updateDsPic_ ? firstEvent : kEventBeginMsm);
 }
 
 }  // namespace flashupdate

@@ -38,7 +38,7 @@ void FlashUpdater::HandleMessage(const platform::Message& message) {
   }
   if (phase_ == kPhaseMsm) {
     view_.SetCaption("Flashing MSM");
-    return HandleMsmMessage(message.wParam, message.lParam);
+    return msm_.HandleMessage(message.wParam, message.lParam);
   }
   // A late status of an ended operation: an upload status that was queued
   // behind a cancel must not pass for one of the worker's own events.
@@ -60,7 +60,7 @@ void FlashUpdater::HandleCancel() {
   if (phase_ == kPhaseMsm) {
     // The upload (if one runs) stops on the cancel event at its next wait;
     // the radio gets its rate back and leaves programming mode.
-    CloseMsmChannel();
+    msm_.CloseChannel();
     phase_ = kPhaseBetweenSteps;
     return Post(kEventRestoreAfterMsm);
   }
@@ -81,7 +81,7 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
         phase_ = kPhaseConnecting;
         Post(kEventConnected);
       } else if (code == kEventBeginMsm) {
-        OnBeginMsm();
+        msm_.Begin();
       }
       return;
     case kPhaseConnecting:
@@ -134,9 +134,9 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
     case kEventVerify:
       return OnVerify();
     case kEventRestoreAfterMsm:
-      return OnRestoreAfterMsm();
+      return msm_.RestoreAfter();
     case kEventWaitRestart:
-      return OnWaitRestart();
+      return msm_.WaitRestart();
     default:
       return;
   }
@@ -149,7 +149,7 @@ void FlashUpdater::OnResetFromBootloader() {
   Log("Resetting radio from bootloader");
   prog_.Run();
   SleepMs(timings_.afterRunMs);
-  currentBaud_ = kDefaultRate;
+  line_.SetRate(kDefaultRate);
   prog_.SetPortBaud(kDefaultRate);
   rateRaised_ = false;
   bootloaderConnected_ = false;
@@ -164,18 +164,15 @@ void FlashUpdater::OnResetFromBootloader() {
   view_.SetCaption("Wait for radio reset");
   Log("Waiting for radio to reset...");
   cancelEvent_.Reset();
-  // A cancel ends the wait at once; the MSM half does not start.
-  if (cancelled_ || cancelEvent_.Wait(timings_.radioRestartMs)) {
-    queue_->Post(UM_UPDATE_CANCEL, 0, 0);
-    return;
-  }
+  // After a cancel the MSM half does not start.
+  if (!WaitRadioRestart()) return;
   view_.SetCaption("About to flash MSM firmware");
   phase_ = kPhaseStarted;
   Post(kEventBeginMsm);
 }
 
 void FlashUpdater::OnRaiseRate() {
-  uint32_t rate = static_cast<uint32_t>(PortSettings().maxBaudRate);
+  uint32_t rate = static_cast<uint32_t>(line_.Settings().maxBaudRate);
   if (rate > kBootloaderRateLimit) rate = kBootloaderRateLimit;
   Log("Setting baud-rate to " + std::to_string(rate));
   vokBackPort_ = radio_.SendVokBaudRate(kDefaultRate);
@@ -202,7 +199,7 @@ void FlashUpdater::OnRaiseRate() {
     }
   }
   if (prog_.SetPortBaud(rate)) {
-    currentBaud_ = rate;
+    line_.SetRate(rate);
     UpdatePortStatus();
     Log("Changed COM-port baud-rate OK");
   } else {
@@ -214,7 +211,7 @@ void FlashUpdater::OnRaiseRate() {
 }
 
 void FlashUpdater::FallBackToDefaultRate() {
-  currentBaud_ = kDefaultRate;
+  line_.SetRate(kDefaultRate);
   prog_.SetBaudRate(kDefaultRate);
   rateRaised_ = false;
   UpdatePortStatus();
@@ -239,7 +236,7 @@ void FlashUpdater::OnRestoreRate() {
   }
   if (prog_.SetPortBaud(kDefaultRate)) {
     Log(kRestorePrefix + "OK");
-    currentBaud_ = kDefaultRate;
+    line_.SetRate(kDefaultRate);
     UpdatePortStatus();
   } else {
     Log(kRestorePrefix + "failed to reset programmer baud-rate");

@@ -154,219 +154,288 @@ int MsmImageUpload::WaitFor(std::vector<platform::Event*> confirms, int timeoutM
   return which;
 }
 
-void MsmImageUpload::ImageUpdateThread() {
-  auto& events = layer_.ConfirmEvent;
-  auto& results = layer_.ConfirmResult;
-  platform::Event& updateCnf = events[kConfirmUpdateRequest];
-  platform::Event& blockCnf = events[kConfirmBlockAck];
-  platform::Event& verifyCnf = events[kConfirmVerify];
-  platform::Event& progressInd = events[kConfirm149];
-  platform::Event& commitCnf = events[kConfirmCommit];
+// One upload's walk through its states, on the upload's thread.
+class MsmImageUpload::Run {
+ public:
+  explicit Run(MsmImageUpload& upload);
+  void Walk();
 
-  const auto imageLength = static_cast<uint32_t>(image_.size());
-  const uint16_t requestedLength = kConfiguredBlockLength;
-  const std::array<uint16_t, 4> versions = {layer_.NewestProtocolVersion, layer_.OldestProtocolVersion,
-                                            layer_.NewestSchemaVersion, layer_.OldestSchemaVersion};
-  int state = 0;
-  int requestRepeats = 0;
-  int blockResends = 0;
-  uint32_t offset = 0;
-  uint16_t blockLength = requestedLength;
-  uint16_t blockNumber = 1;
-  uint16_t percent = 0;
-  uint32_t result = kMsmUploadOk;
-  bool ended = false;
+ private:
+  // Where the upload stands. Each request is sent in one state and its
+  // confirm awaited in the next, so that a resend starts over at the sending
+  // state.
+  enum class UploadState {
+    SendUpdateRequest,
+    AwaitUpdateConfirm,
+    SendBlock,
+    AwaitBlockConfirm,
+    SendVerifyRequest,
+    AwaitVerifyConfirm,
+    SendCommitRequest,
+    AwaitCommitProgress,
+    AwaitCommitConfirm,
+    AfterCommit,
+  };
 
-  auto end = [&](uint32_t code) {
-    result = code;
-    ended = true;
-  };
-  auto keepFailureText = [this](const std::string& text) {
-    std::lock_guard<std::mutex> lock(textLock_);
-    failureText_ = text;
-  };
+  void Step();
+  void SendUpdateRequest();
+  void AwaitUpdateConfirm();
+  void SendBlock();
+  void AwaitBlockConfirm();
+  void SendVerifyRequest();
+  void AwaitVerifyConfirm();
+  void SendCommitRequest();
+  void AwaitCommitProgress();
+  void AwaitCommitConfirm();
+  void AfterCommit();
+  void CommitConfirmed();
   // Acts on a wait that brought no confirm; true when a confirm came.
-  auto confirmed = [&](int which) {
-    if (which == -2) {
-      end(kMsmUserAbort);
-      return false;
-    }
-    if (which == 0) {
-      // The thread that stops on the abort event resets it.
-      if (platform::Event* abort = layer_.AbortEventHandle()) abort->Reset();
-      end(kMsmUserAbort);
-      return false;
-    }
-    if (which == -1) {
-      if (state == 3 && blockResends < kBlockResends) {
-        ++blockResends;
-        state = 2;
-        Notify(kMsmStatusBlock, blockNumber);
-      } else {
-        end(kMsmReplyTimeout);
-      }
-      return false;
-    }
-    return true;
-  };
+  bool Confirmed(int which);
+  void End(uint32_t code);
+  void KeepFailureText(const std::string& text);
+  void Notify(uintptr_t status, intptr_t value) { upload_.Notify(status, value); }
 
-  layer_.SetImageTransfer(imageLength, requestedLength, blockNumber);
-  while (!ended) {
-    switch (state) {
-      case 0: {
-        updateCnf.Reset();
-        blockLength = requestedLength;
-        offset = 0;
-        if (!Send(ImageUpdateReq(kFirmwareImageType, versions, imageLength, blockLength))) {
-          end(kMsmUpdateNotSent);
-          break;
-        }
-        Notify(kMsmStatusRequestSent, kMsmInProgress);
-        state = 1;
-        break;
-      }
-      case 1: {
-        Notify(kMsmStatusSetup, blockCount_);
-        const int which = WaitFor({&updateCnf}, timings_.updateConfirmMs);
-        if (!confirmed(which)) break;
-        updateCnf.Reset();
-        uint32_t r = results[kConfirmUpdateRequest].load();
-        uint64_t count = 0;
-        if (r == kAppOk) {
-          const uint16_t granted = layer_.ImageServiceSnapshot().blockLength;
-          // The parser refuses a grant of 0; a grant that would need more
-          // blocks than 16 bits count is refused here, like any refusal.
-          count = granted == 0 ? 0 : (uint64_t{imageLength} + granted - 1) / granted;
-          if (granted == 0 || count > kMaxBlocks) {
-            r = kAppUpdateBlockTooLong;
-          } else {
-            blockLength = granted;
-          }
-        }
-        if (r == kAppOk) {
-          blockCount_ = static_cast<uint16_t>(count);
-          blockResends = 0;
-          state = 2;
-          Notify(kMsmStatusSetup, blockCount_);
-        } else if (requestRepeats < kUpdateRepeats) {
-          ++requestRepeats;
-          state = 0;
-          Notify(kMsmStatusSetup, blockCount_);
-        } else {
-          end(kMsmUpdateRefused);
-        }
-        break;
-      }
-      case 2: {
-        blockCnf.Reset();
-        if (imageLength - offset < blockLength) blockLength = static_cast<uint16_t>(imageLength - offset);
-        layer_.SetImageTransfer(imageLength, requestedLength, blockNumber);
-        if (!Send(ImageBlockDownloadReq(kFirmwareImageType, blockNumber, image_.subspan(offset, blockLength)))) {
-          end(kMsmBlockNotSent);
-          break;
-        }
-        Notify(kMsmStatusBlock, blockNumber);
-        state = 3;
-        break;
-      }
-      case 3: {
-        Notify(kMsmStatusBlock, blockNumber);
-        const int which = WaitFor({&blockCnf}, timings_.blockConfirmMs);
-        if (!confirmed(which)) break;
-        blockCnf.Reset();
-        if (results[kConfirmBlockAck].load() != kAppOk) {
-          end(kMsmBlockFailed);
-          break;
-        }
-        blockResends = 0;
-        ++blockNumber;
-        offset += blockLength;
-        if (offset < imageLength) {
-          state = 2;
-          Notify(kMsmStatusBlock, blockNumber);
-        } else {
-          state = 4;
-          Notify(kMsmStatusVerify, kMsmUpdateVerify);
-        }
-        break;
-      }
-      case 4: {
-        verifyCnf.Reset();
-        if (!Send(ImageVerifyReq(kFirmwareImageType, ImageCrc(image_), imageLength))) {
-          end(kMsmVerifyNotSent);
-          break;
-        }
-        Notify(kMsmStatusVerify, 0);
-        state = 5;
-        break;
-      }
-      case 5: {
-        Notify(kMsmStatusVerify, kMsmInProgress);
-        const int which = WaitFor({&verifyCnf}, timings_.verifyConfirmMs);
-        if (!confirmed(which)) break;
-        verifyCnf.Reset();
-        const uint32_t r = results[kConfirmVerify].load();
-        if (r != kAppOk) {
-          keepFailureText(layer_.ImageServiceSnapshot().verifyText);
-          end(r);
-          break;
-        }
-        state = 6;
-        Notify(kMsmStatusCommitting, 1);
-        break;
-      }
-      case 6: {
-        progressInd.Reset();
-        commitCnf.Reset();
-        percent = 0;
-        if (!Send(ImageCommitReq(kFirmwareImageType, ImageCrc(image_), imageLength))) {
-          end(kMsmCommitNotSent);
-          break;
-        }
-        Notify(kMsmStatusCommitting, 0);
-        state = 7;
-        break;
-      }
-      case 7:
-      case 8: {
-        if (state == 7) {
-          Notify(kMsmStatusCommitProgress, percent);
-        } else {
-          Notify(kMsmStatusCommitWait, 0);
-        }
-        std::vector<platform::Event*> confirms;
-        if (state == 7) confirms.push_back(&progressInd);
-        confirms.push_back(&commitCnf);
-        const int which = WaitFor(confirms, timings_.commitWaitMs);
-        if (!confirmed(which)) break;
-        if (state == 7 && which == 1) {
-          progressInd.Reset();
-          percent = layer_.ImageServiceSnapshot().commitProgress;
-          if (percent >= kCommitDone) state = 8;
-          Notify(kMsmStatusCommitProgress, percent);
-          break;
-        }
-        commitCnf.Reset();
-        result = results[kConfirmCommit].load();
-        if (result != kAppOk) keepFailureText(layer_.ImageServiceSnapshot().commitText);
-        Notify(kMsmStatusEnded, result);
-        state = 9;
-        break;
-      }
-      case 9:
-        if (stop_.Wait(timings_.afterCommitMs)) {
-          running_ = false;
-          return;
-        }
-        Notify(kMsmStatusFinished, result);
-        running_ = false;
-        return;
-      default:
-        end(kMsmBadWaitResult);
-        break;
+  MsmImageUpload& upload_;
+  TES_AppLayer& layer_;
+  std::array<std::atomic<uint32_t>, kConfirmKindCount>& results_;
+  platform::Event& updateCnf_;
+  platform::Event& blockCnf_;
+  platform::Event& verifyCnf_;
+  platform::Event& progressInd_;
+  platform::Event& commitCnf_;
+  const uint32_t imageLength_;
+  const std::array<uint16_t, 4> versions_;
+
+  UploadState state_ = UploadState::SendUpdateRequest;
+  int requestRepeats_ = 0;
+  int blockResends_ = 0;
+  uint32_t offset_ = 0;
+  uint16_t blockLength_ = kConfiguredBlockLength;
+  uint16_t blockNumber_ = 1;
+  uint16_t percent_ = 0;
+  uint32_t result_ = kMsmUploadOk;
+  bool ended_ = false;
+  // The upload went all the way: its last notice is the commit's result.
+  bool finished_ = false;
+};
+
+MsmImageUpload::Run::Run(MsmImageUpload& upload)
+    : upload_(upload),
+      layer_(upload.layer_),
+      results_(layer_.ConfirmResult),
+      updateCnf_(layer_.ConfirmEvent[kConfirmUpdateRequest]),
+      blockCnf_(layer_.ConfirmEvent[kConfirmBlockAck]),
+      verifyCnf_(layer_.ConfirmEvent[kConfirmVerify]),
+      progressInd_(layer_.ConfirmEvent[kConfirm149]),
+      commitCnf_(layer_.ConfirmEvent[kConfirmCommit]),
+      imageLength_(static_cast<uint32_t>(upload.image_.size())),
+      versions_{layer_.NewestProtocolVersion, layer_.OldestProtocolVersion, layer_.NewestSchemaVersion,
+                layer_.OldestSchemaVersion} {}
+
+void MsmImageUpload::Run::Walk() {
+  layer_.SetImageTransfer(imageLength_, kConfiguredBlockLength, blockNumber_);
+  while (!ended_) Step();
+  if (!finished_) Notify(kMsmStatusEnded, result_);
+}
+
+void MsmImageUpload::Run::Step() {
+  switch (state_) {
+    case UploadState::SendUpdateRequest:
+      return SendUpdateRequest();
+    case UploadState::AwaitUpdateConfirm:
+      return AwaitUpdateConfirm();
+    case UploadState::SendBlock:
+      return SendBlock();
+    case UploadState::AwaitBlockConfirm:
+      return AwaitBlockConfirm();
+    case UploadState::SendVerifyRequest:
+      return SendVerifyRequest();
+    case UploadState::AwaitVerifyConfirm:
+      return AwaitVerifyConfirm();
+    case UploadState::SendCommitRequest:
+      return SendCommitRequest();
+    case UploadState::AwaitCommitProgress:
+      return AwaitCommitProgress();
+    case UploadState::AwaitCommitConfirm:
+      return AwaitCommitConfirm();
+    case UploadState::AfterCommit:
+      return AfterCommit();
+  }
+  End(kMsmBadWaitResult);
+}
+
+void MsmImageUpload::Run::End(uint32_t code) {
+  result_ = code;
+  ended_ = true;
+}
+
+void MsmImageUpload::Run::KeepFailureText(const std::string& text) {
+  std::lock_guard<std::mutex> lock(upload_.textLock_);
+  upload_.failureText_ = text;
+}
+
+bool MsmImageUpload::Run::Confirmed(int which) {
+  if (which == -2) {
+    End(kMsmUserAbort);
+    return false;
+  }
+  if (which == 0) {
+    // The thread that stops on the abort event resets it.
+    if (platform::Event* abort = layer_.AbortEventHandle()) abort->Reset();
+    End(kMsmUserAbort);
+    return false;
+  }
+  if (which == -1) {
+    if (state_ == UploadState::AwaitBlockConfirm && blockResends_ < kBlockResends) {
+      ++blockResends_;
+      state_ = UploadState::SendBlock;
+      Notify(kMsmStatusBlock, blockNumber_);
+    } else {
+      End(kMsmReplyTimeout);
+    }
+    return false;
+  }
+  return true;
+}
+
+void MsmImageUpload::Run::SendUpdateRequest() {
+  updateCnf_.Reset();
+  blockLength_ = kConfiguredBlockLength;
+  offset_ = 0;
+  if (!upload_.Send(ImageUpdateReq(kFirmwareImageType, versions_, imageLength_, blockLength_))) {
+    return End(kMsmUpdateNotSent);
+  }
+  Notify(kMsmStatusRequestSent, kMsmInProgress);
+  state_ = UploadState::AwaitUpdateConfirm;
+}
+
+void MsmImageUpload::Run::AwaitUpdateConfirm() {
+  Notify(kMsmStatusSetup, upload_.blockCount_);
+  if (!Confirmed(upload_.WaitFor({&updateCnf_}, upload_.timings_.updateConfirmMs))) return;
+  updateCnf_.Reset();
+  uint32_t r = results_[kConfirmUpdateRequest].load();
+  uint64_t count = 0;
+  if (r == kAppOk) {
+    const uint16_t granted = layer_.ImageServiceSnapshot().blockLength;
+    // The parser refuses a grant of 0; a grant that would need more blocks
+    // than 16 bits count is refused here, like any refusal.
+    count = granted == 0 ? 0 : (uint64_t{imageLength_} + granted - 1) / granted;
+    if (granted == 0 || count > kMaxBlocks) {
+      r = kAppUpdateBlockTooLong;
+    } else {
+      blockLength_ = granted;
     }
   }
-  Notify(kMsmStatusEnded, result);
+  if (r == kAppOk) {
+    upload_.blockCount_ = static_cast<uint16_t>(count);
+    blockResends_ = 0;
+    state_ = UploadState::SendBlock;
+    Notify(kMsmStatusSetup, upload_.blockCount_);
+  } else if (requestRepeats_ < kUpdateRepeats) {
+    ++requestRepeats_;
+    state_ = UploadState::SendUpdateRequest;
+    Notify(kMsmStatusSetup, upload_.blockCount_);
+  } else {
+    End(kMsmUpdateRefused);
+  }
+}
+
+void MsmImageUpload::Run::SendBlock() {
+  blockCnf_.Reset();
+  if (imageLength_ - offset_ < blockLength_) blockLength_ = static_cast<uint16_t>(imageLength_ - offset_);
+  layer_.SetImageTransfer(imageLength_, kConfiguredBlockLength, blockNumber_);
+  if (!upload_.Send(
+          ImageBlockDownloadReq(kFirmwareImageType, blockNumber_, upload_.image_.subspan(offset_, blockLength_)))) {
+    return End(kMsmBlockNotSent);
+  }
+  Notify(kMsmStatusBlock, blockNumber_);
+  state_ = UploadState::AwaitBlockConfirm;
+}
+
+void MsmImageUpload::Run::AwaitBlockConfirm() {
+  Notify(kMsmStatusBlock, blockNumber_);
+  if (!Confirmed(upload_.WaitFor({&blockCnf_}, upload_.timings_.blockConfirmMs))) return;
+  blockCnf_.Reset();
+  if (results_[kConfirmBlockAck].load() != kAppOk) return End(kMsmBlockFailed);
+  blockResends_ = 0;
+  ++blockNumber_;
+  offset_ += blockLength_;
+  if (offset_ < imageLength_) {
+    state_ = UploadState::SendBlock;
+    Notify(kMsmStatusBlock, blockNumber_);
+  } else {
+    state_ = UploadState::SendVerifyRequest;
+    Notify(kMsmStatusVerify, kMsmUpdateVerify);
+  }
+}
+
+void MsmImageUpload::Run::SendVerifyRequest() {
+  verifyCnf_.Reset();
+  if (!upload_.Send(ImageVerifyReq(kFirmwareImageType, ImageCrc(upload_.image_), imageLength_))) {
+    return End(kMsmVerifyNotSent);
+  }
+  Notify(kMsmStatusVerify, 0);
+  state_ = UploadState::AwaitVerifyConfirm;
+}
+
+void MsmImageUpload::Run::AwaitVerifyConfirm() {
+  Notify(kMsmStatusVerify, kMsmInProgress);
+  if (!Confirmed(upload_.WaitFor({&verifyCnf_}, upload_.timings_.verifyConfirmMs))) return;
+  verifyCnf_.Reset();
+  const uint32_t r = results_[kConfirmVerify].load();
+  if (r != kAppOk) {
+    KeepFailureText(layer_.ImageServiceSnapshot().verifyText);
+    return End(r);
+  }
+  state_ = UploadState::SendCommitRequest;
+  Notify(kMsmStatusCommitting, 1);
+}
+
+void MsmImageUpload::Run::SendCommitRequest() {
+  progressInd_.Reset();
+  commitCnf_.Reset();
+  percent_ = 0;
+  if (!upload_.Send(ImageCommitReq(kFirmwareImageType, ImageCrc(upload_.image_), imageLength_))) {
+    return End(kMsmCommitNotSent);
+  }
+  Notify(kMsmStatusCommitting, 0);
+  state_ = UploadState::AwaitCommitProgress;
+}
+
+void MsmImageUpload::Run::AwaitCommitProgress() {
+  Notify(kMsmStatusCommitProgress, percent_);
+  const int which = upload_.WaitFor({&progressInd_, &commitCnf_}, upload_.timings_.commitWaitMs);
+  if (!Confirmed(which)) return;
+  if (which != 1) return CommitConfirmed();
+  progressInd_.Reset();
+  percent_ = layer_.ImageServiceSnapshot().commitProgress;
+  // Once the progress is complete only the confirm is awaited.
+  if (percent_ >= kCommitDone) state_ = UploadState::AwaitCommitConfirm;
+  Notify(kMsmStatusCommitProgress, percent_);
+}
+
+void MsmImageUpload::Run::AwaitCommitConfirm() {
+  Notify(kMsmStatusCommitWait, 0);
+  if (Confirmed(upload_.WaitFor({&commitCnf_}, upload_.timings_.commitWaitMs))) CommitConfirmed();
+}
+
+void MsmImageUpload::Run::CommitConfirmed() {
+  commitCnf_.Reset();
+  result_ = results_[kConfirmCommit].load();
+  if (result_ != kAppOk) KeepFailureText(layer_.ImageServiceSnapshot().commitText);
+  Notify(kMsmStatusEnded, result_);
+  state_ = UploadState::AfterCommit;
+}
+
+void MsmImageUpload::Run::AfterCommit() {
+  // A stop during the pause ends the upload without its last notice.
+  if (!upload_.stop_.Wait(upload_.timings_.afterCommitMs)) Notify(kMsmStatusFinished, result_);
+  finished_ = true;
+  ended_ = true;
+}
+
+void MsmImageUpload::ImageUpdateThread() {
+  Run(*this).Walk();
   running_ = false;
 }
 

@@ -3,7 +3,7 @@
 // application layer and over its packets: an update request, the image in
 // numbered blocks (one in flight), a verify request and a commit request,
 // each answered by a confirm that the layer's dispatcher parses into its
-// result slot and event. One thread per upload walks states 0-9 and posts
+// result slot and event. One thread per upload walks its states and posts
 // every step to the layer's notify window as a status (message 2231 in the
 // flash tool). The layer's abort event stops it at its next wait.
 //
@@ -118,6 +118,7 @@ class MsmImageUpload {
   static uint32_t ImageCrc(std::span<const uint8_t> image);
 
  private:
+  class Run;
   void ImageUpdateThread();
   void Notify(uintptr_t status, intptr_t value);
   // Waits on the abort event and `confirms`: 0 abort, 1.. a confirm, -1 the

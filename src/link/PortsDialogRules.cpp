@@ -5,7 +5,7 @@
 namespace radiolink {
 
 const PortsDialogProfile& RadioLinkPortsProfile() {
-  static const PortsDialogProfile profile{{PortBaudRates.begin(), PortBaudRates.end()}, {}, false};
+  static const PortsDialogProfile profile{{kLinkRates.begin(), kLinkRates.end()}, {}, false};
   return profile;
 }
 

@@ -8,16 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/RadioInfo.h"
-
-// The maximum rates offered, in order; the two fastest are the radio's own
-// link rates.
-inline constexpr std::array<int, 6> PortBaudRates{9600,
-                                                  19200,
-                                                  38400,
-                                                  57600,
-                                                  static_cast<int>(LinkRateTable[0].linkRate),
-                                                  static_cast<int>(LinkRateTable[1].linkRate)};
+#include "link/LinkRates.h"
 
 namespace radiolink {
 
@@ -37,7 +28,7 @@ const PortsDialogProfile& FlashToolPortsProfile();
 
 // The position of `rate` in `rates`; 0 (the first rate) when it is not offered.
 int RateIndex(const std::vector<int>& rates, int rate);
-// The same over PortBaudRates.
+// The same over kLinkRates.
 int RateIndex(int rate);
 
 struct PortSelection {

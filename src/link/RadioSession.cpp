@@ -1,9 +1,7 @@
 #include "link/RadioSession.h"
 
-#include <chrono>
-#include <thread>
-
 #include "link/AppLayer.h"
+#include "link/LinkRateStep.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
@@ -40,10 +38,6 @@ std::string SerialNumberText(const uint8_t* bytes, size_t count) {
 RadioSession::RadioSession(SerialPort& port, TRadio& radio, TradioInfo& connectedRadio, TES_AppLayer& appLayer,
                            SessionHost& host)
     : port_(port), radio_(radio), connectedRadio_(connectedRadio), appLayer_(appLayer), host_(host) {}
-
-void RadioSession::Wait(int ms) const {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 bool RadioSession::SetPortRate(int rate) { return port_.SetBaudRate(static_cast<uint32_t>(rate)); }
 
@@ -149,20 +143,14 @@ bool RadioSession::IsEeInfoSupported(int sizeKb, int format, int supportedFormat
 bool RadioSession::IncreaseBaudRate() {
   const int maxRate = host_.MaxLinkRate();
   if (maxRate == kDefaultRate) return true;
-  const bool pcAccepts = SetPortRate(maxRate);
-  SetPortRate(kDefaultRate);
-  if (!pcAccepts) {
+  const LinkRateStep step(port_, radio_, timings_.rateSwitch);
+  if (!step.PortTakes(static_cast<uint32_t>(maxRate), kStartLinkRate)) {
     platform::ShowMessage("Unable to set PC serial port baud-rate.\nPlease try configuring a lower max baud-rate.",
                           "Set baudrate", DialogIcon::Warning);
     return false;
   }
   bool confirmed = false;
-  WaitForRadio([&] {
-    confirmed = radio_.SetBaudRate(static_cast<uint32_t>(maxRate));
-    if (!confirmed) return;
-    Wait(timings_.rateSwitch);
-    SetPortRate(maxRate);
-  });
+  WaitForRadio([&] { confirmed = step.Raise(static_cast<uint32_t>(maxRate)).radioConfirmed; });
   if (!confirmed) {
     const DialogResult answer =
         platform::ShowMessage("Unable to increase radio baudrate.\nContinue at default baud-rate?", "Set baudrate",
@@ -188,9 +176,7 @@ bool RadioSession::RestoreBaudRate(const std::function<void(const std::string&)>
   bool restored = false;
   WaitForRadio([&] {
     headStepped = StepLinkRateForHead();
-    restored = radio_.SetBaudRate(kDefaultRate);
-    Wait(timings_.rateSwitch);
-    SetPortRate(kDefaultRate);
+    restored = LinkRateStep(port_, radio_, timings_.rateSwitch).ReturnToStartRate().radioConfirmed;
     LinkSpeed = kDefaultRate;
   });
   if (!headStepped) {
@@ -203,17 +189,10 @@ bool RadioSession::RestoreBaudRate(const std::function<void(const std::string&)>
 }
 
 bool RadioSession::StepLinkRateForHead() {
-  const uint32_t rate = LinkRateForBaud(static_cast<uint32_t>(LinkSpeed));
-  if (rate == 0) return true;
-  if (!port_.SupportsCustomBaudRate()) return false;
-  const bool pcAccepts = SetPortRate(static_cast<int>(rate));
-  SetPortRate(LinkSpeed);
-  if (!pcAccepts) return false;
-  const bool confirmed = radio_.SetBaudRate(rate);
-  Wait(timings_.rateSwitch);
-  LinkSpeed = confirmed ? static_cast<int>(rate) : kDefaultRate;
-  SetPortRate(LinkSpeed);
-  return confirmed;
+  const HeadStepResult head =
+      LinkRateStep(port_, radio_, timings_.rateSwitch).StepForHead(static_cast<uint32_t>(LinkSpeed));
+  LinkSpeed = static_cast<int>(head.rate);
+  return head.HeadFollows();
 }
 
 // ---------------------------------------------------------------------------

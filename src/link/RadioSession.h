@@ -127,7 +127,6 @@ class RadioSession {
   std::string MacText = kNoMacText;
 
  private:
-  void Wait(int ms) const;
   bool SetPortRate(int rate);
   // Reads the MAC address into MacText ("no address" when it cannot) without
   // touching the panel, so that it may run off the GUI thread.

@@ -1,16 +1,19 @@
 // The radio session on its own, against the emulated radio: opening the
 // configured port, its caption, and the link-rate changes the transfer
 // commands do not reach (the control-head step, a refused restore, a rate
-// the PC cannot take).
+// the PC cannot take), and the rate step the session shares with the flash
+// tool.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LinkTestSupport.h"
@@ -19,6 +22,7 @@
 #include "emulators/EmulatedRadio.h"
 #include "image/EEbuffer.h"
 #include "link/AppLayer.h"
+#include "link/LinkRateStep.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
@@ -175,6 +179,103 @@ TEST(SessionLinkRate, TheLinkRateIsRaisedAndRestored) {
     EXPECT_EQ(s.session_.LinkSpeed, 9600);
     EXPECT_EQ(s.pty_.port().BaudRate(), 9600u);
     EXPECT_EQ(s.pty_.device().DeviceBaudRate(), c.radioRateAtEnd);
+  }
+}
+
+// The radio hears of a rate change first and answers at the old rate; the PC
+// follows after the pause only when it should, and whoever asked sees the
+// answer while the PC still runs at the old rate.
+TEST(LinkRateStep, TheRadioAnswersAtTheOldRateAndThePcFollows) {
+  struct Case {
+    const char* what;
+    uint32_t lineRate;  // where the line runs before the change
+    bool toStartRate;   // false: raised to 250000
+    bool refused;
+    bool portFollows;
+    uint32_t portRateAtEnd;
+    uint32_t radioRateAtEnd;
+  };
+  const Case cases[] = {
+      {"raise", 9600, false, false, true, 250000, 250000},
+      {"raise refused: the PC stays", 9600, false, true, false, 9600, 9600},
+      {"return", 250000, true, false, true, 9600, 9600},
+      // A radio that kept quiet may have switched all the same.
+      {"return refused: the PC goes back anyway", 250000, true, true, true, 9600, 250000},
+  };
+  constexpr int kWaitMs = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionRig s;
+    ASSERT_TRUE(s.pty_.Open());
+    const radiolink::LinkRateStep step(s.pty_.port(), s.radio_, kWaitMs);
+    if (c.lineRate != 9600) {
+      ASSERT_TRUE(step.Raise(c.lineRate).portFollowed);
+    }
+    if (c.refused) s.pty_.device().SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
+
+    std::vector<std::pair<bool, uint32_t>> answers;  // the answer, and the PC's rate when it came
+    const auto answered = [&](bool confirmed) { answers.emplace_back(confirmed, s.pty_.port().BaudRate()); };
+    const auto began = std::chrono::steady_clock::now();
+    const radiolink::RateChange change =
+        c.toStartRate ? step.ReturnToStartRate(answered) : step.Raise(250000, answered);
+    const auto took = std::chrono::steady_clock::now() - began;
+
+    EXPECT_EQ(change.radioConfirmed, !c.refused);
+    EXPECT_EQ(change.portFollowed, c.portFollows);
+    const std::vector<std::pair<bool, uint32_t>> expected = {{!c.refused, c.lineRate}};
+    EXPECT_EQ(answers, expected);
+    if (c.portFollows) {
+      EXPECT_GE(took, std::chrono::milliseconds(kWaitMs)) << "the radio gets its time to switch";
+    }
+    EXPECT_EQ(s.pty_.port().BaudRate(), c.portRateAtEnd);
+    EXPECT_EQ(s.pty_.device().DeviceBaudRate(), c.radioRateAtEnd);
+  }
+}
+
+// Before the return to 9600 a line at a PC rate paired with one of the
+// radio's own link rates moves to that link rate, so a control head follows
+// the radio down; only a line that got there (or needed nothing) says so.
+TEST(LinkRateStep, TheHeadStepMovesOnlyAPairedPcRate) {
+  using radiolink::HeadStep;
+  struct Case {
+    const char* what;
+    uint32_t lineRate;
+    bool refused;
+    bool portClosed;
+    HeadStep step;
+    uint32_t rateAfter;
+    std::vector<uint32_t> requests;  // what the radio received for the step
+  };
+  const Case cases[] = {
+      {"at the start rate", 9600, false, false, HeadStep::NotNeeded, 9600, {}},
+      {"already at a link rate", 125000, false, false, HeadStep::NotNeeded, 125000, {}},
+      {"115200 pairs with 125000", 115200, false, false, HeadStep::Stepped, 125000, {125000}},
+      {"230400 pairs with 250000", 230400, false, false, HeadStep::Stepped, 250000, {250000}},
+      {"the radio refuses: back to 9600", 115200, true, false, HeadStep::RadioRefused, 9600, {125000}},
+      {"a closed port offers no link rate", 115200, false, true, HeadStep::PortLacksCustomRates, 115200, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionRig s;
+    ASSERT_TRUE(s.pty_.Open());
+    const radiolink::LinkRateStep step(s.pty_.port(), s.radio_, 20);
+    if (c.lineRate != 9600) {
+      ASSERT_TRUE(step.Raise(c.lineRate).portFollowed);
+    }
+    if (c.refused) s.pty_.device().SetFault(0x3B, {emulators::ReplyFault::Nack, {}, 1});
+    if (c.portClosed) s.pty_.port().Close();
+    const size_t before = s.RateRequests().size();
+
+    const radiolink::HeadStepResult head = step.StepForHead(c.lineRate);
+
+    EXPECT_EQ(head.step, c.step);
+    EXPECT_EQ(head.rate, c.rateAfter);
+    EXPECT_EQ(head.HeadFollows(), c.step == HeadStep::NotNeeded || c.step == HeadStep::Stepped);
+    const std::vector<uint32_t> all = s.RateRequests();
+    EXPECT_EQ(std::vector<uint32_t>(all.begin() + static_cast<long>(before), all.end()), c.requests);
+    if (!c.portClosed) {
+      EXPECT_EQ(s.pty_.port().BaudRate(), c.rateAfter);
+    }
   }
 }
 

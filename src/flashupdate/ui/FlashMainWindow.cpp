@@ -39,9 +39,7 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   ConfigureFlashToolPort(*port_);
   memory_ = std::make_unique<FlashMem>();
   prog_ = std::make_unique<FlashProg>(*port_, *memory_);
-  g_FlashProg = prog_.get();
   radio_ = std::make_unique<TRadio>(nullptr, *port_);
-  g_Radio = radio_.get();
   appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
   updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *appLayer_, *this);
   // The upload's notices come to the window first, as the radio's other
@@ -52,7 +50,7 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   updater_->SetMsmNotifyTarget(msmNotify_.get());
   // A write started from the Flash menu reports to the window.
   flashProgNotify_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) {
-    if (m.id == WM_FLASHPROG_STATUS && updater_) updater_->OnFlashProgStatus(m.wParam, m.lParam);
+    if (m.id == WM_FLASHPROG_STATUS && updater_) updater_->Menus().OnFlashProgStatus(m.wParam, m.lParam);
   });
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
@@ -93,14 +91,12 @@ TfrmKT7719FU::~TfrmKT7719FU() {
   delete packetMonitor_;
   delete zylIIMonitor_;
   // A write from the menu still running stops at its next block.
-  if (updater_->ManualWriteRunning()) updater_->Cancel();
+  if (updater_->Menus().ManualWriteRunning()) updater_->Cancel();
   while (prog_->WorkerRunning()) QThread::msleep(1);
   updater_.reset();
   flashProgNotify_.reset();
   msmNotify_.reset();
   appLayer_.reset();
-  if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
-  if (g_Radio == radio_.get()) g_Radio = nullptr;
   radio_.reset();
   prog_.reset();
 }
@@ -212,24 +208,24 @@ void TfrmKT7719FU::BuildMenus() {
   flashMenu_->setObjectName(QStringLiteral("mnuFlash"));
   debugMenu_ = bar->addMenu(QStringLiteral("&Debug"));
   debugMenu_->setObjectName(QStringLiteral("mnuDebug"));
-  auto updaterItem = [this](QMenu* menu, const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+  auto updaterItem = [this](QMenu* menu, const char* name, const char* caption, void (FlashMenus::*handler)()) {
     QAction* action = menu->addAction(FromLatin1(caption));
     action->setObjectName(FromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, handler] { (updater_.get()->*handler)(); });
+    connect(action, &QAction::triggered, this, [this, handler] { (updater_->Menus().*handler)(); });
   };
-  auto flashItem = [&](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+  auto flashItem = [&](const char* name, const char* caption, void (FlashMenus::*handler)()) {
     updaterItem(flashMenu_, name, caption, handler);
   };
-  flashItem("mnuOpenSerialPort", "Open Serial Port", &FlashUpdater::MenuOpenPort);
-  flashItem("mnuCloseSerialPort", "Close Serial Port", &FlashUpdater::MenuClosePort);
-  flashItem("mnuFlashBootModeReq", "&Boot-mode request", &FlashUpdater::BootModeRequest);
-  flashItem("mnuFlashBootloaderVersion", "B&ootloader version", &FlashUpdater::MenuBootloaderVersion);
-  flashItem("mnuFlashErase", "&Erase", &FlashUpdater::MenuErase);
+  flashItem("mnuOpenSerialPort", "Open Serial Port", &FlashMenus::MenuOpenPort);
+  flashItem("mnuCloseSerialPort", "Close Serial Port", &FlashMenus::MenuClosePort);
+  flashItem("mnuFlashBootModeReq", "&Boot-mode request", &FlashMenus::BootModeRequest);
+  flashItem("mnuFlashBootloaderVersion", "B&ootloader version", &FlashMenus::MenuBootloaderVersion);
+  flashItem("mnuFlashErase", "&Erase", &FlashMenus::MenuErase);
   QAction* write = flashMenu_->addAction(QStringLiteral("&Write"));
   write->setObjectName(QStringLiteral("mnuFlashWrite"));
-  connect(write, &QAction::triggered, this, [this] { updater_->MenuWrite(flashProgNotify_.get()); });
-  flashItem("mnuFlashRun", "&Run", &FlashUpdater::MenuRun);
-  auto debugItem = [&](const char* name, const char* caption, void (FlashUpdater::*handler)()) {
+  connect(write, &QAction::triggered, this, [this] { updater_->Menus().MenuWrite(flashProgNotify_.get()); });
+  flashItem("mnuFlashRun", "&Run", &FlashMenus::MenuRun);
+  auto debugItem = [&](const char* name, const char* caption, void (FlashMenus::*handler)()) {
     updaterItem(debugMenu_, name, caption, handler);
   };
   auto showItem = [this](const char* name, const char* caption, QDialog* window) {
@@ -244,12 +240,12 @@ void TfrmKT7719FU::BuildMenus() {
   showItem("mnuDebugPacketMonitor", "&Packet monitor", packetMonitor_);
   showItem("ZYLIImonitor1", "&ZYL-II monitor", zylIIMonitor_);
   showItem("mnuDebugBuffer", "&Memory buffer", memoryBuffer_);
-  debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashUpdater::SendBootloaderReset);
-  debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashUpdater::SendZylIIReset);
-  debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashUpdater::MenuSetProgMode);
-  debugItem("mnuUpBaud", "&Up Baud", &FlashUpdater::RateUp);
-  debugItem("mnuDownBaud", "&Down Baud", &FlashUpdater::RateDown);
-  debugItem("ReadRadioMACAddress1", "Read radio &MAC address", &FlashUpdater::ReadRadioMacAddress);
+  debugItem("mnuDebugSendBLReset", "Send BL reset", &FlashMenus::SendBootloaderReset);
+  debugItem("mnuDebugSendZYLIIReset", "Send ZYL-II reset", &FlashMenus::SendZylIIReset);
+  debugItem("mnuSetProgMode", "&Set Prog Mode", &FlashMenus::MenuSetProgMode);
+  debugItem("mnuUpBaud", "&Up Baud", &FlashMenus::RateUp);
+  debugItem("mnuDownBaud", "&Down Baud", &FlashMenus::RateDown);
+  debugItem("ReadRadioMACAddress1", "Read radio &MAC address", &FlashMenus::ReadRadioMacAddress);
   flashMenu_->menuAction()->setVisible(commandLine_.debugMode);
   debugMenu_->menuAction()->setVisible(commandLine_.debugMode);
 
@@ -370,7 +366,7 @@ void TfrmKT7719FU::mnuSetupSerialPortClick() {
   updater_->UpdatePortStatus();
 }
 
-void TfrmKT7719FU::Checkradiofirmware1Click() { updater_->CheckRadioFirmware(); }
+void TfrmKT7719FU::Checkradiofirmware1Click() { updater_->Menus().CheckRadioFirmware(); }
 
 void TfrmKT7719FU::Checkfilefirmware1Click() { updater_->CheckFileFirmware(); }
 

@@ -55,9 +55,6 @@
 
 namespace shell {
 
-// The port dialog and the settings offer the same rates.
-static_assert(std::ranges::equal(PortBaudRates, kLinkRates));
-
 namespace {
 
 using platform::DialogIcon;

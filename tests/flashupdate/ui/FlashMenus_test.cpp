@@ -193,7 +193,7 @@ TEST(FlashInfoMenu, ASilentRadioIsReportedUnreadAndThePortIsClosed) {
   // No port to open: said so, and the state caption emptied.
   std::filesystem::remove(dir.File("COM3"));
   dialogs.ExpectMessage("Unable to open serial port");
-  EXPECT_FALSE(window.Updater().CheckRadioFirmware().has_value());
+  EXPECT_FALSE(window.Updater().Menus().CheckRadioFirmware().has_value());
   EXPECT_TRUE(NamedChild<QLabel>(window, "pnlCurrentState")->text().isEmpty());
   EXPECT_EQ(dialogs.Pending(), 0u);
 }

@@ -53,6 +53,12 @@ class AlignWindow : public QDialog {
   void Build();
   QWidget* BuildLeftPanel(QWidget* parent);
   QWidget* BuildPages(QWidget* parent);
+  // One page each, on pages_.
+  QWidget* BuildFrequencyPage();
+  QWidget* BuildTransmitterPage();
+  QWidget* BuildReceiverPage();
+  QWidget* BuildRssiPage();
+  QWidget* BuildSquelchPage();
   CalControl& AddCal(QWidget* page, QGridLayout* grid, int row, int column, int32_t address, const char* caption,
                      const char* editName, const char* upDownName);
   void Refresh();

@@ -3,6 +3,7 @@
 #include "image/EEbuffer.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
+#include "link/RadioSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Hex.h"
 #include "service/AlignHelp.h"
@@ -18,8 +19,9 @@ constexpr int kMethodWizard = 2;
 
 }  // namespace
 
-TformAlign::TformAlign(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks)
-    : context_(radio, image),
+TformAlign::TformAlign(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
+                       Hooks hooks)
+    : context_(session.Radio(), image),
       radio_(context_.radio),
       view_(context_.view),
       database_(database),

@@ -33,6 +33,9 @@ class TradioInfo;
 namespace msm {
 class TES_MSMDatabase;
 }
+namespace radiolink {
+class RadioSession;
+}
 
 namespace service {
 
@@ -48,7 +51,8 @@ class TformAlign {
     std::function<std::optional<bool>(int band, int frequency)> runModulationWizard;
   };
 
-  TformAlign(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks);
+  // The form talks to the radio of `session`.
+  TformAlign(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks);
   ~TformAlign();
   TformAlign(const TformAlign&) = delete;
   TformAlign& operator=(const TformAlign&) = delete;

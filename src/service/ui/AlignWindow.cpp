@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/RadioSession.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowFit.h"
 #include "service/ui/AlignWizardWindow.h"
@@ -69,7 +70,7 @@ void CheckQuietly(QButtonGroup* group, int id) {
 
 }  // namespace
 
-AlignWindow::AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database,
+AlignWindow::AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
                          std::function<void()> releaseComPort, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("formAlign"));
@@ -78,9 +79,9 @@ AlignWindow::AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatab
   hooks.releaseComPort = std::move(releaseComPort);
   hooks.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
   hooks.runModulationWizard = [this](int band, int frequency) { return RunWizard(band, frequency); };
-  form_ = std::make_unique<TformAlign>(radio, image, database, hooks);
+  form_ = std::make_unique<TformAlign>(session, image, database, hooks);
   wizard_ = std::make_unique<TfrmModulationAlignment>(
-      radio, image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+      session.Radio(), image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
   wizard_->SetSettleMs(form_->Timings().wizardToneSettleMs);
   Build();
 }

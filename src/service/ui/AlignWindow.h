@@ -30,8 +30,9 @@ namespace service {
 class AlignWindow : public QDialog {
   Q_OBJECT
  public:
-  // `releaseComPort` closes the port when the window closes.
-  AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database,
+  // The window talks to the radio of `session`; `releaseComPort` closes the
+  // port when the window closes.
+  AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
               std::function<void()> releaseComPort, QWidget* parent = nullptr);
   ~AlignWindow() override;
 

@@ -274,7 +274,8 @@ RadioReply EmulatedRadio::ChannelReply() const {
 }
 
 // The command set, under stateMutex_. `args` are the request's bytes after
-// the command byte; the reply is its bytes after the command byte.
+// the command byte; the reply is its bytes after the command byte. Reads and
+// writes of the memory have their own table.
 std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& args) {
   const auto need = [&args](size_t n) { return args.size() >= n; };
   switch (command) {
@@ -285,21 +286,6 @@ std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& ar
         r.insert(r.end(), text.begin(), text.end());
         r.push_back(0);
       }
-      return RadioReply(r);
-    }
-    case 0x01: {  // read byte
-      if (!need(2) || !Inside(Be16(args, 0), 1)) return RadioReply::Refused();
-      return RadioReply(Bytes{args[0], args[1], memory_[Be16(args, 0)]});
-    }
-    case 0x02: {  // read word: stored low byte first, sent high byte first
-      if (!need(2) || !Inside(Be16(args, 0), 2)) return RadioReply::Refused();
-      const uint32_t a = Be16(args, 0);
-      return RadioReply(Bytes{args[0], args[1], memory_[a + 1], memory_[a]});
-    }
-    case 0x03: {  // read 16 bytes
-      if (!need(2) || !Inside(Be16(args, 0), 16)) return RadioReply::Refused();
-      Bytes r = {args[0], args[1]};
-      r.insert(r.end(), memory_.begin() + Be16(args, 0), memory_.begin() + Be16(args, 0) + 16);
       return RadioReply(r);
     }
     case 0x04:
@@ -315,35 +301,10 @@ std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& ar
     case 0x08:
       ++keepAlives_;
       return RadioReply(args);
-    case 0x0B: {  // read n bytes
-      if (!need(3) || args[2] == 0 || args[2] > kMaxBlock || !Inside(Be16(args, 0), args[2])) {
-        return RadioReply::Refused();
-      }
-      Bytes r = {args[0], args[1], args[2]};
-      const uint32_t a = Be16(args, 0);
-      r.insert(r.end(), memory_.begin() + a, memory_.begin() + a + args[2]);
-      return RadioReply(r);
-    }
     case 0x0D:
       return RadioReply(Bytes(mac_.begin(), mac_.end()));
     case 0x11:
       return AnswerMsmChannel(args);
-    case 0x21: {  // write byte
-      if (!need(3) || !Inside(Be16(args, 0), 1)) return RadioReply::Refused();
-      memory_[Be16(args, 0)] = args[2];
-      return RadioReply(args);
-    }
-    case 0x22: {  // write word
-      if (!need(4) || !Inside(Be16(args, 0), 2)) return RadioReply::Refused();
-      memory_[Be16(args, 0)] = args[3];
-      memory_[Be16(args, 0) + 1] = args[2];
-      return RadioReply(args);
-    }
-    case 0x23: {  // write 16 bytes
-      if (!need(18) || !Inside(Be16(args, 0), 16)) return RadioReply::Refused();
-      std::copy(args.begin() + 2, args.begin() + 18, memory_.begin() + Be16(args, 0));
-      return RadioReply(Bytes{args[0], args[1]});
-    }
     case 0x24: {  // select channel
       if (!need(2)) return RadioReply::Refused();
       channel_ = static_cast<int>(Be16(args, 0));
@@ -367,14 +328,6 @@ std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& ar
     case 0x2A:
       channel_ = (channel_ + channelCount_ - 1) % channelCount_;
       return ChannelReply();
-    case 0x2B: {  // write n bytes
-      if (!need(3) || args[2] == 0 || args[2] > kMaxBlock || args.size() != 3u + args[2] ||
-          !Inside(Be16(args, 0), args[2])) {
-        return RadioReply::Refused();
-      }
-      std::copy(args.begin() + 3, args.end(), memory_.begin() + Be16(args, 0));
-      return RadioReply(Bytes{args[0], args[1], args[2]});
-    }
     case 0x2F:
       if (!need(1)) return RadioReply::Refused();
       volume_ = args[0];
@@ -402,6 +355,62 @@ std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& ar
     case 0x3F:
       progMode_ = false;
       return RadioReply(Bytes{});
+    default:
+      return AnswerMemory(command, args);
+  }
+}
+
+std::optional<RadioReply> EmulatedRadio::AnswerMemory(uint8_t command, const Bytes& args) {
+  const auto need = [&args](size_t n) { return args.size() >= n; };
+  switch (command) {
+    case 0x01: {  // read byte
+      if (!need(2) || !Inside(Be16(args, 0), 1)) return RadioReply::Refused();
+      return RadioReply(Bytes{args[0], args[1], memory_[Be16(args, 0)]});
+    }
+    case 0x02: {  // read word: stored low byte first, sent high byte first
+      if (!need(2) || !Inside(Be16(args, 0), 2)) return RadioReply::Refused();
+      const uint32_t a = Be16(args, 0);
+      return RadioReply(Bytes{args[0], args[1], memory_[a + 1], memory_[a]});
+    }
+    case 0x03: {  // read 16 bytes
+      if (!need(2) || !Inside(Be16(args, 0), 16)) return RadioReply::Refused();
+      Bytes r = {args[0], args[1]};
+      r.insert(r.end(), memory_.begin() + Be16(args, 0), memory_.begin() + Be16(args, 0) + 16);
+      return RadioReply(r);
+    }
+    case 0x0B: {  // read n bytes
+      if (!need(3) || args[2] == 0 || args[2] > kMaxBlock || !Inside(Be16(args, 0), args[2])) {
+        return RadioReply::Refused();
+      }
+      Bytes r = {args[0], args[1], args[2]};
+      const uint32_t a = Be16(args, 0);
+      r.insert(r.end(), memory_.begin() + a, memory_.begin() + a + args[2]);
+      return RadioReply(r);
+    }
+    case 0x21: {  // write byte
+      if (!need(3) || !Inside(Be16(args, 0), 1)) return RadioReply::Refused();
+      memory_[Be16(args, 0)] = args[2];
+      return RadioReply(args);
+    }
+    case 0x22: {  // write word
+      if (!need(4) || !Inside(Be16(args, 0), 2)) return RadioReply::Refused();
+      memory_[Be16(args, 0)] = args[3];
+      memory_[Be16(args, 0) + 1] = args[2];
+      return RadioReply(args);
+    }
+    case 0x23: {  // write 16 bytes
+      if (!need(18) || !Inside(Be16(args, 0), 16)) return RadioReply::Refused();
+      std::copy(args.begin() + 2, args.begin() + 18, memory_.begin() + Be16(args, 0));
+      return RadioReply(Bytes{args[0], args[1]});
+    }
+    case 0x2B: {  // write n bytes
+      if (!need(3) || args[2] == 0 || args[2] > kMaxBlock || args.size() != 3u + args[2] ||
+          !Inside(Be16(args, 0), args[2])) {
+        return RadioReply::Refused();
+      }
+      std::copy(args.begin() + 3, args.end(), memory_.begin() + Be16(args, 0));
+      return RadioReply(Bytes{args[0], args[1], args[2]});
+    }
     default:
       return RadioReply::Refused();
   }

@@ -156,6 +156,7 @@ class EmulatedRadio : public RadioLinkEmulator {
 
  private:
   std::optional<RadioReply> Answer(uint8_t command, const Bytes& args);
+  std::optional<RadioReply> AnswerMemory(uint8_t command, const Bytes& args);
   std::optional<RadioReply> AnswerAlignment(const Bytes& args);
   std::optional<RadioReply> AnswerWide(const Bytes& args);
   std::optional<RadioReply> AnswerMsmChannel(const Bytes& args);

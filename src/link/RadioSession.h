@@ -81,6 +81,9 @@ class RadioSession {
 
   void SetTimings(const SessionTimings& timings) { timings_ = timings; }
   const SessionTimings& Timings() const { return timings_; }
+  // The radio the session talks to, for the tools that hold their own
+  // conversation with it over the session's link.
+  TRadio& Radio() const { return radio_; }
 
   // --- Port ---
   // Opens the port at LinkSpeed; "Unable to open COM<n>" when it cannot.

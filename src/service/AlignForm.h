@@ -1,9 +1,11 @@
 #pragma once
-// What the alignment window decides, without Qt: the calibration writes and
-// their log lines, channel and alignment-frequency handling, transmit, test
-// tone, squelch, S-meter points, volume, pages and polling, and the show and
-// close sequences. The window only shows `View()` and forwards each user
-// action to the matching handler; tests drive the handlers directly.
+// What the alignment window decides, without Qt. The form itself keeps the
+// launch contract, the show and close sequences, the alignment frequency,
+// power and transmit handling, test tone, volume and pages; the calibration
+// edits, the channel panel, the polled read-outs and the squelch are parts
+// of their own that it hands those actions to. The window only shows
+// `View()` and forwards each user action to the matching handler; tests
+// drive the handlers directly.
 //
 // Controls are named by their calibration address (the address is the
 // control's tag), so one colour table serves every calibration edit.
@@ -15,110 +17,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "service/AlignTables.h"
+#include "service/AlignCalibrationEdits.h"
+#include "service/AlignChannelPanel.h"
+#include "service/AlignContext.h"
+#include "service/AlignPolling.h"
+#include "service/AlignSquelch.h"
+#include "service/AlignView.h"
 
-class ChData;
 class EEbuffer;
-class TRadio;
 class TradioInfo;
 namespace msm {
 class TES_MSMDatabase;
 }
+namespace radiolink {
+class RadioSession;
+}
 
 namespace service {
-
-// Fixed waits and timer intervals of alignment, in one place so tests can
-// shorten the waits.
-struct AlignTimings {
-  int keyFirstRepeatMs = 500;
-  int keyRepeatMs = 100;
-  int rssiPollMs = 400;
-  int freqErrorPollMs = 500;
-  int smeterOfflineWaitMs = 35;
-  int launchReselectWaitMs = 500;  // before the launch selects the channel again
-  int wizardToneSettleMs = 200;    // after the wizard keys or unkeys the transmitter
-};
-
-enum class EditColour { Normal, White, Red };
-enum class AlignPage { Frequency = 0, Transmitter, Receiver, Rssi, Squelch };
-
-inline constexpr int kChannelCount = 2000;
-inline constexpr int kSMeterReadings = 16;
-
-inline constexpr const char* kInvalidCalFrequencies = "Error: calibration frequencies are not valid.\nPlease contact ZYL";
-inline constexpr const char* kHelpNote =
-    "\r\nNote: If a calibration value box goes red, it means that the value could not be written to the radio.  "
-    "Check your connection to the radio.";
-
-// What the window shows; every handler leaves it up to date.
-struct AlignView {
-  // Log pane (hidden, but kept) and help text.
-  std::vector<std::string> log;
-  std::string help;
-  // Result colours of the calibration edits, by address.
-  std::map<int32_t, EditColour> colour;
-
-  bool offlineLabel = false;
-  bool pttOn = false;
-  std::string txRxPanel = "RECEIVE";
-  bool txRxRed = false;  // lime green otherwise
-
-  // Left panel.
-  std::string channelField = "1";
-  bool channelFieldGrey = false;  // white otherwise
-  std::string typeCaption, zoneCaption, nameCaption, rxCaption = "-", txCaption = "-";
-  bool rxOnlyVisible = false;
-  bool arrowsEnabled = true;
-  bool pttEnabled = true;
-  int alignFrequency = -1;  // selected item, -1 none
-  bool alignFrequencyEnabled = true;
-  int narrowWide = -1;  // 0 NB, 1 WB, -1 none
-  bool narrowWideEnabled = false;
-  int powerOutput = -1;  // item, from the top (highest level first)
-  bool powerOutputEnabled = true;
-  std::vector<std::string> powerOutputItems;
-  bool busyVisible = false;
-  int testTone = -1;  // item of TestToneTable
-  std::string squelchValue;
-
-  // Transmitter page.
-  std::array<bool, kAlignFrequencyCount> powerAdjustEnabled{};
-  std::array<bool, kAlignFrequencyCount> modulationEnabled{};
-  std::array<bool, 3> powerRowVisible{true, true, true};
-  std::array<bool, 3> powerRowEnabled{};
-  bool calibrateEnabled = false;
-  std::string testCaption = "Test";
-  bool newerLayoutControls = true;  // per-frequency modulation cells, four columns
-  int balanceMin = 0, balanceMax = 32;
-
-  // Captions.
-  std::array<std::string, kAlignFrequencyCount> frequencyCaptions;
-  std::array<std::string, kAlignFrequencyCount> powerAdjustCaptions;
-  std::array<std::string, kAlignFrequencyCount> receiverCaptions;
-  std::array<std::string_view, 4> receiverColumns{};
-
-  // Squelch page.
-  bool narrowScaleEnabled = false, wideScaleEnabled = false;
-
-  // Read-outs and polling.
-  std::string rssi, noiseVolts, freqError;
-  bool freqErrorEnabled = false;
-  bool rssiPolling = false, freqErrorPolling = false;
-  bool rssiGroupVisible = false;
-  bool setS1Enabled = true, setS9Enabled = true;
-  int volumePosition = 0;  // slider, 0 at the top (level 31)
-  std::string volumeText = "0";
-
-  AlignPage page = AlignPage::Frequency;
-  // Key-repeat timer: 0 when stopped, else its interval.
-  int keyTimerMs = 0;
-};
 
 class TformAlign {
  public:
@@ -132,97 +51,94 @@ class TformAlign {
     std::function<std::optional<bool>(int band, int frequency)> runModulationWizard;
   };
 
-  TformAlign(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks);
+  // The form talks to the radio of `session`.
+  TformAlign(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks);
   ~TformAlign();
   TformAlign(const TformAlign&) = delete;
   TformAlign& operator=(const TformAlign&) = delete;
 
-  void SetTimings(const AlignTimings& timings) { timings_ = timings; }
-  const AlignTimings& Timings() const { return timings_; }
+  void SetTimings(const AlignTimings& timings) { context_.timings = timings; }
+  const AlignTimings& Timings() const { return context_.timings; }
 
   // ---- Launch contract ----
-  void SetOfflineMode(bool offline) { offline_ = offline; }
+  void SetOfflineMode(bool offline) { context_.offline = offline; }
   void SetRadioInfo(const TradioInfo* info) { radioInfo_ = info; }
   std::string PrepareCalibration();
 
-  bool OfflineMode() const { return offline_; }
-  int AlignBandIndex() const { return bandIndex_; }
+  bool OfflineMode() const { return context_.offline; }
+  int AlignBandIndex() const { return context_.bandIndex; }
   int PowerLevelCount() const { return powerLevels_; }
-  uint16_t CalibrationLayout() const { return layout_; }
-  bool NewerLayout() const { return layout_ >= kNewerCalibrationLayout; }
+  uint16_t CalibrationLayout() const { return context_.layout; }
+  bool NewerLayout() const { return context_.NewerLayout(); }
   const std::array<uint16_t, kAlignFrequencyCount>& AlignFrequencies() const { return frequencies_; }
-  bool CalibrationWritten() const { return written_; }
-  bool ChannelMode() const { return channelMode_; }
-  uint8_t StatusFlags() const { return statusFlags_; }
-  uint8_t SavedSquelchLevel() const { return savedSquelch_; }
+  bool CalibrationWritten() const { return context_.written; }
+  bool ChannelMode() const { return context_.channelMode; }
+  uint8_t StatusFlags() const { return context_.statusFlags; }
+  uint8_t SavedSquelchLevel() const { return squelch_.SavedLevel(); }
 
   // ---- Calibration writes ----
   // `reportTag` names the edit whose colour shows the result (its address),
   // or -1 for none. Both answer whether the value reached the radio (or, in
   // offline mode, the image).
-  bool WriteCalByte(int32_t reportTag, int32_t address, int value);
-  bool WriteCalWord(int32_t reportTag, int32_t address, int value);
+  bool WriteCalByte(int32_t reportTag, int32_t address, int value) {
+    return edits_.WriteByte(reportTag, address, value);
+  }
+  bool WriteCalWord(int32_t reportTag, int32_t address, int value) {
+    return edits_.WriteWord(reportTag, address, value);
+  }
 
   // ---- Show and close ----
   void FormShow();
   void FormClose();
-  const AlignView& View() const { return view_; }
+  const AlignView& View() const { return context_.view; }
 
   // ---- Calibration controls, by address ----
   // The up-down's range and the position loaded from the image.
-  std::pair<int, int> UpDownRange(int32_t address) const;
-  int UpDownPosition(int32_t address) const;
+  std::pair<int, int> UpDownRange(int32_t address) const { return edits_.UpDownRange(address); }
+  int UpDownPosition(int32_t address) const { return edits_.UpDownPosition(address); }
   // The edit's text as loaded ("--" for a default noise-volts scale).
-  std::string EditText(int32_t address) const;
+  std::string EditText(int32_t address) const { return edits_.EditText(address); }
   // An up-down click at `position`.
-  void UpDownClick(int32_t address, int position);
+  void UpDownClick(int32_t address, int position) { edits_.UpDownClick(address, position); }
   // Enter in a calibration edit; answers the text the edit shows afterwards.
-  std::string EditEnter(int32_t address, const std::string& text);
+  std::string EditEnter(int32_t address, const std::string& text) { return edits_.EditEnter(address, text); }
   // Whether a typed character reaches the edit.
-  bool EditAcceptsKey(int32_t address, char key) const;
+  bool EditAcceptsKey(int32_t address, char key) const { return edits_.EditAcceptsKey(address, key); }
 
   // ---- Left panel ----
   void ArrowPressed(bool up);
-  void KeyTimerTick();
-  void ArrowReleased();
+  void KeyTimerTick() { channels_.KeyTimerTick(); }
+  void ArrowReleased() { channels_.ArrowReleased(); }
   // Enter in the channel field or the arrow button beside it.
   void ChannelEnter(const std::string& text, bool fromButton);
   void SelectAlignFrequency(int item);
   void SelectNarrowWide(int item);
   void SelectPowerOutput(int item);
   void PttClick();
-  void SquelchClick();
+  void SquelchClick() { squelch_.ToggleMonitor(); }
   void SelectTestTone(int item);
 
   // ---- Pages ----
   void CalibrateClick();
   void ModTestClick();
-  void SetSMeterPoint(int point);  // 1: S1, 2: S9+
-  void SetRssiPolling(bool on);
-  void SetFreqErrorPolling(bool on);
-  void RssiTimerTick();
-  void FreqErrorTimerTick();
+  void SetSMeterPoint(int point) { polling_.SetSMeterPoint(point); }  // 1: S1, 2: S9+
+  void SetRssiPolling(bool on) { polling_.SetRssiPolling(on); }
+  void SetFreqErrorPolling(bool on) { polling_.SetFreqErrorPolling(on); }
+  void RssiTimerTick() { polling_.RssiTimerTick(); }
+  void FreqErrorTimerTick() { polling_.FreqErrorTimerTick(); }
   // Answers whether the squelch up-down may take the level.
-  bool SquelchLevelChanging(int level);
-  void ResetDefaultScales();
+  bool SquelchLevelChanging(int level) { return squelch_.LevelChanging(level); }
+  void ResetDefaultScales() { edits_.ResetDefaultScales(); }
   void VolumeChanged(int position);
   void PageChanged(AlignPage page);
 
-  void SetSquelchLevel(int level);
-  void ReadSquelchLevel();
-  void RestoreSquelchLevel();
+  void SetSquelchLevel(int level) { squelch_.SetLevel(level); }
+  void ReadSquelchLevel() { squelch_.ReadLevel(); }
+  void RestoreSquelchLevel() { squelch_.RestoreLevel(); }
   void SetAlignFrequency();
   void SetBandOptions();
 
  private:
-  void Log(const std::string& line) { view_.log.push_back(line); }
-  bool WriteCal(int32_t reportTag, int32_t address, int value, int width);
-  void Wait(int ms) const;
-  void LoadAndShowChannel();
-  void UpdateNvScaleEnabling();
-  void UpdateBusy();
-  void EnterChannelMode(bool send);
-  bool OneStep();
   void StopModTestIfRunning();
   void SetPttPanel(bool on);
   void SetTestToneSelection(int item);
@@ -231,41 +147,25 @@ class TformAlign {
   void SetVolumePosition(int position);
   void BuildPowerRows();
   void BuildCaptions();
-  void FillHelp();
   int PowerAdjustColumn(int frequencyItem) const;
-  uint8_t ImageByte(int32_t address) const;
 
+  AlignContext context_;
+  // The parts share the context's radio and view; the form's own handlers
+  // reach them through these names.
   TRadio& radio_;
-  EEbuffer& image_;
+  AlignView& view_;
   const msm::TES_MSMDatabase& database_;
   Hooks hooks_;
-  AlignTimings timings_;
 
-  bool offline_ = false;
   const TradioInfo* radioInfo_ = nullptr;
-  int bandIndex_ = 3;
   int powerLevels_ = 2;
-  uint16_t layout_ = kNewerCalibrationLayout;
   std::array<uint16_t, kAlignFrequencyCount> frequencies_{};
-  bool written_ = false;
-
-  std::unique_ptr<ChData> channels_;
-  bool channelMode_ = true;
   bool modTestRunning_ = false;
-  uint8_t statusFlags_ = 0;
-  uint8_t savedSquelch_ = 0;
-  int keyDirection_ = 1;
 
-  struct ChannelInfo {
-    int type = 0;
-    uint16_t zone = 0;
-    uint32_t rxHz = 0, txHz = 0;
-    std::string name;
-    bool rxOnly = false;
-    bool narrowband = true;
-  } channelInfo_;
-
-  AlignView view_;
+  AlignCalibrationEdits edits_;
+  AlignChannelPanel channels_;
+  AlignPolling polling_;
+  AlignSquelch squelch_;
 };
 
 }  // namespace service

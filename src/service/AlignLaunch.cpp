@@ -37,8 +37,9 @@ bool AskFieldServiceInstead() {
                                platform::kButtonYes | platform::kButtonNo) == platform::DialogResult::Yes;
 }
 
-bool LaunchAlignment(const AlignLaunchSteps& steps, TRadio& radio, EEbuffer& image, const TradioInfo& connectedRadio,
-                     const TradioInfo& configRadio, TformAlign& form) {
+bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, EEbuffer& image,
+                     const TradioInfo& connectedRadio, const TradioInfo& configRadio, TformAlign& form) {
+  TRadio& radio = session.Radio();
   if (!steps.openPort()) return false;
   bool offline = false;
   if (!steps.pollRadio()) {

@@ -9,8 +9,10 @@
 #include <string>
 
 class EEbuffer;
-class TRadio;
 class TradioInfo;
+namespace radiolink {
+class RadioSession;
+}
 
 namespace service {
 
@@ -40,8 +42,9 @@ struct AlignLaunchSteps {
   std::function<void(int ms)> wait;
 };
 
-// True when the alignment window is to be shown with `form` prepared.
-bool LaunchAlignment(const AlignLaunchSteps& steps, TRadio& radio, EEbuffer& image, const TradioInfo& connectedRadio,
-                     const TradioInfo& configRadio, TformAlign& form);
+// True when the alignment window is to be shown with `form` prepared. The
+// calibration is read from the radio of `session`.
+bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, EEbuffer& image,
+                     const TradioInfo& connectedRadio, const TradioInfo& configRadio, TformAlign& form);
 
 }  // namespace service

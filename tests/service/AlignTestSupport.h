@@ -10,7 +10,9 @@
 
 #include "RadioTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "link/AppLayer.h"
 #include "link/RadioInfo.h"
+#include "link/RadioSession.h"
 #include "msm/MsmDatabase.h"
 #include "service/AlignForm.h"
 
@@ -32,10 +34,19 @@ inline service::AlignTimings FastAlignTimings() {
   return t;
 }
 
+// The session's panels are not looked at here.
+class SilentHost : public radiolink::SessionHost {
+ public:
+  int ComPort() const override { return 0; }
+  int MaxLinkRate() const override { return radiolink::RadioSession::kDefaultRate; }
+  void SetPanelText(radiolink::SessionPanel, const std::string&) override {}
+};
+
 class AlignOnPty : public radio_test::RadioOnPty {
  protected:
   void SetUp() override {
     RadioOnPty::SetUp();
+    session_ = std::make_unique<radiolink::RadioSession>(port(), radio(), sessionRadio_, appLayer_, host_);
     service::TformAlign::Hooks hooks;
     hooks.releaseComPort = [this] {
       ++released_;
@@ -43,7 +54,7 @@ class AlignOnPty : public radio_test::RadioOnPty {
     };
     hooks.wait = [](int) {};
     hooks.runModulationWizard = [this](int band, int frequency) { return wizard_ ? wizard_(band, frequency) : std::nullopt; };
-    form_ = std::make_unique<service::TformAlign>(radio(), image(), database_, hooks);
+    form_ = std::make_unique<service::TformAlign>(*session_, image(), database_, hooks);
     form_->SetTimings(FastAlignTimings());
   }
 
@@ -93,6 +104,7 @@ class AlignOnPty : public radio_test::RadioOnPty {
   uint8_t ImageByte(int32_t address) { return static_cast<uint8_t>(image().ReadByte(address, false)); }
 
   service::TformAlign& form() { return *form_; }
+  radiolink::RadioSession& session() { return *session_; }
   const service::AlignView& view() { return form_->View(); }
 
   testing_support::ScriptedDialogs dialogs_;
@@ -100,6 +112,11 @@ class AlignOnPty : public radio_test::RadioOnPty {
   msm::TES_MSMDatabase database_;
   int released_ = 0;
   std::function<std::optional<bool>(int, int)> wizard_;
+  // The session only lends the form its radio: no application layer behind it.
+  TES_AppLayer appLayer_{nullptr};
+  TradioInfo sessionRadio_;
+  SilentHost host_;
+  std::unique_ptr<radiolink::RadioSession> session_;
   std::unique_ptr<service::TformAlign> form_;
 };
 

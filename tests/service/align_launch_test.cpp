@@ -34,7 +34,7 @@ class AlignLaunch : public AlignOnPty {
   }
 
   bool Launch() {
-    return service::LaunchAlignment(Steps(), radio(), image(), info_, configInfo_, form());
+    return service::LaunchAlignment(Steps(), session(), image(), info_, configInfo_, form());
   }
 
   bool pollOk_ = true, identifyOk_ = true, eeInfoOk_ = true, msm_ = false;

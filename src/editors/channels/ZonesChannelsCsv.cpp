@@ -360,7 +360,7 @@ bool ImportChannelsCsv(ZonesChannelsEditor& editor, int filterKind) {
   else if (filterKind == 4)
     imported = ImportGroupChannelsCsv(editor);
   if (!imported) return false;
-  if (!editor.Options().enableExtendedNames) editor.CheckLongNamesForEnabling();
+  if (!editor.Options().enableExtendedNames) editor.LongNames().CheckLongNamesForEnabling();
   editor.CheckP25ChannelLimit();
   return true;
 }

@@ -1,7 +1,6 @@
 #include "editors/channels/ZonesChannelsEditor.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "editors/channels/RecordBits.h"
 #include "editors/channels/SubtoneText.h"
@@ -16,29 +15,11 @@ namespace editors {
 
 namespace {
 
-using image::ImageField;
-
 constexpr uint16_t ListsFormatVersion = 2;
 
 // Australian UHF CB: the zone can only be offered when the band covers it.
 constexpr uint32_t CbLowestHz = 476412500;
 constexpr uint32_t CbHighestHz = 477412500;
-
-// A scroll bar keeps its position inside its range.
-int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
-
-uint8_t RecordBits(const ch_analog_struct& c, RecordByte b) {
-  switch (b) {
-    case RecordByte::Flags:
-      return c.flags;
-    case RecordByte::OptionsA:
-      return c.optionsA;
-    case RecordByte::OptionsB:
-      return c.optionsB;
-    default:
-      return 0;
-  }
-}
 
 void Report(const std::string& text) { platform::ShowMessage(text); }
 
@@ -48,11 +29,6 @@ bool AskWarning(const std::string& text) {
 }
 
 }  // namespace
-
-std::string MemberFieldName(int member) {
-  std::string digits = std::to_string(member + 1);
-  return "MAC" + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
-}
 
 ZonesChannelsEditor::ZonesChannelsEditor(EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context)
     : image_(image),
@@ -93,13 +69,7 @@ void ZonesChannelsEditor::Show() {
   addCbZoneEnabled_ = low <= CbLowestHz && high >= CbHighestHz;
   channelToReselect = 1;
 
-  filterKinds_.fill(-1);
-  int item = 0;
-  for (int code = 0; code < static_cast<int>(ChannelFilterTexts.size()); ++code) {
-    if (code == 2 || code == 3) continue;  // P25 channels are not edited here
-    if (code == 1 && !context_.analogFeature) continue;
-    filterKinds_[static_cast<size_t>(item++)] = code;
-  }
+  filters_.Offer(context_.analogFeature);
 
   bandIndex_ = context_.bandBits == 0x20 ? 1 : context_.bandBits == 0x40 ? 2 : 3;
 
@@ -112,14 +82,7 @@ void ZonesChannelsEditor::Show() {
 
   // The option bytes are kept as loaded so that storing changes only the
   // bits the editor owns.
-  auto optionByte = [this](ImageField field) { return static_cast<uint8_t>(image::ReadField(image_, field, false)); };
-  loadedByte35_ = optionByte(ImageField::ZoneOptions);
-  loadedByte38_ = optionByte(ImageField::OptionByte38);
-  loadedByte40_ = optionByte(ImageField::OptionByte40);
-  loadedByte42_ = optionByte(ImageField::OptionByte42);
-  options_.enableZones = image::FieldIn(ImageField::ZonesEnabled, loadedByte35_) != 0;
-  options_.enableGlobalBusyLockout = image::FieldIn(ImageField::GlobalBusyLockout, loadedByte42_) != 0;
-  options_.enableExtendedNames = image::FieldIn(ImageField::ExtendedNamesEnabled, loadedByte40_) != 0;
+  options_.Load(image_);
 
   InitChannelTemplates();
   channelModel_.ReadFromImage(image_, database_, false);
@@ -127,42 +90,10 @@ void ZonesChannelsEditor::Show() {
   LoadZoneRows(true);
   zones_.First();
   LoadChannelRows();
-  ApplyChannelFilter(FilterItemOfKind(0));
+  filters_.ApplyChannelFilter(filters_.FilterItemOfKind(0));
 
-  LoadOptions();
-  longNamePromptArmed = true;
-  pasteEnabled_ = false;  // the clipboard is not kept across showings
-  ChannelClipboard = {};
-}
-
-void ZonesChannelsEditor::LoadOptions() {
-  auto field = [this](ImageField id) { return static_cast<int>(image::ReadField(image_, id, false)); };
-  auto bit35 = [this](ImageField id) { return image::FieldIn(id, loadedByte35_) != 0; };
-  ZonesChannelsOptions& o = options_;
-  const auto voting = static_cast<uint32_t>(field(ImageField::VotingOptions));
-  o.revoteWhileBusy = image::FieldIn(ImageField::RevoteWhileBusy, voting) != 0;
-  o.forceRevoteAfterPtt = image::FieldIn(ImageField::ForceRevoteAfterPtt, voting) != 0;
-  o.pttOnHomeChannel = image::FieldIn(ImageField::PttOnHomeChannel, voting) != 0;
-  o.scanRepeaterInput = image::FieldIn(ImageField::ScanRepeaterInput, voting) != 0;
-  o.fastVoteThreshold = Clamp(field(ImageField::FastVoteThreshold), 0, 65);
-  o.rssiLet = Clamp(field(ImageField::RssiLet), 0, 255);
-  o.rssiChannelHoldTime = Clamp(field(ImageField::RssiChannelHoldTime), 0, 60);
-  o.rssiChannelIgnoreTime = Clamp(field(ImageField::RssiChannelIgnoreTime), 0, 10);
-  o.forcedRevoteTime = Clamp(field(ImageField::ForcedRevoteTime), 0, 30);
-  const int expiry = field(ImageField::VoteExpiryTime);
-  o.voteExpiryTime = expiry == 255 ? 0 : Clamp(expiry, 0, 30);
-  o.macIgnoreTime = Clamp(field(ImageField::MacIgnoreTime), 0, 100);
-  o.macHoldTime = Clamp(field(ImageField::MacHoldTime), 0, 255);
-  o.enablePriorityScan = bit35(ImageField::PriorityScanEnabled);
-  o.priScanTransmitOnHoldChannel = bit35(ImageField::PriScanTransmitOnHoldChannel);
-  o.exitOnPriorityChannel = bit35(ImageField::ExitOnPriorityChannel);
-  o.priorityCheckIntervalAnalogue = bit35(ImageField::PriorityCheckIntervalAnalogue);
-  o.priorityCheckIntervalP25C = bit35(ImageField::PriorityCheckIntervalP25C);
-  o.priorityCheckRate = Clamp(field(ImageField::PriorityCheckRate), 1, 63);
-  const int interval = field(ImageField::PriorityCheckIntervalSeconds);
-  o.priorityCheckIntervalAnalogueSeconds = (interval == 0 || interval > 60) ? 2 : interval;
-  const int busy = field(ImageField::AnlBusyCheckTime);
-  o.anlBusyCheckTimeMs = (busy < 100 || busy > 250) ? 100 : busy;
+  longNames_.SetPromptArmed(true);
+  operations_.ClearClipboard();
 }
 
 // ---------------------------------------------------------------- zone rows
@@ -245,108 +176,18 @@ void ZonesChannelsEditor::LoadChannelRows() {
       if (context_.analogFeature) {
         ch_analog_struct analog;
         channelModel_.GetAnalog(i, analog);
-        FillAnalogRow(analog);
+        codec_.FillAnalogRow(analog);
       }
     } else if (type == ChTypeGroup) {
       ch_group_struct group;
       channelModel_.GetGroup(i, group);
-      FillGroupRow(group);
+      codec_.FillGroupRow(group);
     }
   }
   channels_.Post();
-  DataTable::Filter filter;
-  if (FilterForKind(filterKind_, filter)) channels_.SetFilter(std::move(filter));
+  filters_.Reapply();
   LocateCurrentChannel();
   channels_.EnableControls();
-}
-
-void ZonesChannelsEditor::FillAnalogRow(const ch_analog_struct& c) {
-  DataTable& t = channels_;
-  if (t.GetState() == DataTable::State::Browse) t.Edit();
-  t.SetInt("Type", ChTypeAnalog);
-  t.SetInt("Zone", c.zone + 1);
-  t.SetString("Name", c.name);
-  t.SetFloat("TxFreq", c.txFrequency / 1000000.0);
-  t.SetFloat("RxFreq", c.rxFrequency / 1000000.0);
-  t.SetInt("TxSubtone", c.txSubtone);
-  t.SetInt("RxSubtone", c.rxSubtone);
-  for (const RowBit& b : AnalogRowBits) t.SetBool(b.field, Bit(RecordBits(c, b.byte), b.bit));
-  t.SetInt("TxPower", (c.optionsA & TxPowerMask) >> TxPowerShift);
-  t.Post();
-}
-
-void ZonesChannelsEditor::FillGroupRow(const ch_group_struct& g) {
-  DataTable& t = channels_;
-  if (t.GetState() == DataTable::State::Browse) t.Edit();
-  t.SetInt("Type", ChTypeGroup);
-  t.SetInt("Zone", g.zone + 1);
-  t.SetString("Name", g.name);
-  for (const RowBit& b : GroupRowBits)
-    t.SetBool(b.field, Bit(b.byte == RecordByte::GroupOptions ? g.options : g.flags, b.bit));
-  t.SetInt("ScanType", GroupScanTypeOf(g.options));
-  int count = 0;
-  for (int k = 0; k < GroupMemberCount; ++k) {
-    const uint16_t m = g.members[static_cast<size_t>(k)];
-    t.SetInt(MemberFieldName(k), m == NoChannel ? 0 : m + 1);
-    if (m != NoChannel) ++count;
-  }
-  t.SetInt("ChCount", count);
-  t.Post();
-}
-
-void ZonesChannelsEditor::ReadAnalogRow(ch_analog_struct& c) const {
-  ResetAnalogChannel(c);
-  TakeAnalogRow(c);
-}
-
-void ZonesChannelsEditor::TakeAnalogRow(ch_analog_struct& c) const {
-  const DataTable& t = channels_;
-  c.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
-  c.name = t.GetString("Name");
-  for (const RowBit& b : AnalogRowBits) {
-    const bool on = t.GetBool(b.field);
-    if (b.byte == RecordByte::Flags)
-      SetBit(c.flags, b.bit, on);
-    else if (b.byte == RecordByte::OptionsA)
-      SetBit(c.optionsA, b.bit, on);
-    else
-      SetBit(c.optionsB, b.bit, on);
-  }
-  c.optionsA =
-      static_cast<uint8_t>((c.optionsA & ~TxPowerMask) | ((t.GetInt("TxPower") << TxPowerShift) & TxPowerMask));
-  // Rounded to the nearest hertz: truncating the product of a binary
-  // fraction such as 476.425 by a million gives 476424999 and would move
-  // the stored frequency down by one 50 Hz unit on every store.
-  auto hz = [](double mhz) {
-    const double v = std::llround(std::max(0.0, mhz) * 1000000.0);
-    return static_cast<uint32_t>(std::min(v, 4294967295.0));
-  };
-  c.txFrequency = hz(t.GetFloat("TxFreq"));
-  c.rxFrequency = hz(t.GetFloat("RxFreq"));
-  c.txSubtone = static_cast<int>(t.GetInt("TxSubtone"));
-  c.rxSubtone = static_cast<int>(t.GetInt("RxSubtone"));
-}
-
-void ZonesChannelsEditor::ReadGroupRow(ch_group_struct& g) const {
-  ResetGroupChannel(g);
-  TakeGroupRow(g);
-}
-
-void ZonesChannelsEditor::TakeGroupRow(ch_group_struct& g) const {
-  const DataTable& t = channels_;
-  g.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
-  g.name = t.GetString("Name");
-  for (const RowBit& b : GroupRowBits) {
-    if (b.byte == RecordByte::GroupOptions)
-      SetBit(g.options, b.bit, t.GetBool(b.field));
-    else
-      SetBit(g.flags, b.bit, t.GetBool(b.field));
-  }
-  SetGroupScanType(g.options, static_cast<int>(t.GetInt("ScanType")));
-  for (int k = 0; k < GroupMemberCount; ++k) {
-    const int64_t mac = t.GetInt(MemberFieldName(k));
-    g.members[static_cast<size_t>(k)] = mac == 0 ? NoChannel : static_cast<uint16_t>(mac - 1);
-  }
 }
 
 void ZonesChannelsEditor::StoreChannelRows() {
@@ -372,9 +213,9 @@ void ZonesChannelsEditor::StoreChannelRows() {
         ch_analog_struct analog;
         if (sameType) {
           channelModel_.GetAnalog(static_cast<int>(n), analog);
-          TakeAnalogRow(analog);
+          codec_.TakeAnalogRow(analog);
         } else {
-          ReadAnalogRow(analog);
+          codec_.ReadAnalogRow(analog);
         }
         channelModel_.SetAnalog(static_cast<int>(n), analog);
       }
@@ -384,9 +225,9 @@ void ZonesChannelsEditor::StoreChannelRows() {
       ch_group_struct group;
       if (sameType) {
         channelModel_.GetGroup(static_cast<int>(n), group);
-        TakeGroupRow(group);
+        codec_.TakeGroupRow(group);
       } else {
-        ReadGroupRow(group);
+        codec_.ReadGroupRow(group);
       }
       channelModel_.SetGroup(static_cast<int>(n), group);
     } else {
@@ -414,57 +255,7 @@ int ZonesChannelsEditor::HighestUsedChannel() const {
   return 0;
 }
 
-// ---------------------------------------------------------------- filters
-
-int ZonesChannelsEditor::FilterKind(int item) const {
-  return (item >= 0 && item < static_cast<int>(filterKinds_.size())) ? filterKinds_[static_cast<size_t>(item)] : -1;
-}
-
-int ZonesChannelsEditor::FilterItemOfKind(int code) const {
-  for (size_t i = 0; i < filterKinds_.size(); ++i)
-    if (filterKinds_[i] == code) return static_cast<int>(i);
-  return -1;
-}
-
-int ZonesChannelsEditor::FilterItemCount() const {
-  return static_cast<int>(std::count_if(filterKinds_.begin(), filterKinds_.end(), [](int k) { return k >= 0; }));
-}
-
-bool ZonesChannelsEditor::FilterForKind(int kind, DataTable::Filter& filter) const {
-  const size_t type = static_cast<size_t>(channels_.FieldIndex("Type"));
-  auto typeIn = [type](std::vector<int64_t> types) -> DataTable::Filter {
-    return [type, types](const DataTable::Record& r) {
-      return std::find(types.begin(), types.end(), DataTable::AsInt(r[type])) != types.end();
-    };
-  };
-  switch (kind) {
-    case 0:
-      filter = context_.analogFeature ? typeIn({ChTypeAnalog, ChTypeGroup}) : typeIn({ChTypeGroup});
-      return true;
-    case 1:
-      filter = typeIn({ChTypeAnalog});
-      return true;
-    case 4:
-      filter = typeIn({ChTypeGroup});
-      return true;
-    case 5:
-      filter = nullptr;
-      return true;
-    default:
-      return false;
-  }
-}
-
-void ZonesChannelsEditor::ApplyChannelFilter(int item) {
-  DataTable::Filter filter;
-  const int kind = FilterKind(item);
-  if (FilterForKind(kind, filter)) {
-    filterKind_ = kind;
-    ViewOfFilterKind(kind, view_);
-    channels_.SetFilter(std::move(filter));
-  }
-  LocateCurrentChannel();
-}
+// ---------------------------------------------------------------- re-selection and priority choices
 
 void ZonesChannelsEditor::LocateCurrentChannel() {
   if (channels_.RowCount() == 0) return;
@@ -497,49 +288,7 @@ void ZonesChannelsEditor::ShowZonePriorityChoices(DataTable& view) const {
   view.EnableControls();
 }
 
-// ---------------------------------------------------------------- long names and P25
-
-std::vector<std::pair<int, std::string>> ZonesChannelsEditor::LongNameRows() {
-  // Every row with a long name, whatever the grid's filter shows.
-  channels_.Post();
-  std::vector<std::pair<int, std::string>> rows;
-  const size_t fIndex = static_cast<size_t>(channels_.FieldIndex("Index"));
-  const size_t fLong = static_cast<size_t>(channels_.FieldIndex("IsLongName"));
-  const size_t fName = static_cast<size_t>(channels_.FieldIndex("Name"));
-  for (int i = 0; i < channels_.RecordCount(); ++i) {
-    const DataTable::Record& r = channels_.RecordValues(i);
-    if (DataTable::AsBool(r[fLong]))
-      rows.emplace_back(static_cast<int>(DataTable::AsInt(r[fIndex])), DataTable::AsString(r[fName]));
-  }
-  return rows;
-}
-
-bool ZonesChannelsEditor::CheckLongNamesForTruncation() {
-  const auto rows = LongNameRows();
-  const size_t n = rows.size();
-  if (n == 0) return false;
-  const bool one = n == 1;
-  const std::string limit = std::to_string(ExtendedNameLength);
-  const std::string text = std::string("Warning: There ") + (one ? "is " : "are ") + std::to_string(n) + " channel" +
-                           (one ? "" : "s") + " with extended names currently configured.  " +
-                           (one ? "This" : "These") + " will be truncated to " + limit +
-                           " characters when displayed on the radio if extended channel name support is left "
-                           "disabled.\n\nDo you wish to permanently truncate " +
-                           (one ? "this " : "these ") + "channel" + (one ? "" : "s") + " to " + limit + " characters?";
-  const auto answer = platform::ShowMessage(text, "Truncate Extended Names?", platform::DialogIcon::Warning,
-                                            platform::kButtonYes | platform::kButtonNo);
-  if (answer == platform::DialogResult::Yes)
-    TruncateLongNames();
-  else
-    longNamePromptArmed = false;
-  return true;
-}
-
-void ZonesChannelsEditor::TruncateLongNames() {
-  for (const auto& [index, name] : LongNameRows())
-    channelModel_.SetName(index - 1, name.substr(0, static_cast<size_t>(ExtendedNameLength)));
-  LoadChannelRows();
-}
+// ---------------------------------------------------------------- P25
 
 bool ZonesChannelsEditor::CheckP25ChannelLimit() const {
   const int count = channelModel_.CountP25Channels();
@@ -555,7 +304,7 @@ bool ZonesChannelsEditor::CheckP25ChannelLimit() const {
 bool ZonesChannelsEditor::Ok() {
   channels_.Post();
   zones_.Post();
-  if (!options_.enableExtendedNames && longNamePromptArmed) CheckLongNamesForTruncation();
+  if (!options_.Values().enableExtendedNames && longNames_.PromptArmed()) longNames_.CheckLongNamesForTruncation();
   if (!CheckP25ChannelLimit()) return false;
 
   StoreZoneRows(true);
@@ -579,7 +328,7 @@ bool ZonesChannelsEditor::Ok() {
     return false;
   }
 
-  StoreOptions();
+  options_.Store(image_);
   WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
                       static_cast<uint16_t>(CountEnabledZones(zoneModel_)), false);
   // A layout too large leaves the area as it was.
@@ -589,7 +338,7 @@ bool ZonesChannelsEditor::Ok() {
 }
 
 bool ZonesChannelsEditor::ConfirmZonesAndChannels() {
-  if (options_.enableZones) {
+  if (options_.Values().enableZones) {
     std::string warning;
     int enabled = 0;
     for (int i = 0; i < ZoneRowCount; ++i) {
@@ -604,46 +353,6 @@ bool ZonesChannelsEditor::ConfirmZonesAndChannels() {
     if (!AskWarning("There are no visible channels.\nRadio requires at least one channel.")) return false;
   }
   return true;
-}
-
-void ZonesChannelsEditor::StoreOptions() {
-  const ZonesChannelsOptions& o = options_;
-  auto setIn = [](uint8_t& byte, ImageField bit, bool on) { byte = image::WithField(bit, byte, on ? 1u : 0u); };
-  setIn(loadedByte35_, ImageField::ZonesEnabled, o.enableZones);
-  setIn(loadedByte42_, ImageField::GlobalBusyLockout, o.enableGlobalBusyLockout);
-  setIn(loadedByte40_, ImageField::ExtendedNamesEnabled, o.enableExtendedNames);
-  setIn(loadedByte35_, ImageField::PriorityScanEnabled, o.enablePriorityScan);
-  setIn(loadedByte35_, ImageField::PriScanTransmitOnHoldChannel, o.priScanTransmitOnHoldChannel);
-  setIn(loadedByte35_, ImageField::ExitOnPriorityChannel, o.exitOnPriorityChannel);
-  setIn(loadedByte35_, ImageField::PriorityCheckIntervalAnalogue, o.priorityCheckIntervalAnalogue);
-  auto store = [this](ImageField field, uint32_t value) { image::WriteField(image_, field, value, false); };
-  store(ImageField::PriorityCheckRate, static_cast<uint32_t>(o.priorityCheckRate));
-  store(ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(o.priorityCheckIntervalAnalogueSeconds));
-  store(ImageField::AnlBusyCheckTime, static_cast<uint32_t>(o.anlBusyCheckTimeMs));
-  // The voting word is written whole: the bits the editor does not show are
-  // cleared.
-  uint16_t voting = 0;
-  voting = image::WithField(ImageField::RevoteWhileBusy, voting, o.revoteWhileBusy);
-  voting = image::WithField(ImageField::ForceRevoteAfterPtt, voting, o.forceRevoteAfterPtt);
-  voting = image::WithField(ImageField::PttOnHomeChannel, voting, o.pttOnHomeChannel);
-  voting = image::WithField(ImageField::ScanRepeaterInput, voting, o.scanRepeaterInput);
-  store(ImageField::VotingOptions, voting);
-  const std::pair<ImageField, int> bytes[] = {
-      {ImageField::FastVoteThreshold, o.fastVoteThreshold},
-      {ImageField::RssiLet, o.rssiLet},
-      {ImageField::RssiChannelHoldTime, o.rssiChannelHoldTime},
-      {ImageField::RssiChannelIgnoreTime, o.rssiChannelIgnoreTime},
-      {ImageField::ForcedRevoteTime, o.forcedRevoteTime},
-      {ImageField::VoteExpiryTime, o.voteExpiryTime},
-      {ImageField::MacIgnoreTime, o.macIgnoreTime},
-      {ImageField::MacHoldTime, o.macHoldTime},
-  };
-  for (auto [field, value] : bytes) store(field, static_cast<uint32_t>(value));
-
-  store(ImageField::ZoneOptions, loadedByte35_);
-  store(ImageField::OptionByte38, loadedByte38_);
-  store(ImageField::OptionByte40, loadedByte40_);
-  store(ImageField::OptionByte42, loadedByte42_);
 }
 
 }  // namespace editors

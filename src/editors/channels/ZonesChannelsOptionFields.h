@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/channels/ZonesChannelsEditor.h"
+#include "editors/channels/ZonesChannelsOptionStore.h"
 #include "editors/common/FieldModel.h"
 
 namespace editors {

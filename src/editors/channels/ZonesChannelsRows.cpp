@@ -1,8 +1,14 @@
 #include "editors/channels/ZonesChannelsRows.h"
 
-#include "editors/channels/ZonesChannelsEditor.h"
+#include <algorithm>
+#include <string>
 
 namespace editors {
+
+std::string MemberFieldName(int member) {
+  std::string digits = std::to_string(member + 1);
+  return "MAC" + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
+}
 
 std::vector<FieldDef> ZoneRowFields() {
   return {{"ZoneNumber", FieldType::Integer},

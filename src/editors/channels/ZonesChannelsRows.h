@@ -4,6 +4,7 @@
 // and the records stay in step.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editors/common/DataTable.h"
@@ -13,6 +14,9 @@ namespace editors {
 std::vector<FieldDef> ZoneRowFields();
 std::vector<FieldDef> ChannelRowFields();
 std::vector<FieldDef> SubtoneRowFields();
+
+// Channel row field names beyond the fixed ones: "MAC001".."MAC128".
+std::string MemberFieldName(int member);  // member 0..127
 
 // A boolean channel-row field and the record bit behind it.
 enum class RecordByte { Flags, OptionsA, OptionsB, GroupOptions };

@@ -1,45 +1,89 @@
 // Zone moves, the zone priority choice from the channel grid and the
-// extended channel names switch of the zones and channels editor.
+// exchanges of records, group members, priority channels and zones that the
+// moves are made of.
 
 #include <string>
 
 #include "editors/channels/ZonesChannelsEditor.h"
-#include "image/ImageFields.h"
+#include "editors/channels/ZonesChannelsMoves.h"
 #include "platform/Dialogs.h"
 
 namespace editors {
 
-void ZonesChannelsEditor::SwapChannelZones(int a, int b) {
-  for (int i = 0; i < ChannelCount; ++i) {
-    ch_record_struct record;
-    channelModel_.GetRaw(i, record);
-    if (!ChData::HasZone(record.type)) continue;
-    const int zone = record.data[ChZoneByte];
-    if (zone == a) record.data[ChZoneByte] = static_cast<uint8_t>(b);
-    else if (zone == b) record.data[ChZoneByte] = static_cast<uint8_t>(a);
-    else continue;
-    channelModel_.SetRaw(i, record);
+void ZonesChannelsMoves::SwapChannelRecords(int a, int b) {
+  ChData& model = editor_.Channels();
+  ch_record_struct ra, rb;
+  model.GetRaw(a, ra);
+  model.GetRaw(b, rb);
+  model.SetRaw(a, rb);
+  model.SetRaw(b, ra);
+}
+
+void ZonesChannelsMoves::SwapGroupMembers(int a, int b) {
+  ChData& model = editor_.Channels();
+  for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
+    uint16_t id = 0;
+    if (model.GetType(i, id) != ChTypeGroup) continue;
+    ch_group_struct group;
+    model.GetGroup(i, group);
+    for (uint16_t& m : group.members) {
+      if (m == a)
+        m = static_cast<uint16_t>(b);
+      else if (m == b)
+        m = static_cast<uint16_t>(a);
+    }
+    model.SetGroup(i, group);
   }
 }
 
-void ZonesChannelsEditor::MoveZone(bool up) {
-  StoreZoneRows(false);
-  const int row = zones_.CurrentRow();
-  if (row < 0) return;
-  const int z = static_cast<int>(zones_.GetInt("ZoneNumber"));
-  if (up ? z <= 1 : z >= ZoneRowCount) return;
-  const int neighbour = up ? row - 1 : row + 1;
-  if (!zones_.GoTo(neighbour)) return;
-  const int y = static_cast<int>(zones_.GetInt("ZoneNumber"));
-  SwapChannelZones(z - 1, y - 1);
-  zoneModel_.Swap(z - 1, y - 1);
-  LoadZoneRows(false);
-  LoadChannelRows();
-  zones_.GoTo(neighbour);  // the moved zone stays the current one
+void ZonesChannelsMoves::SwapPriorityChannels(int a, int b) {
+  ZoneData& zoneModel = editor_.Zones();
+  for (int z = 0; z < ZonesChannelsEditor::ZoneRowCount; ++z) {
+    const int p = zoneModel.GetPriorityChannel(z);
+    if (p == a)
+      zoneModel.SetPriorityChannel(z, static_cast<uint16_t>(b));
+    else if (p == b)
+      zoneModel.SetPriorityChannel(z, static_cast<uint16_t>(a));
+  }
 }
 
-void ZonesChannelsEditor::SetAsZonePriority(const std::vector<int>& numbers) {
-  if (!options_.enableZones) {
+void ZonesChannelsMoves::SwapChannelZones(int a, int b) {
+  ChData& model = editor_.Channels();
+  for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
+    ch_record_struct record;
+    model.GetRaw(i, record);
+    if (!ChData::HasZone(record.type)) continue;
+    const int zone = record.data[ChZoneByte];
+    if (zone == a)
+      record.data[ChZoneByte] = static_cast<uint8_t>(b);
+    else if (zone == b)
+      record.data[ChZoneByte] = static_cast<uint8_t>(a);
+    else
+      continue;
+    model.SetRaw(i, record);
+  }
+}
+
+void ZonesChannelsMoves::MoveZone(bool up) {
+  DataTable& zones = editor_.ZoneRows();
+  editor_.StoreZoneRows(false);
+  const int row = zones.CurrentRow();
+  if (row < 0) return;
+  const int z = static_cast<int>(zones.GetInt("ZoneNumber"));
+  if (up ? z <= 1 : z >= ZonesChannelsEditor::ZoneRowCount) return;
+  const int neighbour = up ? row - 1 : row + 1;
+  if (!zones.GoTo(neighbour)) return;
+  const int y = static_cast<int>(zones.GetInt("ZoneNumber"));
+  SwapChannelZones(z - 1, y - 1);
+  editor_.Zones().Swap(z - 1, y - 1);
+  editor_.LoadZoneRows(false);
+  editor_.LoadChannelRows();
+  zones.GoTo(neighbour);  // the moved zone stays the current one
+}
+
+void ZonesChannelsMoves::SetAsZonePriority(const std::vector<int>& numbers) {
+  DataTable& zones = editor_.ZoneRows();
+  if (!editor_.Options().enableZones) {
     platform::ShowMessage("Zones are not enabled, please enable zones to set priority channel for zone scan.");
     return;
   }
@@ -51,44 +95,11 @@ void ZonesChannelsEditor::SetAsZonePriority(const std::vector<int>& numbers) {
   // dropped with a message at OK.
   const int number = numbers.front();
   ch_record_struct record;
-  channelModel_.GetRaw(number - 1, record);
+  editor_.Channels().GetRaw(number - 1, record);
   const int zoneNumber = record.data[ChZoneByte] + 1;
-  if (!zones_.Locate(zones_.FieldIndex("ZoneNumber"), FieldValue(int64_t{zoneNumber}))) return;
-  zones_.SetInt("ZonePriChannel", number);
-  zones_.Post();
-}
-
-void ZonesChannelsEditor::ExtendedNamesClicked(bool ticked) {
-  options_.enableExtendedNames = ticked;
-  if (!ticked) {
-    CheckLongNamesForTruncation();
-  } else if (image::FieldIn(image::ImageField::ExtendedNamesEnabled, loadedByte40_) == 0) {
-    // Only when the names were off in the configuration as loaded.
-    platform::ShowMessage("Note: Extended channel names are only supported by the VOK head device. On Remote Head "
-                          "they will be truncated to " +
-                              std::to_string(ExtendedNameLength) + " characters.",
-                          "Extended Names Enabled", platform::DialogIcon::Warning);
-    channelModel_.FixNameTerminators();
-    LoadChannelRows();
-  }
-}
-
-bool ZonesChannelsEditor::CheckLongNamesForEnabling() {
-  const size_t n = LongNameRows().size();
-  if (n == 0) return false;
-  const std::string limit = std::to_string(ExtendedNameLength);
-  const std::string text =
-      "Note: There are " + std::to_string(n) + " channels with extended names currently configured.  These will be "
-      "truncated to " + limit + " characters when displayed on the radio if extended channel name support is left "
-      "disabled.\n\n Do you wish to enable extended channel name support?\n\n(Extended channel names are only "
-      "supported by the VOK head device. On Remote Head they will be truncated to " + limit + " characters.)";
-  if (platform::ShowMessage(text, "Enable Extended Names?", platform::DialogIcon::None,
-                            platform::kButtonYes | platform::kButtonNo) == platform::DialogResult::Yes) {
-    ExtendedNamesClicked(true);
-    return true;
-  }
-  longNamePromptArmed = true;
-  return false;
+  if (!zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(int64_t{zoneNumber}))) return;
+  zones.SetInt("ZonePriChannel", number);
+  zones.Post();
 }
 
 }  // namespace editors

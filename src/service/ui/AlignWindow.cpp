@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/RadioSession.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowFit.h"
 #include "service/ui/AlignWizardWindow.h"
@@ -69,7 +70,7 @@ void CheckQuietly(QButtonGroup* group, int id) {
 
 }  // namespace
 
-AlignWindow::AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database,
+AlignWindow::AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
                          std::function<void()> releaseComPort, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("formAlign"));
@@ -78,9 +79,9 @@ AlignWindow::AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatab
   hooks.releaseComPort = std::move(releaseComPort);
   hooks.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
   hooks.runModulationWizard = [this](int band, int frequency) { return RunWizard(band, frequency); };
-  form_ = std::make_unique<TformAlign>(radio, image, database, hooks);
+  form_ = std::make_unique<TformAlign>(session, image, database, hooks);
   wizard_ = std::make_unique<TfrmModulationAlignment>(
-      radio, image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+      session.Radio(), image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
   wizard_->SetSettleMs(form_->Timings().wizardToneSettleMs);
   Build();
 }
@@ -307,7 +308,31 @@ AlignWindow::CalControl& AlignWindow::AddCal(QWidget* page, QGridLayout* grid, i
 
 QWidget* AlignWindow::BuildPages(QWidget* parent) {
   pages_ = Named(new QTabWidget(parent), "PageControl_Alignment");
+  pages_->addTab(BuildFrequencyPage(), QStringLiteral("Frequency"));
+  pages_->addTab(BuildTransmitterPage(), QStringLiteral("Transmitter"));
+  pages_->addTab(BuildReceiverPage(), QStringLiteral("Receiver"));
+  pages_->addTab(BuildRssiPage(), QStringLiteral("RSSI"));
+  pages_->addTab(BuildSquelchPage(), QStringLiteral("Squelch"));
 
+  // Each page's controls keep to its top left; the space left over stays empty.
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (auto* grid = qobject_cast<QGridLayout*>(pages_->widget(i)->layout())) {
+      grid->setColumnStretch(grid->columnCount(), 1);
+      grid->setRowStretch(grid->rowCount(), 1);
+    }
+  }
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    form_->PageChanged(static_cast<AlignPage>(index));
+    if (index == static_cast<int>(AlignPage::Squelch)) {
+      Quietly(udSqlLevel_, [&] { udSqlLevel_->setValue(1); });
+      LoadCalibrationControls();
+    }
+    Refresh();
+  });
+  return pages_;
+}
+
+QWidget* AlignWindow::BuildFrequencyPage() {
   auto* frequency = new QWidget(pages_);
   auto* fGrid = new QGridLayout(frequency);
   AddCal(frequency, fGrid, 0, 0, kFrequencyAlignAddress, "Frequency Alignment:", "editPLL_Freq", "udPLL_Freq");
@@ -322,8 +347,10 @@ QWidget* AlignWindow::BuildPages(QWidget* parent) {
     form_->SetFreqErrorPolling(on);
     Refresh();
   });
-  pages_->addTab(frequency, QStringLiteral("Frequency"));
+  return frequency;
+}
 
+QWidget* AlignWindow::BuildTransmitterPage() {
   auto* transmitter = new QWidget(pages_);
   auto* tGrid = new QGridLayout(transmitter);
   AddCal(transmitter, tGrid, 0, 0, kBalanceAddress, "Balance:", "editBal", "udBal").edit->setMaxLength(3);
@@ -361,8 +388,10 @@ QWidget* AlignWindow::BuildPages(QWidget* parent) {
     form_->ModTestClick();
     Refresh();
   });
-  pages_->addTab(transmitter, QStringLiteral("Transmitter"));
+  return transmitter;
+}
 
+QWidget* AlignWindow::BuildReceiverPage() {
   auto* receiver = new QWidget(pages_);
   auto* rGrid = new QGridLayout(receiver);
   const char* columns = "ABCD";
@@ -380,8 +409,10 @@ QWidget* AlignWindow::BuildPages(QWidget* parent) {
              ("txtTuneFreq" + cell).c_str(), ("udTuneFreq" + cell).c_str());
     }
   }
-  pages_->addTab(receiver, QStringLiteral("Receiver"));
+  return receiver;
+}
 
+QWidget* AlignWindow::BuildRssiPage() {
   auto* rssi = new QWidget(pages_);
   auto* sGrid = new QGridLayout(rssi);
   sGrid->addWidget(new QLabel(QStringLiteral("Set RF signal generator S1 level:\n(nominally -121dBm)"), rssi), 0, 0);
@@ -402,8 +433,10 @@ QWidget* AlignWindow::BuildPages(QWidget* parent) {
     LoadCalibrationControls();
     Refresh();
   });
-  pages_->addTab(rssi, QStringLiteral("RSSI"));
+  return rssi;
+}
 
+QWidget* AlignWindow::BuildSquelchPage() {
   auto* squelch = new QWidget(pages_);
   auto* qGrid = new QGridLayout(squelch);
   AddCal(squelch, qGrid, 0, 0, kNarrowNvScaleAddress, "Narrow Band NV Scale", "edtNBNVScale", "udNBNVScale");
@@ -429,24 +462,7 @@ QWidget* AlignWindow::BuildPages(QWidget* parent) {
     }
     Refresh();
   });
-  pages_->addTab(squelch, QStringLiteral("Squelch"));
-
-  // Each page's controls keep to its top left; the space left over stays empty.
-  for (int i = 0; i < pages_->count(); ++i) {
-    if (auto* grid = qobject_cast<QGridLayout*>(pages_->widget(i)->layout())) {
-      grid->setColumnStretch(grid->columnCount(), 1);
-      grid->setRowStretch(grid->rowCount(), 1);
-    }
-  }
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-    form_->PageChanged(static_cast<AlignPage>(index));
-    if (index == static_cast<int>(AlignPage::Squelch)) {
-      Quietly(udSqlLevel_, [&] { udSqlLevel_->setValue(1); });
-      LoadCalibrationControls();
-    }
-    Refresh();
-  });
-  return pages_;
+  return squelch;
 }
 
 void AlignWindow::LoadCalibrationControls() {

@@ -30,8 +30,9 @@ namespace service {
 class AlignWindow : public QDialog {
   Q_OBJECT
  public:
-  // `releaseComPort` closes the port when the window closes.
-  AlignWindow(TRadio& radio, EEbuffer& image, const msm::TES_MSMDatabase& database,
+  // The window talks to the radio of `session`; `releaseComPort` closes the
+  // port when the window closes.
+  AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
               std::function<void()> releaseComPort, QWidget* parent = nullptr);
   ~AlignWindow() override;
 
@@ -53,6 +54,12 @@ class AlignWindow : public QDialog {
   void Build();
   QWidget* BuildLeftPanel(QWidget* parent);
   QWidget* BuildPages(QWidget* parent);
+  // One page each, on pages_.
+  QWidget* BuildFrequencyPage();
+  QWidget* BuildTransmitterPage();
+  QWidget* BuildReceiverPage();
+  QWidget* BuildRssiPage();
+  QWidget* BuildSquelchPage();
   CalControl& AddCal(QWidget* page, QGridLayout* grid, int row, int column, int32_t address, const char* caption,
                      const char* editName, const char* upDownName);
   void Refresh();

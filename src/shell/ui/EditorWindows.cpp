@@ -110,7 +110,7 @@ std::function<void()> MakeContacts(TfrmMain& window) {
 // closes.
 std::function<void()> MakeAlign(TfrmMain& window) {
   auto fieldService = MakeFieldService(window);
-  auto* align = new service::AlignWindow(*g_Radio, *g_EEPROM, g_ES_AppLayer->WorkingDatabase,
+  auto* align = new service::AlignWindow(window.Session(), *g_EEPROM, g_ES_AppLayer->WorkingDatabase,
                                          [&window] { window.ReleaseComPort(); }, &window);
   auto* poll = new TfrmPollRadio(&window, [] { return g_Radio->ProbeVersion(); });
   return [&window, align, poll, fieldService] {
@@ -139,7 +139,7 @@ std::function<void()> MakeAlign(TfrmMain& window) {
       };
       steps.releasePort = [&window] { window.ReleaseComPort(); };
       steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-      show = service::LaunchAlignment(steps, *g_Radio, *g_EEPROM, *g_ConnectedRadioInfo, *g_ConfigRadioInfo,
+      show = service::LaunchAlignment(steps, window.Session(), *g_EEPROM, *g_ConnectedRadioInfo, *g_ConfigRadioInfo,
                                       align->Form());
     }
     if (show) align->ShowModal();

@@ -102,7 +102,7 @@ TEST_F(CbZoneTest, TheZoneFillsTheFirstFreeZoneAndRunWhateverTheFilterShows) {
   editor.Channels().SetAnalog(0, base);
   editor.LoadChannelRows();
   // With the Group filter on, the grid shows none of the new channels.
-  editor.ApplyChannelFilter(editor.FilterItemOfKind(4));
+  editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(4));
 
   ASSERT_TRUE(AddAustralianCbZone(editor));
   EXPECT_EQ(editor.Zones().GetName(3), "CB");
@@ -131,7 +131,7 @@ TEST_F(CbZoneTest, TheZoneFillsTheFirstFreeZoneAndRunWhateverTheFilterShows) {
   // Channels the button never touched keep what the grid does not show.
   EXPECT_EQ(Analog(1).id, 55);
   EXPECT_EQ(Analog(1).optionsA & 0x03, 0x03);
-  EXPECT_EQ(editor.CurrentView(), ChannelView::Group);
+  EXPECT_EQ(editor.Filters().CurrentView(), ChannelView::Group);
 
   // The editor's OK puts them into the image.
   dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", DialogResult::Ok, "Warning");
@@ -185,7 +185,7 @@ TEST_F(CbZoneTest, WithoutAFreeZoneOrRunTheButtonSaysWhy) {
 TEST_F(CbZoneTest, CbChannelOneKeepsItsFrequencyThroughAFile) {
   ASSERT_TRUE(AddAustralianCbZone(editor));
   testing_support::TempDir dir;
-  editor.ApplyChannelFilter(editor.FilterItemOfKind(1));
+  editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(1));
   dialogs.ExpectSaveFile(dir.File("cb.csv"))
       .ExpectMessage("Successfully created and wrote CSV file", DialogResult::Ok, "CSV Write");
   ExportChannelsCsv(editor, 1);

@@ -9,6 +9,7 @@
 using editors::DataTable;
 using editors::FieldValue;
 using editors::ZonesChannelsEditor;
+using editors::ZonesChannelsMoves;
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
@@ -40,7 +41,7 @@ class ChannelMovesTest : public ZonesChannelsEditorFixture {
     editor.Options().enableZones = true;
     ShowFilter(1);  // analog: 6..8 are not shown
   }
-  void ShowFilter(int kind) { editor.ApplyChannelFilter(editor.FilterItemOfKind(kind)); }
+  void ShowFilter(int kind) { editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(kind)); }
   std::string Name(int number) { return editor.Channels().GetName(number - 1); }
   int ZonePriorityRow(int zoneNumber) {
     DataTable& zones = editor.ZoneRows();
@@ -53,7 +54,7 @@ class ChannelMovesTest : public ZonesChannelsEditorFixture {
 
 TEST_F(ChannelMovesTest, MovingUpPastFilteredRowsExchangesTheTwoChannelsAndEveryReference) {
   EXPECT_EQ(editors::NeighbourChannel(editor.ChannelRows(), true, 9, true), 5);
-  EXPECT_EQ(editor.MoveChannel(true, {9}), 5);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {9}), 5);
 
   EXPECT_EQ(Name(5), "Nine");
   EXPECT_EQ(Name(9), "Five");
@@ -72,18 +73,18 @@ TEST_F(ChannelMovesTest, MovesStopAtTheEndsOfTheViewAndOfAZoneGroup) {
   ShowFilter(0);
   // Channel 12 is zone 2's last channel; with zones on it goes nowhere.
   const auto before = editor.Channels().GetName(11);
-  EXPECT_EQ(editor.MoveChannel(false, {12}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(false, {12}), 0);
   EXPECT_EQ(editor.Channels().GetName(11), before);
   // Channel 10 is zone 2's first: the row above is the zone's group row.
-  EXPECT_EQ(editor.MoveChannel(true, {10}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {10}), 0);
   // Channel 1 is the first row of the view.
-  EXPECT_EQ(editor.MoveChannel(true, {1}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {1}), 0);
   EXPECT_EQ(Name(1), "Base");
 
   // Without zones the rows form one list: channel 9 moves down past zone 1's
   // end to group channel 10, which keeps its members.
   editor.Options().enableZones = false;
-  EXPECT_EQ(editor.MoveChannel(false, {9}), 10);
+  EXPECT_EQ(editor.Moves().MoveChannel(false, {9}), 10);
   EXPECT_EQ(Name(10), "Nine");
   uint16_t id = 0;
   EXPECT_EQ(editor.Channels().GetType(8, id), ChTypeGroup);
@@ -93,9 +94,9 @@ TEST_F(ChannelMovesTest, MovesStopAtTheEndsOfTheViewAndOfAZoneGroup) {
   EXPECT_EQ(group.members[0], 0);
 
   dialogs.ExpectMessage("Please select one channel to move");
-  EXPECT_EQ(editor.MoveChannel(true, {1, 2}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {1, 2}), 0);
   dialogs.ExpectMessage("Please select one channel to move");
-  EXPECT_EQ(editor.MoveChannel(true, {}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {}), 0);
 }
 
 TEST_F(ChannelMovesTest, AMoveKeepsUnsavedZoneRowEditsAndOkStoresThem) {
@@ -106,7 +107,7 @@ TEST_F(ChannelMovesTest, AMoveKeepsUnsavedZoneRowEditsAndOkStoresThem) {
   zones.GoTo(2);
   zones.SetBool("IsZoneEnabled", false);  // zone 3 has no channels: no warning at OK
   zones.Post();
-  ASSERT_EQ(editor.MoveChannel(true, {9}), 5);
+  ASSERT_EQ(editor.Moves().MoveChannel(true, {9}), 5);
   zones.GoTo(1);
   EXPECT_EQ(zones.GetString("ZoneName"), "Outback");
   editor.Options().enableExtendedNames = true;  // no truncation question
@@ -125,19 +126,19 @@ TEST_F(ChannelMovesTest, MoveToZoneAsksAndMovesOnlyChannels) {
   zones.SetBool("IsZoneEnabled", false);
   zones.Post();
   const std::vector<std::pair<int, std::string>> items = {{1, "Zone 1: Town"}, {2, "Zone 2: Rural"}};
-  EXPECT_EQ(editor.MoveToZoneItems(), items);
+  EXPECT_EQ(editor.Moves().MoveToZoneItems(), items);
 
   dialogs.ExpectMessage(
       "Select 1 or more channels to move.\nUse control-click to select multiple, or shift-click to select a range.");
-  EXPECT_FALSE(editor.MoveToZone(2, {}, 0));
+  EXPECT_FALSE(editor.Moves().MoveToZone(2, {}, 0));
   dialogs.ExpectMessage("Do you really want to move 1 channel to zone 2?\n[ 5 ]", DialogResult::Cancel, "Channel move");
-  EXPECT_FALSE(editor.MoveToZone(2, {5}, 5));
+  EXPECT_FALSE(editor.Moves().MoveToZone(2, {5}, 5));
   EXPECT_EQ(editor.Channels().GetZone(4), 0);
 
   // Record 30 is empty: it keeps its zone byte.
   dialogs.ExpectMessage("Do you really want to move 3 channels to zone 2?\n[ 9 5 30 ]", DialogResult::Ok,
                         "Channel move");
-  EXPECT_TRUE(editor.MoveToZone(2, {9, 5, 30}, 9));
+  EXPECT_TRUE(editor.Moves().MoveToZone(2, {9, 5, 30}, 9));
   EXPECT_EQ(editor.Channels().GetZone(4), 1);
   EXPECT_EQ(editor.Channels().GetZone(8), 1);
   EXPECT_EQ(editor.Channels().GetZone(29), -1);
@@ -164,12 +165,12 @@ TEST(ChannelGrouping, RowsGroupByTheirZoneValueAndAZoneOutsideTheTableIsRepaired
   EXPECT_EQ(groups[0].rows.size(), 3u);
   EXPECT_EQ(groups[1].zone, 2);
   EXPECT_EQ(groups[2].zone, 61);
-  EXPECT_EQ(editor.ZoneGroupCaption(2), "Zone 2 : Rural");
-  EXPECT_EQ(editor.ZoneGroupCaption(61), "Zone 61 : ");
+  EXPECT_EQ(editor.Moves().ZoneGroupCaption(2), "Zone 2 : Rural");
+  EXPECT_EQ(editor.Moves().ZoneGroupCaption(61), "Zone 61 : ");
   EXPECT_EQ(editors::GroupChannelRows(editor.ChannelRows(), false).size(), 1u);
 
   dialogs.ExpectMessage("Do you really want to move 1 channel to zone 3?\n[ 20 ]", DialogResult::Ok, "Channel move");
-  ASSERT_TRUE(editor.MoveToZone(3, {20}, 20));
+  ASSERT_TRUE(editor.Moves().MoveToZone(3, {20}, 20));
   EXPECT_EQ(editor.Channels().GetZone(19), 2);
   EXPECT_EQ(editors::GroupChannelRows(editor.ChannelRows(), true).back().zone, 3);
 }
@@ -185,34 +186,34 @@ TEST(ChannelMoves, AConfigurationWithoutChannelsOrEnabledZonesOpensAndMovesNothi
   editor.Show();
   editor.Options().enableZones = true;
   EXPECT_EQ(editor.ChannelRows().RowCount(), 0);
-  EXPECT_TRUE(editor.MoveToZoneItems().empty());
+  EXPECT_TRUE(editor.Moves().MoveToZoneItems().empty());
   EXPECT_TRUE(editors::GroupChannelRows(editor.ChannelRows(), true).empty());
   dialogs.ExpectMessage("Please select one channel to move");
-  EXPECT_EQ(editor.MoveChannel(true, {}), 0);
-  EXPECT_EQ(editor.MoveChannel(true, {1}), 0);  // no such row in the view
-  EXPECT_FALSE(editor.MoveToZone(0, {1}, 1));
-  editor.ZonesPageShown();
-  editor.RemoveCurrentZonePriority();
-  editor.SelectZoneOfChannelRow(0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {}), 0);
+  EXPECT_EQ(editor.Moves().MoveChannel(true, {1}), 0);  // no such row in the view
+  EXPECT_FALSE(editor.Moves().MoveToZone(0, {1}, 1));
+  editor.Moves().ZonesPageShown();
+  editor.Moves().RemoveCurrentZonePriority();
+  editor.Moves().SelectZoneOfChannelRow(0);
   EXPECT_EQ(editor.ZoneRows().RowCount(), 50);
 }
 
 TEST_F(ChannelMovesTest, PriorityChoicesSetAndRemoveTheCurrentZonesPriorityChannel) {
-  editor.SelectZoneOfChannelRow(2);
+  editor.Moves().SelectZoneOfChannelRow(2);
   EXPECT_EQ(editor.ZoneRows().GetInt("ZoneNumber"), 2);
-  editor.SetCurrentZonePriority(12);
+  editor.Moves().SetCurrentZonePriority(12);
   EXPECT_EQ(ZonePriorityRow(2), 12);
-  editor.SelectZoneOfChannelRow(1);
-  editor.RemoveCurrentZonePriority();
+  editor.Moves().SelectZoneOfChannelRow(1);
+  editor.Moves().RemoveCurrentZonePriority();
   EXPECT_EQ(ZonePriorityRow(1), 0);
-  EXPECT_TRUE(ZonesChannelsEditor::PriorityMenuOffered(1));
-  EXPECT_TRUE(ZonesChannelsEditor::PriorityMenuOffered(2));
-  EXPECT_FALSE(ZonesChannelsEditor::PriorityMenuOffered(4));
-  EXPECT_FALSE(ZonesChannelsEditor::PriorityMenuOffered(15));
+  EXPECT_TRUE(ZonesChannelsMoves::PriorityMenuOffered(1));
+  EXPECT_TRUE(ZonesChannelsMoves::PriorityMenuOffered(2));
+  EXPECT_FALSE(ZonesChannelsMoves::PriorityMenuOffered(4));
+  EXPECT_FALSE(ZonesChannelsMoves::PriorityMenuOffered(15));
 
   // The Zones page moves off a disabled zone row.
   DataTable& zones = editor.ZoneRows();
   zones.GoTo(10);
-  editor.ZonesPageShown();
+  editor.Moves().ZonesPageShown();
   EXPECT_EQ(zones.GetInt("ZoneNumber"), 1);
 }

@@ -35,15 +35,15 @@ TEST_F(ChannelOperationsTest, DeleteClearsFreeChannelsAndReportsHeldOnes) {
   dialogs.ExpectMessage(
       "Select 1 or more channels to delete.\nUse control-click to select multiple, or shift-click "
       "to select a range.");
-  editor.DeleteChannels({});
+  editor.Operations().DeleteChannels({});
 
   dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 7 ]", DialogResult::Cancel, "Channel delete");
-  editor.DeleteChannels({7});
+  editor.Operations().DeleteChannels({7});
   EXPECT_EQ(TypeOf(7), ChTypeAnalog);
 
   dialogs.ExpectMessage("Do you really want to delete 2 channels?\n[ 7 3 ]", DialogResult::Ok, "Channel delete");
   dialogs.ExpectMessage(std::string("Unable to delete Channel # 3") + kHeldBy10, DialogResult::Ok, "Delete channel(s)");
-  editor.DeleteChannels({7, 3});
+  editor.Operations().DeleteChannels({7, 3});
   EXPECT_EQ(TypeOf(7), ChTypeEmpty);
   EXPECT_EQ(TypeOf(3), ChTypeAnalog);
   // The rows follow the model.
@@ -52,19 +52,19 @@ TEST_F(ChannelOperationsTest, DeleteClearsFreeChannelsAndReportsHeldOnes) {
 
 TEST_F(ChannelOperationsTest, CutRefusesHeldChannelsAndPasteRestoresACutOne) {
   dialogs.ExpectMessage("Please select one channel to cut - multiple channel cut is not supported.");
-  editor.CutChannel({1, 2});
+  editor.Operations().CutChannel({1, 2});
   dialogs.ExpectMessage(std::string("Unable to cut Channel # 3") + kHeldBy10, DialogResult::Ok, "Cut channel");
-  editor.CutChannel({3});
-  EXPECT_FALSE(editor.PasteEnabled());
+  editor.Operations().CutChannel({3});
+  EXPECT_FALSE(editor.Operations().PasteEnabled());
   EXPECT_EQ(TypeOf(3), ChTypeAnalog);
 
-  editor.CutChannel({7});
-  EXPECT_TRUE(editor.PasteEnabled());
+  editor.Operations().CutChannel({7});
+  EXPECT_TRUE(editor.Operations().PasteEnabled());
   EXPECT_EQ(TypeOf(7), ChTypeEmpty);
 
   editor.Options().enableZones = false;  // the copy keeps its own zone
   std::vector<int> offered;
-  editor.PasteChannel([&](const std::vector<int>& free) {
+  editor.Operations().PasteChannel([&](const std::vector<int>& free) {
     offered = free;
     return std::optional<int>(6);
   });
@@ -79,21 +79,21 @@ TEST_F(ChannelOperationsTest, CutRefusesHeldChannelsAndPasteRestoresACutOne) {
 }
 
 TEST_F(ChannelOperationsTest, CopyOfAHeldChannelPastesIntoTheCurrentZoneAndKeepsTheClipboard) {
-  editor.CopyChannel({3});
-  ASSERT_TRUE(editor.PasteEnabled());
+  editor.Operations().CopyChannel({3});
+  ASSERT_TRUE(editor.Operations().PasteEnabled());
   editor.Options().enableZones = true;
   ASSERT_TRUE(editor.ChannelRows().Locate(editor.ChannelRows().FieldIndex("Index"),
                                           editors::FieldValue(int64_t{7})));  // a row of zone 2
-  editor.PasteChannel([](const std::vector<int>&) { return std::optional<int>(100); });
+  editor.Operations().PasteChannel([](const std::vector<int>&) { return std::optional<int>(100); });
   EXPECT_EQ(editor.Channels().GetName(100), "Hidden");
   EXPECT_EQ(editor.Channels().GetZone(100), 1);
   EXPECT_EQ(editor.Channels().GetZone(2), 0);  // the original stays where it was
-  editor.PasteChannel([](const std::vector<int>&) { return std::optional<int>(101); });
+  editor.Operations().PasteChannel([](const std::vector<int>&) { return std::optional<int>(101); });
   EXPECT_EQ(editor.Channels().GetName(101), "Hidden");
-  editor.PasteChannel([](const std::vector<int>&) { return std::nullopt; });  // chooser cancelled
+  editor.Operations().PasteChannel([](const std::vector<int>&) { return std::nullopt; });  // chooser cancelled
 
   dialogs.ExpectMessage("Please select one channel to copy - multiple channel copy is not supported.");
-  editor.CopyChannel({});
+  editor.Operations().CopyChannel({});
 }
 
 TEST_F(ChannelOperationsTest, PasteRefusesWhenMemoryIsFullOrTheClipboardHoldsP25) {
@@ -101,10 +101,10 @@ TEST_F(ChannelOperationsTest, PasteRefusesWhenMemoryIsFullOrTheClipboardHoldsP25
   p25.type = ChTypeP25Conventional;
   editor.Channels().SetRaw(50, p25);
   dialogs.ExpectMessage("P25 channels are not supported by this software.", DialogResult::Ok, "Copy Channel");
-  editor.CopyChannel({51});
-  EXPECT_FALSE(editor.PasteEnabled());
+  editor.Operations().CopyChannel({51});
+  EXPECT_FALSE(editor.Operations().PasteEnabled());
   dialogs.ExpectMessage("P25 channels are not supported by this software.", DialogResult::Ok, "Paste Channel");
-  editor.PasteChannel([](const std::vector<int>&) -> std::optional<int> {
+  editor.Operations().PasteChannel([](const std::vector<int>&) -> std::optional<int> {
     ADD_FAILURE() << "no chooser for a P25 clipboard";
     return std::nullopt;
   });
@@ -112,26 +112,26 @@ TEST_F(ChannelOperationsTest, PasteRefusesWhenMemoryIsFullOrTheClipboardHoldsP25
   for (int i = 0; i < 2000; ++i)
     if (editor.Channels().IsFree(i)) editor.Channels().SetAnalog(i, ZonesChannelsConfig::Analog(0, "F", 450000000));
   dialogs.ExpectMessage("Channel memory is full.", DialogResult::Ok, "Add Channel");
-  editor.PasteChannel([](const std::vector<int>&) -> std::optional<int> {
+  editor.Operations().PasteChannel([](const std::vector<int>&) -> std::optional<int> {
     ADD_FAILURE() << "no chooser when memory is full";
     return std::nullopt;
   });
 }
 
 TEST_F(ChannelOperationsTest, ExchangesFollowBothChannels) {
-  editor.SwapGroupMembers(0, 6);
+  editor.Moves().SwapGroupMembers(0, 6);
   ch_group_struct group;
   editor.Channels().GetGroup(9, group);
   EXPECT_EQ(group.members[0], 6);
-  editor.SwapPriorityChannels(0, 6);
+  editor.Moves().SwapPriorityChannels(0, 6);
   EXPECT_EQ(editor.Zones().GetPriorityChannel(0), 6);
-  editor.SwapChannelRecords(0, 6);
+  editor.Moves().SwapChannelRecords(0, 6);
   EXPECT_EQ(editor.Channels().GetName(6), "Base");
   EXPECT_EQ(editor.Channels().GetName(0), "Loose");
-  editor.SwapChannelRecords(0, 6);
-  editor.SwapPriorityChannels(0, 6);
+  editor.Moves().SwapChannelRecords(0, 6);
+  editor.Moves().SwapPriorityChannels(0, 6);
   EXPECT_EQ(editor.Zones().GetPriorityChannel(0), 0);
 
-  EXPECT_TRUE(editor.IsChannelIdUsedInZone(7, 1));
-  EXPECT_FALSE(editor.IsChannelIdUsedInZone(7, 0));
+  EXPECT_TRUE(editor.Operations().IsChannelIdUsedInZone(7, 1));
+  EXPECT_FALSE(editor.Operations().IsChannelIdUsedInZone(7, 0));
 }

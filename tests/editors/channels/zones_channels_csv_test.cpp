@@ -69,7 +69,7 @@ class ZonesChannelsCsvTest : public ZonesChannelsEditorFixture {
     ZonesChannelsEditorFixture::SetUp();
     editor.Options().enableExtendedNames = true;  // no long-name questions
   }
-  void Filter(int kind) { editor.ApplyChannelFilter(editor.FilterItemOfKind(kind)); }
+  void Filter(int kind) { editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(kind)); }
 
   std::string ExportZones() {
     dialogs.ExpectSaveFile(dir.File("zones.csv")).ExpectMessage(kWritten, DialogResult::Ok, "CSV Write");

@@ -67,8 +67,8 @@ TEST_F(ZonesChannelsEditorTest, ShowLoadsZoneAndChannelRows) {
   DataTable& channels = editor.ChannelRows();
   EXPECT_EQ(channels.RecordCount(), 2000);
   EXPECT_EQ(channels.RowCount(), 5);
-  EXPECT_EQ(editor.FilterItemCount(), 4);
-  EXPECT_EQ(editor.FilterKind(editor.FilterItemOfKind(5)), 5);
+  EXPECT_EQ(editor.Filters().FilterItemCount(), 4);
+  EXPECT_EQ(editor.Filters().FilterKind(editor.Filters().FilterItemOfKind(5)), 5);
   EXPECT_EQ(channels.GetInt("Index"), 1);  // channel 1 re-selected
 
   ASSERT_TRUE(GoToChannel(channels, 1));
@@ -109,7 +109,7 @@ TEST_F(ZonesChannelsEditorTest, ShowLoadsZoneAndChannelRows) {
   EXPECT_EQ(channels.GetInt("MAC128"), 0);
 
   // "Every channel" shows all 2000 rows; unused ones carry only their number and type.
-  editor.ApplyChannelFilter(editor.FilterItemOfKind(5));
+  editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(5));
   EXPECT_EQ(channels.RowCount(), 2000);
   ASSERT_TRUE(GoToChannel(channels, 2000));
   EXPECT_EQ(channels.GetInt("Type"), 15);
@@ -379,8 +379,8 @@ TEST(ZonesChannelsEditor, BandIndexAndCbZoneFollowTheRadioType) {
 TEST_F(ZonesChannelsEditorTest, WithoutTheAnalogFeatureAnalogRowsAreNotShownOrStored) {
   ZonesChannelsEditor editor(*config.image, config.database, {0xE0, 0x40, false, false});
   editor.Show();
-  EXPECT_EQ(editor.FilterItemCount(), 3);
-  EXPECT_EQ(editor.FilterItemOfKind(1), -1);
+  EXPECT_EQ(editor.Filters().FilterItemCount(), 3);
+  EXPECT_EQ(editor.Filters().FilterItemOfKind(1), -1);
   EXPECT_EQ(editor.ChannelRows().RowCount(), 1);  // the group only
   editor.ChannelRows().SetString("Name", "Renamed");
   editor.ChannelRows().Post();

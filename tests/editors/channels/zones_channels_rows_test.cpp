@@ -62,7 +62,7 @@ class ChannelRowRoundTrip : public ::testing::Test {
   ZonesChannelsEditor editor{image, database};
   void SetUp() override {
     editor.Show();
-    editor.ApplyChannelFilter(editor.FilterItemOfKind(5));
+    editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(5));
     editor.ChannelRows().GoTo(0);
   }
 };
@@ -81,9 +81,9 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
     in.flags = 0xF2;     // every mapped flag bit
     in.optionsA = 0xBC;  // talkaround state, talkaround, busy lockout, power 3
     in.optionsB = 0x1C;
-    editor.FillAnalogRow(in);
+    editor.RowCodec().FillAnalogRow(in);
     ch_analog_struct out;
-    editor.ReadAnalogRow(out);
+    editor.RowCodec().ReadAnalogRow(out);
     EXPECT_EQ(out.txFrequency, in.txFrequency);
     EXPECT_EQ(out.rxFrequency, in.rxFrequency);
     EXPECT_EQ(out.zone, in.zone);
@@ -102,9 +102,9 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
   in.flags = 0x0D;
   in.optionsA = 0x43;
   in.optionsB = 0xE3;
-  editor.FillAnalogRow(in);
+  editor.RowCodec().FillAnalogRow(in);
   ch_analog_struct out;
-  editor.ReadAnalogRow(out);
+  editor.RowCodec().ReadAnalogRow(out);
   EXPECT_EQ(out.flags, 0);
   EXPECT_EQ(out.optionsA, 0);
   EXPECT_EQ(out.optionsB, 0);
@@ -119,7 +119,7 @@ TEST_F(ChannelRowRoundTrip, GroupRowsCountMembersAndGiveThemBack) {
   in.options = 0x100 | 0x30;
   in.members.fill(NoChannel);
   for (int k = 0; k < 8; ++k) in.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k * 100);
-  editor.FillGroupRow(in);
+  editor.RowCodec().FillGroupRow(in);
   DataTable& rows = editor.ChannelRows();
   EXPECT_EQ(rows.GetInt("ChCount"), 8);
   EXPECT_EQ(rows.GetInt("MAC001"), 1);
@@ -127,7 +127,7 @@ TEST_F(ChannelRowRoundTrip, GroupRowsCountMembersAndGiveThemBack) {
   EXPECT_EQ(rows.GetInt("MAC009"), 0);
   EXPECT_EQ(rows.GetInt("ScanType"), 1);
   ch_group_struct out;
-  editor.ReadGroupRow(out);
+  editor.RowCodec().ReadGroupRow(out);
   EXPECT_EQ(out.members, in.members);
   EXPECT_EQ(out.flags, in.flags);
   EXPECT_EQ(out.options, in.options);
@@ -157,7 +157,7 @@ TEST_F(ChannelRowRoundTrip, StoreChannelRowsReportsRowsItCannotStore) {
   ResetAnalogChannel(a);
   a.name = "Stored";
   a.txFrequency = a.rxFrequency = 450000000;
-  editor.FillAnalogRow(a);
+  editor.RowCodec().FillAnalogRow(a);
   dialogs.ExpectMessage("ch=4 is not supported by this software (P25).")
       .ExpectMessage("ch=5 is not supported by this software (P25).")
       .ExpectMessage("ch=6 !! bad type !! 9")

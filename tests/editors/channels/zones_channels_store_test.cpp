@@ -86,10 +86,10 @@ TEST(ZonesChannelsStore, AListsAreaThatCannotBeReadIsLeftByteForByte) {
 
 TEST_F(ZonesChannelsStoreTest, PasteTakesTheCurrentRowsZoneOnlyWhenItNamesOne) {
   editor.Options().enableZones = true;
-  editor.CopyChannel({12});  // zone 2
-  ASSERT_TRUE(editor.PasteEnabled());
+  editor.Operations().CopyChannel({12});  // zone 2
+  ASSERT_TRUE(editor.Operations().PasteEnabled());
   auto& rows = editor.ChannelRows();
-  editor.ApplyChannelFilter(editor.FilterItemOfKind(5));  // every channel
+  editor.Filters().ApplyChannelFilter(editor.Filters().FilterItemOfKind(5));  // every channel
   struct Case {
     int currentRow;  // channel number of the current row
     int destination;
@@ -101,7 +101,7 @@ TEST_F(ZonesChannelsStoreTest, PasteTakesTheCurrentRowsZoneOnlyWhenItNamesOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentRow);
     ASSERT_TRUE(rows.Locate(rows.FieldIndex("Index"), FieldValue(int64_t{c.currentRow})));
-    editor.PasteChannel([&](const std::vector<int>&) { return std::optional<int>(c.destination); });
+    editor.Operations().PasteChannel([&](const std::vector<int>&) { return std::optional<int>(c.destination); });
     EXPECT_EQ(editor.Channels().GetName(c.destination), "Farm");
     EXPECT_EQ(editor.Channels().GetZone(c.destination), c.zone);
   }

@@ -116,7 +116,7 @@ QVariant ChannelGroupModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (IsGroupRow(index)) {
     if (role == Qt::DisplayRole && index.column() == 0)
-      return platform::FromLatin1(editor_.ZoneGroupCaption(groups_[static_cast<size_t>(index.row())].zone));
+      return platform::FromLatin1(editor_.Moves().ZoneGroupCaption(groups_[static_cast<size_t>(index.row())].zone));
     return {};
   }
   const int row = TableRow(index);

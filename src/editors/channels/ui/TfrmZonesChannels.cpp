@@ -379,11 +379,11 @@ void TfrmZonesChannels::FormShow() {
   editor_.Show();
   btnCBZone->setEnabled(editor_.AddCbZoneEnabled());
   for (size_t i = 0; i < filterItems_.size(); ++i) {
-    const int kind = editor_.FilterKind(static_cast<int>(i));
+    const int kind = editor_.Filters().FilterKind(static_cast<int>(i));
     filterItems_[i]->setVisible(kind >= 0);
     if (kind >= 0) filterItems_[i]->setText(FromLatin1(editors::ChannelFilterTexts[static_cast<size_t>(kind)]));
   }
-  const int allTypes = editor_.FilterItemOfKind(0);
+  const int allTypes = editor_.Filters().FilterItemOfKind(0);
   if (allTypes >= 0) filterItems_[static_cast<size_t>(allTypes)]->setChecked(true);
   OptionsToControls();
   ApplyChannelFilter();
@@ -440,7 +440,7 @@ void TfrmZonesChannels::pcZonesChannelsChange() {
   if (page == tsChannels) {
     ApplyChannelFilter();
   } else if (page == tsZones) {
-    editor_.ZonesPageShown();
+    editor_.Moves().ZonesPageShown();
     RefreshZoneRow();
   }
 }
@@ -449,9 +449,9 @@ void TfrmZonesChannels::ApplyChannelFilter() {
   editor_.Options().enableZones = chkEnableZones->isChecked();
   btnExpandAll->setEnabled(editor_.GroupedByZone());
   btnCollapseAll->setEnabled(editor_.GroupedByZone());
-  editor_.ApplyChannelFilter(filterButtons_->checkedId());
-  if (channelGroups_->View() != editor_.CurrentView())
-    channelGroups_->SetView(editor_.CurrentView());
+  editor_.Filters().ApplyChannelFilter(filterButtons_->checkedId());
+  if (channelGroups_->View() != editor_.Filters().CurrentView())
+    channelGroups_->SetView(editor_.Filters().CurrentView());
   else
     channelGroups_->Rebuild();  // the grouping may have changed
   RefocusChannelRow();
@@ -550,49 +550,49 @@ void TfrmZonesChannels::RefreshZoneRow() {
 
 void TfrmZonesChannels::btnMoveZoneUpClick() {
   CommitZoneEdit();
-  editor_.MoveZone(true);
+  editor_.Moves().MoveZone(true);
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::btnMoveZoneDownClick() {
   CommitZoneEdit();
-  editor_.MoveZone(false);
+  editor_.Moves().MoveZone(false);
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::btnMoveChUpClick() {
   CommitZoneEdit();
-  const int moved = editor_.MoveChannel(true, SelectedChannels());
+  const int moved = editor_.Moves().MoveChannel(true, SelectedChannels());
   if (moved > 0) FocusChannel(moved);
 }
 
 void TfrmZonesChannels::btnMoveChDownClick() {
   CommitZoneEdit();
-  const int moved = editor_.MoveChannel(false, SelectedChannels());
+  const int moved = editor_.Moves().MoveChannel(false, SelectedChannels());
   if (moved > 0) FocusChannel(moved);
 }
 
 void TfrmZonesChannels::chkExtChanNameEnabledClick() {
-  editor_.ExtendedNamesClicked(chkExtChanNameEnabled->isChecked());
+  editor_.LongNames().ExtendedNamesClicked(chkExtChanNameEnabled->isChecked());
   channelGroups_->Rebuild();  // the long names' colour follows the switch
   btnExpandAllClick();
   RefocusChannelRow();
 }
 
 void TfrmZonesChannels::mnuDeleteChannelClick() {
-  editor_.DeleteChannels(SelectedChannels());
+  editor_.Operations().DeleteChannels(SelectedChannels());
   cxGridChannels->clearSelection();
 }
 
 void TfrmZonesChannels::pmnuCutChannelClick() {
-  editor_.CutChannel(SelectedChannels());
-  pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+  editor_.Operations().CutChannel(SelectedChannels());
+  pmnuPasteChannel->setEnabled(editor_.Operations().PasteEnabled());
   RefocusChannelRow();
 }
 
 void TfrmZonesChannels::pmnuCopyChannelClick() {
-  editor_.CopyChannel(SelectedChannels());
-  pmnuPasteChannel->setEnabled(editor_.PasteEnabled());
+  editor_.Operations().CopyChannel(SelectedChannels());
+  pmnuPasteChannel->setEnabled(editor_.Operations().PasteEnabled());
   RefocusChannelRow();
 }
 
@@ -600,7 +600,7 @@ void TfrmZonesChannels::pmnuPasteChannelClick() {
   if (!pmnuPasteChannel->isEnabled()) return;
   const int current = channelGroups_->TableRow(cxGridChannels->currentIndex());
   if (current >= 0) editor_.ChannelRows().GoTo(current);
-  editor_.PasteChannel([this](const std::vector<int>& free) -> std::optional<int> {
+  editor_.Operations().PasteChannel([this](const std::vector<int>& free) -> std::optional<int> {
     TfrmChSelect& chooser = *dialogs_.chooseChannel;
     chooser.setWindowTitle("Paste channel");
     chooser.lblType->setText("Channel ID");
@@ -615,26 +615,26 @@ void TfrmZonesChannels::pmnuPasteChannelClick() {
 
 void TfrmZonesChannels::pmnuSetAsZonePriClick() {
   CommitZoneEdit();
-  editor_.SetAsZonePriority(SelectedChannels());
+  editor_.Moves().SetAsZonePriority(SelectedChannels());
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::pmnuRemovePriChannelInThisZoneClick() {
   CommitZoneEdit();
-  editor_.RemoveCurrentZonePriority();
+  editor_.Moves().RemoveCurrentZonePriority();
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::pmnuRemovePriorityChannelClick() {
   CommitZoneEdit();
-  editor_.RemoveCurrentZonePriority();
+  editor_.Moves().RemoveCurrentZonePriority();
   RefreshZoneRow();
 }
 
 void TfrmZonesChannels::PopupMenuChanZonePopup() {
   pmnuMoveToZone->clear();
   auto* items = new QActionGroup(pmnuMoveToZone);
-  for (const auto& [number, caption] : editor_.MoveToZoneItems()) {
+  for (const auto& [number, caption] : editor_.Moves().MoveToZoneItems()) {
     QAction* item = pmnuMoveToZone->addAction(FromLatin1(caption));
     item->setCheckable(true);
     item->setData(number);
@@ -644,14 +644,14 @@ void TfrmZonesChannels::PopupMenuChanZonePopup() {
   const int row = channelGroups_->TableRow(cxGridChannels->currentIndex());
   const DataTable& rows = editor_.ChannelRows();
   const int64_t type = row < 0 ? 0 : DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Type")));
-  const bool offered = editors::ZonesChannelsEditor::PriorityMenuOffered(type);
+  const bool offered = editors::ZonesChannelsMoves::PriorityMenuOffered(type);
   pmnuSetAsZonePri->setVisible(offered);
   pmnuRemovePriChannelInThisZone->setVisible(offered);
 }
 
 void TfrmZonesChannels::MoveToZoneClick(int zoneNumber) {
   CommitZoneEdit();
-  if (editor_.MoveToZone(zoneNumber, SelectedChannels(), FocusedChannel())) RefocusChannelRow();
+  if (editor_.Moves().MoveToZone(zoneNumber, SelectedChannels(), FocusedChannel())) RefocusChannelRow();
 }
 
 void TfrmZonesChannels::cxGridChannelsDBTableView_SetZone(const QModelIndex& index) {
@@ -659,7 +659,7 @@ void TfrmZonesChannels::cxGridChannelsDBTableView_SetZone(const QModelIndex& ind
   if (row < 0) return;
   const DataTable& rows = editor_.ChannelRows();
   CommitZoneEdit();
-  editor_.SelectZoneOfChannelRow(DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Zone"))));
+  editor_.Moves().SelectZoneOfChannelRow(DataTable::AsInt(rows.ValueAt(row, rows.FieldIndex("Zone"))));
   RefreshZoneRow();
 }
 
@@ -668,7 +668,7 @@ void TfrmZonesChannels::cxGrid_ZonePriChDBTableView1CellClick(const QModelIndex&
   CommitZoneEdit();
   const int number = static_cast<int>(DataTable::AsInt(priorityChoices_.ValueAt(index.row(), 0)));
   const int zoneRow = editor_.ZoneRows().CurrentRow();
-  editor_.SetCurrentZonePriority(number);
+  editor_.Moves().SetCurrentZonePriority(number);
   cxGrid_Zones->selectRow(zoneRow);
 }
 
@@ -678,7 +678,7 @@ void TfrmZonesChannels::ShowFieldHelp(QObject* control) { help_->Enter(control);
 
 void TfrmZonesChannels::EnableChannelCsvButtons() {
   // Only the analog and the group channels have a file layout.
-  const int kind = editor_.FilterKind(filterButtons_->checkedId());
+  const int kind = editor_.Filters().FilterKind(filterButtons_->checkedId());
   btnImportChannels->setEnabled(kind >= 1 && kind <= 4);
   btnExportChannels->setEnabled(kind >= 1 && kind <= 4);
 }
@@ -698,7 +698,7 @@ void TfrmZonesChannels::btnExportCSVZonesClick() {
 void TfrmZonesChannels::btnImportChannelsClick() {
   CommitZoneEdit();
   ControlsToOptions();
-  if (editors::ImportChannelsCsv(editor_, editor_.FilterKind(filterButtons_->checkedId()))) {
+  if (editors::ImportChannelsCsv(editor_, editor_.Filters().FilterKind(filterButtons_->checkedId()))) {
     // The extended-names offer may have ticked the check box.
     chkExtChanNameEnabled->setChecked(editor_.Options().enableExtendedNames);
     channelGroups_->Rebuild();
@@ -708,7 +708,7 @@ void TfrmZonesChannels::btnImportChannelsClick() {
 }
 
 void TfrmZonesChannels::btnExportChannelsClick() {
-  editors::ExportChannelsCsv(editor_, editor_.FilterKind(filterButtons_->checkedId()));
+  editors::ExportChannelsCsv(editor_, editor_.Filters().FilterKind(filterButtons_->checkedId()));
   RefocusChannelRow();
 }
 

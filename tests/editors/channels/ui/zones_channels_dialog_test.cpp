@@ -284,7 +284,7 @@ TEST(TfrmZonesChannels, TheFilterPicksTheViewAndZonesGroupTheRows) {
   ClickFilter(form, "Analog");
   EXPECT_EQ(Headers(grid).mid(0, 9),
             (QStringList{"Ch #", "Name", "Tx Freq", "Rx Freq", "Tx Subtone", "Rx Subtone", "Tx Power", "Scan", "NB"}));
-  EXPECT_EQ(form.Editor().CurrentView(), editors::ChannelView::Analog);
+  EXPECT_EQ(form.Editor().Filters().CurrentView(), editors::ChannelView::Analog);
 
   // A collapsed zone stays collapsed while the rows are rebuilt, and opens
   // again at the next filter click.

@@ -114,9 +114,9 @@ void ZonesChannelsEditor::Show() {
   // bits the editor owns.
   auto optionByte = [this](ImageField field) { return static_cast<uint8_t>(image::ReadField(image_, field, false)); };
   loadedByte35_ = optionByte(ImageField::ZoneOptions);
-  loadedByte38_ = optionByte(ImageField::OptionByte38);
-  loadedByte40_ = optionByte(ImageField::OptionByte40);
-  loadedByte42_ = optionByte(ImageField::OptionByte42);
+  loadedByte38_ = optionByte(ImageField::AudioOptions);
+  loadedByte40_ = optionByte(ImageField::SystemOptions);
+  loadedByte42_ = optionByte(ImageField::SubtoneOptions);
   options_.enableZones = image::FieldIn(ImageField::ZonesEnabled, loadedByte35_) != 0;
   options_.enableGlobalBusyLockout = image::FieldIn(ImageField::GlobalBusyLockout, loadedByte42_) != 0;
   options_.enableExtendedNames = image::FieldIn(ImageField::ExtendedNamesEnabled, loadedByte40_) != 0;
@@ -174,7 +174,7 @@ bool ZonesChannelsEditor::IsValidPriorityChannel(int channel, int zone) const {
   if (channelModel_.GetType(channel, id) != ChTypeAnalog) return false;
   ch_analog_struct analog;
   channelModel_.GetAnalog(channel, analog);
-  return !Bit(analog.flags, 7);
+  return !Bit(analog.flags, kChFlagHidden);
 }
 
 void ZonesChannelsEditor::LoadZoneRows(bool report) {
@@ -641,9 +641,9 @@ void ZonesChannelsEditor::StoreOptions() {
   for (auto [field, value] : bytes) store(field, static_cast<uint32_t>(value));
 
   store(ImageField::ZoneOptions, loadedByte35_);
-  store(ImageField::OptionByte38, loadedByte38_);
-  store(ImageField::OptionByte40, loadedByte40_);
-  store(ImageField::OptionByte42, loadedByte42_);
+  store(ImageField::AudioOptions, loadedByte38_);
+  store(ImageField::SystemOptions, loadedByte40_);
+  store(ImageField::SubtoneOptions, loadedByte42_);
 }
 
 }  // namespace editors

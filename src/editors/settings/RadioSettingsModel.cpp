@@ -165,16 +165,16 @@ void RadioSettingsModel::Load() {
   powerItemCount_ = editors::PowerItemCount(context_.radioWatts);
   powerIndex_ = DecodePowerIndex(ReadByteField(image, image::ImageField::PowerLimitIndex), powerItemCount_);
 
-  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::OptionWord90)));
-  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::FlagsWord482));
+  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::AuxConfigWord)));
+  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::BusyOptions));
   busy_ = DecodeBusyOptions(busyWord_);
   emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, image::ImageField::EmergencyBeepVolume));
-  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, image::ImageField::SubtoneSetting));
+  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, image::ImageField::SecondSubtone));
   identLengths_ = DecodeIdentLengths(ReadByteField(image, image::ImageField::SelcallIdentFormat));
   LoadIdents();
   LoadChannelLists();
 
-  const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SettingByte515));
+  const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SelcallTonePeriod));
   tonePeriodIndex_ =
       static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) - TonePeriodItems.begin());
 
@@ -255,8 +255,8 @@ void RadioSettingsModel::LoadChannelLists() {
   ZoneData zones(50);
   zones.ReadFromImage(image);
   const bool offerDisabledZones = options_.Bit(OfferDisabledZonesAddress, OfferDisabledZonesBit);
-  const uint32_t pageWord = ReadFieldOrErased(image, image::ImageField::SettingWord512);
-  const uint32_t startupWord = ReadFieldOrErased(image, image::ImageField::SettingWord1002);
+  const uint32_t pageWord = ReadFieldOrErased(image, image::ImageField::PageChannel);
+  const uint32_t startupWord = ReadFieldOrErased(image, image::ImageField::StartupChannel);
   for (int i = 0; i < 2000; ++i) {
     if (!channels->IsUsed(i)) continue;
     uint16_t id = 0;
@@ -285,7 +285,7 @@ void RadioSettingsModel::LoadChannelLists() {
     if (type == 1 || type == 4) {
       ch_analog_struct analog;
       channels->GetAnalog(i, analog);
-      const bool hidden = (analog.flags & 0x80) != 0;
+      const bool hidden = ((analog.flags >> kChFlagHidden) & 1) != 0;
       const bool decodedZoneEnabled = zones.IsEnabled(analog.zone);
       if (!hidden && (decodedZoneEnabled || offerDisabledZones)) {
         startupChannels_.push_back({number, analog.name});
@@ -720,9 +720,9 @@ RadioLock RadioSettingsModel::LockToStore() const {
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
-  WriteField(scratch, image::ImageField::SettingWord536,
+  WriteField(scratch, image::ImageField::DtmfTonePeriod,
              static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
-  WriteField(scratch, image::ImageField::SettingByte33, TxTimeoutSeconds());
+  WriteField(scratch, image::ImageField::TxTimeoutSeconds, TxTimeoutSeconds());
 
   WriteField(scratch, image::ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
   AtInitStringBytes at{};
@@ -730,9 +730,9 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
   WriteField(scratch, image::ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
   WriteField(scratch, image::ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
-  WriteField(scratch, image::ImageField::OptionWord90, EncodeAuxConfigWord(aux_));
-  WriteField(scratch, image::ImageField::FlagsWord482, EncodeBusyOptions(busyWord_, busy_));
-  WriteField(scratch, image::ImageField::SubtoneSetting, EncodeSecondSubtone(secondSubtone_));
+  WriteField(scratch, image::ImageField::AuxConfigWord, EncodeAuxConfigWord(aux_));
+  WriteField(scratch, image::ImageField::BusyOptions, EncodeBusyOptions(busyWord_, busy_));
+  WriteField(scratch, image::ImageField::SecondSubtone, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
     std::array<uint8_t, SelcallIdentDigitBytes> packed{};
@@ -748,9 +748,9 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].number : 0;
   };
-  WriteField(scratch, image::ImageField::SettingWord512, chosen(pageChannels_, pageChannelIndex_));
-  WriteField(scratch, image::ImageField::SettingWord1002, chosen(startupChannels_, startupChannelIndex_));
-  WriteField(scratch, image::ImageField::SettingByte515, EncodeTonePeriod(tonePeriodIndex_));
+  WriteField(scratch, image::ImageField::PageChannel, chosen(pageChannels_, pageChannelIndex_));
+  WriteField(scratch, image::ImageField::StartupChannel, chosen(startupChannels_, startupChannelIndex_));
+  WriteField(scratch, image::ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
   WriteField(scratch, image::ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);

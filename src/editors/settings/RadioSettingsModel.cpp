@@ -20,6 +20,8 @@
 
 namespace editors {
 
+using image::ImageField;
+
 namespace {
 
 constexpr bool Working = false;
@@ -28,9 +30,8 @@ constexpr int32_t RadioLockAddr = 1364;
 constexpr int32_t AtInitStringAddr = 2000;
 constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
                                                                    "Alarm Send Selcall Ident", "Supervisor Ident"};
-constexpr std::array<image::ImageField, 4> TapFields = {
-    image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint, image::ImageField::AuxTapOutLevel,
-    image::ImageField::AuxTapOutPoint};
+constexpr std::array<image::ImageField, 4> TapFields = {ImageField::AuxTapInLevel, ImageField::AuxTapInPoint,
+                                                        ImageField::AuxTapOutLevel, ImageField::AuxTapOutPoint};
 constexpr std::array<const char*, 4> TapControls = {"cbAuxTapInGainLevel", "cbAuxModTapIn", "cbAuxTapOutGainLevel",
                                                     "cbAuxDemodTapOut"};
 
@@ -142,8 +143,8 @@ void RadioSettingsModel::Load() {
   const EEbuffer& image = *context_.image;
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
-  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 ||
-                    ReadByteField(image, image::ImageField::RadioInhibitState) == RadioInhibitedByte;
+  radioInhibited_ =
+      msmValues_[RadioInhibitEntry] != 0 || ReadByteField(image, ImageField::RadioInhibitState) == RadioInhibitedByte;
 
   for (const ValueFieldRow& row : ValueFieldTable) ValueRef(std::string(row.control)) = LoadValueField(image, row);
   for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) {
@@ -160,21 +161,21 @@ void RadioSettingsModel::Load() {
   at.fill(0);
   image.ReadBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
   atInitString_ = DecodeAtInitString(at);
-  routing_ = DecodeAtRouting(ReadByteField(image, image::ImageField::AtInterfaceRouting));
+  routing_ = DecodeAtRouting(ReadByteField(image, ImageField::AtInterfaceRouting));
 
   powerItemCount_ = editors::PowerItemCount(context_.radioWatts);
-  powerIndex_ = DecodePowerIndex(ReadByteField(image, image::ImageField::PowerLimitIndex), powerItemCount_);
+  powerIndex_ = DecodePowerIndex(ReadByteField(image, ImageField::PowerLimitIndex), powerItemCount_);
 
-  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::AuxConfigWord)));
-  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::BusyOptions));
+  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, ImageField::AuxConfigWord)));
+  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, ImageField::BusyOptions));
   busy_ = DecodeBusyOptions(busyWord_);
-  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, image::ImageField::EmergencyBeepVolume));
-  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, image::ImageField::SecondSubtone));
-  identLengths_ = DecodeIdentLengths(ReadByteField(image, image::ImageField::SelcallIdentFormat));
+  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, ImageField::EmergencyBeepVolume));
+  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, ImageField::SecondSubtone));
+  identLengths_ = DecodeIdentLengths(ReadByteField(image, ImageField::SelcallIdentFormat));
   LoadIdents();
   LoadChannelLists();
 
-  const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SelcallTonePeriod));
+  const int period = DecodeTonePeriod(ReadByteField(image, ImageField::SelcallTonePeriod));
   tonePeriodIndex_ =
       static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) - TonePeriodItems.begin());
 
@@ -193,7 +194,7 @@ void RadioSettingsModel::Load() {
   lock_ = DecodeRadioLock(lockLoaded_);
   loadedPin_ = lock_.pin;
   pinEnabled_ = !lock_.pin.empty();
-  ringTones_ = ReadByteField(image, image::ImageField::RingToneFlags);
+  ringTones_ = ReadByteField(image, ImageField::RingToneFlags);
 
   at_ = ReadAtInterface(image);
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
@@ -254,9 +255,11 @@ void RadioSettingsModel::LoadChannelLists() {
   channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, Working);
   ZoneData zones(50);
   zones.ReadFromImage(image);
-  const bool offerDisabledZones = options_.Bit(OfferDisabledZonesAddress, OfferDisabledZonesBit);
-  const uint32_t pageWord = ReadFieldOrErased(image, image::ImageField::PageChannel);
-  const uint32_t startupWord = ReadFieldOrErased(image, image::ImageField::StartupChannel);
+  // With zones switched off, channels of disabled zones are offered too;
+  // nothing in this editor changes that bit.
+  const bool offerDisabledZones = options_.Field(ImageField::ZonesEnabled) == 0;
+  const uint32_t pageWord = ReadFieldOrErased(image, ImageField::PageChannel);
+  const uint32_t startupWord = ReadFieldOrErased(image, ImageField::StartupChannel);
   for (int i = 0; i < 2000; ++i) {
     if (!channels->IsUsed(i)) continue;
     uint16_t id = 0;
@@ -301,9 +304,10 @@ void RadioSettingsModel::ApplyIdentLengthRules() {
   int32_t& tones = ValueRef("cxSpinEdit_NumDispTones");
   tones = std::clamp(tones, 1, std::min(length, 5));
   digitalIdentOffsetMaximum_ = length >= 4 ? length - 4 : 0;
-  const int offset = DecodeDigitalIdentOffset(options_.At(505));
+  const int offset = DecodeDigitalIdentOffset(options_.At(ImageField::DigitalSelcallOptions));
   if (offset > digitalIdentOffsetMaximum_) {
-    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), digitalIdentOffsetMaximum_);
+    options_.At(ImageField::DigitalSelcallOptions) =
+        EncodeDigitalIdentOffset(options_.At(ImageField::DigitalSelcallOptions), digitalIdentOffsetMaximum_);
   }
 }
 
@@ -344,12 +348,17 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   if (field == "chkAuxTonesEna") return aux_.auxTonesEnabled;
   if (field == "cbAnalogBusyInd") return int64_t{busy_.analogBusyIndicator};
   if (field == "chkAuxBusyMute") return busy_.auxBusyMute;
-  if (field == "cbRecovery") return int64_t{DecodeRecovery(options_.At(40))};
-  if (field == "comboTxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), TxGroupSizeBit)};
-  if (field == "comboRxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), RxGroupSizeBit)};
-  if (field == "cbPTT_ANI") return int64_t{DecodePttAni(options_.At(502))};
-  if (field == "cxSpinEdit_MDCIdentOffset") return int64_t{DecodeDigitalIdentOffset(options_.At(505))};
-  if (field == "cbAlarmInPinOptions") return int64_t{DecodeAlarmInPin(options_.At(43), options_.At(503))};
+  if (field == "cbRecovery") return int64_t{DecodeRecovery(options_.At(ImageField::SystemOptions))};
+  if (field == "comboTxGrpSize")
+    return int64_t{DecodeGroupSize(options_.At(ImageField::SelcallGroupOptions), TxGroupSizeBit)};
+  if (field == "comboRxGrpSize")
+    return int64_t{DecodeGroupSize(options_.At(ImageField::SelcallGroupOptions), RxGroupSizeBit)};
+  if (field == "cbPTT_ANI") return int64_t{DecodePttAni(options_.At(ImageField::SelcallTxOptions))};
+  if (field == "cxSpinEdit_MDCIdentOffset")
+    return int64_t{DecodeDigitalIdentOffset(options_.At(ImageField::DigitalSelcallOptions))};
+  if (field == "cbAlarmInPinOptions")
+    return int64_t{
+        DecodeAlarmInPin(options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions))};
   if (field == "cbMaxTxPower") return int64_t{powerIndex_};
   if (field == "cbATInterfaceRouting") return int64_t{routing_};
   if (field == "cxSpinEdit_IdentLength") return int64_t{identLengths_.identLength};
@@ -495,17 +504,23 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
   else if (field == "chkAuxBusyMute")
     busy_.auxBusyMute = AsBool(value);
   else if (field == "cbRecovery")
-    options_.At(40) = EncodeRecovery(options_.At(40), std::clamp(index, 0, 2));
+    options_.At(ImageField::SystemOptions) =
+        EncodeRecovery(options_.At(ImageField::SystemOptions), std::clamp(index, 0, 2));
   else if (field == "comboTxGrpSize")
-    options_.At(500) = EncodeGroupSize(options_.At(500), TxGroupSizeBit, index);
+    options_.At(ImageField::SelcallGroupOptions) =
+        EncodeGroupSize(options_.At(ImageField::SelcallGroupOptions), TxGroupSizeBit, index);
   else if (field == "comboRxGrpSize")
-    options_.At(500) = EncodeGroupSize(options_.At(500), RxGroupSizeBit, index);
+    options_.At(ImageField::SelcallGroupOptions) =
+        EncodeGroupSize(options_.At(ImageField::SelcallGroupOptions), RxGroupSizeBit, index);
   else if (field == "cbPTT_ANI")
-    options_.At(502) = EncodePttAni(options_.At(502), std::clamp(index, 0, 2));
+    options_.At(ImageField::SelcallTxOptions) =
+        EncodePttAni(options_.At(ImageField::SelcallTxOptions), std::clamp(index, 0, 2));
   else if (field == "cxSpinEdit_MDCIdentOffset") {
-    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), std::clamp(index, 0, digitalIdentOffsetMaximum_));
+    options_.At(ImageField::DigitalSelcallOptions) = EncodeDigitalIdentOffset(
+        options_.At(ImageField::DigitalSelcallOptions), std::clamp(index, 0, digitalIdentOffsetMaximum_));
   } else if (field == "cbAlarmInPinOptions") {
-    if (index >= 0 && index <= 3) EncodeAlarmInPin(index, options_.At(43), options_.At(503));
+    if (index >= 0 && index <= 3)
+      EncodeAlarmInPin(index, options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions));
   } else if (field == "cbMaxTxPower")
     powerIndex_ = std::clamp(index, 0, powerItemCount_ - 1);
   else if (field == "cbATInterfaceRouting")
@@ -597,7 +612,9 @@ void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) 
 // "Ignition Sense" under the turn-off delay follows the three lists that can
 // choose it; the user cannot change it there.
 bool RadioSettingsModel::IgnitionSenseChosen() const {
-  return aux_.gpio1Option == 2 || DecodeAlarmInPin(options_.At(43), options_.At(503)) == AlarmInIgnitionSense;
+  return aux_.gpio1Option == 2 ||
+         DecodeAlarmInPin(options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions)) ==
+             AlarmInIgnitionSense;
 }
 
 bool RadioSettingsModel::Enabled(const std::string& field) const {
@@ -615,7 +632,7 @@ bool RadioSettingsModel::Enabled(const std::string& field) const {
   if (field == "cbAuxTxAudioInputLevel" || field == "udAuxTxMicGain") return aux_.txLineOption == 0;
   if (field == "cbAuxTapOutGainLevel" || field == "cbAuxDemodTapOut") return aux_.rxAudio != 0;
   if (field == "udAuxRxSpeakerLevel") return aux_.rxAudio == 0;
-  if (field == "udPTT_ANI_Leadin_Delay") return DecodePttAni(options_.At(502)) == 1;
+  if (field == "udPTT_ANI_Leadin_Delay") return DecodePttAni(options_.At(ImageField::SelcallTxOptions)) == 1;
   return true;
 }
 
@@ -702,12 +719,20 @@ bool RadioSettingsModel::Ok() {
 // combination no choice writes (an erased image has both PTT ANI bits set);
 // the window shows it as one choice, and that choice is what is stored.
 void RadioSettingsModel::WriteChoicesAsShown() {
-  options_.At(40) = EncodeRecovery(options_.At(40), DecodeRecovery(options_.At(40)));
+  options_.At(ImageField::SystemOptions) =
+      EncodeRecovery(options_.At(ImageField::SystemOptions), DecodeRecovery(options_.At(ImageField::SystemOptions)));
   for (int firstBit : {TxGroupSizeBit, RxGroupSizeBit})
-    options_.At(500) = EncodeGroupSize(options_.At(500), firstBit, DecodeGroupSize(options_.At(500), firstBit));
-  options_.At(502) = EncodePttAni(options_.At(502), DecodePttAni(options_.At(502)));
-  options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), DecodeDigitalIdentOffset(options_.At(505)));
-  EncodeAlarmInPin(DecodeAlarmInPin(options_.At(43), options_.At(503)), options_.At(43), options_.At(503));
+    options_.At(ImageField::SelcallGroupOptions) =
+        EncodeGroupSize(options_.At(ImageField::SelcallGroupOptions), firstBit,
+                        DecodeGroupSize(options_.At(ImageField::SelcallGroupOptions), firstBit));
+  options_.At(ImageField::SelcallTxOptions) =
+      EncodePttAni(options_.At(ImageField::SelcallTxOptions), DecodePttAni(options_.At(ImageField::SelcallTxOptions)));
+  options_.At(ImageField::DigitalSelcallOptions) =
+      EncodeDigitalIdentOffset(options_.At(ImageField::DigitalSelcallOptions),
+                               DecodeDigitalIdentOffset(options_.At(ImageField::DigitalSelcallOptions)));
+  EncodeAlarmInPin(
+      DecodeAlarmInPin(options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions)),
+      options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions));
 }
 
 // A PIN typed while the PIN is switched off is not stored.
@@ -720,19 +745,19 @@ RadioLock RadioSettingsModel::LockToStore() const {
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
-  WriteField(scratch, image::ImageField::DtmfTonePeriod,
+  WriteField(scratch, ImageField::DtmfTonePeriod,
              static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
-  WriteField(scratch, image::ImageField::TxTimeoutSeconds, TxTimeoutSeconds());
+  WriteField(scratch, ImageField::TxTimeoutSeconds, TxTimeoutSeconds());
 
-  WriteField(scratch, image::ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
+  WriteField(scratch, ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
   AtInitStringBytes at{};
   EncodeAtInitString(atInitString_, at);
   scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
-  WriteField(scratch, image::ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
-  WriteField(scratch, image::ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
-  WriteField(scratch, image::ImageField::AuxConfigWord, EncodeAuxConfigWord(aux_));
-  WriteField(scratch, image::ImageField::BusyOptions, EncodeBusyOptions(busyWord_, busy_));
-  WriteField(scratch, image::ImageField::SecondSubtone, EncodeSecondSubtone(secondSubtone_));
+  WriteField(scratch, ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
+  WriteField(scratch, ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
+  WriteField(scratch, ImageField::AuxConfigWord, EncodeAuxConfigWord(aux_));
+  WriteField(scratch, ImageField::BusyOptions, EncodeBusyOptions(busyWord_, busy_));
+  WriteField(scratch, ImageField::SecondSubtone, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
     std::array<uint8_t, SelcallIdentDigitBytes> packed{};
@@ -748,20 +773,20 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].number : 0;
   };
-  WriteField(scratch, image::ImageField::PageChannel, chosen(pageChannels_, pageChannelIndex_));
-  WriteField(scratch, image::ImageField::StartupChannel, chosen(startupChannels_, startupChannelIndex_));
-  WriteField(scratch, image::ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
-  WriteField(scratch, image::ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
+  WriteField(scratch, ImageField::PageChannel, chosen(pageChannels_, pageChannelIndex_));
+  WriteField(scratch, ImageField::StartupChannel, chosen(startupChannels_, startupChannelIndex_));
+  WriteField(scratch, ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
+  WriteField(scratch, ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
   scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
-  const uint32_t ringByte = ReadFieldOrErased(scratch, image::ImageField::RingToneFlags);
-  WriteField(scratch, image::ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
-  WriteField(scratch, image::ImageField::P25OptionWord, 0);
-  WriteField(scratch, image::ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
+  const uint32_t ringByte = ReadFieldOrErased(scratch, ImageField::RingToneFlags);
+  WriteField(scratch, ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
+  WriteField(scratch, ImageField::P25OptionWord, 0);
+  WriteField(scratch, ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
   WriteAtInterface(scratch, at_);
   for (size_t i = 0; i < TapFields.size(); ++i) {
     const int stored = i % 2 == 0 ? EncodeTapLevel(tapChoices_[i]) : EncodeTapPoint(tapChoices_[i]);

@@ -50,7 +50,7 @@ void OptionByteCopies::SetField(image::ImageField bits, uint32_t value) {
 }
 
 const OptionBitRow* FindOptionBit(std::string_view control) {
-  for (const OptionBitRow& row : OptionBitTable) {
+  for (const OptionBitRow& row : OptionBitTable()) {
     if (row.control == control) return &row;
   }
   return nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "image/ImageFields.h"
 
@@ -83,86 +84,9 @@ struct OptionBitRow {
   bool inverted;
 };
 
-inline constexpr std::array OptionBitTable = [] {
-  using F = image::ImageField;
-  return std::array{
-      OptionBitRow{"chkALCP25Tx", F::AlcP25Tx},
-      OptionBitRow{"chkScanPdMem", F::ClearScanAtSwitchOn},
-      OptionBitRow{"chkQuietPdMem", F::ClearQuietAtSwitchOn},
-      OptionBitRow{"chkSlowBeeps", F::AlertSlowBeeps},
-      OptionBitRow{"chkTurnOffDelayPowerOn", F::TurnOffDelayAtPowerOn},
-      OptionBitRow{"chkMuteInternalSpkOnStartup", F::MuteInternalSpeakerAtStartup},
-      OptionBitRow{"chkMuteAuxAudioOnStartup", F::MuteAuxAudioAtStartup},
-      OptionBitRow{"chkInternalSpeaker", F::InternalSpeakerAudio},
-      OptionBitRow{"chkVOKSpeaker", F::VokSpeakerAudio},
-      OptionBitRow{"chkNarrowBandCTCSS", F::NarrowBandCtcss},
-      OptionBitRow{"chkSavePowerWhileSilent", F::SavePowerWhileSilent},
-      OptionBitRow{"chkBeepInternalSpeaker", F::InternalSpeakerBeeps},
-      OptionBitRow{"chkBeepVOKSpeaker", F::VokSpeakerBeeps},
-      OptionBitRow{"chkEmergEndAlarmAnl", F::AlarmCancelAtEmergencyEnd},
-      OptionBitRow{"chkPwrOffAlarmAnl", F::AlarmCancelAtPowerOff},
-      OptionBitRow{"chkEnableTurnOffDly", F::PowerSwitchInEmergency},
-      OptionBitRow{"chkClearEmergPwrOn", F::ClearEmergencyAtPowerOn},
-      OptionBitRow{"cxCheckBox_EnSupervisorMode", F::SupervisorMode},
-      // Item 1 "Switch back to original channel" sets the bit.
-      OptionBitRow{"RadioGroup_EmergDeact", F::EmergencySwitchBack},
-      // Item 0 "End Emergency" sets the bit.
-      OptionBitRow{"cbEmergPTTAction", F::EmergencyPttVoiceCall},
-      OptionBitRow{"chkEmergUsrActOnConv", F::UserEmergencyOnConventional},
-      OptionBitRow{"chkEnableRPK", F::RpkEnabled},
-      OptionBitRow{"chkEnableSilentTail", F::SilentTailEnabled},
-      OptionBitRow{"chkCTCSS_Selcall", F::CtcssWithSelcall},
-      OptionBitRow{"chkBLOverrideWithSubtone", F::BusyLockoutOverrideOnSubtone},
-      OptionBitRow{"chkSubtonesEnabled", F::SubtonesEnabled},
-      OptionBitRow{"cbAlarmInPinPolarity", F::AlarmInPinActiveLow},
-      OptionBitRow{"chkAppendAni", F::AppendAniOnCallTo},
-      OptionBitRow{"chkANIdecode", F::EdgeAniDecode},
-      OptionBitRow{"chkAlertIndividualCall", F::AlertIndividualCalls},
-      OptionBitRow{"chkBeepAckEnable", F::BeepAcknowledge},
-      OptionBitRow{"chkReenterQuiet", F::ReenterQuietOnNoResponse},
-      OptionBitRow{"chkUnmuteOnSelcall", F::UnmuteOnSelcall},
-      OptionBitRow{"chk3rdToneReset", F::ReenterQuietOnThirdTone},
-      OptionBitRow{"chkMuteWhileRxSelcall", F::MuteWhileReceivingSelcall},
-      OptionBitRow{"chkAlertGroupCall", F::AlertGroupCalls},
-      OptionBitRow{"chkLead_In_Tone", F::SelcallLeadInTone},
-      OptionBitRow{"chkLeadInDelay", F::SelcallLeadInDelayOn},
-      OptionBitRow{"cbLeadOutDelay", F::SelcallLeadOutDelay},
-      OptionBitRow{"chkPageAppendAni", F::AppendAniOnPage},
-      OptionBitRow{"chkBlPage", F::BusyLockoutOnPage},
-      OptionBitRow{"chkBlAlarm", F::BusyLockoutOnAlarm},
-      OptionBitRow{"chkAlarmOutGroup", F::AlarmOutGroupCalls},
-      OptionBitRow{"chkAlarmOutIndividual", F::AlarmOutIndividualCalls},
-      OptionBitRow{"chkSelcallTxEna", F::SelcallEncodeEnabled},
-      OptionBitRow{"chkSelcallRxEna", F::SelcallDecodeEnabled},
-      OptionBitRow{"chkPageEnabled", F::PageEnabled},
-      OptionBitRow{"chkEnaVehicleTracking", F::VehicleTracking},
-      OptionBitRow{"chkUserModifyOwnIdent", F::UserModifiesOwnIdent},
-      OptionBitRow{"chkUserModifyMemory", F::UserModifiesSelcallMemory},
-      OptionBitRow{"cxCheckBox_EnBCInOwnIdent", F::BAndCInOwnIdent},
-      OptionBitRow{"chkSendAlarmSelcallID", F::AlarmIdentAsDigitalAlarm},
-      OptionBitRow{"chkMDCEnStatusRx", F::DigitalStatusReceive},
-      OptionBitRow{"chkMDCEnStatusAck", F::DigitalStatusAcknowledge},
-      OptionBitRow{"chkMDCEnStatusReq", F::DigitalStatusRequest},
-      OptionBitRow{"chkMDCEnMessageRx", F::DigitalMessageReceive},
-      OptionBitRow{"chkMDCEnMessageAck", F::DigitalMessageAcknowledge},
-      OptionBitRow{"chkMDCEnRemMonRx", F::DigitalRemoteMonitorReceive},
-      OptionBitRow{"chkMDCEnPTTID", F::DigitalPttId},
-      OptionBitRow{"chkMDCRemMonSilentOpEn", F::DigitalSilentRemoteMonitor},
-  };
-}();
-
-// Every row is one bit of a held byte.
-static_assert([] {
-  for (const OptionBitRow& row : OptionBitTable) {
-    const image::ImageFieldRow& bits = image::FieldRow(row.field);
-    if (bits.bitCount != 1 || bits.aliasOf == image::ImageField::None) return false;
-    bool held = false;
-    for (image::ImageField byte : OptionByteCopies::Fields) held = held || byte == bits.aliasOf;
-    if (!held) return false;
-  }
-  return true;
-}());
-
+// The rows of the settings held in option bits, in the order of the
+// settings table (RadioSettingsTable.h), which declares them.
+const std::vector<OptionBitRow>& OptionBitTable();
 const OptionBitRow* FindOptionBit(std::string_view control);
 bool OptionBitValue(const OptionByteCopies& copies, const OptionBitRow& row);
 void SetOptionBitValue(OptionByteCopies& copies, const OptionBitRow& row, bool on);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "image/ImageFields.h"
 
@@ -43,44 +44,9 @@ inline constexpr bool I8 = true;
 inline constexpr bool U = false;
 }  // namespace value_fields
 
-inline constexpr std::array ValueFieldTable = [] {
-  using namespace value_fields;
-  return std::array{
-      ValueFieldRow{"udSqlLevel", F::SquelchLevel, U, 1, 9, 1, R::Clamp, 0},
-      // A byte that cannot be read shows 180; every byte value is in range.
-      ValueFieldRow{"udTxTimeout", F::TxTimeoutSeconds, U, 0, 255, 1, R::Fallback, 180},
-      ValueFieldRow{"udMuteDebounce", F::MuteOpenDebounce, U, 0, 255, 1, R::Clamp, 0},
-      ValueFieldRow{"udMuteOpen", F::MinMuteOpenTime, U, 0, 2550, 10, R::Clamp, 0},
-      ValueFieldRow{"udIgnSenseTurnOffDelay", F::TurnOffDelayMinutes, U, 0, 1440, 1, R::Fallback, 240},
-      ValueFieldRow{"udMinSpeakerVolume", F::MinSpeakerVolume, U, 0, 8, 1, R::Fallback, 2},
-      ValueFieldRow{"udAlertDuration", F::SelcallAlertDuration, U, 0, 60, 1, R::Clamp, 0},
-      ValueFieldRow{"udBeepToneVolume", F::BeepToneVolume, U, 0, 9, 1, R::Fallback, 3},
-      ValueFieldRow{"udCTCSS_RPK", F::CtcssRpkCycles, U, 0, 30, 1, R::Clamp, 0},
-      ValueFieldRow{"udCTCSS_SilentTail", F::SilentTailCycles, U, 0, 100, 1, R::Clamp, 0},
-      ValueFieldRow{"udAuxRxSpeakerLevel", F::AuxRxSpeakerGain, I8, -9, 9, 1, R::Fallback, 0},
-      ValueFieldRow{"udAuxBeepLeadDelay", F::AuxBeepLeadDelay, U, 0, 2500, 10, R::Fallback, 0, std::nullopt, true},
-      ValueFieldRow{"udAuxTxMicGain", F::AuxTxMicGain, I8, -9, 9, 1, R::Fallback, 0},
-      ValueFieldRow{"ud_CTCSS_Hz_WB", F::CtcssDeviationWide, U, 300, 800, 10, R::Fallback, 600},
-      ValueFieldRow{"ud_DCS_Hz_WB", F::DcsDeviationWide, U, 300, 800, 10, R::Fallback, 600},
-      ValueFieldRow{"udFrontMicGain", F::FrontMicGain, I8, -12, 12, 1, R::Fallback, 0},
-      ValueFieldRow{"ud_CTCSS_Hz_NB", F::CtcssDeviationNarrow, U, 150, 500, 10, R::Fallback, 300},
-      ValueFieldRow{"ud_DCS_Hz_NB", F::DcsDeviationNarrow, U, 150, 500, 10, R::Fallback, 300},
-      // Stored 0 and 255 both show 80 ms.
-      ValueFieldRow{"udLeadInDelay", F::SelcallLeadInDelay, U, 10, 2540, 10, R::Fallback, 80},
-      ValueFieldRow{"udPTT_ANI_Leadin_Delay", F::PttAniLeadInDelay, U, 10, 2540, 10, R::Fallback, 80},
-      ValueFieldRow{"hsbAlarmInLeadDelay", F::AlarmSendLeadDelay, U, 1, 254, 1, R::Fallback, 8},
-      ValueFieldRow{"hsbPageRepeats", F::PageRepeats, U, 0, 255, 1, R::Clamp, 0},
-      ValueFieldRow{"cmbSelcallToneset", F::SelcallToneset, U, 0, 6, 1, R::Fallback, 0},
-      ValueFieldRow{"cxSpinEdit_NumDispTones", F::DisplayedTones, U, 1, 5, 1, R::Fallback, 5},
-      ValueFieldRow{"hsbAlarmInRepeats", F::AlarmSendRepeats, U, 0, 10, 1, R::Fallback, 1},
-      ValueFieldRow{"cxSpinEdit_PauseP_NP", F::SelcallTonePause, U, 0, 254, 1, R::Fallback, 80},
-      ValueFieldRow{"udAlarmOnTime", F::AlarmOutOnTime, U, 0, 65534, 1, R::Fallback, 0},
-      ValueFieldRow{"udAlarmOffTime", F::AlarmOutOffTime, U, 0, 65534, 1, R::Fallback, 0},
-      // 11..254 shows the bar's maximum, erased shows 0.
-      ValueFieldRow{"hsbAlarmRepeats", F::AlarmOutRepeats, U, 0, 10, 1, R::Clamp, 0, 0},
-      ValueFieldRow{"edtDtmfTonePeriod", F::DtmfTonePeriod, U, 0, 4095, 1, R::Fallback, 100},
-  };
-}();
+// The rows of the settings stored in value fields, in the order of the
+// settings table (RadioSettingsTable.h), which declares them.
+const std::vector<ValueFieldRow>& ValueFieldTable();
 
 const ValueFieldRow* FindValueField(std::string_view control);
 

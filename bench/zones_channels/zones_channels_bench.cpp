@@ -67,7 +67,7 @@ void BuildConfiguration(EEPROM& image, msm::TES_MSMDatabase& database) {
   channels.WriteZoneChannelMaps(image);
   // Zones on, and extended names on so that OK asks no truncation question.
   image::WriteField(image, image::ImageField::ZoneOptions, 0x00, false);
-  image::WriteField(image, image::ImageField::OptionByte40, 0x00, false);
+  image::WriteField(image, image::ImageField::SystemOptions, 0x00, false);
 }
 
 using Clock = std::chrono::steady_clock;

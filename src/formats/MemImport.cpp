@@ -351,13 +351,13 @@ void TcfgImport::HideImportedChannel(int index) {
   if (channels_->GetType(index, id) == ChTypeGroup) {
     ch_group_struct group;
     channels_->GetGroup(index, group);
-    group.flags |= 0x80;
+    group.flags |= 1u << kChFlagHidden;
     channels_->SetGroup(index, group);
     return;
   }
   ch_analog_struct channel;
   channels_->GetAnalog(index, channel);
-  channel.flags |= 0x80;
+  channel.flags |= 1u << kChFlagHidden;
   channels_->SetAnalog(index, channel);
 }
 
@@ -404,13 +404,16 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
   channel.name = ChannelNameOrDefault(index, large, "CH%03u");
   channel.txFrequency = tx;
   channel.rxFrequency = rx;
-  channel.flags = static_cast<uint8_t>(Bit(g & 0x40, 4) | Bit(g & 0x01, 5) | Bit(receiveOnly, 6) | Bit(!(f & 0x01), 7));
+  channel.flags = static_cast<uint8_t>(Bit(g & 0x40, kChFlagDigitalSelcall) | Bit(g & 0x01, kChFlagZoneScan) |
+                                       Bit(receiveOnly, kChFlagRxOnly) | Bit(!(f & 0x01), kChFlagHidden));
   channel.txSubtone = MapSubtone(record[RecordTxSubtone]);
   channel.rxSubtone = MapSubtone(record[RecordRxSubtone]);
   const bool fiveWatt = image_.ReadWord(RadioTypeCodeAddr, false) == ProductId5Watt;
   const uint8_t powerCode = (f & 0x08) ? (fiveWatt ? 0 : 1) : (fiveWatt ? 1 : 3);
-  channel.optionsA = static_cast<uint8_t>(powerCode << 2 | Bit(f & 0x04, 4) | Bit(f & 0x02, 5));
-  channel.optionsB = static_cast<uint8_t>(Bit(g & 0x04, 2) | Bit(g & 0x08, 3) | Bit(g & 0x10, 4));
+  channel.optionsA = static_cast<uint8_t>(powerCode << kChOptATxPowerShift | Bit(f & 0x04, kChOptABusyLockout) |
+                                          Bit(f & 0x02, kChOptATalkaround));
+  channel.optionsB = static_cast<uint8_t>(Bit(g & 0x04, kChOptBQuietMemory) | Bit(g & 0x08, kChOptBSquelchSwitch) |
+                                          Bit(g & 0x10, kChOptBNarrowBand));
   channels_->SetAnalog(index, channel);
   return ChannelImported;
 }
@@ -422,8 +425,10 @@ void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
   ResetGroupChannel(group);
   group.id = static_cast<uint16_t>(index + 1);
   group.zone = 0;
-  group.flags = static_cast<uint8_t>(Bit(g & 0x01, 5) | Bit(g & 0x04, 6) | Bit(!(f & 0x01), 7));
-  group.options = static_cast<uint16_t>(0x10 | Bit(f & 0x20, 6) | 0x80);
+  group.flags = static_cast<uint8_t>(Bit(g & 0x01, kChFlagZoneScan) | Bit(g & 0x04, kChFlagQuiet) |
+                                     Bit(!(f & 0x01), kChFlagHidden));
+  group.options = static_cast<uint16_t>(1u << kChGroupDisplayNameHold | Bit(f & 0x20, kChGroupScanTypeLow) |
+                                        1u << (kChGroupScanTypeLow + 1));
   group.name = ChannelNameOrDefault(index, large, "GRP%03u");
 
   int values[8] = {};

@@ -39,23 +39,24 @@ struct BitFromFile {
 
 // The radio option bytes 500..505 and 630.
 constexpr BitFromFile RadioOptionBits[] = {
-    {F::RadioOptionByte500, 0, 76, 2},    {F::RadioOptionByte500, 1, 76, 3}, {F::RadioOptionByte500, 2, 76, 0},
-    {F::RadioOptionByte500, 3, 76, 1},    {F::RadioOptionByte500, 4, 75, 6}, {F::RadioOptionByte500, 5, 76, 4},
-    {F::RadioOptionByte501, 0, 75, 4},    {F::RadioOptionByte501, 1, 75, 7}, {F::RadioOptionByte501, 2, 77, 1},
-    {F::RadioOptionByte501, 3, 77, 2},    {F::RadioOptionByte501, 4, 78, 1}, {F::RadioOptionByte501, 5, 78, 4},
-    {F::RadioOptionByte501, 6, 78, 0},    {F::RadioOptionByte501, 7, 79, 7}, {F::RadioOptionByte502, 0, 75, 3},
-    {F::RadioOptionByte502, 1, 75, 2},    {F::RadioOptionByte502, 2, 75, 5}, {F::RadioOptionByte502, 3, 76, 5},
-    {F::RadioOptionByte502, 4, 76, 6},    {F::RadioOptionByte502, 5, 77, 0}, {F::RadioOptionByte502, 6, 78, 2},
-    {F::RadioOptionByte502, 7, 78, 3},    {F::RadioOptionByte503, 0, 78, 7}, {F::RadioOptionByte503, 1, 79, 1},
-    {F::RadioOptionByte503, 2, 75, 1},    {F::RadioOptionByte503, 3, 75, 0}, {F::RadioOptionByte503, 4, 76, 7},
-    {F::RadioOptionByte503, 5, 78, 5},    {F::RadioOptionByte504, 0, 77, 6}, {F::RadioOptionByte504, 1, 77, 7},
-    {F::DigitalSelcallOptions, 0, 77, 4}, {F::RadioOptionByte630, 0, 42, 3},
+    {F::SelcallGroupOptions, 0, 76, 2},   {F::SelcallGroupOptions, 1, 76, 3},  {F::SelcallGroupOptions, 2, 76, 0},
+    {F::SelcallGroupOptions, 3, 76, 1},   {F::SelcallGroupOptions, 4, 75, 6},  {F::SelcallGroupOptions, 5, 76, 4},
+    {F::SelcallRxOptions, 0, 75, 4},      {F::SelcallRxOptions, 1, 75, 7},     {F::SelcallRxOptions, 2, 77, 1},
+    {F::SelcallRxOptions, 3, 77, 2},      {F::SelcallRxOptions, 4, 78, 1},     {F::SelcallRxOptions, 5, 78, 4},
+    {F::SelcallRxOptions, 6, 78, 0},      {F::SelcallRxOptions, 7, 79, 7},     {F::SelcallTxOptions, 0, 75, 3},
+    {F::SelcallTxOptions, 1, 75, 2},      {F::SelcallTxOptions, 2, 75, 5},     {F::SelcallTxOptions, 3, 76, 5},
+    {F::SelcallTxOptions, 4, 76, 6},      {F::SelcallTxOptions, 5, 77, 0},     {F::SelcallTxOptions, 6, 78, 2},
+    {F::SelcallTxOptions, 7, 78, 3},      {F::SelcallAlarmOptions, 0, 78, 7},  {F::SelcallAlarmOptions, 1, 79, 1},
+    {F::SelcallAlarmOptions, 2, 75, 1},   {F::SelcallAlarmOptions, 3, 75, 0},  {F::SelcallAlarmOptions, 4, 76, 7},
+    {F::SelcallAlarmOptions, 5, 78, 5},   {F::SelcallIdentOptions, 0, 77, 6},  {F::SelcallIdentOptions, 1, 77, 7},
+    {F::DigitalSelcallOptions, 0, 77, 4}, {F::ImportedRadioOptions, 0, 42, 3},
 };
 
 // Bytes 38 and 42, after the settings bytes.
 constexpr BitFromFile OptionBits38And42[] = {
-    {F::OptionByte38, 3, 73, 4}, {F::OptionByte42, 0, 73, 1}, {F::OptionByte42, 1, 73, 2}, {F::OptionByte42, 2, 73, 6},
-    {F::OptionByte42, 3, 71, 6}, {F::OptionByte42, 4, 73, 5}, {F::OptionByte42, 5, 73, 3}, {F::OptionByte42, 7, 73, 0},
+    {F::AudioOptions, 3, 73, 4},   {F::SubtoneOptions, 0, 73, 1}, {F::SubtoneOptions, 1, 73, 2},
+    {F::SubtoneOptions, 2, 73, 6}, {F::SubtoneOptions, 3, 71, 6}, {F::SubtoneOptions, 4, 73, 5},
+    {F::SubtoneOptions, 5, 73, 3}, {F::SubtoneOptions, 7, 73, 0},
 };
 
 // One byte or word of the image, computed from the file. Only the bits of
@@ -68,66 +69,65 @@ struct SettingRule {
 constexpr uint32_t AllBits = 0xFFFF;
 
 const SettingRule SettingsBytes[] = {
-    {F::SettingByte510, AllBits,
+    {F::SelcallLeadInDelay, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
-    {F::SettingWord512, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
-    {F::SettingByte515, AllBits,
+    {F::PageChannel, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
+    {F::SelcallTonePeriod, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
-    {F::SettingByte516, AllBits,
+    {F::PttAniLeadInDelay, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
     {F::SelcallIdentFormat, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::SelcallIdentFormat(static_cast<uint8_t>(m[136])); }},
-    {F::SettingByte518, AllBits,
+    {F::AlarmSendLeadDelay, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
-    {F::SettingByte519, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
-    {F::SettingByte520, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
-    {F::SettingByte521, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
-    {F::SettingByte522, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
-    {F::SettingByte524, AllBits,
+    {F::PageRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
+    {F::SelcallToneset, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
+    {F::DisplayedTones, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
+    {F::AlarmSendRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
+    {F::SelcallTonePause, AllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
-    {F::SettingWord530, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
-    {F::SettingWord532, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
-    {F::SettingByte534, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
-    {F::SettingWord536, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
-    {F::SettingByte64, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
+    {F::AlarmOutOnTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
+    {F::AlarmOutOffTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
+    {F::AlarmOutRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
+    {F::DtmfTonePeriod, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
+    {F::SelcallAlertDuration, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
 };
 
 // The level of M[132] scaled from 0..127 to 0..60, and the subtone setting.
 uint32_t ScaledLevel(const MemBytes& m) { return 30 * m[132] / 127; }
 const SettingRule LevelAndSubtoneBytes[] = {
-    {F::LevelByte108, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {F::LevelByte109, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {F::LevelByte112, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {F::LevelByte113, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {F::SubtoneSetting, AllBits,
+    {F::CtcssDeviationWide, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::DcsDeviationWide, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::CtcssDeviationNarrow, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::DcsDeviationNarrow, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::SecondSubtone, AllBits,
      [](const MemBytes& m) -> uint32_t {
        return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62])));
      }},
 };
 
 const SettingRule RemainingSettings[] = {
-    {F::SettingWord1002, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
-    {F::SettingByte36, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
+    {F::StartupChannel, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
+    {F::SwitchOnOptions, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
     {F::MacIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
     {F::MacHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
     {F::RssiChannelIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
     {F::RssiChannelHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
     {F::ForcedRevoteTime, AllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
     {F::RssiLet, AllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
-    {F::SettingByte48, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
-    {F::SettingByte49, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
-    {F::SettingByte33, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
+    {F::MuteOpenDebounce, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
+    {F::MinMuteOpenTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
+    {F::TxTimeoutSeconds, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
     {F::PriorityCheckRate, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
-    {F::SettingByte32, AllBits,
-     [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
-    {F::OptionByte38, 0xE0,
+    {F::SquelchLevel, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
+    {F::AudioOptions, 0xE0,
      [](const MemBytes& m) -> uint32_t {
        const bool bit5 = !(m.Bit(70, 6) || m.Bit(70, 3));
        return (bit5 ? 0x20u : 0u) | (m.Bit(71, 2) ? 0xC0u : 0u);
      }},
     // Bits 0, 1, 4 and the two-bit fields at 9-10 and 11-12; the other bits
     // keep the base configuration's value.
-    {F::OptionWord90, 0x1E13,
+    {F::AuxConfigWord, 0x1E13,
      [](const MemBytes& m) -> uint32_t {
        uint32_t word = 0;
        if (!m.Bit(74, 4)) word |= 0x0001;
@@ -382,8 +382,9 @@ void TcfgImport::ImportUhfCbChannels() {
     channel.rxFrequency = UhfCbChannelFrequency(static_cast<uint8_t>(n));
     channel.txFrequency = channel.rxFrequency + (repeater ? RepeaterOffsetHz : 0);
     const bool receiveOnly = n == 22 || n == 23 || inRange(n, 61, 63);
-    channel.flags =
-        static_cast<uint8_t>((MBit(79, 3) ? 0x10 : 0) | (IsCbScanChannel(n) ? 0x20 : 0) | (receiveOnly ? 0x40 : 0));
+    channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 1u << kChFlagDigitalSelcall : 0u) |
+                                         (IsCbScanChannel(n) ? 1u << kChFlagZoneScan : 0u) |
+                                         (receiveOnly ? 1u << kChFlagRxOnly : 0u));
     if (tonesAllowed && IsCbToneChannel(n)) {
       channel.txSubtone = MapSubtone(M(94));
       channel.rxSubtone = MapSubtone(M(93));

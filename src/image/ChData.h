@@ -60,6 +60,29 @@ inline constexpr int ChGroupIdWordBytes = 24;  // 16-bit channel group id word
 inline constexpr int ChGroupSlotBytes = 18;    // group: 8 packed numbers in d[18..29]
 inline constexpr int ChExtensionBytes = 2;     // extension: 16 packed numbers in d[2..25]
 
+// Bits of the flags byte d[1].
+inline constexpr int kChFlagSelcallOff = 1;      // analog: no selcall on the channel
+inline constexpr int kChFlagDigitalSelcall = 4;  // analog: digital selcall instead of tones
+inline constexpr int kChFlagZoneScan = 5;
+inline constexpr int kChFlagRxOnly = 6;  // analog: receive only
+inline constexpr int kChFlagQuiet = 6;   // group: quiet
+inline constexpr int kChFlagHidden = 7;
+// Bits of the analog options byte A d[4].
+inline constexpr int kChOptATxPowerShift = 2;  // bits 2..3: the transmit power
+inline constexpr int kChOptABusyLockout = 4;
+inline constexpr int kChOptATalkaround = 5;
+inline constexpr int kChOptATalkaroundOn = 7;
+// Bits of the analog options byte B d[5].
+inline constexpr int kChOptBQuietMemory = 2;
+inline constexpr int kChOptBSquelchSwitch = 3;
+inline constexpr int kChOptBNarrowBand = 4;
+// Bits of the 16-bit group options d[4..5].
+inline constexpr int kChGroupDisplayNameHold = 4;
+inline constexpr int kChGroupRssiUsesCtcss = 5;
+inline constexpr int kChGroupScanTypeLow = 6;  // bits 6..7, with bit 8: the scan type
+inline constexpr int kChGroupScanTypeHigh = 8;
+inline constexpr int kChGroupRssiNoCtcssHold = 9;
+
 // One in-memory record.
 struct ch_record_struct {
   uint8_t type = ChTypeEmpty;

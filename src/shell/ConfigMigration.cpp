@@ -123,7 +123,7 @@ bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, Migrat
 
   // 1..60 seconds are valid; anything else is sent as 2.
   for (image::ImageField interval :
-       {image::ImageField::PriorityCheckIntervalSeconds, image::ImageField::IntervalByte47}) {
+       {image::ImageField::PriorityCheckIntervalSeconds, image::ImageField::PriorityCheckIntervalP25CSeconds}) {
     const int64_t value = image::ReadField(image, interval, Working);
     if (value == 0 || value > 60) image::WriteField(image, interval, 2, Transfer);
   }

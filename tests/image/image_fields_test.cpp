@@ -175,9 +175,9 @@ TEST(ImageFields, WritesOnlyTheNamedBankAndDropsBitsBeyondTheField) {
   EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate) + 1, Working), 0xFF);
   EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), Transfer), 0xFF);
 
-  image.WriteByte(image::FieldAddress(ImageField::OptionByte42), 0x00, Working);
+  image.WriteByte(image::FieldAddress(ImageField::SubtoneOptions), 0x00, Working);
   ASSERT_EQ(image::WriteField(image, ImageField::GlobalBusyLockout, 3, Working), 0);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::OptionByte42), Working), 0x20);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::SubtoneOptions), Working), 0x20);
 }
 
 TEST(ImageFields, AFieldPastTheEndOfASmallImageIsRefused) {

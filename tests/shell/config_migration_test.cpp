@@ -104,7 +104,7 @@ void LayCurrentConfig(EEbuffer& image) {
   image.WriteByte(RadioOptionsByteAddr, 0x07, Working);
   image.WriteWord(image::FieldAddress(image::ImageField::VotingOptions), 0x1235, Working);
   image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 10, Working);
-  image.WriteByte(image::FieldAddress(image::ImageField::IntervalByte47), 30, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalP25CSeconds), 30, Working);
   MenuEnableBitmap menu;
   menu.SetFlag(BluetoothMenuFlag, false);
   menu.Write(image, Working);
@@ -292,7 +292,7 @@ TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
   EEbuffer image(ImageSize);
   LayCurrentConfig(image);
   image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 0, Working);
-  image.WriteByte(image::FieldAddress(image::ImageField::IntervalByte47), 61, Working);
+  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalP25CSeconds), 61, Working);
   image.WriteByte(ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {6, 128, 2}, log));

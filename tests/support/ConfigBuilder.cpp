@@ -84,7 +84,8 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
   image::WriteField(config, ImageField::MenuInactivityTimeout, 30, kWorking);
   image::WriteField(config, ImageField::EmergencyFunctionHold, 3, kWorking);
   image::WriteField(config, ImageField::EmergencyKeyHold, 255, kWorking);
-  image::WriteField(config, ImageField::OptionByte43, image::ReadField(config, ImageField::OptionByte43, kWorking) | 0x08u,
+  image::WriteField(config, ImageField::AlarmInPinOptions,
+                    image::ReadField(config, ImageField::AlarmInPinOptions, kWorking) | 0x08u,
                     kWorking);  // custom logo off
   image::WriteField(config, ImageField::LoneWorkerPromptMinutes, 10, kWorking);
   image::WriteField(config, ImageField::LoneWorkerActivationSeconds, 10, kWorking);

@@ -79,17 +79,17 @@ void AnalogChannelEdit::LoadControls() {
   c.rxSubtone = working_.rxSubtone;
   c.txPowerItem = PowerItemOf((working_.optionsA & TxPowerBits) >> TxPowerShiftBits, powerLevels_, powerItems_);
   c.loPowerItem = PowerItemOf(working_.optionsA & LowPowerMask, powerLevels_, loPowerItems_);
-  c.busyLockout = Bit(working_.optionsA, 4);
-  c.talkaroundSwitch = Bit(working_.optionsA, 5);
-  c.talkaroundOn = Bit(working_.optionsA, 7);
-  c.quiet = Bit(working_.optionsB, 2);
-  c.squelchSwitch = Bit(working_.optionsB, 3);
-  c.narrowBand = Bit(working_.optionsB, 4);
-  c.rxOnly = Bit(working_.flags, 6);
+  c.busyLockout = Bit(working_.optionsA, kChOptABusyLockout);
+  c.talkaroundSwitch = Bit(working_.optionsA, kChOptATalkaround);
+  c.talkaroundOn = Bit(working_.optionsA, kChOptATalkaroundOn);
+  c.quiet = Bit(working_.optionsB, kChOptBQuietMemory);
+  c.squelchSwitch = Bit(working_.optionsB, kChOptBSquelchSwitch);
+  c.narrowBand = Bit(working_.optionsB, kChOptBNarrowBand);
+  c.rxOnly = Bit(working_.flags, kChFlagRxOnly);
   // Hidden wins over zone scan, as ticking it would.
-  c.hidden = Bit(working_.flags, 7);
-  c.zoneScan = Bit(working_.flags, 5) && !c.hidden;
-  c.selcall = Bit(working_.flags, 1) ? 0 : Bit(working_.flags, 4) ? 2 : 1;
+  c.hidden = Bit(working_.flags, kChFlagHidden);
+  c.zoneScan = Bit(working_.flags, kChFlagZoneScan) && !c.hidden;
+  c.selcall = Bit(working_.flags, kChFlagSelcallOff) ? 0 : Bit(working_.flags, kChFlagDigitalSelcall) ? 2 : 1;
 
   rxFrequencyEdited_ = working_.txFrequency != working_.rxFrequency;
   rxSubtoneEdited_ = working_.txSubtone != working_.rxSubtone;
@@ -211,17 +211,17 @@ bool AnalogChannelEdit::StoreControls() {
   const int lowPower = PowerIndexOf(c.loPowerItem, powerLevels_, storedLow);
   working_.optionsA = static_cast<uint8_t>((working_.optionsA & ~(TxPowerBits | LowPowerMask)) |
                                            (power << TxPowerShiftBits) | lowPower);
-  SetBit(working_.optionsA, 4, c.busyLockout);
-  SetBit(working_.optionsA, 5, c.talkaroundSwitch);
-  SetBit(working_.optionsA, 7, c.talkaroundOn);
-  SetBit(working_.optionsB, 2, c.quiet);
-  SetBit(working_.optionsB, 3, c.squelchSwitch);
-  SetBit(working_.optionsB, 4, c.narrowBand);
-  SetBit(working_.flags, 5, c.zoneScan);
-  SetBit(working_.flags, 6, c.rxOnly);
-  SetBit(working_.flags, 7, c.hidden);
-  SetBit(working_.flags, 1, c.selcall == 0);
-  SetBit(working_.flags, 4, c.selcall == 2);
+  SetBit(working_.optionsA, kChOptABusyLockout, c.busyLockout);
+  SetBit(working_.optionsA, kChOptATalkaround, c.talkaroundSwitch);
+  SetBit(working_.optionsA, kChOptATalkaroundOn, c.talkaroundOn);
+  SetBit(working_.optionsB, kChOptBQuietMemory, c.quiet);
+  SetBit(working_.optionsB, kChOptBSquelchSwitch, c.squelchSwitch);
+  SetBit(working_.optionsB, kChOptBNarrowBand, c.narrowBand);
+  SetBit(working_.flags, kChFlagZoneScan, c.zoneScan);
+  SetBit(working_.flags, kChFlagRxOnly, c.rxOnly);
+  SetBit(working_.flags, kChFlagHidden, c.hidden);
+  SetBit(working_.flags, kChFlagSelcallOff, c.selcall == 0);
+  SetBit(working_.flags, kChFlagDigitalSelcall, c.selcall == 2);
   if (c.zoneScan && c.hidden) errors += "Cannot have channel both Hidden and In Zone Scan\n";
 
   if (errors.empty()) return true;

@@ -50,7 +50,7 @@ void GroupChannelEdit::AppendChannelRow(DataTable& table, int index) {
   table.SetInt("Index", index + 1);
   table.SetInt("Type", ChTypeAnalog);
   table.SetInt("Zone", analog.zone + 1);
-  table.SetString("Name", Bit(analog.flags, 7) ? "( " + analog.name + " )" : analog.name);
+  table.SetString("Name", Bit(analog.flags, kChFlagHidden) ? "( " + analog.name + " )" : analog.name);
   table.SetFloat("TxFreq", analog.txFrequency / 1000000.0);
   table.SetFloat("RxFreq", analog.rxFrequency / 1000000.0);
   table.Post();
@@ -121,15 +121,15 @@ void GroupChannelEdit::LoadControls() {
     if (zonesEnabled && !zoneOfItem_.empty())
       platform::ShowMessage("Warning: Channel is not in an enabled zone, reverting to first enabled zone");
   }
-  c.hidden = Bit(working_.flags, 7);
-  c.quiet = Bit(working_.flags, 6);
-  c.zoneScan = Bit(working_.flags, 5) && !c.hidden;
+  c.hidden = Bit(working_.flags, kChFlagHidden);
+  c.quiet = Bit(working_.flags, kChFlagQuiet);
+  c.zoneScan = Bit(working_.flags, kChFlagZoneScan) && !c.hidden;
   c.scanType = 0;
   for (int type = 0; type < 4; ++type)
     if ((working_.options & ScanTypeMask) == ScanTypeBits[type]) c.scanType = type;
-  c.rssiUsesCtcss = Bit(working_.options, 5);
-  c.rssiDisableCtcssHold = Bit(working_.options, 9);
-  c.displayChannelName = Bit(working_.options, 4);
+  c.rssiUsesCtcss = Bit(working_.options, kChGroupRssiUsesCtcss);
+  c.rssiDisableCtcssHold = Bit(working_.options, kChGroupRssiNoCtcssHold);
+  c.displayChannelName = Bit(working_.options, kChGroupDisplayNameHold);
 }
 
 std::string GroupChannelEdit::AvailableCountText() const {
@@ -232,14 +232,14 @@ bool GroupChannelEdit::Ok() {
   group.name = controls_.name;
   if (controls_.zoneItem >= 0 && controls_.zoneItem < static_cast<int>(zoneOfItem_.size()))
     group.zone = static_cast<uint16_t>(zoneOfItem_[static_cast<size_t>(controls_.zoneItem)]);
-  SetBit(group.flags, 7, controls_.hidden);
-  SetBit(group.flags, 6, controls_.quiet);
-  SetBit(group.flags, 5, controls_.zoneScan);
+  SetBit(group.flags, kChFlagHidden, controls_.hidden);
+  SetBit(group.flags, kChFlagQuiet, controls_.quiet);
+  SetBit(group.flags, kChFlagZoneScan, controls_.zoneScan);
   const int type = std::clamp(controls_.scanType, 0, 3);
   group.options = static_cast<uint16_t>((group.options & ~ScanTypeMask) | ScanTypeBits[type]);
-  SetBit(group.options, 5, controls_.rssiUsesCtcss);
-  SetBit(group.options, 9, controls_.rssiDisableCtcssHold);
-  SetBit(group.options, 4, controls_.displayChannelName);
+  SetBit(group.options, kChGroupRssiUsesCtcss, controls_.rssiUsesCtcss);
+  SetBit(group.options, kChGroupRssiNoCtcssHold, controls_.rssiDisableCtcssHold);
+  SetBit(group.options, kChGroupDisplayNameHold, controls_.displayChannelName);
   members_.Post();
   group.members.fill(NoChannel);
   const std::vector<int> numbers = MemberNumbers();

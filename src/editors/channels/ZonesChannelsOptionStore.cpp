@@ -20,9 +20,9 @@ int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 void ZonesChannelsOptionStore::Load(const EEbuffer& image) {
   auto optionByte = [&image](ImageField field) { return static_cast<uint8_t>(image::ReadField(image, field, false)); };
   loadedByte35_ = optionByte(ImageField::ZoneOptions);
-  loadedByte38_ = optionByte(ImageField::OptionByte38);
-  loadedByte40_ = optionByte(ImageField::OptionByte40);
-  loadedByte42_ = optionByte(ImageField::OptionByte42);
+  loadedByte38_ = optionByte(ImageField::AudioOptions);
+  loadedByte40_ = optionByte(ImageField::SystemOptions);
+  loadedByte42_ = optionByte(ImageField::SubtoneOptions);
   options_.enableZones = image::FieldIn(ImageField::ZonesEnabled, loadedByte35_) != 0;
   options_.enableGlobalBusyLockout = image::FieldIn(ImageField::GlobalBusyLockout, loadedByte42_) != 0;
   options_.enableExtendedNames = image::FieldIn(ImageField::ExtendedNamesEnabled, loadedByte40_) != 0;
@@ -91,9 +91,9 @@ void ZonesChannelsOptionStore::Store(EEbuffer& image) {
   for (auto [field, value] : bytes) store(field, static_cast<uint32_t>(value));
 
   store(ImageField::ZoneOptions, loadedByte35_);
-  store(ImageField::OptionByte38, loadedByte38_);
-  store(ImageField::OptionByte40, loadedByte40_);
-  store(ImageField::OptionByte42, loadedByte42_);
+  store(ImageField::AudioOptions, loadedByte38_);
+  store(ImageField::SystemOptions, loadedByte40_);
+  store(ImageField::SubtoneOptions, loadedByte42_);
 }
 
 bool ZonesChannelsOptionStore::ExtendedNamesLoaded() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/common/DataTable.h"
+#include "image/ChData.h"
 
 namespace editors {
 
@@ -28,26 +29,26 @@ struct RowBit {
 
 // Analog rows, in the order they are filled.
 inline constexpr RowBit AnalogRowBits[] = {
-    {"Hidden", RecordByte::Flags, 7},
-    {"Scan", RecordByte::Flags, 5},
-    {"NB", RecordByte::OptionsB, 4},
-    {"SqlSw", RecordByte::OptionsB, 3},
-    {"Qmem", RecordByte::OptionsB, 2},
-    {"Talkaround", RecordByte::OptionsA, 5},
-    {"TalkaroundState", RecordByte::OptionsA, 7},
-    {"BusyLockout", RecordByte::OptionsA, 4},
-    {"RxOnly", RecordByte::Flags, 6},
-    {"SelcallDisabled", RecordByte::Flags, 1},
-    {"DigiSelcall", RecordByte::Flags, 4},
+    {"Hidden", RecordByte::Flags, kChFlagHidden},
+    {"Scan", RecordByte::Flags, kChFlagZoneScan},
+    {"NB", RecordByte::OptionsB, kChOptBNarrowBand},
+    {"SqlSw", RecordByte::OptionsB, kChOptBSquelchSwitch},
+    {"Qmem", RecordByte::OptionsB, kChOptBQuietMemory},
+    {"Talkaround", RecordByte::OptionsA, kChOptATalkaround},
+    {"TalkaroundState", RecordByte::OptionsA, kChOptATalkaroundOn},
+    {"BusyLockout", RecordByte::OptionsA, kChOptABusyLockout},
+    {"RxOnly", RecordByte::Flags, kChFlagRxOnly},
+    {"SelcallDisabled", RecordByte::Flags, kChFlagSelcallOff},
+    {"DigiSelcall", RecordByte::Flags, kChFlagDigitalSelcall},
 };
 inline constexpr int TxPowerShift = 2;  // options A bits 2..3
 inline constexpr uint8_t TxPowerMask = 0x0C;
 
 inline constexpr RowBit GroupRowBits[] = {
-    {"Hidden", RecordByte::Flags, 7},
-    {"Scan", RecordByte::Flags, 5},
-    {"GrpChRSSIUsesCTCSS", RecordByte::GroupOptions, 5},
-    {"GrpChDispNameHold", RecordByte::GroupOptions, 4},
+    {"Hidden", RecordByte::Flags, kChFlagHidden},
+    {"Scan", RecordByte::Flags, kChFlagZoneScan},
+    {"GrpChRSSIUsesCTCSS", RecordByte::GroupOptions, kChGroupRssiUsesCtcss},
+    {"GrpChDispNameHold", RecordByte::GroupOptions, kChGroupDisplayNameHold},
 };
 
 // Scan type of a group: bit 8 and bits 7..6 of the group options.

@@ -6,6 +6,7 @@
 
 #include "editors/settings/RadioSettingsKeys.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "platform/Dialogs.h"
 
 namespace editors {
@@ -21,14 +22,10 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-int ByteOr255(const EEbuffer& image, int32_t address) {
-  const int value = image.ReadByte(address, Working);
-  return value < 0 ? 255 : value;
-}
-
-int WordOrErased(const EEbuffer& image, int32_t address) {
-  const int value = image.ReadWord(address, Working);
-  return value < 0 ? 65535 : value;
+// A field that cannot be read counts as erased: all its bits set.
+int FieldOrErased(const EEbuffer& image, image::ImageField field) {
+  const int64_t value = image::ReadField(image, field, Working);
+  return static_cast<int>(value < 0 ? image::FieldMask(image::FieldRow(field)) : value);
 }
 
 }  // namespace
@@ -54,24 +51,25 @@ std::string CheckEditRange(const std::string& text, const std::string& resetValu
 }
 
 AtInterface ReadAtInterface(const EEbuffer& image) {
+  using image::ImageField;
   AtInterface at;
-  at.txNac = WordOrErased(image, 806);
-  at.rxNac = WordOrErased(image, 808);
-  at.mtu = ByteOr255(image, 804);
+  at.txNac = FieldOrErased(image, ImageField::AtTxNac);
+  at.rxNac = FieldOrErased(image, ImageField::AtRxNac);
+  at.mtu = FieldOrErased(image, ImageField::AtP25DataMtu);
   // The guard's up-down cannot go below 1000 ms: a smaller stored time is
   // taken up as 1000 before the range check sees it, so it is not announced.
-  at.escapeGuardMs = std::max(ByteOr255(image, 863) * 10, 1000);
-  at.autoAnswer = ByteOr255(image, 850);
-  at.autoDisconnectSeconds = WordOrErased(image, 860);
-  at.extendedResultCodes = ((ByteOr255(image, 875) >> 6) & 1) != 0;
-  const int flow = ByteOr255(image, 810);
+  at.escapeGuardMs = std::max(FieldOrErased(image, ImageField::AtEscapeGuardTime) * 10, 1000);
+  at.autoAnswer = FieldOrErased(image, ImageField::AtAutoAnswer);
+  at.autoDisconnectSeconds = FieldOrErased(image, ImageField::AtAutoDisconnectDelay);
+  at.extendedResultCodes = FieldOrErased(image, ImageField::AtExtendedResultCodes) != 0;
+  const int flow = FieldOrErased(image, ImageField::AtFlowControl);
   at.flowControl = flow <= 2 ? flow : AtFlowNone;
-  const int baud = image.ReadTriple(864, Working);
+  const int64_t baud = image::ReadField(image, ImageField::AtBaudRate, Working);
   at.baudIndex = AtDefaultBaudIndex;
   for (size_t i = 0; i < AtBaudRates.size(); ++i) {
     if (AtBaudRates[i] == baud) at.baudIndex = static_cast<int>(i);
   }
-  at.escapeChar = static_cast<uint8_t>(ByteOr255(image, 852));
+  at.escapeChar = static_cast<uint8_t>(FieldOrErased(image, ImageField::AtEscapeChar));
   return at;
 }
 
@@ -101,16 +99,20 @@ std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool s
 }
 
 void WriteAtInterface(EEbuffer& image, const AtInterface& at) {
-  image.WriteByte(804, static_cast<uint32_t>(at.mtu), Working);
-  image.WriteWord(860, static_cast<uint16_t>(at.autoDisconnectSeconds), Working);
-  image.WriteByte(863, static_cast<uint32_t>((at.escapeGuardMs + 9) / 10), Working);
-  image.WriteByte(852, at.escapeChar, Working);
-  image.WriteTriple(864, static_cast<uint32_t>(AtBaudRates[static_cast<size_t>(at.baudIndex)]), Working);
-  image.WriteByte(810, static_cast<uint32_t>(at.flowControl), Working);
-  image.WriteByte(850, at.autoAnswer != 0 ? 1u : 0u, Working);
-  image.WriteWord(806, static_cast<uint16_t>(at.txNac), Working);
-  image.WriteWord(808, static_cast<uint16_t>(at.rxNac), Working);
-  image.WriteByte(875, at.extendedResultCodes ? 0xFFu : 0xBFu, Working);
+  using image::ImageField;
+  const auto write = [&image](ImageField field, uint32_t value) { image::WriteField(image, field, value, Working); };
+  write(ImageField::AtP25DataMtu, static_cast<uint32_t>(at.mtu));
+  write(ImageField::AtAutoDisconnectDelay, static_cast<uint16_t>(at.autoDisconnectSeconds));
+  write(ImageField::AtEscapeGuardTime, static_cast<uint32_t>((at.escapeGuardMs + 9) / 10));
+  write(ImageField::AtEscapeChar, at.escapeChar);
+  write(ImageField::AtBaudRate, static_cast<uint32_t>(AtBaudRates[static_cast<size_t>(at.baudIndex)]));
+  write(ImageField::AtFlowControl, static_cast<uint32_t>(at.flowControl));
+  write(ImageField::AtAutoAnswer, at.autoAnswer != 0 ? 1u : 0u);
+  write(ImageField::AtTxNac, static_cast<uint16_t>(at.txNac));
+  write(ImageField::AtRxNac, static_cast<uint16_t>(at.rxNac));
+  // The other bits of the byte are written set.
+  write(ImageField::AtResultCodeOptions,
+        image::WithField(ImageField::AtExtendedResultCodes, 0xFFu, at.extendedResultCodes ? 1u : 0u));
 }
 
 std::string NacHexText(const std::string& decimalText) {

@@ -20,6 +20,8 @@
 
 namespace editors {
 
+using image::ImageField;
+
 namespace {
 
 constexpr bool Working = false;
@@ -28,11 +30,8 @@ constexpr int32_t RadioLockAddr = 1364;
 constexpr int32_t AtInitStringAddr = 2000;
 constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
                                                                    "Alarm Send Selcall Ident", "Supervisor Ident"};
-constexpr std::array<image::ImageField, 4> TapFields = {
-    image::ImageField::AuxTapInLevel, image::ImageField::AuxTapInPoint, image::ImageField::AuxTapOutLevel,
-    image::ImageField::AuxTapOutPoint};
-constexpr std::array<const char*, 4> TapControls = {"cbAuxTapInGainLevel", "cbAuxModTapIn", "cbAuxTapOutGainLevel",
-                                                    "cbAuxDemodTapOut"};
+constexpr std::array<image::ImageField, 4> TapFields = {ImageField::AuxTapInLevel, ImageField::AuxTapInPoint,
+                                                        ImageField::AuxTapOutLevel, ImageField::AuxTapOutPoint};
 
 // A field that cannot be read counts as erased: all its bits set.
 uint32_t ReadFieldOrErased(const EEbuffer& image, image::ImageField field) {
@@ -46,22 +45,6 @@ uint8_t ReadByteField(const EEbuffer& image, image::ImageField field) {
 
 void WriteField(EEbuffer& image, image::ImageField field, uint32_t value) {
   image::WriteField(image, field, value, Working);
-}
-
-int64_t AsInt(const FieldValue& value) {
-  if (const auto* i = std::get_if<int64_t>(&value)) return *i;
-  if (const auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-  if (const auto* d = std::get_if<double>(&value)) return static_cast<int64_t>(*d);
-  if (const auto* s = std::get_if<std::string>(&value)) return ParseWholeNumber(*s).value_or(-1);
-  return 0;
-}
-
-bool AsBool(const FieldValue& value) { return AsInt(value) != 0; }
-
-std::string AsText(const FieldValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) return *s;
-  if (const auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
-  return "";
 }
 
 // A stored alpha text: at most 12 bytes up to a 0, characters outside
@@ -79,10 +62,6 @@ std::string ReadAlpha(const EEbuffer& image, int32_t address) {
   return text;
 }
 
-// A NAC field that reads 0 empties itself (and its hexadecimal twin): no
-// NAC is 0, and an empty field is the channel's setting.
-std::string NacFieldText(const std::string& text) { return ParseWholeNumber(text) == 0 ? std::string() : text; }
-
 bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
   bool anyAnalog = false;
   for (uint16_t member : group.members) {
@@ -98,28 +77,24 @@ bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
 }  // namespace
 
 RadioSettingsModel::RadioSettingsModel(RadioSettingsContext context) : context_(std::move(context)) {
-  for (const ValueFieldRow& row : ValueFieldTable) values_.emplace_back(std::string(row.control), row.fallback);
+  for (const ValueFieldRow& row : ValueFieldTable()) values_.emplace_back(std::string(row.control), row.fallback);
   pageChannels_ = {{0, "Current Channel"}};
   startupChannels_ = {{0, "Last Used Channel"}};
   for (std::string& digits : identDigits_) digits = "FFFFFFFF";
 }
 
-int32_t& RadioSettingsModel::ValueRef(const std::string& control) {
+int32_t& RadioSettingsModel::ValueRef(std::string_view control) {
   for (auto& [name, value] : values_) {
     if (name == control) return value;
   }
-  throw UnknownField(control);
+  throw UnknownField(std::string(control));
 }
 
-std::string& RadioSettingsModel::AlarmLabelRef(const std::string& control) {
-  return alarmLabels_[control == "udAlarmOnTime" ? 0 : 1];
-}
-
-int32_t RadioSettingsModel::Value(const std::string& control) const {
+int32_t RadioSettingsModel::Value(std::string_view control) const {
   for (const auto& [name, value] : values_) {
     if (name == control) return value;
   }
-  throw UnknownField(control);
+  throw UnknownField(std::string(control));
 }
 
 // Not a number or outside 0..255 stores 180.
@@ -142,17 +117,13 @@ void RadioSettingsModel::Load() {
   const EEbuffer& image = *context_.image;
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
-  radioInhibited_ = msmValues_[RadioInhibitEntry] != 0 ||
-                    ReadByteField(image, image::ImageField::RadioInhibitState) == RadioInhibitedByte;
+  radioInhibited_ =
+      msmValues_[RadioInhibitEntry] != 0 || ReadByteField(image, ImageField::RadioInhibitState) == RadioInhibitedByte;
 
-  for (const ValueFieldRow& row : ValueFieldTable) ValueRef(std::string(row.control)) = LoadValueField(image, row);
-  for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) {
-    // The unit comes from the stored value, before it is cut to that unit:
-    // 601 shows "1 min" and becomes 600.
-    const AlarmTimeShown shown = StepAlarmTime(Value(alarm), AlarmStep::None);
-    ValueRef(alarm) = shown.value;
-    AlarmLabelRef(alarm) = shown.label;
-  }
+  for (const ValueFieldRow& row : ValueFieldTable()) ValueRef(std::string(row.control)) = LoadValueField(image, row);
+  // The unit comes from the stored value, before it is cut to that unit:
+  // 601 shows "1 min" and becomes 600.
+  for (const char* alarm : {"udAlarmOnTime", "udAlarmOffTime"}) Set(alarm, int64_t{Value(alarm)});
   dtmfText_ = std::to_string(Value("edtDtmfTonePeriod"));
   txTimeoutText_ = std::to_string(Value("udTxTimeout"));
 
@@ -160,21 +131,21 @@ void RadioSettingsModel::Load() {
   at.fill(0);
   image.ReadBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
   atInitString_ = DecodeAtInitString(at);
-  routing_ = DecodeAtRouting(ReadByteField(image, image::ImageField::AtInterfaceRouting));
+  routing_ = DecodeAtRouting(ReadByteField(image, ImageField::AtInterfaceRouting));
 
   powerItemCount_ = editors::PowerItemCount(context_.radioWatts);
-  powerIndex_ = DecodePowerIndex(ReadByteField(image, image::ImageField::PowerLimitIndex), powerItemCount_);
+  powerIndex_ = DecodePowerIndex(ReadByteField(image, ImageField::PowerLimitIndex), powerItemCount_);
 
-  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::OptionWord90)));
-  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, image::ImageField::FlagsWord482));
+  aux_ = DecodeAuxConfigWord(static_cast<uint16_t>(ReadFieldOrErased(image, ImageField::AuxConfigWord)));
+  busyWord_ = static_cast<uint16_t>(ReadFieldOrErased(image, ImageField::BusyOptions));
   busy_ = DecodeBusyOptions(busyWord_);
-  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, image::ImageField::EmergencyBeepVolume));
-  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, image::ImageField::SubtoneSetting));
-  identLengths_ = DecodeIdentLengths(ReadByteField(image, image::ImageField::SelcallIdentFormat));
+  emergencyBeep_ = DecodeEmergencyBeepVolume(ReadByteField(image, ImageField::EmergencyBeepVolume));
+  secondSubtone_ = DecodeSecondSubtone(ReadByteField(image, ImageField::SecondSubtone));
+  identLengths_ = DecodeIdentLengths(ReadByteField(image, ImageField::SelcallIdentFormat));
   LoadIdents();
   LoadChannelLists();
 
-  const int period = DecodeTonePeriod(ReadByteField(image, image::ImageField::SettingByte515));
+  const int period = DecodeTonePeriod(ReadByteField(image, ImageField::SelcallTonePeriod));
   tonePeriodIndex_ =
       static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) - TonePeriodItems.begin());
 
@@ -193,7 +164,7 @@ void RadioSettingsModel::Load() {
   lock_ = DecodeRadioLock(lockLoaded_);
   loadedPin_ = lock_.pin;
   pinEnabled_ = !lock_.pin.empty();
-  ringTones_ = ReadByteField(image, image::ImageField::RingToneFlags);
+  ringTones_ = ReadByteField(image, ImageField::RingToneFlags);
 
   at_ = ReadAtInterface(image);
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
@@ -254,9 +225,11 @@ void RadioSettingsModel::LoadChannelLists() {
   channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, Working);
   ZoneData zones(50);
   zones.ReadFromImage(image);
-  const bool offerDisabledZones = options_.Bit(OfferDisabledZonesAddress, OfferDisabledZonesBit);
-  const uint32_t pageWord = ReadFieldOrErased(image, image::ImageField::SettingWord512);
-  const uint32_t startupWord = ReadFieldOrErased(image, image::ImageField::SettingWord1002);
+  // With zones switched off, channels of disabled zones are offered too;
+  // nothing in this editor changes that bit.
+  const bool offerDisabledZones = options_.Field(ImageField::ZonesEnabled) == 0;
+  const uint32_t pageWord = ReadFieldOrErased(image, ImageField::PageChannel);
+  const uint32_t startupWord = ReadFieldOrErased(image, ImageField::StartupChannel);
   for (int i = 0; i < 2000; ++i) {
     if (!channels->IsUsed(i)) continue;
     uint16_t id = 0;
@@ -285,7 +258,7 @@ void RadioSettingsModel::LoadChannelLists() {
     if (type == 1 || type == 4) {
       ch_analog_struct analog;
       channels->GetAnalog(i, analog);
-      const bool hidden = (analog.flags & 0x80) != 0;
+      const bool hidden = ((analog.flags >> kChFlagHidden) & 1) != 0;
       const bool decodedZoneEnabled = zones.IsEnabled(analog.zone);
       if (!hidden && (decodedZoneEnabled || offerDisabledZones)) {
         startupChannels_.push_back({number, analog.name});
@@ -301,335 +274,26 @@ void RadioSettingsModel::ApplyIdentLengthRules() {
   int32_t& tones = ValueRef("cxSpinEdit_NumDispTones");
   tones = std::clamp(tones, 1, std::min(length, 5));
   digitalIdentOffsetMaximum_ = length >= 4 ? length - 4 : 0;
-  const int offset = DecodeDigitalIdentOffset(options_.At(505));
-  if (offset > digitalIdentOffsetMaximum_) {
-    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), digitalIdentOffsetMaximum_);
+  uint8_t& digital = options_.At(ImageField::DigitalSelcallOptions);
+  if (DecodeDigitalIdentOffset(digital) > digitalIdentOffsetMaximum_) {
+    digital = EncodeDigitalIdentOffset(digital, digitalIdentOffsetMaximum_);
   }
-}
-
-FieldValue RadioSettingsModel::Get(const std::string& field) const {
-  if (const OptionBitRow* row = FindOptionBit(field)) {
-    const bool on = OptionBitValue(options_, *row);
-    if (field.rfind("chk", 0) == 0 || field.rfind("cxCheckBox", 0) == 0) return on;
-    return int64_t{on ? 1 : 0};
-  }
-  if (field == "edtDtmfTonePeriod") return dtmfText_;
-  if (field == "udTxTimeout") return txTimeoutText_;
-  if (FindValueField(field)) return int64_t{Value(field)};
-  for (int k = 0; k < SelcallIdentCount; ++k) {
-    const std::string& digits = identDigits_[static_cast<size_t>(k)];
-    if (field == IdentEditNames[static_cast<size_t>(k)]) {
-      // The digits after the hidden fleet prefix: the last N of a whole
-      // ident, or what the user has typed so far.
-      const size_t hidden = 8 - static_cast<size_t>(identLengths_.identLength);
-      return digits.size() > hidden ? digits.substr(hidden) : std::string();
-    }
-    if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) return identAlpha_[static_cast<size_t>(k)];
-  }
-  for (size_t i = 0; i < TapControls.size(); ++i) {
-    if (field == TapControls[i]) return int64_t{tapChoices_[i]};
-  }
-  if (field == "chkTurnOffDelayIgnSense") return IgnitionSenseChosen();
-  if (field == "chkAuxPTTEnabled") return aux_.pttEnabled;
-  if (field == "cbAuxPTTMicSelect") return int64_t{aux_.pttMicSelect};
-  if (field == "cbAuxBusyLevel") return int64_t{aux_.busyLevel};
-  if (field == "cbAuxBusyP25Event") return int64_t{aux_.busyP25Event};
-  if (field == "cbAuxTxAudioInputLevel") return int64_t{aux_.txAudioInputLevel};
-  if (field == "cbAuxTxLineOption") return int64_t{aux_.txLineOption};
-  if (field == "cbAuxRxAudio") return int64_t{aux_.rxAudio};
-  if (field == "cbGPIO0Options") return int64_t{aux_.gpio0Option};
-  if (field == "cbGPIO1Options") return int64_t{aux_.gpio1Option};
-  if (field == "cbGPIO0Polarity") return int64_t{aux_.gpio0Polarity};
-  if (field == "cbGPIO1Polarity") return int64_t{aux_.gpio1Polarity};
-  if (field == "chkAuxTonesEna") return aux_.auxTonesEnabled;
-  if (field == "cbAnalogBusyInd") return int64_t{busy_.analogBusyIndicator};
-  if (field == "chkAuxBusyMute") return busy_.auxBusyMute;
-  if (field == "cbRecovery") return int64_t{DecodeRecovery(options_.At(40))};
-  if (field == "comboTxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), TxGroupSizeBit)};
-  if (field == "comboRxGrpSize") return int64_t{DecodeGroupSize(options_.At(500), RxGroupSizeBit)};
-  if (field == "cbPTT_ANI") return int64_t{DecodePttAni(options_.At(502))};
-  if (field == "cxSpinEdit_MDCIdentOffset") return int64_t{DecodeDigitalIdentOffset(options_.At(505))};
-  if (field == "cbAlarmInPinOptions") return int64_t{DecodeAlarmInPin(options_.At(43), options_.At(503))};
-  if (field == "cbMaxTxPower") return int64_t{powerIndex_};
-  if (field == "cbATInterfaceRouting") return int64_t{routing_};
-  if (field == "cxSpinEdit_IdentLength") return int64_t{identLengths_.identLength};
-  if (field == "cxSpinEdit_ANILength") return int64_t{identLengths_.aniLength};
-  if (field == "rbEmergBeepVolUseBeepVol") return emergencyBeep_.useBeepVolume;
-  if (field == "rbEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
-  if (field == "udEmergBeepVolSetVol") {
-    return int64_t{emergencyBeep_.useBeepVolume ? Value("udBeepToneVolume") : emergencyBeep_.volume};
-  }
-  if (field == "cmb2ndSubtone") return int64_t{secondSubtone_};
-  if (field == "comboTonePeriod") return int64_t{tonePeriodIndex_};
-  if (field == "cbPageChannel") return int64_t{pageChannelIndex_};
-  if (field == "cbBootChannel") return int64_t{startupChannelIndex_};
-  if (field == "edtStartupMsg") return startupText_;
-  if (field == "edtPIN") return lock_.pin;
-  if (field == "chkEnablePIN") return pinEnabled_;
-  if (field == "udLockoutTime") return int64_t{lock_.lockoutMinutes};
-  if (field == "chkLockOnBoot") return lock_.lockOnStartup;
-  if (field == "rgWhileLocked") return int64_t{lock_.whileLocked};
-  if (field == "chkRingToneServiceUp") return (ringTones_ & 1) != 0;
-  if (field == "chkRingToneServiceDown") return (ringTones_ & 2) != 0;
-  if (field == "chkFSRadioInhModeState") return radioInhibited_;
-  if (field == "cxMaskEdit_ATInitString") return atInitString_;
-  if (field == "udATP25DataMTU") return int64_t{at_.mtu};
-  if (field == "chkATtxNAC") return nac_.txUseChannel;
-  if (field == "chkATrxNAC") return nac_.rxUseChannel;
-  if (field == "chkATrxNACAll") return nac_.rxAcceptAll;
-  if (field == "edtATtxNAC") return nac_.txUseChannel ? std::string() : nac_.txText;
-  if (field == "edtATrxNAC") return nac_.rxUseChannel || nac_.rxAcceptAll ? std::string() : nac_.rxText;
-  if (field == "cbATFlowControl") return int64_t{at_.flowControl};
-  if (field == "chkATAutoAnswer") return at_.autoAnswer != 0;
-  if (field == "edtATEscChar") return escapeText_;
-  if (field == "lblAlarmOnTime") return alarmLabels_[0];
-  if (field == "lblAlarmOffTime") return alarmLabels_[1];
-  if (field == "udATAutoConnDelay") return int64_t{at_.autoDisconnectSeconds};
-  if (field == "udATEscGuard") return int64_t{at_.escapeGuardMs};
-  if (field == "cbATBaudRate") return int64_t{at_.baudIndex};
-  if (field == "chkATExtendedResultCodes") return at_.extendedResultCodes;
-  if (field == "edtATEscCharText") return std::string(1, static_cast<char>(at_.escapeChar));
-  for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
-    if (field == MsmEmergencyItems[i].name) return int64_t{msmValues_[i]};
-  }
-  throw UnknownField(field);
-}
-
-void RadioSettingsModel::Set(const std::string& field, const FieldValue& value) {
-  if (const OptionBitRow* row = FindOptionBit(field)) {
-    SetOptionBitValue(options_, *row, AsBool(value));
-    return;
-  }
-  if (field == "edtDtmfTonePeriod") {
-    dtmfText_ = AsText(value);
-    return;
-  }
-  if (field == "udTxTimeout") {
-    txTimeoutText_ = AsText(value);
-    return;
-  }
-  if (field == "udIgnSenseTurnOffDelay") {
-    // What the delay's edit gives on Enter: a number outside the range, or
-    // no number at all, asks for the longest delay.
-    const int64_t minutes = AsInt(value);
-    ValueRef(field) = minutes >= 0 && minutes <= 1440 ? static_cast<int32_t>(minutes) : 1440;
-    return;
-  }
-  if (field == "udAlarmOnTime" || field == "udAlarmOffTime") {
-    const AlarmTimeShown shown =
-        StepAlarmTime(static_cast<int32_t>(std::clamp<int64_t>(AsInt(value), 0, 65534)), AlarmStep::None);
-    ValueRef(field) = shown.value;
-    AlarmLabelRef(field) = shown.label;
-    return;
-  }
-  if (const ValueFieldRow* row = FindValueField(field)) {
-    int32_t shown = ClampToControl(*row, static_cast<int32_t>(std::clamp<int64_t>(AsInt(value), INT32_MIN, INT32_MAX)));
-    if (field == "cxSpinEdit_NumDispTones") shown = std::min(shown, std::min(identLengths_.identLength, 5));
-    ValueRef(field) = shown;
-    return;
-  }
-  for (int k = 0; k < SelcallIdentCount; ++k) {
-    std::string& digits = identDigits_[static_cast<size_t>(k)];
-    if (field == IdentEditNames[static_cast<size_t>(k)]) {
-      const size_t hidden = 8 - static_cast<size_t>(identLengths_.identLength);
-      std::string typed = AsText(value);
-      // The edit takes letters as capitals, the way the digits are shown.
-      for (char& c : typed) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
-      digits = digits.substr(0, std::min(hidden, digits.size())) + typed;
-      return;
-    }
-    if (field == IdentAlphaEditNames[static_cast<size_t>(k)]) {
-      identAlpha_[static_cast<size_t>(k)] = AsText(value).substr(0, 11);
-      return;
-    }
-  }
-  for (size_t i = 0; i < TapControls.size(); ++i) {
-    if (field == TapControls[i]) {
-      const int64_t index = AsInt(value);
-      tapChoices_[i] = index >= 0 && index <= 3 ? static_cast<int>(index) : NoItem;
-      return;
-    }
-  }
-  if (field == "chkTurnOffDelayIgnSense") return;  // follows the lists, see Enabled
-  const int index = static_cast<int>(std::clamp<int64_t>(AsInt(value), -1, 65535));
-  if (field == "chkAuxPTTEnabled")
-    aux_.pttEnabled = AsBool(value);
-  else if (field == "cbAuxPTTMicSelect")
-    aux_.pttMicSelect = std::clamp(index, 0, 1);
-  else if (field == "cbAuxBusyLevel")
-    aux_.busyLevel = std::clamp(index, 0, 1);
-  else if (field == "cbAuxBusyP25Event")
-    aux_.busyP25Event = std::clamp(index, 0, 1);
-  else if (field == "cbAuxTxAudioInputLevel")
-    aux_.txAudioInputLevel = std::clamp(index, 0, 1);
-  else if (field == "cbAuxTxLineOption") {
-    aux_.txLineOption = std::clamp(index, 0, 1);
-    // Direct modulation needs a tap-in level and point; lists left without
-    // a choice take their first item so the store has one to write.
-    if (aux_.txLineOption != 0) {
-      for (size_t i : {size_t{0}, size_t{1}}) {
-        if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
-      }
-    }
-  } else if (field == "cbAuxRxAudio") {
-    aux_.rxAudio = std::clamp(index, 0, 1);
-    if (aux_.rxAudio != 0) {
-      for (size_t i : {size_t{2}, size_t{3}}) {
-        if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
-      }
-    }
-  } else if (field == "cbGPIO0Options")
-    aux_.gpio0Option = std::clamp(index, 0, 1);
-  else if (field == "cbGPIO1Options")
-    aux_.gpio1Option = std::clamp(index, 0, 2);
-  else if (field == "cbGPIO0Polarity")
-    aux_.gpio0Polarity = std::clamp(index, 0, 1);
-  else if (field == "cbGPIO1Polarity")
-    aux_.gpio1Polarity = std::clamp(index, 0, 1);
-  else if (field == "chkAuxTonesEna")
-    aux_.auxTonesEnabled = AsBool(value);
-  else if (field == "cbAnalogBusyInd")
-    busy_.analogBusyIndicator = std::clamp(index, 0, 1);
-  else if (field == "chkAuxBusyMute")
-    busy_.auxBusyMute = AsBool(value);
-  else if (field == "cbRecovery")
-    options_.At(40) = EncodeRecovery(options_.At(40), std::clamp(index, 0, 2));
-  else if (field == "comboTxGrpSize")
-    options_.At(500) = EncodeGroupSize(options_.At(500), TxGroupSizeBit, index);
-  else if (field == "comboRxGrpSize")
-    options_.At(500) = EncodeGroupSize(options_.At(500), RxGroupSizeBit, index);
-  else if (field == "cbPTT_ANI")
-    options_.At(502) = EncodePttAni(options_.At(502), std::clamp(index, 0, 2));
-  else if (field == "cxSpinEdit_MDCIdentOffset") {
-    options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), std::clamp(index, 0, digitalIdentOffsetMaximum_));
-  } else if (field == "cbAlarmInPinOptions") {
-    if (index >= 0 && index <= 3) EncodeAlarmInPin(index, options_.At(43), options_.At(503));
-  } else if (field == "cbMaxTxPower")
-    powerIndex_ = std::clamp(index, 0, powerItemCount_ - 1);
-  else if (field == "cbATInterfaceRouting")
-    routing_ = std::clamp(index, 0, 1);
-  else if (field == "cxSpinEdit_IdentLength") {
-    identLengths_.identLength = std::clamp(index, 2, 8);
-    ApplyIdentLengthRules();
-  } else if (field == "cxSpinEdit_ANILength")
-    identLengths_.aniLength = std::clamp(index, 2, identLengths_.identLength);
-  else if (field == "rbEmergBeepVolUseBeepVol")
-    emergencyBeep_.useBeepVolume = AsBool(value);
-  else if (field == "rbEmergBeepVolSetVol")
-    emergencyBeep_.useBeepVolume = !AsBool(value);
-  else if (field == "udEmergBeepVolSetVol")
-    emergencyBeep_.volume = std::clamp(index, 0, 9);
-  else if (field == "cmb2ndSubtone")
-    secondSubtone_ = index >= 0 && index <= 50 ? index : NoItem;
-  else if (field == "comboTonePeriod")
-    tonePeriodIndex_ = index;
-  else if (field == "cbPageChannel")
-    pageChannelIndex_ = index;
-  else if (field == "cbBootChannel")
-    startupChannelIndex_ = index;
-  else if (field == "edtStartupMsg") {
-    // The edit refuses what the radio cannot show, and the load would cut
-    // the text at such a character.
-    startupText_.clear();
-    for (char c : AsText(value)) {
-      if (FilterStartupKey(c) != 0) startupText_ += c;
-    }
-    startupText_.resize(std::min<size_t>(startupText_.size(), StartupTextSize - 1));
-  } else if (field == "edtPIN")
-    lock_.pin = AsText(value);
-  else if (field == "chkEnablePIN")
-    pinEnabled_ = AsBool(value);
-  else if (field == "udLockoutTime")
-    lock_.lockoutMinutes = std::clamp(index, 2, 254);
-  else if (field == "chkLockOnBoot")
-    lock_.lockOnStartup = AsBool(value);
-  else if (field == "rgWhileLocked")
-    lock_.whileLocked = std::clamp(index, 0, 2);
-  else if (field == "chkRingToneServiceUp")
-    ringTones_ = static_cast<uint8_t>((ringTones_ & ~1u) | (AsBool(value) ? 1u : 0u));
-  else if (field == "chkRingToneServiceDown")
-    ringTones_ = static_cast<uint8_t>((ringTones_ & ~2u) | (AsBool(value) ? 2u : 0u));
-  else if (field == "chkFSRadioInhModeState")
-    radioInhibited_ = AsBool(value);
-  else if (field == "cxMaskEdit_ATInitString")
-    atInitString_ = AsText(value);
-  else if (field == "udATP25DataMTU")
-    at_.mtu = index;
-  else if (field == "chkATtxNAC") {
-    nac_.txUseChannel = AsBool(value);
-    nac_.txText = nac_.txUseChannel ? "" : "4095";
-  } else if (field == "chkATrxNAC" || field == "chkATrxNACAll") {
-    // The two receive boxes exclude each other; with neither the field offers 4095.
-    const bool on = AsBool(value);
-    (field == "chkATrxNAC" ? nac_.rxUseChannel : nac_.rxAcceptAll) = on;
-    if (on) (field == "chkATrxNAC" ? nac_.rxAcceptAll : nac_.rxUseChannel) = false;
-    nac_.rxText = nac_.rxUseChannel || nac_.rxAcceptAll ? "" : "4095";
-  } else if (field == "edtATtxNAC") {
-    if (!nac_.txUseChannel) nac_.txText = NacFieldText(AsText(value));
-  } else if (field == "edtATrxNAC") {
-    if (!nac_.rxUseChannel && !nac_.rxAcceptAll) nac_.rxText = NacFieldText(AsText(value));
-  } else if (field == "cbATFlowControl")
-    at_.flowControl = std::clamp(index, 0, 2);
-  else if (field == "chkATAutoAnswer")
-    at_.autoAnswer = AsBool(value) ? 1 : 0;
-  else if (field == "edtATEscChar") {
-    // An emptied field stays empty while the user types another character;
-    // left empty, it stores "+".
-    escapeText_ = AsText(value).substr(0, 1);
-    at_.escapeChar = escapeText_.empty() ? '+' : static_cast<uint8_t>(escapeText_[0]);
-  } else if (field == "udATAutoConnDelay")
-    at_.autoDisconnectSeconds = static_cast<int32_t>(AsInt(value));
-  else if (field == "udATEscGuard") {
-    // As the guard's field takes every change: beyond 2540 ms (its up-down
-    // reaches 2550) it is 1000 at once; below 1000 it waits for the check.
-    const int64_t ms = AsInt(value);
-    at_.escapeGuardMs = ms >= 0 && ms <= 2540 ? static_cast<int32_t>(ms) : 1000;
-  } else if (field == "cbATBaudRate")
-    at_.baudIndex = std::clamp(index, 0, static_cast<int>(AtBaudRates.size()) - 1);
-  else if (field == "chkATExtendedResultCodes")
-    at_.extendedResultCodes = AsBool(value);
-  else
-    throw UnknownField(field);
 }
 
 // "Ignition Sense" under the turn-off delay follows the three lists that can
 // choose it; the user cannot change it there.
 bool RadioSettingsModel::IgnitionSenseChosen() const {
-  return aux_.gpio1Option == 2 || DecodeAlarmInPin(options_.At(43), options_.At(503)) == AlarmInIgnitionSense;
+  return aux_.gpio1Option == 2 || AlarmInPin() == AlarmInIgnitionSense;
 }
 
-bool RadioSettingsModel::Enabled(const std::string& field) const {
-  // An indicator: the radio keeps no bit of its own for it, so a tick set
-  // there would be lost; it only shows what the three lists choose.
-  if (field == "chkTurnOffDelayIgnSense") return false;
-  if (field == "edtATtxNAC") return !nac_.txUseChannel;
-  if (field == "edtATrxNAC") return !nac_.rxUseChannel && !nac_.rxAcceptAll;
-  if (field == "cxSpinEdit_ANILength") return identLengths_.identLength != 2;
-  if (field == "cxSpinEdit_MDCIdentOffset") return digitalIdentOffsetMaximum_ != 0;
-  if (field == "udEmergBeepVolSetVol") return !emergencyBeep_.useBeepVolume;
-  if (field == "edtPIN" || field == "udLockoutTime") return pinEnabled_;
-  if (field == "cbAuxPTTMicSelect") return aux_.pttEnabled;
-  if (field == "cbAuxModTapIn" || field == "cbAuxTapInGainLevel") return aux_.txLineOption != 0;
-  if (field == "cbAuxTxAudioInputLevel" || field == "udAuxTxMicGain") return aux_.txLineOption == 0;
-  if (field == "cbAuxTapOutGainLevel" || field == "cbAuxDemodTapOut") return aux_.rxAudio != 0;
-  if (field == "udAuxRxSpeakerLevel") return aux_.rxAudio == 0;
-  if (field == "udPTT_ANI_Leadin_Delay") return DecodePttAni(options_.At(502)) == 1;
-  return true;
+int RadioSettingsModel::AlarmInPin() const {
+  return DecodeAlarmInPin(options_.At(ImageField::AlarmInPinOptions), options_.At(ImageField::SelcallAlarmOptions));
 }
 
-bool RadioSettingsModel::Visible(const std::string& field) const {
-  if (field == "chkEmergEndAlarmAnl" || field == "chkPwrOffAlarmAnl") return !context_.isReleased(3151);
-  if (field == "chkAuxBusyMute") return context_.isReleased(3154);
-  static const std::array<const char*, 12> Hidden = {
-      "edtPagerSelcall",     "edtPagerSelcallAlpha",  "edtSupervisorSelcall",   "edtSupervisorSelcallAlpha",
-      "chkPageEnabled",      "chkEnaVehicleTracking", "cbAuxBusyP25Event",      "chkALCP25Tx",
-      "chkUserModifyMemory", "chkMDCEnPTTID",         "chkMDCRemMonSilentOpEn", "chkQuietPdMem"};
-  for (const char* hidden : Hidden) {
-    if (field == hidden) return false;
+void RadioSettingsModel::OfferTapChoices(size_t first) {
+  for (size_t i : {first, first + 1}) {
+    if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
   }
-  return true;
 }
 
 std::string RadioSettingsModel::ValidationMessages() const {
@@ -702,12 +366,18 @@ bool RadioSettingsModel::Ok() {
 // combination no choice writes (an erased image has both PTT ANI bits set);
 // the window shows it as one choice, and that choice is what is stored.
 void RadioSettingsModel::WriteChoicesAsShown() {
-  options_.At(40) = EncodeRecovery(options_.At(40), DecodeRecovery(options_.At(40)));
-  for (int firstBit : {TxGroupSizeBit, RxGroupSizeBit})
-    options_.At(500) = EncodeGroupSize(options_.At(500), firstBit, DecodeGroupSize(options_.At(500), firstBit));
-  options_.At(502) = EncodePttAni(options_.At(502), DecodePttAni(options_.At(502)));
-  options_.At(505) = EncodeDigitalIdentOffset(options_.At(505), DecodeDigitalIdentOffset(options_.At(505)));
-  EncodeAlarmInPin(DecodeAlarmInPin(options_.At(43), options_.At(503)), options_.At(43), options_.At(503));
+  uint8_t& system = options_.At(ImageField::SystemOptions);
+  system = EncodeRecovery(system, DecodeRecovery(system));
+  uint8_t& groups = options_.At(ImageField::SelcallGroupOptions);
+  for (int firstBit : {TxGroupSizeBit, RxGroupSizeBit}) {
+    groups = EncodeGroupSize(groups, firstBit, DecodeGroupSize(groups, firstBit));
+  }
+  uint8_t& transmit = options_.At(ImageField::SelcallTxOptions);
+  transmit = EncodePttAni(transmit, DecodePttAni(transmit));
+  uint8_t& digital = options_.At(ImageField::DigitalSelcallOptions);
+  digital = EncodeDigitalIdentOffset(digital, DecodeDigitalIdentOffset(digital));
+  EncodeAlarmInPin(AlarmInPin(), options_.At(ImageField::AlarmInPinOptions),
+                   options_.At(ImageField::SelcallAlarmOptions));
 }
 
 // A PIN typed while the PIN is switched off is not stored.
@@ -718,21 +388,21 @@ RadioLock RadioSettingsModel::LockToStore() const {
 }
 
 void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
-  for (const ValueFieldRow& row : ValueFieldTable) StoreValueField(scratch, row, Value(std::string(row.control)));
+  for (const ValueFieldRow& row : ValueFieldTable()) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
-  WriteField(scratch, image::ImageField::SettingWord536,
+  WriteField(scratch, ImageField::DtmfTonePeriod,
              static_cast<uint32_t>(period && *period >= 0 && *period <= 4095 ? *period : 100));
-  WriteField(scratch, image::ImageField::SettingByte33, TxTimeoutSeconds());
+  WriteField(scratch, ImageField::TxTimeoutSeconds, TxTimeoutSeconds());
 
-  WriteField(scratch, image::ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
+  WriteField(scratch, ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
   AtInitStringBytes at{};
   EncodeAtInitString(atInitString_, at);
   scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
-  WriteField(scratch, image::ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
-  WriteField(scratch, image::ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
-  WriteField(scratch, image::ImageField::OptionWord90, EncodeAuxConfigWord(aux_));
-  WriteField(scratch, image::ImageField::FlagsWord482, EncodeBusyOptions(busyWord_, busy_));
-  WriteField(scratch, image::ImageField::SubtoneSetting, EncodeSecondSubtone(secondSubtone_));
+  WriteField(scratch, ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
+  WriteField(scratch, ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
+  WriteField(scratch, ImageField::AuxConfigWord, EncodeAuxConfigWord(aux_));
+  WriteField(scratch, ImageField::BusyOptions, EncodeBusyOptions(busyWord_, busy_));
+  WriteField(scratch, ImageField::SecondSubtone, EncodeSecondSubtone(secondSubtone_));
 
   for (int k = 0; k < SelcallIdentCount; ++k) {
     std::array<uint8_t, SelcallIdentDigitBytes> packed{};
@@ -748,20 +418,20 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].number : 0;
   };
-  WriteField(scratch, image::ImageField::SettingWord512, chosen(pageChannels_, pageChannelIndex_));
-  WriteField(scratch, image::ImageField::SettingWord1002, chosen(startupChannels_, startupChannelIndex_));
-  WriteField(scratch, image::ImageField::SettingByte515, EncodeTonePeriod(tonePeriodIndex_));
-  WriteField(scratch, image::ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
+  WriteField(scratch, ImageField::PageChannel, chosen(pageChannels_, pageChannelIndex_));
+  WriteField(scratch, ImageField::StartupChannel, chosen(startupChannels_, startupChannelIndex_));
+  WriteField(scratch, ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
+  WriteField(scratch, ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
   scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
   scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
-  const uint32_t ringByte = ReadFieldOrErased(scratch, image::ImageField::RingToneFlags);
-  WriteField(scratch, image::ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
-  WriteField(scratch, image::ImageField::P25OptionWord, 0);
-  WriteField(scratch, image::ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
+  const uint32_t ringByte = ReadFieldOrErased(scratch, ImageField::RingToneFlags);
+  WriteField(scratch, ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
+  WriteField(scratch, ImageField::P25OptionWord, 0);
+  WriteField(scratch, ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
   WriteAtInterface(scratch, at_);
   for (size_t i = 0; i < TapFields.size(); ++i) {
     const int stored = i % 2 == 0 ? EncodeTapLevel(tapChoices_[i]) : EncodeTapPoint(tapChoices_[i]);

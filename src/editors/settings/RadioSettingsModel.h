@@ -1,7 +1,7 @@
 #pragma once
 // The radio settings editor without its window: loads every radio-wide
 // setting from the working image, offers each by its control's name for the
-// window to bind, and on OK checks everything before writing anything, then
+// window to bind (RadioSettingsTable.h declares them), and on OK checks everything before writing anything, then
 // writes every byte into a scratch copy of the image that replaces the
 // working bank in one step. A refused OK leaves the image and the MSM
 // database exactly as they were.
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/common/FieldModel.h"
@@ -24,6 +25,10 @@ class TES_MSMDatabase;
 }
 
 namespace editors {
+
+namespace settings_rows {
+struct RadioSettingsAccess;
+}
 
 // What the editor needs from the shell, handed in because editors do not
 // include shell headers.
@@ -113,17 +118,23 @@ class RadioSettingsModel : public FieldModel {
   int PowerItemCount() const { return powerItemCount_; }
 
  private:
+  friend struct settings_rows::RadioSettingsAccess;  // the rows of RadioSettingsTable reach the values here
+
   void LoadIdents();
   void LoadChannelLists();
   void LoadMsmValues();
   void WriteChoicesAsShown();
   void StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const;
   void ApplyIdentLengthRules();
-  int32_t& ValueRef(const std::string& control);
+  int32_t& ValueRef(std::string_view control);
+  int32_t Value(std::string_view control) const;
   uint32_t TxTimeoutSeconds() const;
   bool IgnitionSenseChosen() const;
-  int32_t Value(const std::string& control) const;
-  std::string& AlarmLabelRef(const std::string& control);
+  int AlarmInPin() const;
+  // Direct modulation needs a tap-in level and point, demodulated audio a
+  // tap-out level and point: lists of the pair from `first` left without a
+  // choice take their first item, so the store has one to write.
+  void OfferTapChoices(size_t first);
   // The NAC fields as the page shows them: the boxes apart from the numbers,
   // so emptying a field to type another number does not tick a box.
   struct NacFields {

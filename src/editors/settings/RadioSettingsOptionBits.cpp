@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "image/EEbuffer.h"
 
@@ -17,46 +18,48 @@ size_t IndexOf(int32_t address) {
   return static_cast<size_t>(it - OptionByteCopies::Addresses.begin());
 }
 
-uint8_t Held(int32_t address, uint8_t imageByte) {
-  return address == OptionByteCopies::InvertedAddress ? static_cast<uint8_t>(~imageByte) : imageByte;
+// The held byte a field lies in: a bit row's byte is the row it aliases.
+image::ImageField HoldingByte(image::ImageField field) {
+  const image::ImageFieldRow& row = image::FieldRow(field);
+  return row.aliasOf == image::ImageField::None ? field : row.aliasOf;
 }
 
 }  // namespace
 
 OptionByteCopies OptionByteCopies::Read(const EEbuffer& image) {
   OptionByteCopies copies;
-  for (size_t i = 0; i < Addresses.size(); ++i) {
-    const int value = image.ReadByte(Addresses[i], Working);
-    copies.bytes_[i] = Held(Addresses[i], static_cast<uint8_t>(value < 0 ? 0xFF : value));
+  for (size_t i = 0; i < Fields.size(); ++i) {
+    const int64_t value = image::ReadField(image, Fields[i], Working);
+    copies.bytes_[i] = static_cast<uint8_t>(value < 0 ? image::FieldRow(Fields[i]).erasedValue : value);
   }
   return copies;
 }
 
 void OptionByteCopies::WriteTo(EEbuffer& image) const {
-  for (size_t i = 0; i < Addresses.size(); ++i) image.WriteByte(Addresses[i], Held(Addresses[i], bytes_[i]), Working);
+  for (size_t i = 0; i < Fields.size(); ++i) image::WriteField(image, Fields[i], bytes_[i], Working);
 }
 
 uint8_t& OptionByteCopies::At(int32_t address) { return bytes_[IndexOf(address)]; }
 uint8_t OptionByteCopies::At(int32_t address) const { return bytes_[IndexOf(address)]; }
+uint8_t& OptionByteCopies::At(image::ImageField field) { return At(image::FieldAddress(HoldingByte(field))); }
+uint8_t OptionByteCopies::At(image::ImageField field) const { return At(image::FieldAddress(HoldingByte(field))); }
 
-void OptionByteCopies::SetBit(int32_t address, int bit, bool on) {
-  uint8_t& byte = At(address);
-  byte = static_cast<uint8_t>(on ? (byte | (1u << bit)) : (byte & ~(1u << bit)));
+void OptionByteCopies::SetField(image::ImageField bits, uint32_t value) {
+  uint8_t& byte = At(bits);
+  byte = image::WithField(bits, byte, value);
 }
 
 const OptionBitRow* FindOptionBit(std::string_view control) {
-  for (const OptionBitRow& row : OptionBitTable) {
+  for (const OptionBitRow& row : OptionBitTable()) {
     if (row.control == control) return &row;
   }
   return nullptr;
 }
 
-bool OptionBitValue(const OptionByteCopies& copies, const OptionBitRow& row) {
-  return copies.Bit(row.address, row.bit) != row.inverted;
-}
+bool OptionBitValue(const OptionByteCopies& copies, const OptionBitRow& row) { return copies.Field(row.field) != 0; }
 
 void SetOptionBitValue(OptionByteCopies& copies, const OptionBitRow& row, bool on) {
-  copies.SetBit(row.address, row.bit, on != row.inverted);
+  copies.SetField(row.field, on ? 1u : 0u);
 }
 
 }  // namespace editors

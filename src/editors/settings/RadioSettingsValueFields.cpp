@@ -11,7 +11,7 @@ constexpr bool Working = false;
 }
 
 const ValueFieldRow* FindValueField(std::string_view control) {
-  for (const ValueFieldRow& row : ValueFieldTable) {
+  for (const ValueFieldRow& row : ValueFieldTable()) {
     if (row.control == control) return &row;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "image/ImageFields.h"
 
@@ -43,44 +44,9 @@ inline constexpr bool I8 = true;
 inline constexpr bool U = false;
 }  // namespace value_fields
 
-inline constexpr std::array ValueFieldTable = [] {
-  using namespace value_fields;
-  return std::array{
-      ValueFieldRow{"udSqlLevel", F::SettingByte32, U, 1, 9, 1, R::Clamp, 0},
-      // A byte that cannot be read shows 180; every byte value is in range.
-      ValueFieldRow{"udTxTimeout", F::SettingByte33, U, 0, 255, 1, R::Fallback, 180},
-      ValueFieldRow{"udMuteDebounce", F::SettingByte48, U, 0, 255, 1, R::Clamp, 0},
-      ValueFieldRow{"udMuteOpen", F::SettingByte49, U, 0, 2550, 10, R::Clamp, 0},
-      ValueFieldRow{"udIgnSenseTurnOffDelay", F::TurnOffDelayMinutes, U, 0, 1440, 1, R::Fallback, 240},
-      ValueFieldRow{"udMinSpeakerVolume", F::MinSpeakerVolume, U, 0, 8, 1, R::Fallback, 2},
-      ValueFieldRow{"udAlertDuration", F::SettingByte64, U, 0, 60, 1, R::Clamp, 0},
-      ValueFieldRow{"udBeepToneVolume", F::BeepToneVolume, U, 0, 9, 1, R::Fallback, 3},
-      ValueFieldRow{"udCTCSS_RPK", F::CtcssRpkCycles, U, 0, 30, 1, R::Clamp, 0},
-      ValueFieldRow{"udCTCSS_SilentTail", F::SilentTailCycles, U, 0, 100, 1, R::Clamp, 0},
-      ValueFieldRow{"udAuxRxSpeakerLevel", F::AuxRxSpeakerGain, I8, -9, 9, 1, R::Fallback, 0},
-      ValueFieldRow{"udAuxBeepLeadDelay", F::AuxBeepLeadDelay, U, 0, 2500, 10, R::Fallback, 0, std::nullopt, true},
-      ValueFieldRow{"udAuxTxMicGain", F::AuxTxMicGain, I8, -9, 9, 1, R::Fallback, 0},
-      ValueFieldRow{"ud_CTCSS_Hz_WB", F::LevelByte108, U, 300, 800, 10, R::Fallback, 600},
-      ValueFieldRow{"ud_DCS_Hz_WB", F::LevelByte109, U, 300, 800, 10, R::Fallback, 600},
-      ValueFieldRow{"udFrontMicGain", F::FrontMicGain, I8, -12, 12, 1, R::Fallback, 0},
-      ValueFieldRow{"ud_CTCSS_Hz_NB", F::LevelByte112, U, 150, 500, 10, R::Fallback, 300},
-      ValueFieldRow{"ud_DCS_Hz_NB", F::LevelByte113, U, 150, 500, 10, R::Fallback, 300},
-      // Stored 0 and 255 both show 80 ms.
-      ValueFieldRow{"udLeadInDelay", F::SettingByte510, U, 10, 2540, 10, R::Fallback, 80},
-      ValueFieldRow{"udPTT_ANI_Leadin_Delay", F::SettingByte516, U, 10, 2540, 10, R::Fallback, 80},
-      ValueFieldRow{"hsbAlarmInLeadDelay", F::SettingByte518, U, 1, 254, 1, R::Fallback, 8},
-      ValueFieldRow{"hsbPageRepeats", F::SettingByte519, U, 0, 255, 1, R::Clamp, 0},
-      ValueFieldRow{"cmbSelcallToneset", F::SettingByte520, U, 0, 6, 1, R::Fallback, 0},
-      ValueFieldRow{"cxSpinEdit_NumDispTones", F::SettingByte521, U, 1, 5, 1, R::Fallback, 5},
-      ValueFieldRow{"hsbAlarmInRepeats", F::SettingByte522, U, 0, 10, 1, R::Fallback, 1},
-      ValueFieldRow{"cxSpinEdit_PauseP_NP", F::SettingByte524, U, 0, 254, 1, R::Fallback, 80},
-      ValueFieldRow{"udAlarmOnTime", F::SettingWord530, U, 0, 65534, 1, R::Fallback, 0},
-      ValueFieldRow{"udAlarmOffTime", F::SettingWord532, U, 0, 65534, 1, R::Fallback, 0},
-      // 11..254 shows the bar's maximum, erased shows 0.
-      ValueFieldRow{"hsbAlarmRepeats", F::SettingByte534, U, 0, 10, 1, R::Clamp, 0, 0},
-      ValueFieldRow{"edtDtmfTonePeriod", F::SettingWord536, U, 0, 4095, 1, R::Fallback, 100},
-  };
-}();
+// The rows of the settings stored in value fields, in the order of the
+// settings table (RadioSettingsTable.h), which declares them.
+const std::vector<ValueFieldRow>& ValueFieldTable();
 
 const ValueFieldRow* FindValueField(std::string_view control);
 

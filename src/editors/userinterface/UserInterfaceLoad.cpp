@@ -448,7 +448,7 @@ void UserInterfaceEditor::ShowKeys() {
 }
 
 void UserInterfaceEditor::EnableConfiguredRows() {
-  const int word90 = static_cast<int>(image::ReadField(*context_.image, image::ImageField::OptionWord90, kWorking));
+  const int word90 = static_cast<int>(image::ReadField(*context_.image, image::ImageField::AuxConfigWord, kWorking));
   const int gpio0 = (word90 >> 9) & 3;
   const int gpio1 = (word90 >> 11) & 3;
   const uint8_t byte43 = options_[9];

@@ -48,10 +48,10 @@ TEST(RadioSettingsControls, EveryRowIsAnsweredByTheModelAndEveryStoredSettingHas
       EXPECT_LE(position, row.high);
     }
   }
-  for (const editors::OptionBitRow& bit : editors::OptionBitTable) {
+  for (const editors::OptionBitRow& bit : editors::OptionBitTable()) {
     EXPECT_EQ(names.count(std::string(bit.control)), 1u) << bit.control << " has no control row";
   }
-  for (const editors::ValueFieldRow& field : editors::ValueFieldTable) {
+  for (const editors::ValueFieldRow& field : editors::ValueFieldTable()) {
     EXPECT_EQ(names.count(std::string(field.control)), 1u) << field.control << " has no control row";
   }
 }

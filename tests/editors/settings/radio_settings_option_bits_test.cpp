@@ -21,7 +21,7 @@ constexpr bool Working = false;
 TEST(RadioSettingsOptionBits, EveryRowNamesOneHeldBitOfItsOwn) {
   std::set<std::pair<int32_t, int>> bits;
   std::set<std::string_view> controls;
-  for (const OptionBitRow& row : OptionBitTable) {
+  for (const OptionBitRow& row : OptionBitTable()) {
     SCOPED_TRACE(std::string(row.control));
     EXPECT_TRUE(bits.insert({row.address, row.bit}).second) << "bit named twice";
     EXPECT_TRUE(controls.insert(row.control).second) << "control named twice";
@@ -40,7 +40,7 @@ TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
   for (uint8_t background : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x5A}}) {
     EEbuffer image(ImageSize);
     image.Fill(background, Working);
-    for (const OptionBitRow& row : OptionBitTable) {
+    for (const OptionBitRow& row : OptionBitTable()) {
       SCOPED_TRACE(std::string(row.control) + " on background " + std::to_string(background));
       OptionByteCopies copies = OptionByteCopies::Read(image);
       const bool before = editors::OptionBitValue(copies, row);

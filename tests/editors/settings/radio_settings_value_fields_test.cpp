@@ -84,7 +84,7 @@ const std::vector<Case> Cases = {
 };
 
 TEST(RadioSettingsValueFields, TheRangeTableCoversEveryField) {
-  for (const ValueFieldRow& row : ValueFieldTable) {
+  for (const ValueFieldRow& row : ValueFieldTable()) {
     int cases = 0;
     for (const Case& c : Cases) cases += row.control == c.control ? 1 : 0;
     EXPECT_GE(cases, 2) << row.control;
@@ -103,7 +103,7 @@ TEST(RadioSettingsValueFields, StoredShownStoredAcrossEveryRange) {
 
 TEST(RadioSettingsValueFields, ShownValuesSurviveAStoreAndLoadThroughTheImage) {
   EEbuffer image(ImageSize);
-  for (const ValueFieldRow& row : ValueFieldTable) {
+  for (const ValueFieldRow& row : ValueFieldTable()) {
     for (int32_t shown : {row.minimum, row.maximum, (row.minimum + row.maximum) / 2 / row.scale * row.scale}) {
       SCOPED_TRACE(std::string(row.control) + " " + std::to_string(shown));
       const int32_t expected = shown / row.scale * row.scale;
@@ -122,8 +122,8 @@ TEST(RadioSettingsValueFields, AuxBeepLeadDelayRoundsToTheNearestStep) {
 }
 
 TEST(RadioSettingsValueFields, ControlsAreNamedOnce) {
-  for (size_t i = 0; i < ValueFieldTable.size(); ++i) {
-    EXPECT_EQ(FindValueField(ValueFieldTable[i].control), &ValueFieldTable[i]) << ValueFieldTable[i].control;
+  for (size_t i = 0; i < ValueFieldTable().size(); ++i) {
+    EXPECT_EQ(FindValueField(ValueFieldTable()[i].control), &ValueFieldTable()[i]) << ValueFieldTable()[i].control;
   }
 }
 

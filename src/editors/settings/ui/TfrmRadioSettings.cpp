@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "editors/channels/SubtoneText.h"
 #include "editors/common/ui/ControlBinder.h"
@@ -151,17 +152,23 @@ void TfrmRadioSettings::BuildPages() {
       if (group.page != std::string(sheet.name)) continue;
       if (QGroupBox* box = GroupOf(page, group.caption)) box->setObjectName(group.name);
     }
-    const std::string name = sheet.name;
-    if (name == "tsAuxConnector") BuildAuxConnectorExtras(page);
-    if (name == "tsGeneralOptions") BuildGeneralOptionsExtras(page);
-    if (name == "tsSquelchSettings") BuildSquelchExtras(page);
-    if (name == "tsUserStorage") BuildUserStoragePage(page);
-    if (name == "tabEmergencyServices") BuildEmergencyExtras(page);
-    if (name == "tabWirelessModule") BuildWirelessPage(page);
-    if (name == "tabATInterface") BuildAtExtras(page);
-    if (name == "tsEDIHostMode") BuildEdiHostPage(page);
-    if (name == "tsSelcallAlarmPage") BuildSelcallAlarmExtras(page);
-    if (name == "tsSelcallGeneralOptions") BuildSelcallGeneralExtras(page);
+    // What a sheet holds besides its bound controls.
+    using Extras = void (TfrmRadioSettings::*)(QWidget*);
+    static constexpr std::pair<const char*, Extras> SheetExtras[] = {
+        {"tsAuxConnector", &TfrmRadioSettings::BuildAuxConnectorExtras},
+        {"tsGeneralOptions", &TfrmRadioSettings::BuildGeneralOptionsExtras},
+        {"tsSquelchSettings", &TfrmRadioSettings::BuildSquelchExtras},
+        {"tsUserStorage", &TfrmRadioSettings::BuildUserStoragePage},
+        {"tabEmergencyServices", &TfrmRadioSettings::BuildEmergencyExtras},
+        {"tabWirelessModule", &TfrmRadioSettings::BuildWirelessPage},
+        {"tabATInterface", &TfrmRadioSettings::BuildAtExtras},
+        {"tsEDIHostMode", &TfrmRadioSettings::BuildEdiHostPage},
+        {"tsSelcallAlarmPage", &TfrmRadioSettings::BuildSelcallAlarmExtras},
+        {"tsSelcallGeneralOptions", &TfrmRadioSettings::BuildSelcallGeneralExtras},
+    };
+    for (const auto& [sheetName, extras] : SheetExtras) {
+      if (std::string(sheet.name) == sheetName) (this->*extras)(page);
+    }
     pageLayout->addStretch();
   }
   for (QSpinBox* spin : findChildren<QSpinBox*>()) {

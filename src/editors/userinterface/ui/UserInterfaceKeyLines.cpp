@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "editors/settings/ui/RadioSettingsPageParts.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "platform/ui/WindowFit.h"
 
 using namespace editors::settings_pages;

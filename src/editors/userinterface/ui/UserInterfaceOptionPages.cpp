@@ -19,7 +19,7 @@
 
 #include "editors/settings/ui/KeyFilterValidator.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "formats/LogoBitmap.h"
 
 using namespace editors::settings_pages;

@@ -1,4 +1,4 @@
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>

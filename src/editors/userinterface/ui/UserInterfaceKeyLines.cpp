@@ -1,7 +1,7 @@
 // The key lines of the user-interface window: one function combo, five
 // parameter labels and combos and a "Prompt to Confirm" box per slot and
-// action, built in loops from the slot table and shown from the editor's
-// key lines.
+// action, built in loops from the slot table and bound to the editor's key
+// lines.
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,69 +18,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editors/common/ui/ControlBinder.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "platform/ui/WindowFit.h"
 
 using namespace editors::settings_pages;
-
-namespace {
-
-// The key part of each slot's control names ("" for the hook, which has no
-// line) and the caption of its row.
-struct SlotControls {
-  const char* key;
-  const char* caption;
-};
-constexpr std::array<SlotControls, KeySlotCount> kSlots = {{
-    {"RHF1", "F1"},
-    {"RHF2", "F2"},
-    {"RHF3", "F3"},
-    {"RHF4", "F4"},
-    {"VOKEmerg", "Emerg."},
-    {"VOKF1", "F1"},
-    {"VOKF2", "F2"},
-    {"VOKF3", "F3"},
-    {"VOKF4", "F4"},
-    {"VOKF5", "F5"},
-    {"", ""},
-    {"A", "A/SEL"},
-    {"MicA", "MIC -"},
-    {"Call", "CALL"},
-    {"GPIO0", "GPIO 0"},
-    {"GPIO1", "GPIO 1"},
-    {"B", "B/CLR"},
-    {"AlarmIn", "Alarm In"},
-    {"VOK300Emerg", "Emerg."},
-    {"VOK300F1", "F1"},
-    {"VOK300F2", "F2"},
-    {"VOK300F3", "F3"},
-    {"VOK300F4", "F4"},
-    {"VOK300F5", "F5"},
-    {"LoneWrkrAction", "Action"},
-}};
-constexpr int kLoneWorkerSlot = 24;
-constexpr std::array<const char*, 2> kActionNames = {"Press", "Hold"};
-
-QString ControlName(const char* prefix, int slot, int action, const char* suffix) {
-  return QString("%1%2%3%4")
-      .arg(prefix, kSlots[static_cast<size_t>(slot)].key, kActionNames[static_cast<size_t>(action)], suffix);
-}
-
-bool SameItems(const QComboBox* combo, const std::vector<std::string>& items) {
-  if (combo->count() != static_cast<int>(items.size())) return false;
-  for (int i = 0; i < combo->count(); ++i)
-    if (combo->itemText(i) != FromLatin1(items[static_cast<size_t>(i)])) return false;
-  return true;
-}
-
-}  // namespace
-
-void TfrmUserInterface::SetItems(QComboBox* combo, const std::vector<std::string>& items) {
-  if (SameItems(combo, items)) return;
-  combo->clear();
-  for (const std::string& item : items) combo->addItem(FromLatin1(item));
-}
 
 void TfrmUserInterface::BuildKeysPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
@@ -156,11 +99,11 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
   grid->setVerticalSpacing(2);
   int row = 0;
   for (int slot : keySlots) {
-    auto* caption = new QLabel(FromLatin1(kSlots[static_cast<size_t>(slot)].caption), content);
+    auto* caption = new QLabel(FromLatin1(editors::KeySlotCaption(slot)), content);
     grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
     keyLabels_[static_cast<size_t>(slot)] = caption;
     for (int action = 0; action < 2; ++action) {
-      if (action == KeyActionPress || slot != kLoneWorkerSlot) BuildKeyLine(content, grid, action, slot, row++);
+      if (editors::HasFunctionList(action, slot)) BuildKeyLine(content, grid, action, slot, row++);
     }
   }
   grid->setColumnStretch(4, 1);
@@ -177,24 +120,21 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
 
 void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row) {
   KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  const bool loneWorker = slot == kLoneWorkerSlot;
   line.actionLabel = new QLabel(action == KeyActionPress ? "Press" : "Hold ", content);
   grid->addWidget(line.actionLabel, row, 1);
-  line.function = new QComboBox(content);
-  line.function->setObjectName(loneWorker ? QString("cbKeyFuncLoneWrkrAction")
-                                          : ControlName("cbKeyFunc", slot, action, ""));
-  line.function->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* function = new QComboBox(content);
+  function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
+  function->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   // Lists keep the width their items need; a line wider than the box scrolls.
-  line.function->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  grid->addWidget(line.function, row, 2);
+  function->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  grid->addWidget(function, row, 2);
   // Hidden parameters take no room: the confirm box follows the last shown one.
   auto* params = new QHBoxLayout;
   for (int n = 0; n < ParamCount; ++n) {
-    const QString suffix = QString("Param%1").arg(n + 1);
     auto* label = new QLabel(QString("par%1").arg(n + 1), content);
-    label->setObjectName(ControlName("lbl", slot, action, suffix.toLatin1().constData()));
+    label->setObjectName(FromLatin1(editors::KeyParamLabel(action, slot, n)));
     auto* combo = new QComboBox(content);
-    combo->setObjectName(ControlName("cb", slot, action, suffix.toLatin1().constData()));
+    combo->setObjectName(FromLatin1(editors::KeyParamControl(action, slot, n)));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     params->addSpacing(n == 0 ? 0 : 6);
@@ -202,12 +142,11 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
     params->addWidget(combo);
     label->hide();
     combo->hide();
-    line.labels[static_cast<size_t>(n)] = label;
     line.params[static_cast<size_t>(n)] = combo;
   }
-  if (!loneWorker) {
+  if (slot != editors::LoneWorkerSlot) {
     line.confirm = new QCheckBox("Prompt to Confirm", content);
-    line.confirm->setObjectName(ControlName("cb", slot, action, "Confirm"));
+    line.confirm->setObjectName(FromLatin1(editors::KeyConfirmControl(action, slot)));
     params->addSpacing(6);
     params->addWidget(line.confirm);
     line.confirm->hide();
@@ -217,100 +156,41 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
 }
 
 void TfrmUserInterface::HideFixedLines() {
-  // The GPIO inputs and Alarm In take press functions only on screen; the
-  // MIC - key has no function at all. Their slots keep their image entries.
-  auto hide = [this](int action, int slot) {
-    KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-    line.hidden = true;
-    line.function->hide();
-    line.actionLabel->hide();
-  };
-  for (int slot : {14, 15, 17}) hide(KeyActionHold, slot);
+  // The function lists of these lines are the binding's to hide; their
+  // captions are the window's.
+  for (int slot = 0; slot < KeySlotCount; ++slot)
+    for (int action = 0; action < 2; ++action) {
+      QLabel* label = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].actionLabel;
+      if (label && editors::IsFixedKeyLine(action, slot)) label->hide();
+    }
   constexpr int kMicSlot = 12;
   keyLabels_[kMicSlot]->hide();
-  hide(KeyActionPress, kMicSlot);
-  hide(KeyActionHold, kMicSlot);
 }
 
-void TfrmUserInterface::ConnectKeyLine(int action, int slot) {
-  KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  if (!line.function) return;
-  connect(line.function, &QComboBox::currentIndexChanged, this,
-          [this, action, slot](int position) { FunctionChosen(action, slot, position); });
-  for (int n = 0; n < ParamCount; ++n)
-    connect(line.params[static_cast<size_t>(n)], &QComboBox::currentIndexChanged, this,
-            [this, action, slot, n](int item) { ParamChosen(action, slot, n, item); });
-  if (line.confirm)
-    connect(line.confirm, &QCheckBox::toggled, this, [this, action, slot](bool on) {
-      editor_->Line(action, slot).confirm = on;
-      ShowLine(action, slot);
-    });
+void TfrmUserInterface::BindKeyLines() {
+  keyFields_.SetEditor(*editor_);
+  keyBinder_ = new editors::ControlBinder(keyFields_, this);
+  keyBinder_->Bind(this, editors::KeyLineRows());
+  keyBinder_->Load();
+  // Any choice may change which parameter is an alarm ident.
+  connect(keyBinder_, &editors::ControlBinder::edited, this, &TfrmUserInterface::ShowKeyColours);
 }
 
-void TfrmUserInterface::FunctionChosen(int action, int slot, int position) {
-  editor_->SelectFunction(action, slot, position);
-  ShowLine(action, slot);
-  // Emergency on a press takes the hold's function away, and gives it back.
-  if (action == KeyActionPress) ShowLine(KeyActionHold, slot);
-}
-
-void TfrmUserInterface::ParamChosen(int action, int slot, int column, int item) {
-  editor_->SelectParam(action, slot, column, item);
-  ShowLine(action, slot);
-}
-
-void TfrmUserInterface::ShowLine(int action, int slot) {
-  KeyLineControls& controls = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  if (!controls.function) return;
-  const editors::KeyLine& line = editor_->Line(action, slot);
-  std::vector<std::string> names;
-  for (uint8_t code : line.offered) names.emplace_back(editors::KeyFunctionName(code).value_or(""));
-  {
-    const QSignalBlocker quiet(controls.function);
-    SetItems(controls.function, names);
-    controls.function->setCurrentIndex(line.function);
-    controls.function->setEnabled(line.enabled);
-  }
-  const uint8_t code = line.Code();
-  for (int n = 0; n < ParamCount; ++n) {
-    QLabel* label = controls.labels[static_cast<size_t>(n)];
-    QComboBox* combo = controls.params[static_cast<size_t>(n)];
-    const QSignalBlocker quiet(combo);
-    const bool shown = !controls.hidden && n < static_cast<int>(line.params.size());
-    label->setVisible(shown);
-    combo->setVisible(shown);
-    label->setEnabled(line.enabled);
-    combo->setEnabled(line.enabled);
-    if (!shown) {
-      combo->clear();
-      continue;
-    }
-    const editors::ParamColumn& column = line.params[static_cast<size_t>(n)];
-    label->setText(FromLatin1(column.label));
-    SetItems(combo, column.items);
-    combo->setCurrentIndex(column.selected);
-  }
-  if (controls.confirm) {
-    const QSignalBlocker quiet(controls.confirm);
-    controls.confirm->setVisible(!controls.hidden && editors::HasConfirm(slot, code));
-    controls.confirm->setChecked(line.confirm);
-  }
-  ShowLineColours(action, slot);
-}
-
-void TfrmUserInterface::ShowLineColours(int action, int slot) {
-  KeyLineControls& controls = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  for (int n = 0; n < ParamCount; ++n) {
-    QComboBox* combo = controls.params[static_cast<size_t>(n)];
-    QPalette palette = combo->palette();
-    const QColor colour = editor_->IsAlarmIdentChoice(action, slot, n) ? QColor(Qt::red) : QColor(Qt::black);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    combo->setPalette(palette);
-    // The dropped-down list always reads in black; only the closed box
-    // carries the warning colour.
-    QPalette list = combo->view()->palette();
-    list.setColor(QPalette::Text, Qt::black);
-    combo->view()->setPalette(list);
-  }
+void TfrmUserInterface::ShowKeyColours() {
+  for (int action = 0; action < 2; ++action)
+    for (int slot = 0; slot < KeySlotCount; ++slot)
+      for (int n = 0; n < ParamCount; ++n) {
+        QComboBox* combo = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].params[static_cast<size_t>(n)];
+        if (!combo) continue;
+        QPalette palette = combo->palette();
+        const QColor colour = editor_->IsAlarmIdentChoice(action, slot, n) ? QColor(Qt::red) : QColor(Qt::black);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        combo->setPalette(palette);
+        // The dropped-down list always reads in black; only the closed box
+        // carries the warning colour.
+        QPalette list = combo->view()->palette();
+        list.setColor(QPalette::Text, Qt::black);
+        combo->view()->setPalette(list);
+      }
 }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "editors/settings/SelcallIdents.h"
-#include "editors/settings/UserInterfaceEditorInterface.h"
+#include "editors/userinterface/UserInterfaceEditorInterface.h"
 #include "image/ChData.h"
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"

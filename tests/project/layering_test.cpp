@@ -80,8 +80,9 @@ std::vector<SourceFile> ReadSources() {
 
 TEST(Layering, TheBuildDeclaredEveryLibrary) {
   auto libraries = ReadLibrariesByFolder();
-  for (const char* folder : {"platform", "image", "formats", "msm", "link", "morflash", "flashupdate", "emulators",
-                             "editors/common", "editors/channels", "editors/settings", "service", "shell"}) {
+  for (const char* folder :
+       {"platform", "image", "formats", "msm", "link", "morflash", "flashupdate", "emulators", "editors/common",
+        "editors/channels", "editors/settings", "editors/userinterface", "service", "shell"}) {
     EXPECT_TRUE(libraries.contains(folder)) << folder;
   }
 }

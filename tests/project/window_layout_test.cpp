@@ -20,7 +20,7 @@
 #include "PtyLinks.h"
 #include "TempDir.h"
 #include "WindowSurvey.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "emulators/EmulatedRadio.h"
 #include "flashupdate/FlashToolSettings.h"
 #include "flashupdate/ui/FlashMainWindow.h"

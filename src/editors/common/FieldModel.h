@@ -5,7 +5,9 @@
 // unknown key with UnknownField, so a misspelt row fails where it is bound
 // instead of showing a silent 0.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/common/DataTable.h"
 
@@ -22,6 +24,13 @@ class FieldModel {
 
   virtual bool Enabled(const std::string& /*field*/) const { return true; }
   virtual bool Visible(const std::string& /*field*/) const { return true; }
+
+  // A list whose items depend on the model's state (nothing: the items the
+  // control was given stay).
+  virtual std::optional<std::vector<std::string>> ListItems(const std::string& /*field*/) const { return std::nullopt; }
+  // The caption label's text, where it depends on the model's state
+  // (nothing: the label keeps its text).
+  virtual std::optional<std::string> CaptionText(const std::string& /*field*/) const { return std::nullopt; }
 };
 
 }  // namespace editors

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/settings/UserInterfaceEditorInterface.h"
+#include "editors/userinterface/UserInterfaceEditorInterface.h"
 #include "editors/userinterface/UserInterfaceTables.h"
 #include "image/ImageLayout.h"
 #include "image/UserInterfaceLayout.h"

@@ -12,7 +12,7 @@
 #include "editors/contacts/ui/TfrmContacts.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "image/EEPROM.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"

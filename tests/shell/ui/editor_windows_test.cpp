@@ -20,7 +20,7 @@
 #include "TempDir.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"

@@ -22,7 +22,12 @@ ChannelNameEdit::ChannelNameEdit(QLineEdit* edit) : QObject(edit), edit_(edit) {
   connect(edit, &QLineEdit::textChanged, this, &ChannelNameEdit::TextChanged);
 }
 
+void ChannelNameEdit::Shown() {
+  if (edit_->text() != checked_) TextChanged();
+}
+
 void ChannelNameEdit::TextChanged() {
+  checked_ = edit_->text();
   const std::string warning = ChannelNameLengthWarning(platform::ToLatin1(edit_->text()), maximum_);
   if (warning.empty()) {
     edit_->setStyleSheet(QString());

@@ -6,6 +6,7 @@
 // typed is cut away unseen when the name is stored.
 
 #include <QObject>
+#include <QString>
 
 class QLineEdit;
 
@@ -21,6 +22,11 @@ class ChannelNameEdit : public QObject {
   void SetMaximumLength(int length) { maximum_ = length; }
   int MaximumLength() const { return maximum_; }
 
+  // After a text was set with the edit's signals blocked (a binder showing
+  // the stored name): checks it as its change would have been checked, if
+  // it is a change.
+  void Shown();
+
  private:
   // ChannelNameLengthWarning: light red and the warning beyond the limit,
   // the normal colour otherwise.
@@ -28,6 +34,7 @@ class ChannelNameEdit : public QObject {
 
   QLineEdit* edit_;
   int maximum_ = 11;
+  QString checked_;  // the text the last check saw
 };
 
 }  // namespace editors

@@ -7,10 +7,12 @@
 #include <QDialog>
 
 #include "editors/channels/AnalogChannelEdit.h"
+#include "editors/channels/ChannelDialogFields.h"
 
-class QCheckBox;
+class QBoxLayout;
 class QComboBox;
-class QLabel;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,6 +20,7 @@ class QToolButton;
 
 namespace editors {
 class ChannelNameEdit;
+class ControlBinder;
 class HelpMemo;
 }  // namespace editors
 
@@ -39,13 +42,23 @@ class TfrmEditAnalogChannel : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ToModel();
-  void FromModel();
+  void BuildNameRows(QGridLayout* top);
+  // The frequency edit, its arrows and the subtone list of one side ("Tx", "Rx").
+  void BuildFrequencyRows(QGroupBox* box, QGridLayout* grid, const char* side);
+  void BuildTransmitOptions(QBoxLayout* sides);
+  void BuildReceiveOptions(QBoxLayout* sides);
+  void BuildGeneralOptions(QBoxLayout* layout);
+  void BuildHelpAndButtons(QBoxLayout* layout);
+  void ConnectRules();
+  // Runs a rule of the model that is not a control's value, then shows
+  // what it made of the controls.
+  template <typename Rule>
+  void Apply(Rule rule);
   QToolButton* AddArrow(QWidget* parent, const char* name, const char* text);
 
   editors::AnalogChannelEdit model_;
+  editors::AnalogChannelFields fields_{model_, model_.Controls(), editors::AnalogChannelFieldTable()};
   editors::AnalogRadio radio_;
-  bool loading_ = false;
 
   QComboBox* cbChannelID = nullptr;
   QLineEdit* edtChannelName = nullptr;
@@ -53,27 +66,15 @@ class TfrmEditAnalogChannel : public QDialog {
   QLineEdit* edtChGrpId = nullptr;
   QLineEdit* editTxFreq = nullptr;
   QLineEdit* editRxFreq = nullptr;
-  QWidget* udTxFreq = nullptr;
-  QWidget* udRxFreq = nullptr;
-  QComboBox* cmbTxSubtone = nullptr;
   QComboBox* cmbRxSubtone = nullptr;
   QComboBox* cbTxPower = nullptr;
   QComboBox* cbLoPower = nullptr;
-  QCheckBox* chkBlEnabled = nullptr;
-  QCheckBox* chkTaEnabled = nullptr;
-  QCheckBox* chkTaState = nullptr;
-  QCheckBox* chkQuietMem = nullptr;
-  QCheckBox* chkSqlSwEn = nullptr;
-  QCheckBox* chkNarrowBand = nullptr;
-  QCheckBox* chkAddToZoneScan = nullptr;
-  QCheckBox* chkRxOnly = nullptr;
-  QCheckBox* chkChannelHidden = nullptr;
-  QComboBox* cbSelcall = nullptr;
   QPlainTextEdit* HelpText = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   editors::ChannelNameEdit* nameEdit_ = nullptr;
   editors::HelpMemo* help_ = nullptr;
+  editors::ControlBinder* binder_ = nullptr;
 };
 
 extern TfrmEditAnalogChannel* frmEditAnalogChannel;

@@ -13,20 +13,23 @@
 #include <QVBoxLayout>
 
 #include "editors/channels/ChannelViews.h"
+#include "editors/channels/ui/ChannelDialogParts.h"
 #include "editors/channels/ui/ChannelNameEdit.h"
+#include "editors/common/ui/ControlBinder.h"
 #include "editors/common/ui/DataTableModel.h"
 #include "editors/common/ui/HelpMemo.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
+using editors::AddNamedCheck;
 using editors::ColumnText;
 using editors::DataTable;
 using editors::DataTableColumn;
 using editors::DataTableModel;
 using editors::FieldValue;
+using editors::FillList;
 using platform::FromLatin1;
 using platform::Named;
-using platform::ToLatin1;
 
 TfrmGrpEdit* frmGrpEdit = nullptr;
 
@@ -62,12 +65,6 @@ EmptyTextView<QTableView>* AddGrid(QWidget* parent, const char* name, const char
   return grid;
 }
 
-QCheckBox* AddCheck(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
-  auto* box = Named(new QCheckBox(FromLatin1(caption), parent), name);
-  layout->addWidget(box);
-  return box;
-}
-
 }  // namespace
 
 TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
@@ -85,23 +82,20 @@ TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
   cbZoneSelect = Named(new QComboBox(this), "cbZoneSelect");
   top->addWidget(cbZoneSelect, 0, 3);
   top->addWidget(Named(new QLabel("Scan type", this), "lblScanType"), 1, 0);
-  cbScanType = Named(new QComboBox(this), "cbScanType");
-  for (const char* text : editors::GroupScanTypeTexts) cbScanType->addItem(FromLatin1(text));
-  top->addWidget(cbScanType, 1, 1);
+  top->addWidget(Named(new QComboBox(this), "cbScanType"), 1, 1);
   cbChannelID = Named(new QComboBox(this), "cbChannelID");
   cbChannelID->hide();
   top->addWidget(cbChannelID, 1, 3);
   auto* checks = new QHBoxLayout;
   layout->addLayout(checks);
-  chkChannelHidden = AddCheck(this, checks, "chkChannelHidden", "Hidden channel");
-  chkQuietMem = AddCheck(this, checks, "chkQuietMem", "Quiet Enabled");
-  chkAddToZoneScan = AddCheck(this, checks, "chkAddToZoneScan", "Add to zone scan");
-  chkDisplayChannelName = AddCheck(this, checks, "chkDisplayChannelName", "Display channel name while holding");
+  AddNamedCheck(this, checks, "chkChannelHidden", "Hidden channel");
+  AddNamedCheck(this, checks, "chkQuietMem", "Quiet Enabled");
+  AddNamedCheck(this, checks, "chkAddToZoneScan", "Add to zone scan");
+  AddNamedCheck(this, checks, "chkDisplayChannelName", "Display channel name while holding");
   auto* voting = new QHBoxLayout;
   layout->addLayout(voting);
-  chkRSSIUseCTCSS = AddCheck(this, voting, "chkRSSIUseCTCSS", "Check CTCSS/DCS during voting");
-  chkRSSIDisableCTCSSHold =
-      AddCheck(this, voting, "chkRSSIDisableCTCSSHold", "Disabled CTCSS/DCS check while holding");
+  AddNamedCheck(this, voting, "chkRSSIUseCTCSS", "Check CTCSS/DCS during voting");
+  AddNamedCheck(this, voting, "chkRSSIDisableCTCSSHold", "Disabled CTCSS/DCS check while holding");
 
   auto* grids = new QHBoxLayout;
   layout->addLayout(grids, 1);
@@ -155,6 +149,11 @@ TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
     btnAddClick();
   });
 
+  binder_ = new editors::ControlBinder(fields_, this);
+  binder_->Bind(this, editors::GroupChannelControlRows());
+  binder_->Load();  // hides the controls this dialog never shows
+  // The scan type decides how many members a group may take.
+  connect(binder_, &editors::ControlBinder::edited, this, &TfrmGrpEdit::UpdateGroupButtons);
   nameEdit_ = new editors::ChannelNameEdit(edtChannelName);
   help_ = new editors::HelpMemo(HelpText, {}, this);
   help_->WatchAll(this);
@@ -166,20 +165,6 @@ TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
   connect(btnRemove, &QPushButton::clicked, this, &TfrmGrpEdit::btnRemoveClick);
   connect(btnOK, &QPushButton::clicked, this, &TfrmGrpEdit::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(cbScanType, &QComboBox::activated, this, [this] {
-    ToModel();
-    FromModel();
-  });
-  connect(chkChannelHidden, &QCheckBox::clicked, this, [this](bool on) {
-    ToModel();
-    model_.HiddenClicked(on);
-    FromModel();
-  });
-  connect(chkAddToZoneScan, &QCheckBox::clicked, this, [this](bool on) {
-    ToModel();
-    model_.ZoneScanClicked(on);
-    FromModel();
-  });
 }
 
 TfrmGrpEdit::~TfrmGrpEdit() = default;
@@ -191,53 +176,18 @@ int TfrmGrpEdit::ShowModal() {
 
 void TfrmGrpEdit::FormShow() {
   setWindowTitle(FromLatin1(model_.Caption()));
-  chkAddToZoneScan->hide();
   model_.Show();
   help_->SetTable(editors::GroupChannelHelp(model_.LongNames()));
   nameEdit_->SetMaximumLength(model_.NameLength());
-  loading_ = true;
-  cbChannelID->clear();
-  for (const std::string& id : model_.ChannelIds()) cbChannelID->addItem(FromLatin1(id));
+  FillList(cbChannelID, model_.ChannelIds());
   cbChannelID->setCurrentIndex(model_.ChannelIdItem());
-  cbZoneSelect->clear();
-  for (const std::string& zone : model_.ZoneItems()) cbZoneSelect->addItem(FromLatin1(zone));
-  loading_ = false;
-  FromModel();
+  FillList(cbZoneSelect, model_.ZoneItems());
+  binder_->Load();
+  // A stored name longer than the limit is warned about as it appears.
+  nameEdit_->Shown();
+  UpdateGroupButtons();
   cxGridAllChannels->selectRow(0);
   cxGridGroupCh->selectRow(0);
-}
-
-void TfrmGrpEdit::ToModel() {
-  editors::GroupChannelControls& c = model_.Controls();
-  c.name = ToLatin1(edtChannelName->text());
-  c.zoneItem = cbZoneSelect->currentIndex();
-  c.hidden = chkChannelHidden->isChecked();
-  c.quiet = chkQuietMem->isChecked();
-  c.zoneScan = chkAddToZoneScan->isChecked();
-  c.scanType = cbScanType->currentIndex();
-  c.rssiUsesCtcss = chkRSSIUseCTCSS->isChecked();
-  c.rssiDisableCtcssHold = chkRSSIDisableCTCSSHold->isChecked();
-  c.displayChannelName = chkDisplayChannelName->isChecked();
-}
-
-void TfrmGrpEdit::FromModel() {
-  loading_ = true;
-  const editors::GroupChannelControls& c = model_.Controls();
-  if (edtChannelName->text() != FromLatin1(c.name)) edtChannelName->setText(FromLatin1(c.name));
-  cbZoneSelect->setCurrentIndex(c.zoneItem);
-  chkChannelHidden->setChecked(c.hidden);
-  chkQuietMem->setChecked(c.quiet);
-  chkAddToZoneScan->setChecked(c.zoneScan);
-  cbScanType->setCurrentIndex(c.scanType);
-  chkRSSIUseCTCSS->setChecked(c.rssiUsesCtcss);
-  chkRSSIDisableCTCSSHold->setChecked(c.rssiDisableCtcssHold);
-  chkDisplayChannelName->setChecked(c.displayChannelName);
-  chkRSSIUseCTCSS->setEnabled(model_.CtcssOptionsEnabled());
-  chkRSSIDisableCTCSSHold->setEnabled(model_.CtcssOptionsEnabled());
-  chkAddToZoneScan->setEnabled(model_.ZoneScanEnabled());
-  chkChannelHidden->setEnabled(model_.HiddenEnabled());
-  loading_ = false;
-  UpdateGroupButtons();
 }
 
 void TfrmGrpEdit::UpdateGroupButtons() {
@@ -280,6 +230,5 @@ bool TfrmGrpEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmGrpEdit::btnOKClick() {
-  ToModel();
   if (model_.Ok()) accept();
 }

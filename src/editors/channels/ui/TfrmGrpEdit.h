@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <memory>
 
+#include "editors/channels/ChannelDialogFields.h"
 #include "editors/channels/GroupChannelEdit.h"
 #include "editors/channels/ui/EmptyTextView.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace editors {
 class ChannelNameEdit;
+class ControlBinder;
 class DataTableModel;
 class HelpMemo;
 }  // namespace editors
@@ -43,24 +44,15 @@ class TfrmGrpEdit : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ToModel();
-  void FromModel();
   void UpdateGroupButtons();
 
   editors::GroupChannelEdit model_;
-  bool loading_ = false;
+  editors::GroupChannelFields fields_{model_, model_.Controls(), editors::GroupChannelFieldTable()};
   int dragRow_ = -1;
 
   QComboBox* cbChannelID = nullptr;
   QLineEdit* edtChannelName = nullptr;
   QComboBox* cbZoneSelect = nullptr;
-  QCheckBox* chkChannelHidden = nullptr;
-  QCheckBox* chkQuietMem = nullptr;
-  QCheckBox* chkAddToZoneScan = nullptr;
-  QComboBox* cbScanType = nullptr;
-  QCheckBox* chkRSSIUseCTCSS = nullptr;
-  QCheckBox* chkRSSIDisableCTCSSHold = nullptr;
-  QCheckBox* chkDisplayChannelName = nullptr;
   EmptyTextView<QTableView>* cxGridAllChannels = nullptr;
   EmptyTextView<QTableView>* cxGridGroupCh = nullptr;
   QPushButton* btnAdd = nullptr;
@@ -72,6 +64,7 @@ class TfrmGrpEdit : public QDialog {
   QPushButton* btnCancel = nullptr;
   editors::ChannelNameEdit* nameEdit_ = nullptr;
   editors::HelpMemo* help_ = nullptr;
+  editors::ControlBinder* binder_ = nullptr;
   std::unique_ptr<editors::DataTableModel> availableModel_;
   std::unique_ptr<editors::DataTableModel> memberModel_;
 };

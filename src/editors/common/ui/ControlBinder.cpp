@@ -54,6 +54,15 @@ int Position(const FieldValue& value) { return static_cast<int>(DataTable::AsInt
 
 }  // namespace
 
+void ShowListItems(QComboBox* combo, const std::vector<std::string>& items) {
+  bool same = combo->count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < combo->count(); ++i)
+    same = combo->itemText(i) == FromLatin1(items[static_cast<size_t>(i)]);
+  if (same) return;
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(FromLatin1(item));
+}
+
 ControlBinder::ControlBinder(FieldModel& model, QObject* parent) : QObject(parent), model_(model) {}
 
 ControlBinder::~ControlBinder() = default;
@@ -101,7 +110,8 @@ void ControlBinder::Bind(QWidget* root, ControlRows rows) {
         bound.buttons = new QButtonGroup(this);
         int id = 0;
         for (QRadioButton* button : control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-          if (static_cast<size_t>(id) < row.items.size()) button->setText(FromLatin1(row.items[static_cast<size_t>(id)]));
+          if (static_cast<size_t>(id) < row.items.size())
+            button->setText(FromLatin1(row.items[static_cast<size_t>(id)]));
           bound.buttons->addButton(button, id++);
         }
         connect(bound.buttons, &QButtonGroup::idToggled, this, [this, index](int, bool checked) {
@@ -167,6 +177,7 @@ void ControlBinder::Show(Bound& bound, bool onlyWhenDifferent) {
     }
     case ControlKind::ComboBox: {
       auto* combo = qobject_cast<QComboBox*>(control);
+      if (const auto items = model_.ListItems(row.field)) ShowListItems(combo, *items);
       combo->setCurrentIndex(Position(value));
       position = combo->currentIndex();
       break;
@@ -185,6 +196,8 @@ void ControlBinder::Show(Bound& bound, bool onlyWhenDifferent) {
     }
   }
   if (bound.valueLabel) bound.valueLabel->setText(FromLatin1(LabelText(row, position)));
+  if (auto* caption = qobject_cast<QLabel*>(bound.captionLabel.data()))
+    if (const auto text = model_.CaptionText(row.field)) caption->setText(FromLatin1(*text));
 
   const bool enabled = model_.Enabled(row.field);
   const bool visible = model_.Visible(row.field);

@@ -6,7 +6,9 @@
 //  - a user edit goes to the model's Set (through the row's codec, if any),
 //    then every bound control is refreshed from the model (values, enabled,
 //    visible), so rules between fields need no hand-written handler;
-//  - value labels ("%d ms" beside a scroll bar) follow their control.
+//  - value labels ("%d ms" beside a scroll bar) follow their control;
+//  - lists and caption labels the model fills (FieldModel::ListItems, CaptionText)
+//    are shown from it each time, before the value.
 // A form with behaviour of its own for a control connects to `edited`. The
 // enabled and visible states of bound controls and their labels belong to
 // the model: a form that sets them by hand is overruled on the next edit.
@@ -14,18 +16,24 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "editors/common/ControlRow.h"
 #include "editors/common/FieldModel.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QWidget;
 
 namespace editors {
 
 class HelpMemo;
+
+// Fills the list with `items` unless it holds them already, so an unchanged
+// list keeps its open state and current item.
+void ShowListItems(QComboBox* combo, const std::vector<std::string>& items);
 
 class ControlBinder : public QObject {
   Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "editors/common/ui/ControlPage.h"
 #include "editors/common/ui/HelpMemo.h"
@@ -232,6 +236,75 @@ TEST_F(ControlBinderTest, ControlsAndTheirLabelsShowTheRowsHelp) {
     EXPECT_EQ(box.toPlainText(), "Level help.") << name;
   }
   EXPECT_EQ(binder_.Control("cbMode"), Child<QWidget>("cbMode"));
+}
+
+// A list whose items and caption follow another field: "kind" 0 lists
+// fruit under "Fruit", 1 lists colours under "Colour"; the "fixed" list has
+// the items its row gives it.
+class ListModel : public editors::FieldModel {
+ public:
+  std::map<std::string, FieldValue> values = {{"kind", int64_t{0}}, {"pick", int64_t{1}}, {"fixed", int64_t{0}}};
+
+  FieldValue Get(const std::string& field) const override { return values.at(field); }
+  void Set(const std::string& field, const FieldValue& value) override {
+    values[field] = value;
+    if (field == "kind") values["pick"] = int64_t{0};
+  }
+  std::optional<std::vector<std::string>> ListItems(const std::string& field) const override {
+    if (field != "pick") return std::nullopt;
+    if (DataTable::AsInt(values.at("kind")) == 0) return std::vector<std::string>{"Apple", "Pear"};
+    return std::vector<std::string>{"Red", "Green", "Blue"};
+  }
+  std::optional<std::string> CaptionText(const std::string& field) const override {
+    if (field != "pick") return std::nullopt;
+    return DataTable::AsInt(values.at("kind")) == 0 ? "Fruit" : "Colour";
+  }
+};
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+TEST(ControlBinder, ListsAndCaptionsTheModelFillsFollowIt) {
+  ListModel model;
+  QWidget page;
+  auto* kind = new QComboBox(&page);
+  kind->setObjectName("cbKind");
+  auto* pick = new QComboBox(&page);
+  pick->setObjectName("cbPick");
+  auto* caption = new QLabel("caption", &page);
+  caption->setObjectName("lblPick");
+  auto* fixed = new QComboBox(&page);
+  fixed->setObjectName("cbFixed");
+  ControlBinder binder(model);
+  binder.Bind(&page, std::vector<ControlRow>{
+                         {.name = "cbKind", .kind = ControlKind::ComboBox, .field = "kind", .items = {"F", "C"}},
+                         {.name = "cbPick", .kind = ControlKind::ComboBox, .field = "pick", .captionName = "lblPick"},
+                         {.name = "cbFixed", .kind = ControlKind::ComboBox, .field = "fixed", .items = {"x", "y"}},
+                     });
+  binder.Load();
+  EXPECT_EQ(Items(pick), QStringList({"Apple", "Pear"}));
+  EXPECT_EQ(pick->currentIndex(), 1);
+  EXPECT_EQ(caption->text(), "Fruit");
+  EXPECT_EQ(Items(fixed), QStringList({"x", "y"}));
+
+  // An unchanged list is not filled again: the items stay the same objects
+  // and no edit reaches the model.
+  int resets = 0;
+  QObject::connect(pick->model(), &QAbstractItemModel::rowsRemoved, [&resets] { ++resets; });
+  fixed->setCurrentIndex(1);
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(DataTable::AsInt(model.values["pick"]), 1);
+
+  kind->setCurrentIndex(1);
+  EXPECT_EQ(Items(pick), QStringList({"Red", "Green", "Blue"}));
+  EXPECT_EQ(pick->currentIndex(), 0);
+  EXPECT_EQ(caption->text(), "Colour");
+  EXPECT_EQ(Items(fixed), QStringList({"x", "y"}));
+  pick->setCurrentIndex(2);
+  EXPECT_EQ(DataTable::AsInt(model.values["pick"]), 2);
 }
 
 }  // namespace

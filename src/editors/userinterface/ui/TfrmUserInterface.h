@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editors/userinterface/UserInterfaceEditor.h"
+#include "editors/userinterface/UserInterfaceKeyFields.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,13 +33,14 @@ class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace editors {
+class ControlBinder;
 class HelpMemo;
-}
+}  // namespace editors
 
 class TfrmUserInterface : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int ParamCount = 5;
+  static constexpr int ParamCount = editors::ParamControlCount;
 
   explicit TfrmUserInterface(QWidget* parent = nullptr);
   ~TfrmUserInterface() override;
@@ -68,13 +70,12 @@ class TfrmUserInterface : public QDialog {
   void done(int result) override;
 
  private:
+  // What the window itself does with a key line besides the binding:
+  // the action label of a fixed line is hidden, the parameters are coloured.
   struct KeyLineControls {
     QLabel* actionLabel = nullptr;
-    QComboBox* function = nullptr;
-    std::array<QLabel*, ParamCount> labels{};
     std::array<QComboBox*, ParamCount> params{};
     QCheckBox* confirm = nullptr;
-    bool hidden = false;  // never shown, whatever the line holds
   };
 
   // Building (FormCreate).
@@ -87,26 +88,20 @@ class TfrmUserInterface : public QDialog {
   void BuildKeyBox(QWidget* page, QVBoxLayout* layout, const char* boxName, std::initializer_list<int> keySlots);
   void BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row);
   void HideFixedLines();
-  void ConnectKeyLine(int action, int slot);
+  void BindKeyLines();
   void WatchHelp();
   static void FilterValueKeys(QLineEdit* edit);
-  // Fills the combo with `items` unless it holds them already, so an
-  // unchanged list keeps its open state and current item.
-  static void SetItems(QComboBox* combo, const std::vector<std::string>& items);
 
   // Showing the editor's state.
   void ShowAll();
   void ShowMenuTree();
-  void ShowLine(int action, int slot);
-  void ShowLineColours(int action, int slot);
+  void ShowKeyColours();
   void ShowOptions();
   void ShowHook();
   void ShowLogo();
   void ShowLoneWorker();
 
   // User edits.
-  void FunctionChosen(int action, int slot, int position);
-  void ParamChosen(int action, int slot, int column, int item);
   void MenuNodeChanged(QTreeWidgetItem* item);
   void MenuNodeEntered(QTreeWidgetItem* item);
   void MenuInactivityLeft();
@@ -114,6 +109,8 @@ class TfrmUserInterface : public QDialog {
 
   std::unique_ptr<editors::UserInterfaceEditor> editor_;
   editors::UserInterfaceContext context_;
+  editors::KeyLineFields keyFields_;
+  editors::ControlBinder* keyBinder_ = nullptr;
   std::array<std::array<KeyLineControls, KeySlotCount>, 2> keys_{};
   std::array<QLabel*, KeySlotCount> keyLabels_{};
   std::array<QTreeWidgetItem*, editors::MenuNodes.size()> menuItems_{};

@@ -15,7 +15,7 @@
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "UserInterfaceSamples.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/ZoneData.h"

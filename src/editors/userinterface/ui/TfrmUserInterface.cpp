@@ -1,4 +1,4 @@
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "editors/common/ui/ControlBinder.h"
 #include "editors/common/ui/HelpMemo.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/settings/ui/SettingsWindowFrame.h"
@@ -54,8 +55,7 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
     (this->*p.build)(page);
   }
   HideFixedLines();
-  for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) ConnectKeyLine(action, slot);
+  BindKeyLines();
   WatchHelp();
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmUserInterface::OKBtnClick);
@@ -79,6 +79,7 @@ void TfrmUserInterface::Load(const editors::UserInterfaceContext& context) {
   context_ = context;
   editor_ = std::make_unique<editors::UserInterfaceEditor>(context);
   setResult(0);
+  keyFields_.SetEditor(*editor_);
   help_->Reset();
   editor_->Show();
   ShowAll();
@@ -100,8 +101,8 @@ void TfrmUserInterface::WatchHelp() {
 
 void TfrmUserInterface::ShowAll() {
   ShowMenuTree();
-  for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) ShowLine(action, slot);
+  keyBinder_->Load();
+  ShowKeyColours();
   ShowOptions();
   ShowHook();
   ShowLogo();

@@ -17,9 +17,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "editors/common/ui/ControlBinder.h"
 #include "editors/settings/ui/KeyFilterValidator.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
-#include "editors/settings/ui/TfrmUserInterface.h"
+#include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "formats/LogoBitmap.h"
 
 using namespace editors::settings_pages;
@@ -299,7 +300,7 @@ void TfrmUserInterface::ShowHook() {
       second.push_back(channel.name);
   auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int selected) {
     const QSignalBlocker quiet(combo);
-    SetItems(combo, items);
+    editors::ShowListItems(combo, items);
     combo->setCurrentIndex(selected < combo->count() ? selected : -1);
   };
   fill(cbOnHookRecallPar1, first, zones ? hook.recallZone : hook.recallChannel);

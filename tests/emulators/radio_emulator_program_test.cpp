@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "PtyTestHelpers.h"
 #include "RadioTestSupport.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "WaitUntil.h"
 #include "image/ImageLayout.h"
 #include "image/ZycFile.h"
@@ -29,6 +29,7 @@ extern char** environ;
 
 namespace {
 
+using testing_support::WriteBytes;
 using Serial = std::array<uint8_t, TRadio::kSerialNumberBytes>;
 
 Serial SerialOf(const std::string& text) {
@@ -116,11 +117,6 @@ class EmulatorProcess {
 // The link itself, dangling or not.
 bool LinkLeft(const testing_support::TempDir& dir, unsigned n) {
   return std::filesystem::is_symlink(dir.File("COM" + std::to_string(n)));
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class RadioEmulatorProgram : public ::testing::Test {

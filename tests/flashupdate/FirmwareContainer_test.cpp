@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "FlashTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -303,12 +303,10 @@ TEST_F(FirmwareContainerTest, AGoodReleaseFillsEveryField) {
 
 TEST_F(FirmwareContainerTest, UnreadableFilesYieldNoImage) {
   const std::string good = Write(FullRelease());
-  std::ifstream in(good, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Bytes bytes = testing_support::ReadByteVector(good);
   auto writeRaw = [this](const std::string& name, const Bytes& content) {
     const std::string path = dir.File(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    testing_support::WriteBytes(path, content);
     return path;
   };
   Bytes badCrc = bytes;

@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace flashupdate {
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 TEST(FlashCommandLine, EachOptionByItsFirstTwoCharacters) {
   const FlashCommandLine a = ParseFlashCommandLine({"/C3", "/b57600", "/fimage.zeb", "/x", "abc"}, "/opt/kt/");
@@ -45,9 +38,9 @@ TEST(FlashSettingsFile, DefaultsFileValuesAndTheCommandLine) {
   EXPECT_EQ(none.maxBaudRate, 115200);
 
   ASSERT_EQ(SaveFlashPortSettings(dir.Path(), none), FlashIniSaveResult::Ok);
-  EXPECT_EQ(Read(ini), "[SerialPort]\nPortNumber=1\nMaxBaudRate=115200\n");
+  EXPECT_EQ(ReadBytes(ini), "[SerialPort]\nPortNumber=1\nMaxBaudRate=115200\n");
 
-  Write(ini, "[Other]\nKeep=1\n[SerialPort]\nPortNumber=2\nMaxBaudRate=38400\n");
+  WriteBytes(ini, "[Other]\nKeep=1\n[SerialPort]\nPortNumber=2\nMaxBaudRate=38400\n");
   FlashPortSettings stored = LoadFlashPortSettings(ini, {});
   EXPECT_EQ(stored.portNumber, 2);
   EXPECT_EQ(stored.maxBaudRate, 38400);
@@ -58,14 +51,14 @@ TEST(FlashSettingsFile, DefaultsFileValuesAndTheCommandLine) {
   EXPECT_EQ(given.portNumber, 5);
   EXPECT_EQ(given.maxBaudRate, 38400);
   ASSERT_EQ(SaveFlashPortSettings(dir.Path(), given), FlashIniSaveResult::Ok);
-  EXPECT_EQ(Read(ini), "[Other]\nKeep=1\n[SerialPort]\nPortNumber=5\nMaxBaudRate=38400\n");
+  EXPECT_EQ(ReadBytes(ini), "[Other]\nKeep=1\n[SerialPort]\nPortNumber=5\nMaxBaudRate=38400\n");
 }
 
 TEST(FlashSettingsFile, UnusableRatesAndPortsReadAsDefaults) {
   testing_support::TempDir dir;
   const std::string ini = dir.File("KT70Flash.ini");
   for (const char* rate : {"0", "-9600", "fast", ""}) {
-    Write(ini, std::string("[SerialPort]\nPortNumber=x\nMaxBaudRate=") + rate + "\n");
+    WriteBytes(ini, std::string("[SerialPort]\nPortNumber=x\nMaxBaudRate=") + rate + "\n");
     const FlashPortSettings s = LoadFlashPortSettings(ini, {});
     EXPECT_EQ(s.maxBaudRate, 115200) << rate;
     EXPECT_EQ(s.portNumber, 1) << rate;
@@ -88,11 +81,11 @@ TEST(FlashSettingsFile, TheWholeFolderPathIsMade) {
 
 TEST(FlashSettingsFile, AFolderThatCannotBeMadeSavesNothing) {
   testing_support::TempDir dir;
-  Write(dir.File("ZYL"), "a file where the folder should be");
+  WriteBytes(dir.File("ZYL"), "a file where the folder should be");
   EXPECT_EQ(SaveFlashPortSettings(dir.Path(), {}), FlashIniSaveResult::ZylFolderFailed);
   testing_support::TempDir other;
   std::filesystem::create_directory(other.File("ZYL"));
-  Write(other.File("ZYL/KT7719"), "a file");
+  WriteBytes(other.File("ZYL/KT7719"), "a file");
   EXPECT_EQ(SaveFlashPortSettings(other.Path(), {}), FlashIniSaveResult::KT7719FolderFailed);
 }
 

@@ -19,7 +19,7 @@
 namespace formats {
 namespace {
 
-using formats_test::ScopedLocale;
+using testing_support::ScopedLocale;
 using testing_support::TempDir;
 
 // A decimal comma and '.' grouping, as in German.
@@ -41,9 +41,9 @@ void WriteAndReadBack(std::string& bytes, int32_t& index, double& freq) {
   ASSERT_EQ(out.SetInt(0, 0, 1234567), kCsvOk);
   ASSERT_EQ(out.SetDouble(0, 1, 476.425), kCsvOk);
   ASSERT_EQ(out.WriteFile(dir.File("out.csv")), kCsvOk);
-  bytes = formats_test::ReadBytes(dir.File("out.csv"));
+  bytes = testing_support::ReadBytes(dir.File("out.csv"));
 
-  formats_test::WriteBytes(dir.File("in.csv"), "Index,TxFreq\r\n1234567,476.425\r\n");
+  testing_support::WriteBytes(dir.File("in.csv"), "Index,TxFreq\r\n1234567,476.425\r\n");
   TCSVobj in;
   ASSERT_EQ(in.SetColumnCount(2), kCsvOk);
   ASSERT_EQ(in.SetColumn(0, "Index", kCsvInteger), kCsvOk);
@@ -74,7 +74,7 @@ TEST(CsvLocale, DecimalCommaInTheCxxLocaleChangesNothing) {
 
 // Runs the check under the C library's locales with a decimal comma.
 TEST(CsvLocale, DecimalCommaInTheCLocaleChangesNothing) {
-  formats_test::CommaLocales locales;
+  testing_support::CommaLocales locales;
   const std::vector<std::string>& names = locales.Names();
   CROSS_CHECK_NEEDS(!names.empty(), "no C locale with a decimal comma on this machine");
 

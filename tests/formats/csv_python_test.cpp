@@ -14,9 +14,9 @@
 namespace formats {
 namespace {
 
-using formats_test::ReadBytes;
-using formats_test::WriteBytes;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 using Rows = std::vector<std::vector<std::string>>;
 
 // Cells cross to Python as plain lines: fields separated by 0x1F.
@@ -72,8 +72,8 @@ class CsvPython : public testing::Test {
     WriteBytes(dir_.File("csvtool.py"), kScript);
   }
   int Python(const std::string& mode, const std::string& src, const std::string& dst) {
-    return formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir_.File("csvtool.py")) + " " + mode + " " +
-                                    formats_test::ShellQuote(src) + " " + formats_test::ShellQuote(dst));
+    return testing_support::RunCommand("python3 " + testing_support::ShellQuote(dir_.File("csvtool.py")) + " " + mode +
+                                       " " + testing_support::ShellQuote(src) + " " + testing_support::ShellQuote(dst));
   }
   TempDir dir_;
 };

@@ -19,9 +19,9 @@
 namespace formats {
 namespace {
 
-using formats_test::ReadBytes;
-using formats_test::WriteBytes;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::vector<CsvColumnDef> kMessageColumns = {{"MessageId", kCsvInteger}, {"Alpha", kCsvString}};

@@ -65,7 +65,7 @@ TEST(ImportReport, WriteResultsShowTheCsvWriteBox) {
 // user is warned about that row and gets the others.
 TEST(ImportReport, RowWithTextInANumberColumnIsAWarningNotTheEnd) {
   TempDir dir;
-  formats_test::WriteBytes(dir.File("messages.csv"), "MessageId,Alpha\r\n1,Fire\r\nabc,Smoke\r\n3,Flood\r\n");
+  testing_support::WriteBytes(dir.File("messages.csv"), "MessageId,Alpha\r\n1,Fire\r\nabc,Smoke\r\n3,Flood\r\n");
   TCSVobj table;
   ASSERT_EQ(table.SetColumnCount(2), kCsvOk);
   ASSERT_EQ(table.SetColumn(0, "MessageId", kCsvInteger), kCsvOk);
@@ -80,7 +80,7 @@ TEST(ImportReport, RowWithTextInANumberColumnIsAWarningNotTheEnd) {
 
 TEST(ImportReport, LogoReadErrorStopsTheImport) {
   TempDir dir;
-  formats_test::WriteBytes(dir.File("logo.bmp"), "");
+  testing_support::WriteBytes(dir.File("logo.bmp"), "");
   TBMPobj bmp;
   std::array<uint8_t, kLogoBytes> pixels{};
   ScriptedDialogs dialogs;

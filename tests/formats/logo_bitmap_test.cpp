@@ -19,9 +19,9 @@
 namespace formats {
 namespace {
 
-using formats_test::ReadBytes;
-using formats_test::WriteBytes;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 using Pixels = std::array<uint8_t, kLogoBytes>;
 
 // A 1-bit BMP as a paint program writes it, with fields a test may spoil.
@@ -288,12 +288,12 @@ class LogoImageMagick : public testing::Test {
       }
       WriteBytes(name + ".pbm", pbm);
       if (!paths.empty()) command += " +delete";
-      command += " " + formats_test::ShellQuote(name + ".pbm") +
-                 " -monochrome -write BMP3:" + formats_test::ShellQuote(name + ".bmp");
+      command += " " + testing_support::ShellQuote(name + ".pbm") +
+                 " -monochrome -write BMP3:" + testing_support::ShellQuote(name + ".bmp");
       paths.push_back(name + ".bmp");
     }
     command += " null:";
-    EXPECT_EQ(formats_test::RunCommand(command), 0) << command;
+    EXPECT_EQ(testing_support::RunCommand(command), 0) << command;
     return paths;
   }
   TempDir dir_;

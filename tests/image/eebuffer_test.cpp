@@ -7,31 +7,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "image/ImageLayout.h"
 #include "image/SafeFileWrite.h"
 
 namespace {
 
+using testing_support::ReadByteVector;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 constexpr bool kWorking = false;
 constexpr bool kTransfer = true;
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
@@ -150,7 +141,7 @@ TEST(EEbuffer, CheckAddressAndAnEmptyImage) {
   EXPECT_EQ(empty.ReadBlock(0, &byte, kWorking, 1), 0);
   TempDir dir;
   EXPECT_EQ(empty.SaveToFile(dir.File("empty.mem"), kWorking), 0);
-  EXPECT_TRUE(ReadFileBytes(dir.File("empty.mem")).empty());
+  EXPECT_TRUE(ReadByteVector(dir.File("empty.mem")).empty());
 }
 
 TEST(EEbuffer, BlockCopiesStopAtTheEndOfTheImage) {
@@ -239,7 +230,7 @@ TEST(EEbuffer, LoadFromFileTakesOnlyA64KOr128KImage) {
     std::vector<uint8_t> content(c.fileSize);
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i % 251);
     const std::string path = dir.File("image.mem");
-    WriteFileBytes(path, content);
+    WriteBytes(path, content);
 
     EEbuffer image(c.imageSize);
     image.Fill(0x00, kTransfer);  // a load must clear what was there; a refusal keep it
@@ -264,14 +255,14 @@ TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
 TEST(EEbuffer, SaveToFileWritesTheWholeBankAndReplacesAnOldFile) {
   TempDir dir;
   const std::string path = dir.File("image.mem");
-  WriteFileBytes(path, std::vector<uint8_t>(0x18000, 0x33));  // longer than the image
+  WriteBytes(path, std::vector<uint8_t>(0x18000, 0x33));  // longer than the image
 
   EEbuffer image(0x10000);
   image.WriteDword(0, 0x04030201u, kTransfer);
   EXPECT_EQ(image.SaveToFile(path, kTransfer), 0x10000);
   std::vector<uint8_t> expected(0x10000, 0xFF);
   expected[0] = 1, expected[1] = 2, expected[2] = 3, expected[3] = 4;
-  EXPECT_TRUE(ReadFileBytes(path) == expected);
+  EXPECT_TRUE(ReadByteVector(path) == expected);
 
   EEbuffer reloaded(0x10000);
   EXPECT_EQ(reloaded.LoadFromFile(path, kWorking), 0x10000);
@@ -287,9 +278,9 @@ TEST(EEbuffer, FailedSaveAnswersMinusOneAndKeepsTheOldFile) {
   // the folder with its content survives.
   const std::string folder = dir.File("taken");
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  WriteFileBytes(folder + "/inside", {1, 2, 3});
+  WriteBytes(folder + "/inside", {1, 2, 3});
   EXPECT_EQ(image.SaveToFile(folder, kWorking), -1);
-  EXPECT_EQ(ReadFileBytes(folder + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadByteVector(folder + "/inside"), (std::vector<uint8_t>{1, 2, 3}));
 
   // The folder refuses the new file, or the disk fills up part-way: the
   // old file stays as it was and the short write is no success.
@@ -306,13 +297,13 @@ TEST(EEbuffer, FailedSaveAnswersMinusOneAndKeepsTheOldFile) {
   };
   const std::string path = dir.File("image.mem");
   const std::vector<uint8_t> old(300, 0x5C);
-  WriteFileBytes(path, old);
+  WriteBytes(path, old);
   for (const image::FileSystemCalls& calls : {image::FileSystemCalls{&Fault::ReadOnlyFolder, nullptr, nullptr},
                                               image::FileSystemCalls{nullptr, &Fault::DiskFull, nullptr}}) {
     image::SetFileSystemCallsForTesting(calls);
     EXPECT_EQ(image.SaveToFile(path, kWorking), -1);
     image::SetFileSystemCallsForTesting({});
-    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(ReadByteVector(path), old);
   }
 }
 

@@ -10,30 +10,21 @@
 #include <chrono>
 #include <filesystem>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "image/Crc32.h"
 #include "image/SafeFileWrite.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing_support::ReadByteVector;
 using testing_support::TempDir;
-
-Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::WriteBytes;
 
 void AppendLe(Bytes& bytes, uint64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -88,7 +79,7 @@ TEST(ZycFile, WritesTheExactContainerBytes) {
   uint64_t written = 0;
   ASSERT_EQ(file.WriteFile(dir.File("a.zyc"), written), kZycSuccess);
   EXPECT_EQ(written, expected.size());
-  EXPECT_EQ(ReadFileBytes(dir.File("a.zyc")), expected);
+  EXPECT_EQ(ReadByteVector(dir.File("a.zyc")), expected);
 }
 
 TEST(ZycFile, AContainerWithoutSectionsIsTheHeaderWithCrcZero) {
@@ -96,7 +87,7 @@ TEST(ZycFile, AContainerWithoutSectionsIsTheHeaderWithCrcZero) {
   uint64_t written = 0;
   ASSERT_EQ(TZYCFile().WriteFile(dir.File("empty.zyc"), written), kZycSuccess);
   EXPECT_EQ(written, 8u);
-  EXPECT_EQ(ReadFileBytes(dir.File("empty.zyc")), (Bytes{0xFE, 0xED, 0xBE, 0xCE, 0, 0, 0, 0}));
+  EXPECT_EQ(ReadByteVector(dir.File("empty.zyc")), (Bytes{0xFE, 0xED, 0xBE, 0xCE, 0, 0, 0, 0}));
 
   TZYCFile file = FileWithPreviousSections();
   uint64_t length = 99, offset = 99;
@@ -142,7 +133,7 @@ TEST(ZycFile, WrittenAndReadBackKeepsSectionsAndOrder) {
 TEST(ZycFile, ReadReportsTheModificationStampAsDosDateAndTime) {
   TempDir dir;
   const std::string path = dir.File("d.zyc");
-  WriteFileBytes(path, Container({}));
+  WriteBytes(path, Container({}));
   struct tm local {};
   local.tm_year = 2024 - 1900, local.tm_mon = 2, local.tm_mday = 15;
   local.tm_hour = 13, local.tm_min = 45, local.tm_sec = 31, local.tm_isdst = -1;
@@ -212,7 +203,7 @@ TEST(ZycFile, BadFilesGiveTheirCodeAndOffsetAndKeepThePreviousSections) {
   for (const auto& c : BadFileCases()) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File("bad.zyc");
-    WriteFileBytes(path, c.bytes);
+    WriteBytes(path, c.bytes);
     TZYCFile file = FileWithPreviousSections();
     uint64_t length = 0, offset = 12345;
     uint32_t date = 0;
@@ -237,7 +228,7 @@ TEST(ZycFile, AFileThatCannotBeReadGivesCode1) {
 TEST(ZycFile, AFileAbove256MiBIsRefusedUnread) {
   TempDir dir;
   const std::string path = dir.File("huge.zyc");
-  WriteFileBytes(path, Container({}));
+  WriteBytes(path, Container({}));
   ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(ZycMaxFileSize + 1)), 0);  // sparse, no disk use
   TZYCFile file = FileWithPreviousSections();
   uint64_t length = 0, offset = 0;
@@ -249,7 +240,7 @@ TEST(ZycFile, AFileAbove256MiBIsRefusedUnread) {
 
 TEST(ZycFile, RepeatedIdsAreReadAndLookupsFindTheFirst) {
   TempDir dir;
-  WriteFileBytes(dir.File("dup.zyc"), Container({{1, {0x10}}, {1, {0x20, 0x21}}}));
+  WriteBytes(dir.File("dup.zyc"), Container({{1, {0x10}}, {1, {0x20, 0x21}}}));
   TZYCFile file;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
@@ -310,7 +301,7 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("keep.zyc");
   const Bytes old = Container({{1, {1, 2, 3}}});
-  WriteFileBytes(path, old);
+  WriteBytes(path, old);
   TZYCFile file;
   const Bytes data(5000, 0x77);
   file.SetSection(1, data.size(), data.data());
@@ -346,14 +337,14 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
     EXPECT_EQ(file.WriteFile(path, written), c.code);
     image::SetFileSystemCallsForTesting({});
     EXPECT_EQ(written, 0u);
-    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(ReadByteVector(path), old);
   }
 
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // a read-only file, whoever saves
   written = 99;
   EXPECT_EQ(file.WriteFile(path, written), kZycCouldNotCreateNewFile);
   EXPECT_EQ(written, 0u);
-  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(ReadByteVector(path), old);
 }
 
 TEST(ZycFile, ErrorMessagesNameEveryCode) {

@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "morflash/CommandLine.h"
 
 namespace morflash {
@@ -125,7 +125,7 @@ class MorflashCommandLineFiles : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = dir_.File(name);
-    std::ofstream(path) << text;
+    testing_support::WriteBytes(path, text);
     return path;
   }
   testing_support::TempDir dir_;

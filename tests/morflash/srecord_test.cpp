@@ -15,12 +15,15 @@
 
 #include "CrossChecks.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "morflash/SRecord.h"
 
 namespace morflash {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 struct ReadResult {
   int result;
@@ -271,13 +274,6 @@ TEST(MorflashSRecord, WriterRecordsOf32Bytes) {
 
 // --- Cross-checks with srec_cat and objcopy -------------------------------
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string WithoutCarriageReturns(std::string text) {
   std::erase(text, '\r');
   return text;
@@ -287,11 +283,6 @@ Bytes Pattern(size_t n, unsigned seed) {
   Bytes b(n);
   for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>((i * 131 + seed * 17 + (i >> 3)) & 0xFF);
   return b;
-}
-
-void WriteBinary(const std::string& path, const Bytes& data) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
@@ -305,7 +296,7 @@ TEST(MorflashSRecordCrossCheck, WriterMatchesSrecCat) {
   };
   for (const Case& c : {Case{0x0C0000, 65}, Case{0x004000, 1000}, Case{0x0C1234, 31}, Case{0x0FFF00, 256}}) {
     const Bytes data = Pattern(c.length, c.address);
-    WriteBinary(dir.File("in.bin"), data);
+    WriteBytes(dir.File("in.bin"), data);
     char offset[16];
     std::snprintf(offset, sizeof offset, "0x%X", c.address);
     ASSERT_EQ(Shell("srec_cat " + dir.File("in.bin") + " -binary -offset " + offset + " -o " + dir.File("ref.mot") +
@@ -314,7 +305,7 @@ TEST(MorflashSRecordCrossCheck, WriterMatchesSrecCat) {
               0);
     std::ostringstream ours;
     WriteSRecordFile(ours, data.data(), c.address, c.address + static_cast<uint32_t>(c.length) - 1);
-    EXPECT_EQ(ours.str(), WithoutCarriageReturns(Slurp(dir.File("ref.mot")))) << std::hex << c.address;
+    EXPECT_EQ(ours.str(), WithoutCarriageReturns(ReadBytes(dir.File("ref.mot")))) << std::hex << c.address;
   }
 }
 
@@ -337,7 +328,7 @@ TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
   };
   for (const Case& c : cases) {
     const Bytes data = Pattern(c.length, c.address);
-    WriteBinary(dir.File("in.bin"), data);
+    WriteBytes(dir.File("in.bin"), data);
     char offset[16];
     std::snprintf(offset, sizeof offset, "0x%X", c.address);
     const std::string out = dir.File("tool.mot");
@@ -346,7 +337,7 @@ TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
             ? "srec_cat " + dir.File("in.bin") + " -binary -offset " + offset + " -o " + out + " -motorola"
             : "objcopy -I binary -O srec --change-addresses " + std::string(offset) + " " + dir.File("in.bin") + " " + out;
     ASSERT_EQ(Shell(command), 0) << command;
-    ReadResult r = Read(Slurp(out), c.device);
+    ReadResult r = Read(ReadBytes(out), c.device);
     ASSERT_EQ(r.result, 0) << c.tool << " " << r.output;
     const uint32_t offsetInImage = c.address - DeviceAt(c.device).flashBase;
     EXPECT_EQ(r.image->lowestOffset, static_cast<int32_t>(offsetInImage)) << c.tool;
@@ -366,7 +357,7 @@ TEST(MorflashSRecordCrossCheck, SrecCatReadsOurFilesBack) {
   ASSERT_EQ(Shell("srec_cat " + dir.File("ours.mot") + " -motorola -offset -0x0C0400 -o " + dir.File("back.bin") +
                   " -binary"),
             0);
-  const std::string back = Slurp(dir.File("back.bin"));
+  const std::string back = ReadBytes(dir.File("back.bin"));
   EXPECT_EQ(back, std::string(data.begin(), data.end()));
 }
 

@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ using platform::InputFileError;
 using testing_support::TempDir;
 
 std::string WriteFile(const TempDir& dir, const std::string& name, size_t size) {
-  const std::string path = dir.File(name);
-  std::ofstream out(path, std::ios::binary);
-  for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i));
-  return path;
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i);
+  testing_support::WriteBytes(dir.File(name), bytes);
+  return dir.File(name);
 }
 
 TEST(InputFile, ReadsAWholeFileUpToItsLimitAndNoFurther) {

@@ -12,12 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "FakeSerialTuning.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "platform/SerialDevice.h"
 
 namespace {
@@ -25,6 +23,7 @@ namespace {
 using platform::SerialDevice;
 using platform::SerialError;
 using testing_support::FakeAdapter;
+using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 // A pseudo-terminal without an emulator thread, so a test may fork.
@@ -48,13 +47,6 @@ class Pty {
   std::string path_;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 serial_struct SomeFlags(int flags) {
   serial_struct info{};
   info.type = PORT_16550A;
@@ -75,7 +67,7 @@ class SerialLatencyTest : public ::testing::Test {
   void AddTimer(const std::string& text, bool writable = true) {
     timer_ = adapter_.AddLatencyTimer(pty_.Path(), text, writable);
   }
-  std::string Timer() const { return ReadFile(timer_); }
+  std::string Timer() const { return ReadBytes(timer_); }
 
   Pty pty_;
   TempDir sysfs_;

@@ -7,21 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 
+using testing_support::ReadBytes;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(RunProgramTest, CapturesOutputAndErrorsAndTheExitCode) {
   auto result = platform::RunProgram("sh", {"-c", "echo out; echo err >&2; exit 3"});
@@ -121,11 +115,11 @@ TEST(ShellFoldersTest, CopyFileToReplacesTheTargetAndReportsFailures) {
   std::ofstream(dir.File("firmware.mot")) << "S0030000FC\n";
   std::ofstream(dir.File("old.mot")) << "a much longer previous content\n";
   EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("old.mot")));
-  EXPECT_EQ(ReadFile(dir.File("old.mot")), "S0030000FC\n");
+  EXPECT_EQ(ReadBytes(dir.File("old.mot")), "S0030000FC\n");
   EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("new.mot")));
-  EXPECT_EQ(ReadFile(dir.File("new.mot")), "S0030000FC\n");
+  EXPECT_EQ(ReadBytes(dir.File("new.mot")), "S0030000FC\n");
   EXPECT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("firmware.mot")));
-  EXPECT_EQ(ReadFile(dir.File("firmware.mot")), "S0030000FC\n");
+  EXPECT_EQ(ReadBytes(dir.File("firmware.mot")), "S0030000FC\n");
 
   EXPECT_FALSE(platform::CopyFileTo(dir.File("missing.mot"), dir.File("x.mot")));
   EXPECT_FALSE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("no/such/folder.mot")));

@@ -20,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether this build configured the ui/ folders (they need Qt).
+constexpr bool kUiBuilt = KT_UI_LIBRARIES;
+
 struct Library {
   std::string name;
   bool qtFree = true;
@@ -78,12 +81,36 @@ std::vector<SourceFile> ReadSources() {
   return files;
 }
 
+// Every folder under src/ that holds sources, the programs' aside.
+std::set<std::string> SourceFolders() {
+  std::set<std::string> folders;
+  for (const auto& file : ReadSources()) {
+    if (!file.folder.starts_with("programs")) folders.insert(file.folder);
+  }
+  return folders;
+}
+
 TEST(Layering, TheBuildDeclaredEveryLibrary) {
   auto libraries = ReadLibrariesByFolder();
+  // Named here as well as found on disk, so that a library whose folder is
+  // lost together with its build file fails too.
   for (const char* folder :
        {"platform", "image", "formats", "msm", "link", "morflash", "flashupdate", "emulators", "editors/common",
-        "editors/channels", "editors/settings", "editors/userinterface", "service", "shell"}) {
+        "editors/channels", "editors/contacts", "editors/settings", "editors/userinterface", "service", "shell"}) {
     EXPECT_TRUE(libraries.contains(folder)) << folder;
+  }
+  for (const char* folder :
+       {"platform/ui", "link/ui", "editors/common/ui", "editors/channels/ui", "editors/contacts/ui",
+        "editors/settings/ui", "editors/userinterface/ui", "service/ui", "flashupdate/ui", "shell/ui"}) {
+    EXPECT_EQ(libraries.contains(folder), kUiBuilt) << folder;
+  }
+  // A new folder needs no entry above: every folder that holds sources is a
+  // library of its own.
+  const std::set<std::string> folders = SourceFolders();
+  ASSERT_TRUE(folders.contains("platform")) << "no sources found under " << KT_SOURCE_DIR;
+  for (const auto& folder : folders) {
+    if (IsUiFolder(folder) && !kUiBuilt) continue;
+    EXPECT_TRUE(libraries.contains(folder)) << "src/" << folder << " holds sources but builds no library";
   }
 }
 
@@ -111,7 +138,7 @@ TEST(Layering, IncludesFollowTheDeclaredDependencies) {
   for (const auto& file : ReadSources()) {
     if (file.folder.starts_with("programs")) continue;  // a program may use any library it links
     auto own = libraries.find(file.folder);
-    if (own == libraries.end() && IsUiFolder(file.folder)) continue;  // a build without Qt leaves ui/ out
+    if (own == libraries.end() && IsUiFolder(file.folder) && !kUiBuilt) continue;  // a build without Qt leaves ui/ out
     ASSERT_NE(own, libraries.end()) << file.path << " lies in a folder that builds no library";
     for (const auto& inc : file.includes) {
       if (inc.starts_with("<")) continue;

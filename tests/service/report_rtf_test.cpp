@@ -8,19 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CrossChecks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "service/ReportRtf.h"
 
 namespace {
 
 using platform::DialogResult;
+using testing_support::ReadBytes;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
@@ -30,13 +30,6 @@ std::string Body(const std::string& rtf) {
   EXPECT_NE(at, std::string::npos);
   EXPECT_EQ(rtf.substr(rtf.size() - 2), "}\n");
   return rtf.substr(at + marker.size(), rtf.size() - at - marker.size() - 2);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(ReportRtf, EachLineIsAParagraphAndNoByteCanBreakTheFile) {
@@ -64,9 +57,9 @@ TEST(ReportRtf, SavingWritesTheFileAndAFailedSaveSaysSoAndKeepsTheOldFile) {
   {
     ScriptedDialogs dialogs;
     ASSERT_TRUE(service::SaveReportRtf(path, "first"));
-    EXPECT_EQ(ReadFile(path), service::ReportRtf("first"));
+    EXPECT_EQ(ReadBytes(path), service::ReportRtf("first"));
     ASSERT_TRUE(service::SaveReportRtf(path, "second")) << "an existing file is replaced";
-    EXPECT_EQ(ReadFile(path), service::ReportRtf("second"));
+    EXPECT_EQ(ReadBytes(path), service::ReportRtf("second"));
   }
 
   const std::string readOnly = dir.File("locked.rtf");
@@ -89,7 +82,7 @@ TEST(ReportRtf, SavingWritesTheFileAndAFailedSaveSaysSoAndKeepsTheOldFile) {
     else dialogs.ExpectMessage("Unable to write file \"" + f.path + "\".", DialogResult::Ok, "Error");
     EXPECT_FALSE(service::SaveReportRtf(f.path, "new"));
   }
-  EXPECT_EQ(ReadFile(readOnly), service::ReportRtf("kept"));
+  EXPECT_EQ(ReadBytes(readOnly), service::ReportRtf("kept"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
 }
 
@@ -107,7 +100,7 @@ TEST(ReportRtfCrossCheck, AWordProcessorReadsTheReportLines) {
                               " --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf >/dev/null 2>&1 && soffice " +
                               profile + " --headless --convert-to pdf report.rtf >/dev/null 2>&1";
   ASSERT_EQ(std::system(convert.c_str()), 0);
-  std::string text = ReadFile(dir.File("report.txt"));
+  std::string text = ReadBytes(dir.File("report.txt"));
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   std::string expected = "ZYL KT70 Series Radio\n----\nName '{x}\\y'\n\tId = 1234\tAlpha = Caf\xC3\xA9\n" +
                          std::string(50, '-') + "\n";

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "formats/MemImport.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
@@ -51,8 +51,7 @@ struct MemFile {
   }
   std::string WriteTo(const testing_support::TempDir& dir, const std::string& name = "old.mem") const {
     const std::string path = dir.File(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_support::WriteBytes(path, bytes);
     return path;
   }
 };

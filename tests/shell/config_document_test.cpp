@@ -73,7 +73,7 @@ TEST_F(ConfigDocumentTest, ContainerErrorsAreReportedAndChangeNothing) {
   LoadStartingConfig();
   const std::vector<uint8_t> good = [&] {
     WriteContainer(dir_.File("good.zyc"), {{1, {1, 2, 3, 4}}});
-    return ReadRawFile(dir_.File("good.zyc"));
+    return ReadByteVector(dir_.File("good.zyc"));
   }();
   struct Case {
     const char* name;
@@ -97,7 +97,7 @@ TEST_F(ConfigDocumentTest, ContainerErrorsAreReportedAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.File(c.name);
-    if (!c.bytes.empty()) WriteRawFile(path, c.bytes);
+    if (!c.bytes.empty()) WriteBytes(path, c.bytes);
     const Snapshot before = Take();
     std::string report;
     EXPECT_FALSE(document_.ReadConfigFile(path, report));
@@ -286,7 +286,7 @@ TEST_F(ConfigDocumentTest, SavingDropsP25ChannelsAndResetsTheDatabase) {
   std::string path;
   ASSERT_TRUE(document_.BuildConfigFile(false, false, count, path, true));
   EXPECT_EQ(path, dir_.File("start.zyc"));
-  EXPECT_EQ(count, ReadRawFile(path).size());
+  EXPECT_EQ(count, ReadByteVector(path).size());
 
   ChData after;
   after.ReadFromImage(image_, working_);
@@ -312,7 +312,7 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesFileAndConfigurationAlone) {
   ASSERT_EQ(channels.WriteToImage(image_, working_), 1);
   working_.SetItemValue(1, 99, 0);
   const std::string previous = dir_.File("start.zyc");
-  const std::vector<uint8_t> previousBytes = ReadRawFile(previous);
+  const std::vector<uint8_t> previousBytes = ReadByteVector(previous);
 
   struct DiskFull {
     static ssize_t Write(int fd, const void* buffer, size_t count) {
@@ -344,7 +344,7 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesFileAndConfigurationAlone) {
     image::SetWriteSyscallForTesting(nullptr);
     EXPECT_EQ(dialogs.Prompts().back().icon, DialogIcon::Warning);
     ExpectUnchanged(before);
-    EXPECT_EQ(ReadRawFile(previous), previousBytes);
+    EXPECT_EQ(ReadByteVector(previous), previousBytes);
   }
   ChData after;
   after.ReadFromImage(image_, working_);
@@ -354,7 +354,7 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesFileAndConfigurationAlone) {
 TEST_F(ConfigDocumentTest, ProtectedUserStorageIsConfirmedBeforeSaving) {
   LoadStartingConfig();
   const std::string path = dir_.File("start.zyc");
-  const std::vector<uint8_t> previousBytes = ReadRawFile(path);
+  const std::vector<uint8_t> previousBytes = ReadByteVector(path);
   const std::string question =
       "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
       "programmer.\nIf you proceed, the updated User Data will be written to the file.";
@@ -368,7 +368,7 @@ TEST_F(ConfigDocumentTest, ProtectedUserStorageIsConfirmedBeforeSaving) {
     EXPECT_EQ(dialogs.Prompts()[0].icon, DialogIcon::Warning);
     EXPECT_EQ(dialogs.Prompts()[0].buttons, platform::kButtonOk | platform::kButtonCancel);
   }
-  EXPECT_EQ(ReadRawFile(path), previousBytes);
+  EXPECT_EQ(ReadByteVector(path), previousBytes);
   EXPECT_TRUE(events_.empty());
 
   uint64_t count = 0;
@@ -427,7 +427,7 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
 
 TEST_F(ConfigDocumentTest, AnExistingFileIsOnlyReplacedWhenConfirmed) {
   const std::string existing = dir_.File("there.zyc");
-  WriteRawFile(existing, {1, 2, 3});
+  WriteBytes(existing, {1, 2, 3});
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(existing).ExpectMessage("File already exists. Overwrite?", DialogResult::Cancel,

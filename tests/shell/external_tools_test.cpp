@@ -4,37 +4,26 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace shell {
 namespace {
 
 using platform::DialogResult;
+using testing_support::ReadBytes;
 using testing_support::RecordedPrompt;
 using testing_support::ScopedEnv;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 constexpr unsigned kComPort = 7;
-
-void WriteFile(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct ProgramRun {
   std::string program;
@@ -104,11 +93,11 @@ TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
   fs::create_directories(base_ + "/Tools");
   InstallMorflash();
   const std::string firmware = root_.File("firmware folder/head update.mot");
-  WriteFile(firmware, "this is no S-record\n");
+  WriteBytes(firmware, "this is no S-record\n");
   // A file another user planted under the firmware's name in the shared
   // temporary folder is neither flashed nor touched.
   const std::string planted = temp_.Path() + "/head update.mot";
-  WriteFile(planted, "S0 planted\n");
+  WriteBytes(planted, "S0 planted\n");
 
   platform::ProgramResult result;
   std::string copy;
@@ -126,7 +115,7 @@ TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, geteuid());
-    EXPECT_EQ(ReadFile(copy), "this is no S-record\n");
+    EXPECT_EQ(ReadBytes(copy), "this is no S-record\n");
     result = platform::RunProgram(program, arguments);
     const std::string lineEnd = !result.output.empty() && result.output.back() == '\n' ? "" : "\n";
     dialogs_.ExpectMessage(result.output + lineEnd + "\n" + kVokUpdateFailedLine, DialogResult::Ok,
@@ -147,7 +136,7 @@ TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
 
   // Nothing is left behind but what was there before.
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"head update.mot"});
-  EXPECT_EQ(ReadFile(planted), "S0 planted\n");
+  EXPECT_EQ(ReadBytes(planted), "S0 planted\n");
 
   const auto& prompts = dialogs_.Prompts();
   ASSERT_EQ(prompts.size(), 2u);
@@ -186,7 +175,7 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
     SCOPED_TRACE(c.name);
     runs_.clear();
     const std::string firmware = root_.File(std::string("fw/") + c.name);
-    WriteFile(firmware, c.name);
+    WriteBytes(firmware, c.name);
     runResult_.started = true;
     runResult_.exitCode = c.exitCode;
     runResult_.output = c.output;
@@ -195,7 +184,7 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
     ExternalToolServices services = Services();
     services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {
       runs_.push_back({program, arguments});
-      copied = ReadFile(arguments.back());
+      copied = ReadBytes(arguments.back());
       return runResult_;
     };
     dialogs_.ExpectOpenFile(firmware);
@@ -222,10 +211,10 @@ TEST_F(ExternalToolsTest, UnusableTemporaryFolderStopsTheUpdate) {
   fs::create_directories(base_ + "/Tools");
   InstallMorflash();
   const std::string firmware = root_.File("fw.mot");
-  WriteFile(firmware, "S00600004844521B\n");
+  WriteBytes(firmware, "S00600004844521B\n");
   // Root writes into any folder, so a plain file stands in for the folder.
   const std::string notAFolder = root_.File("not-a-folder");
-  WriteFile(notAFolder, "");
+  WriteBytes(notAFolder, "");
   ScopedEnv tmp("TMPDIR", notAFolder);
   dialogs_.ExpectOpenFile(firmware);
   dialogs_.ExpectMessage("Unable to make a folder for the firmware copy in " + notAFolder + "/: Not a directory.",
@@ -270,9 +259,9 @@ TEST_F(ExternalToolsTest, FailedCopyStopsTheUpdate) {
 }
 
 TEST_F(ExternalToolsTest, FlasherThatCannotStartIsReported) {
-  WriteFile(base_ + "/Tools/Morflash", "not a program");
+  WriteBytes(base_ + "/Tools/Morflash", "not a program");
   const std::string firmware = root_.File("fw.mot");
-  WriteFile(firmware, "S00600004844521B\n");
+  WriteBytes(firmware, "S00600004844521B\n");
   runResult_.started = false;
   runResult_.error = "Unable to run it: Permission denied";
   dialogs_.ExpectOpenFile(firmware);
@@ -309,7 +298,7 @@ TEST_F(ExternalToolsTest, Manuals) {
     EXPECT_EQ(opened_, std::vector<std::string>{kDealerSupportPortal});
 
     // Present: handed to the desktop by its full path.
-    WriteFile(base_ + "/" + c.file, "%PDF-1.4\n");
+    WriteBytes(base_ + "/" + c.file, "%PDF-1.4\n");
     opened_.clear();
     (tools.*c.open)();
     EXPECT_EQ(opened_, std::vector<std::string>{base_ + "/" + c.file});
@@ -321,7 +310,7 @@ TEST_F(ExternalToolsTest, Manuals) {
 TEST_F(ExternalToolsTest, WhatTheDesktopCannotOpenIsNamed) {
   openSucceeds_ = false;
   const std::string manual = base_ + "/" + kUserManualFile;
-  WriteFile(manual, "%PDF-1.4\n");
+  WriteBytes(manual, "%PDF-1.4\n");
   dialogs_.ExpectMessage("Unable to open " + manual + ".\nNo program of the desktop could open it.", DialogResult::Ok,
                          "Error");
   Tools().OpenUserManual();
@@ -343,7 +332,7 @@ TEST_F(ExternalToolsTest, RadioFlashTool) {
   EXPECT_EQ(opened_, std::vector<std::string>{kDealerSupportPortal});
   EXPECT_TRUE(started_.empty());
 
-  WriteFile(base_ + "/Tools/KT_Flash", "#!/bin/sh\n");
+  WriteBytes(base_ + "/Tools/KT_Flash", "#!/bin/sh\n");
   Tools().StartRadioFlashTool();
   EXPECT_EQ(started_, std::vector<std::string>{base_ + "/Tools/KT_Flash in " + base_});
 

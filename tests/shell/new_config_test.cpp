@@ -247,7 +247,7 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
 }
 
 TEST_F(ConfigDocumentTest, AnUnreadableTemplateFallsBackToDefaults) {
-  WriteRawFile(dir_.File("defKT30.zyc"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  WriteBytes(dir_.File("defKT30.zyc"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
   document_.CreateNewConfig(0x3900, 0xE0, 0, dir_.File("defKT30.zyc"));
   EXPECT_EQ(image_.ReadByte(RadioTypeByteAddr, false), 0xE0);
   EXPECT_EQ(image_.ReadByte(264, false), '-');

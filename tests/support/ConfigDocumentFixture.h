@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "image/ZycFile.h"
@@ -25,6 +24,8 @@
 namespace config_test {
 
 using Section = std::pair<uint32_t, std::vector<uint8_t>>;
+using testing_support::ReadByteVector;
+using testing_support::WriteBytes;
 
 inline std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
@@ -73,16 +74,6 @@ inline void WriteContainer(const std::string& path, const std::vector<Section>& 
   for (const auto& [id, data] : sections) file.SetSection(id, data.size(), data.data());
   uint64_t written = 0;
   ASSERT_EQ(file.WriteFile(path, written), kZycSuccess);
-}
-
-inline void WriteRawFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<uint8_t> ReadRawFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline std::vector<Section> ReadSections(const std::string& path) {

@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 
+#include "TestFiles.h"
+
 namespace testing_support {
 
 bool HasProgram(const std::string& program) {
-  std::string quoted = "'";
-  for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  quoted += "'";
-  return std::system(("command -v " + quoted + " >/dev/null 2>&1").c_str()) == 0;
+  return std::system(("command -v " + ShellQuote(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 bool CrossChecksRequired() {

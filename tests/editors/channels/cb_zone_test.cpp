@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../formats/TestFiles.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "ZonesChannelsConfig.h"
 #include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/CbZone.h"
@@ -189,7 +189,7 @@ TEST_F(CbZoneTest, CbChannelOneKeepsItsFrequencyThroughAFile) {
   dialogs.ExpectSaveFile(dir.File("cb.csv"))
       .ExpectMessage("Successfully created and wrote CSV file", DialogResult::Ok, "CSV Write");
   ExportChannelsCsv(editor, 1);
-  EXPECT_NE(formats_test::ReadBytes(dir.File("cb.csv")).find("\r\n13,CBR01,4,0,477.175000,476.425000,"),
+  EXPECT_NE(testing_support::ReadBytes(dir.File("cb.csv")).find("\r\n13,CBR01,4,0,477.175000,476.425000,"),
             std::string::npos);
   ch_analog_struct cb1 = Analog(13);
   cb1.rxFrequency = 476000000;

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 
-#include "../../formats/CommaLocale.h"
-#include "../../formats/TestFiles.h"
+#include "CommaLocale.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "ZonesChannelsConfig.h"
 #include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ChannelLookups.h"
@@ -21,12 +21,12 @@
 namespace editors {
 namespace {
 
-using formats_test::ReadBytes;
-using formats_test::WriteBytes;
 using platform::DialogIcon;
 using platform::DialogResult;
+using testing_support::ReadBytes;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 constexpr int kAnalog = 1;
 constexpr int kGroup = 4;
@@ -398,7 +398,7 @@ TEST_F(ZonesChannelsCsvTest, AnImportWithLongNamesOffersExtendedNamesAndChecksTh
 // has or can build it.
 TEST_F(ZonesChannelsCsvTest, PythonsCsvModuleReadsEveryExportAndWritesImports) {
   CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
-  formats_test::CommaLocales locales;
+  testing_support::CommaLocales locales;
   CROSS_CHECK_NEEDS(!locales.Names().empty(),
                "no locale with a decimal comma on this machine and none can be built (Debian package locales)");
   // German where there is one, else another language with a decimal comma.
@@ -406,7 +406,7 @@ TEST_F(ZonesChannelsCsvTest, PythonsCsvModuleReadsEveryExportAndWritesImports) {
   for (const std::string& name : locales.Names())
     if (name.rfind("de_DE", 0) == 0) german = name;
   {
-    formats_test::ScopedLocale restore;
+    testing_support::ScopedLocale restore;
     ASSERT_NE(std::setlocale(LC_ALL, german.c_str()), nullptr);
     std::locale::global(std::locale(german.c_str()));
     char probe[32];
@@ -446,8 +446,8 @@ write('pygroup.csv', [')" + GroupHeader() +
   WriteBytes(dir.File("csvcheck.py"), script);
   {
     testing_support::ScopedEnv lcAll("LC_ALL", german);
-    ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir.File("csvcheck.py")) + " " +
-                                       formats_test::ShellQuote(dir.Path())),
+    ASSERT_EQ(testing_support::RunCommand("python3 " + testing_support::ShellQuote(dir.File("csvcheck.py")) + " " +
+                                          testing_support::ShellQuote(dir.Path())),
               0);
   }
   EXPECT_EQ(ReadBytes(dir.File("rows.txt")),

@@ -4,21 +4,21 @@
 
 #include <filesystem>
 
-#include "../../formats/TestFiles.h"
 #include "ContactsTestImage.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "editors/contacts/ContactsEditor.h"
 
 namespace editors {
 namespace {
 
-using formats_test::ReadBytes;
-using formats_test::WriteBytes;
 using platform::DialogIcon;
 using testing_support::ConfigBuilder;
+using testing_support::ReadBytes;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
+using testing_support::WriteBytes;
 using Texts = std::vector<std::string>;
 
 class ContactsCsv : public testing::Test {
@@ -211,10 +211,10 @@ for source, target in zip(sys.argv[1::2], sys.argv[2::2]):
     Export(cases[i].page);
     const std::string exported = dir_.File("out" + std::to_string(i) + ".csv");
     std::filesystem::rename(dir_.File("out.csv"), exported);
-    arguments += " " + formats_test::ShellQuote(exported) + " " +
-                 formats_test::ShellQuote(dir_.File("rows" + std::to_string(i) + ".txt"));
+    arguments += " " + testing_support::ShellQuote(exported) + " " +
+                 testing_support::ShellQuote(dir_.File("rows" + std::to_string(i) + ".txt"));
   }
-  ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir_.File("read.py")) + arguments), 0);
+  ASSERT_EQ(testing_support::RunCommand("python3 " + testing_support::ShellQuote(dir_.File("read.py")) + arguments), 0);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(PageInfo(cases[i].page).caption);
     EXPECT_EQ(ReadBytes(dir_.File("rows" + std::to_string(i) + ".txt")), cases[i].rows);
@@ -225,8 +225,8 @@ with open(sys.argv[1], 'w', encoding='latin-1', newline='') as f:
     csv.writer(f).writerows([['MessageId', 'Alpha'], ['5', 'Fire'], ['6', 'Smoke, heat'], ['7', 'say "hi"']])
 )";
   WriteBytes(dir_.File("write.py"), writer);
-  ASSERT_EQ(formats_test::RunCommand("python3 " + formats_test::ShellQuote(dir_.File("write.py")) + " " +
-                                     formats_test::ShellQuote(dir_.File("py.csv"))),
+  ASSERT_EQ(testing_support::RunCommand("python3 " + testing_support::ShellQuote(dir_.File("write.py")) + " " +
+                                        testing_support::ShellQuote(dir_.File("py.csv"))),
             0);
   editor_.DeleteAll(ContactsPage::Messages);
   dialogs_.ExpectOpenFile(dir_.File("py.csv"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "msm/MsmDatabase.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -611,8 +611,9 @@ TEST_F(RadioSettingsModelTest, PinRulesOnLoadAndStore) {
 TEST_F(RadioSettingsModelTest, UserStorageImportCountsOnlyTheBytesRead) {
   testing_support::TempDir folder;
   const auto write = [&](const std::string& name, size_t size) {
-    std::ofstream out(folder.File(name), std::ios::binary);
-    for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i + 1));
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+    testing_support::WriteBytes(folder.File(name), bytes);
     return folder.File(name);
   };
   ::mkfifo(folder.File("fifo").c_str(), 0600);

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "link/SerialPort.h"
@@ -29,12 +29,7 @@ namespace {
 using platform::DialogResult;
 using testing_support::PtyLinks;
 using testing_support::ScriptedDialogs;
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::WriteBytes;
 
 // What the tools asked of the desktop.
 struct ToolCalls {
@@ -116,7 +111,7 @@ TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFiles
                              0};
   std::copy(record, record + 8, mem.begin() + 1247);
   const std::string path = work_.File("old radio.mem");
-  WriteFile(path, mem);
+  WriteBytes(path, mem);
 
   ScriptedDialogs dialogs;
   auto window = Make();
@@ -142,10 +137,10 @@ TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFiles
 
 TEST_F(MainWindowCommandsTest, ToolsAndManualsLieUnderTheStartUpFolderAndMorflashGetsTheFreedPort) {
   const std::string base = work_.Path();
-  WriteFile(base + "/" + kUserManualFile, {'%', 'P', 'D', 'F'});
-  WriteFile(base + "/" + kRadioFlashToolFile, {});
-  WriteFile(base + "/" + kVokFlasherFile, {});
-  WriteFile(work_.File("head.mot"), {'S', '0'});
+  WriteBytes(base + "/" + kUserManualFile, {'%', 'P', 'D', 'F'});
+  WriteBytes(base + "/" + kRadioFlashToolFile, "");
+  WriteBytes(base + "/" + kVokFlasherFile, "");
+  WriteBytes(work_.File("head.mot"), {'S', '0'});
   PtyLinks links;
   links.AddSilentPort(5);
 

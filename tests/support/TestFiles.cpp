@@ -3,22 +3,36 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
-namespace formats_test {
+namespace testing_support {
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  WriteBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<uint8_t> ReadByteVector(const std::string& path) {
+  const std::string bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 int RunCommand(const std::string& command) {
@@ -38,4 +52,4 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-}  // namespace formats_test
+}  // namespace testing_support

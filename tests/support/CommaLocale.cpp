@@ -8,7 +8,7 @@
 // compiled into a temporary folder; that is the C library's, not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
-namespace formats_test {
+namespace testing_support {
 
 namespace {
 
@@ -25,10 +25,10 @@ CommaLocales::CommaLocales() {
   for (const char* name : candidates) {
     if (IsCommaLocale(name)) names_.push_back(name);
   }
-  if (!names_.empty() || !testing_support::HasProgram("localedef") || !std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return;
+  if (!names_.empty() || !HasProgram("localedef") || !std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return;
   RunCommand("localedef -i de_DE -f UTF-8 " + ShellQuote(dir_.File("de_DE.UTF-8")) + " >/dev/null 2>&1");
   locpath_.emplace("LOCPATH", dir_.Path());
   if (IsCommaLocale("de_DE.UTF-8")) names_.push_back("de_DE.UTF-8");
 }
 
-}  // namespace formats_test
+}  // namespace testing_support

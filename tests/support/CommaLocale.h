@@ -13,7 +13,7 @@
 
 #include "TempDir.h"
 
-namespace formats_test {
+namespace testing_support {
 
 class CommaLocales {
  public:
@@ -23,8 +23,8 @@ class CommaLocales {
   const std::vector<std::string>& Names() const { return names_; }
 
  private:
-  testing_support::TempDir dir_;
-  std::optional<testing_support::ScopedEnv> locpath_;
+  TempDir dir_;
+  std::optional<ScopedEnv> locpath_;
   std::vector<std::string> names_;
 };
 
@@ -44,4 +44,4 @@ class ScopedLocale {
   std::string c_;
 };
 
-}  // namespace formats_test
+}  // namespace testing_support

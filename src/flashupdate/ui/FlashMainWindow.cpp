@@ -41,7 +41,6 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   prog_ = std::make_unique<FlashProg>(*port_, *memory_);
   g_FlashProg = prog_.get();
   radio_ = std::make_unique<TRadio>(nullptr, *port_);
-  g_Radio = radio_.get();
   appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
   updater_ = std::make_unique<FlashUpdater>(*prog_, *radio_, *appLayer_, *this);
   // The upload's notices come to the window first, as the radio's other
@@ -100,7 +99,6 @@ TfrmKT7719FU::~TfrmKT7719FU() {
   msmNotify_.reset();
   appLayer_.reset();
   if (g_FlashProg == prog_.get()) g_FlashProg = nullptr;
-  if (g_Radio == radio_.get()) g_Radio = nullptr;
   radio_.reset();
   prog_.reset();
 }

@@ -24,8 +24,6 @@ using platform::FromLatin1;
 using platform::Named;
 using platform::ToLatin1;
 
-TfrmEditAnalogChannel* frmEditAnalogChannel = nullptr;
-
 namespace {
 
 QLabel* AddLabel(QWidget* parent, QGridLayout* grid, const char* name, const char* text, int row, int column) {

@@ -75,5 +75,3 @@ class TfrmEditAnalogChannel : public QDialog {
   editors::ChannelNameEdit* nameEdit_ = nullptr;
   editors::HelpMemo* help_ = nullptr;
 };
-
-extern TfrmEditAnalogChannel* frmEditAnalogChannel;

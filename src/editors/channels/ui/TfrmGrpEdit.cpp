@@ -28,8 +28,6 @@ using platform::FromLatin1;
 using platform::Named;
 using platform::ToLatin1;
 
-TfrmGrpEdit* frmGrpEdit = nullptr;
-
 namespace {
 
 // The grids' columns and the member fields a header click orders by.

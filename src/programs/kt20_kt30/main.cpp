@@ -5,6 +5,7 @@
 
 #include "platform/ComPorts.h"
 #include "platform/SerialLatency.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/QtLongWait.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
       shell::TransferWindows transfer(window);
       shell::ConnectMainWindowCommands(window, shell::DesktopToolServices());
       shell::ConnectEditorWindows(window);
+      platform::ExitAtFirstPaintIfAsked(window);
       window.show();
       result = QApplication::exec();
     }

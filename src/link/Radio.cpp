@@ -11,8 +11,6 @@
 #include "link/ZylIProtocol.h"
 #include "platform/Crc8.h"
 
-TRadio* g_Radio = nullptr;
-
 namespace {
 
 // Command bytes of this part of the command set.
@@ -72,8 +70,6 @@ TRadioTimeouts TRadioTimeouts::Scaled(double factor) const {
 }
 
 // ---------------------------------------------------------------- plumbing
-
-TRadio::TRadio(EEbuffer* image) : TRadio(image, *g_SerialPort) {}
 
 TRadio::TRadio(EEbuffer* image, SerialPort& port) : port_(port), image_(image) {
   zylI_ = std::make_unique<zylI_Protocol>(port_);

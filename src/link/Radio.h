@@ -112,9 +112,7 @@ class TRadio {
   static constexpr uint16_t kLastReadStampAddress = LastReadStampAddr;
 
   // `image` receives the single-byte and word writes (its working bank);
-  // null when no write is to be mirrored. The first form works on
-  // g_SerialPort, which must exist.
-  explicit TRadio(EEbuffer* image);
+  // null when no write is to be mirrored. The port outlives the radio.
   TRadio(EEbuffer* image, SerialPort& port);
   ~TRadio();
   TRadio(const TRadio&) = delete;
@@ -140,7 +138,6 @@ class TRadio {
   TRadioTimeouts Timeouts() const;
 
   zylII_Protocol& ZylII() { return *zylII_; }
-  zylI_Protocol& ZylI() { return *zylI_; }
 
   // ---- Identity and version ----
   bool ProbeVersion();
@@ -287,7 +284,3 @@ class TRadio {
   std::mutex appLock_;
   AppPacketHandler appHandler_;
 };
-
-// The process's one radio object, created by the main window after the serial
-// port and deleted before it.
-extern TRadio* g_Radio;

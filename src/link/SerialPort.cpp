@@ -5,8 +5,6 @@
 
 #include "platform/ComPorts.h"
 
-SerialPort* g_SerialPort = nullptr;
-
 SerialPort::SerialPort() = default;
 
 SerialPort::~SerialPort() { Close(); }

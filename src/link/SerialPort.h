@@ -194,7 +194,3 @@ class SerialPort {
   std::thread reader_;
   std::thread writer_;
 };
-
-// The process's one serial port, created by the main window at start-up
-// before the radio object and deleted when the main window closes.
-extern SerialPort* g_SerialPort;

@@ -23,14 +23,14 @@ void RWProgLogic::SetRunState(int state) {
   runState_ = state;
   stopping_ = false;
   if (state == kRunReading || state == kRunWriting) {
-    SetLogColour(kLogColourBlack);
-    SetCancelButton(kCancelCaption, true);
+    surface_.SetLogColour(kLogColourBlack);
+    surface_.SetCancelButton(kCancelCaption, true);
     failures_.reset();
     events_.reset();
     return;
   }
   if (state == kRunFinished) {
-    SetCancelButton(kCloseCaption, true);
+    surface_.SetCancelButton(kCloseCaption, true);
     ShowReport();
   }
 }
@@ -59,14 +59,14 @@ void RWProgLogic::AddLine(const std::string& text) { surface_.AppendLogLine(text
 
 void RWProgLogic::AddFailure(const std::string& text) {
   if (!failures_) failures_.emplace();
-  SetLogColour(kLogColourRed);
+  surface_.SetLogColour(kLogColourRed);
   AddLine(text);
   *failures_ += ListEntry(text);
 }
 
 void RWProgLogic::AddEvent(const std::string& text) {
   if (!events_) events_.emplace();
-  if (!failures_) SetLogColour(kLogColourOrange);
+  if (!failures_) surface_.SetLogColour(kLogColourOrange);
   AddLine(text);
   *events_ += ListEntry(text);
 }
@@ -87,13 +87,13 @@ void RWProgLogic::btnCancelClick() {
     case kRunReading:
       break;
     default:
-      SetLogColour(kLogColourBlack);
+      surface_.SetLogColour(kLogColourBlack);
       AddLine("");
       surface_.CloseDialog(kModalCancel);
       return;
   }
   stopping_ = true;
-  SetCancelButton(kCloseCaption, false);
+  surface_.SetCancelButton(kCloseCaption, false);
   if (cancelEvent_ != nullptr) cancelEvent_->Set();
 }
 
@@ -101,17 +101,6 @@ void RWProgLogic::btnWriteNextClick() {
   if (!CanClose()) return;
   platform::PostMessage(notifyWindow_, notifyMessage_, notifyWParam_, 0);
   surface_.CloseDialog(kModalOk);
-}
-
-void RWProgLogic::SetLogColour(uint32_t colour) {
-  logColour_ = colour;
-  surface_.SetLogColour(colour);
-}
-
-void RWProgLogic::SetCancelButton(const std::string& caption, bool enabled) {
-  cancelCaption_ = caption;
-  cancelEnabled_ = enabled;
-  surface_.SetCancelButton(caption, enabled);
 }
 
 }  // namespace shell

@@ -61,8 +61,6 @@ class RWProgLogic {
   // 0: it has ended ("Close" enabled, then the report of failures and events).
   void SetRunState(int state);
   int RunState() const { return runState_; }
-  // Cancel was pressed and the worker has not ended yet.
-  bool Stopping() const { return stopping_; }
   // Whether the dialog may close now: no operation runs or stops.
   bool CanClose() const { return runState_ == kRunFinished; }
 
@@ -76,13 +74,8 @@ class RWProgLogic {
 
   const std::optional<std::string>& Failures() const { return failures_; }
   const std::optional<std::string>& Events() const { return events_; }
-  uint32_t LogColour() const { return logColour_; }
-  const std::string& CancelCaption() const { return cancelCaption_; }
-  bool CancelEnabled() const { return cancelEnabled_; }
 
  private:
-  void SetLogColour(uint32_t colour);
-  void SetCancelButton(const std::string& caption, bool enabled);
   void ShowReport();
 
   RWProgSurface& surface_;
@@ -94,9 +87,6 @@ class RWProgLogic {
   bool stopping_ = false;
   std::optional<std::string> failures_;
   std::optional<std::string> events_;
-  uint32_t logColour_ = kLogColourBlack;
-  std::string cancelCaption_ = kCloseCaption;
-  bool cancelEnabled_ = true;
 };
 
 }  // namespace shell

@@ -37,7 +37,7 @@ namespace shell {
 
 class TransferHost;
 
-// The process objects the engine works on; they outlive it.
+// The workspace's objects the engine works on; they outlive it.
 struct TransferObjects {
   EEPROM& image;
   SerialPort& port;

@@ -32,6 +32,7 @@
 #include "service/ui/AlignWizardWindow.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
+#include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/RWProgDialog.h"
@@ -106,7 +107,7 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
   // KT20_KT30's main window with its editor windows plugged in; every window
   // it runs through its modal runner is looked at and rejected.
   std::unique_ptr<shell::TfrmMain> MainWindow() {
-    auto window = std::make_unique<shell::TfrmMain>(std::vector<std::string>{});
+    auto window = std::make_unique<shell::TfrmMain>(workspace_, std::vector<std::string>{});
     window->Settings.comPort = kComPort;
     window->SetModalRunner([this](QDialog& dialog) {
       survey_.Visit(dialog);
@@ -122,6 +123,7 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
   AnswerEverything dialogs_;
   emulators::EmulatedRadio radio_;
   WindowSurvey survey_{QStringLiteral("KT20_KT30")};
+  shell::Workspace workspace_;
 };
 
 TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {

@@ -6,7 +6,7 @@
 
 #include "editors/settings/SelcallIdents.h"
 #include "image/EEPROM.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 
 namespace shell {
 namespace {

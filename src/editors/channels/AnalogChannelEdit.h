@@ -44,8 +44,8 @@ struct AnalogChannelControls {
 
 // The configured radio as the dialog needs it.
 struct AnalogRadio {
-  int powerWatts = 25;       // g_ConfigRadioInfo.GetPowerWatts()
-  uint8_t radioType = 0xE0;  // g_ConfigRadioInfo.GetType(): the band limits
+  int powerWatts = 25;       // the configuration radio record's GetPowerWatts()
+  uint8_t radioType = 0xE0;  // its GetType(): the band limits
 };
 
 inline constexpr const char* SelcallModeTexts[] = {"Off", "Selcall", "Digital Selcall"};

@@ -42,11 +42,11 @@ namespace editors {
 
 // What the main window knows about the configuration being edited.
 struct ZonesChannelsContext {
-  uint8_t radioType = 0xE0;             // g_ConfigRadioInfo.GetType()
-  uint8_t bandBits = 0x40;              // g_ConfigRadioInfo.GetBandBits()
+  uint8_t radioType = 0xE0;             // the configuration radio record's GetType()
+  uint8_t bandBits = 0x40;              // its GetBandBits()
   bool analogFeature = true;            // TfrmMain::IsFeatureEnabled(1, configuration)
   bool analogFeatureProgrammer = true;  // TfrmMain::IsFeatureEnabled(1, 0): the programmer's feature word alone
-  int radioWatts = 25;                  // g_ConfigRadioInfo.GetPowerWatts(): the power levels offered
+  int radioWatts = 25;                  // the radio record's GetPowerWatts(): the power levels offered
 };
 
 class ZonesChannelsEditor {

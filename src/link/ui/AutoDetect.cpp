@@ -49,19 +49,14 @@ void TfrmAutoDetect::SetLink(SerialPort* port, TRadio* radio) {
   radio_ = radio;
 }
 
-SerialPort* TfrmAutoDetect::Port() const { return port_ ? port_ : g_SerialPort; }
-TRadio* TfrmAutoDetect::Radio() const { return radio_ ? radio_ : g_Radio; }
-
 int TfrmAutoDetect::ListPorts() {
   ports_ = platform::ListComPorts();
   return static_cast<int>(ports_.size());
 }
 
 int TfrmAutoDetect::ProbePort(unsigned portNumber) {
-  SerialPort* port = Port();
-  TRadio* radio = Radio();
-  if (port == nullptr || radio == nullptr) return radiolink::kProbePortNotOpened;
-  return radiolink::ProbePort(*port, *radio, portNumber, findings_, timings_);
+  if (port_ == nullptr || radio_ == nullptr) return radiolink::kProbePortNotOpened;
+  return radiolink::ProbePort(*port_, *radio_, portNumber, findings_, timings_);
 }
 
 void TfrmAutoDetect::showEvent(QShowEvent* event) {
@@ -77,7 +72,7 @@ void TfrmAutoDetect::hideEvent(QHideEvent* event) {
 void TfrmAutoDetect::FormShow() {
   btnClose_->setText("Cancel");
   btnClose_->setFocus();
-  if (SerialPort* port = Port()) port->Close();
+  if (port_ != nullptr) port_->Close();
   probeIndex_ = 0;
   memo1_->clear();
   // A choice of an earlier use is never reported again.

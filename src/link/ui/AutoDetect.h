@@ -17,7 +17,8 @@ class TRadio;
 class TfrmAutoDetect : public QDialog {
   Q_OBJECT
  public:
-  // Probes through g_SerialPort and g_Radio unless SetLink names others.
+  // Probes through the port and radio SetLink names; without them every
+  // probe fails as a port not opened.
   explicit TfrmAutoDetect(QWidget* parent = nullptr);
   void SetLink(SerialPort* port, TRadio* radio);
   void SetTimings(const radiolink::AutoDetectTimings& timings) { timings_ = timings; }
@@ -40,8 +41,6 @@ class TfrmAutoDetect : public QDialog {
   void FormShow();
   void Log(const std::string& line);
   void Finish();
-  SerialPort* Port() const;
-  TRadio* Radio() const;
 
   SerialPort* port_ = nullptr;
   TRadio* radio_ = nullptr;

@@ -5,10 +5,12 @@
 
 #include "platform/ComPorts.h"
 #include "platform/SerialLatency.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/QtBusyCursor.h"
-#include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/QtLongWait.h"
 #include "shell/VersionInfo.h"
+#include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/ExternalToolsQt.h"
 #include "shell/ui/MainWindow.h"
@@ -32,13 +34,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) parameters.emplace_back(argv[i]);
 
   int result = 1;
+  // The objects the program works on; the main window opens and closes it.
+  shell::Workspace workspace;
   {
-    shell::TfrmMain frmMain(parameters);
-    if (!frmMain.StartFailed()) {
-      shell::TransferWindows transfer(frmMain);
-      shell::ConnectMainWindowCommands(frmMain, shell::DesktopToolServices());
-      shell::ConnectEditorWindows(frmMain);
-      frmMain.show();
+    shell::TfrmMain window(workspace, parameters);
+    if (!window.StartFailed()) {
+      shell::TransferWindows transfer(window);
+      shell::ConnectMainWindowCommands(window, shell::DesktopToolServices());
+      shell::ConnectEditorWindows(window);
+      platform::ExitAtFirstPaintIfAsked(window);
+      window.show();
       result = QApplication::exec();
     }
   }

@@ -8,6 +8,7 @@
 #include "flashupdate/ui/FlashMainWindow.h"
 #include "platform/ComPorts.h"
 #include "platform/SerialLatency.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtLongWait.h"
 #include "platform/ui/QtDialogs.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine(arguments, programFolder));
+    platform::ExitAtFirstPaintIfAsked(window);
     window.show();
     result = QApplication::exec();
   }

@@ -1,6 +1,7 @@
 #include "shell/ui/EditorWindows.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QThread>
 #include <array>
 #include <ctime>
@@ -28,9 +29,9 @@
 #include "service/ui/TfrmReport.h"
 #include "shell/ConfigDocument.h"
 #include "shell/EditorContexts.h"
-#include "shell/Globals.h"
 #include "shell/MainWindowContract.h"
 #include "shell/TransferViews.h"
+#include "shell/Workspace.h"
 #include "shell/ui/BlockDiagram.h"
 #include "shell/ui/HeadDiagram.h"
 #include "shell/ui/IoLevelsWindow.h"
@@ -43,8 +44,9 @@ namespace {
 
 std::function<void()> MakeZonesChannels(TfrmMain& window) {
   // The channel dialogs are made once, with the editor that opens them.
-  const editors::ChannelDialogWindows dialogs = editors::MakeChannelDialogWindows(&window);
-  auto* editor = new TfrmZonesChannels(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, &window, dialogs);
+  const editors::ChannelDialogWindows dialogs = editors::CompleteChannelDialogWindows({}, &window);
+  const Workspace& work = window.Work();
+  auto* editor = new TfrmZonesChannels(*work.Image(), work.AppLayer()->WorkingDatabase, &window, dialogs);
   return [&window, editor] {
     editors::ZonesChannelsContext context;
     FillEditorContext(window.State(), context);
@@ -57,25 +59,27 @@ std::function<void()> MakeZonesChannels(TfrmMain& window) {
 // command and the Align warning's Yes open the one window.
 std::function<void()> MakeFieldService(TfrmMain& window) {
   auto* dialog = window.findChild<service::TfrmFieldService*>(QString(), Qt::FindDirectChildrenOnly);
-  if (dialog == nullptr) dialog = new service::TfrmFieldService(*g_EEPROM, &window);
+  if (dialog == nullptr) dialog = new service::TfrmFieldService(*window.Work().Image(), &window);
   return [&window, dialog] {
     if (dialog->ShowModal() == QDialog::Accepted && dialog->Changed()) window.SetDataState(DataEvent::Changed);
   };
 }
 
 std::function<void()> MakeRadioInfo(TfrmMain& window) {
+  const Workspace& work = window.Work();
   // The poll dialog's probe: one short version request.
   constexpr int kPollTimeoutMs = 100;
-  auto* poll = new TfrmPollRadio(&window, [] { return g_Radio != nullptr && g_Radio->ReadVersion(kPollTimeoutMs); });
+  auto* poll = new TfrmPollRadio(
+      &window, [&work] { return work.Radio() != nullptr && work.Radio()->ReadVersion(kPollTimeoutMs); });
   auto* firmware = new service::TfrmFirmware(
-      [&window](service::RadioInformationTexts& texts) {
-        service::RadioInformation information(*g_Radio, window.Session(), *g_ConnectedRadioInfo);
+      [&work](service::RadioInformationTexts& texts) {
+        service::RadioInformation information(*work.Radio(), *work.Session(), *work.ConnectedRadio());
         return information.Gather(texts);
       },
       &window);
-  return [&window, poll, firmware] {
+  return [&work, poll, firmware] {
     service::RunRadioInfoCommand(
-        *g_SerialPort, window.Session(), [poll] { return poll->ShowModal() == kModalOk; },
+        *work.Port(), *work.Session(), [poll] { return poll->ShowModal() == kModalOk; },
         [firmware] { firmware->ShowModal(); });
   };
 }
@@ -83,11 +87,12 @@ std::function<void()> MakeRadioInfo(TfrmMain& window) {
 std::function<void()> MakeReport(TfrmMain& window) {
   auto* report = new service::TfrmReport(
       [&window] {
+        const Workspace& work = window.Work();
         service::ReportInputs inputs;
-        inputs.image = g_EEPROM;
-        inputs.database = &g_ES_AppLayer->WorkingDatabase;
+        inputs.image = work.Image();
+        inputs.database = &work.AppLayer()->WorkingDatabase;
         std::string version;
-        if (g_Radio != nullptr) g_Radio->GetVersionText(version);
+        if (TRadio* radio = work.Radio()) radio->GetVersionText(version);
         const std::time_t now = std::time(nullptr);
         std::tm today{};
         localtime_r(&now, &today);
@@ -99,7 +104,7 @@ std::function<void()> MakeReport(TfrmMain& window) {
 }
 
 std::function<void()> MakeContacts(TfrmMain& window) {
-  auto* editor = new TfrmContacts(*g_EEPROM, &window);
+  auto* editor = new TfrmContacts(*window.Work().Image(), &window);
   return [&window, editor] {
     if (editor->ShowModal() == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
   };
@@ -110,10 +115,11 @@ std::function<void()> MakeContacts(TfrmMain& window) {
 // closes.
 std::function<void()> MakeAlign(TfrmMain& window) {
   auto fieldService = MakeFieldService(window);
-  auto* align = new service::AlignWindow(window.Session(), *g_EEPROM, g_ES_AppLayer->WorkingDatabase,
+  const Workspace& work = window.Work();
+  auto* align = new service::AlignWindow(window.Session(), *work.Image(), work.AppLayer()->WorkingDatabase,
                                          [&window] { window.ReleaseComPort(); }, &window);
-  auto* poll = new TfrmPollRadio(&window, [] { return g_Radio->ProbeVersion(); });
-  return [&window, align, poll, fieldService] {
+  auto* poll = new TfrmPollRadio(&window, [&work] { return work.Radio()->ProbeVersion(); });
+  return [&window, &work, align, poll, fieldService] {
     if (service::AskFieldServiceInstead()) {
       fieldService();
       return;
@@ -122,13 +128,14 @@ std::function<void()> MakeAlign(TfrmMain& window) {
     {
       platform::LongCursor hourglass;
       service::AlignLaunchSteps steps;
-      steps.openPort = [&window] {
-        g_SerialPort->CheckStillPresent();
-        if (!g_SerialPort->IsOpen()) {
+      steps.openPort = [&window, &work] {
+        SerialPort& port = *work.Port();
+        port.CheckStillPresent();
+        if (!port.IsOpen()) {
           window.OpenComPort();
           window.UpdatePortCaption();
         }
-        return g_SerialPort->IsOpen();
+        return port.IsOpen();
       };
       steps.pollRadio = [poll] { return poll->ShowModal() == kModalOk; };
       steps.identify = [&window](std::string& error) { return window.Session().IdentifyRadio(error); };
@@ -139,7 +146,7 @@ std::function<void()> MakeAlign(TfrmMain& window) {
       };
       steps.releasePort = [&window] { window.ReleaseComPort(); };
       steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-      show = service::LaunchAlignment(steps, window.Session(), *g_EEPROM, *g_ConnectedRadioInfo, *g_ConfigRadioInfo,
+      show = service::LaunchAlignment(steps, window.Session(), *work.Image(), *work.ConnectedRadio(), *work.ConfigRadio(),
                                       align->Form());
     }
     if (show) align->ShowModal();
@@ -148,11 +155,11 @@ std::function<void()> MakeAlign(TfrmMain& window) {
 
 // The radio's noise volts, as the radio settings editor polls them: a port
 // that is not open fails at once instead of waiting for a reply.
-std::optional<int> ReadNoiseVolts() {
+std::optional<int> ReadNoiseVolts(const Workspace& work) {
   constexpr int kNoiseAdcChannel = 5;
   int value = 0;
-  if (g_SerialPort == nullptr || !g_SerialPort->IsOpen() || g_Radio == nullptr) return std::nullopt;
-  if (!g_Radio->ReadAdcChannel(kNoiseAdcChannel, value)) return std::nullopt;
+  if (work.Port() == nullptr || !work.Port()->IsOpen() || work.Radio() == nullptr) return std::nullopt;
+  if (!work.Radio()->ReadAdcChannel(kNoiseAdcChannel, value)) return std::nullopt;
   return value;
 }
 
@@ -161,14 +168,15 @@ std::function<void()> MakeRadioSettings(TfrmMain& window) {
   auto* blockDiagram = new TfrmBlockDiagram(&window);
   auto* ioLevels = new TfrmIOLevels(&window);
   return [&window, editor, blockDiagram, ioLevels] {
+    const Workspace& work = window.Work();
     editors::RadioSettingsContext context;
-    context.image = g_EEPROM;
-    context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+    context.image = work.Image();
+    context.msmDatabase = &work.AppLayer()->WorkingDatabase;
     FillEditorContext(window.State(), context);
     RadioSettingsServices services;
     services.showBlockDiagram = [blockDiagram](int kind) { blockDiagram->ShowDiagram(kind); };
     services.showIoLevels = [&window, ioLevels] { window.ExecModal(*ioLevels); };
-    services.readNoise = ReadNoiseVolts;
+    services.readNoise = [&work] { return ReadNoiseVolts(work); };
     if (editor->ShowModal(context, services) != QDialog::Accepted) return;
     window.SetDataState(DataEvent::Changed);
     // Write Radio and saving ask before they overwrite protected user storage.
@@ -183,22 +191,26 @@ std::function<void()> MakeUserInterface(TfrmMain& window) {
   auto* editor = new TfrmUserInterface(&window);
   auto* head = new TfrmHeadDiagram(&window);
   return [&window, editor, head] {
+    const Workspace& work = window.Work();
     editors::UserInterfaceContext context;
-    context.image = g_EEPROM;
-    context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+    context.image = work.Image();
+    context.msmDatabase = &work.AppLayer()->WorkingDatabase;
     FillEditorContext([&window] { return window.State(); }, context);
+    const QPointer<QWidget> vok300 = window.findChild<TfrmVOK300Diagram*>(QString(), Qt::FindDirectChildrenOnly);
+    const QPointer<QWidget> vok800 = window.findChild<TfrmVOKDiagram*>(QString(), Qt::FindDirectChildrenOnly);
     auto showBeside = [](QWidget* picture) {
       if (picture == nullptr) return;
       picture->show();
       picture->raise();
     };
     context.showHeadDiagram = [head, showBeside] { showBeside(head); };
-    context.showVok300Diagram = [showBeside] { showBeside(frmVOK300Diagram); };
-    context.showVokDiagram = [showBeside] { showBeside(frmVOKDiagram); };
-    context.closeDiagrams = [head] {
+    context.showVok300Diagram = [vok300, showBeside] { showBeside(vok300); };
+    context.showVokDiagram = [vok800, showBeside] { showBeside(vok800); };
+    context.closeDiagrams = [head, vok300, vok800] {
       head->close();
-      if (frmVOK300Diagram != nullptr) frmVOK300Diagram->close();
-      if (frmVOKDiagram != nullptr) frmVOKDiagram->close();
+      for (QWidget* picture : {vok300.data(), vok800.data()}) {
+        if (picture != nullptr) picture->close();
+      }
     };
     if (editor->ShowModal(context) == QDialog::Accepted) window.SetDataState(DataEvent::Changed);
   };

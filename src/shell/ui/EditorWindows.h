@@ -1,6 +1,6 @@
 #pragma once
 // The configuration editors and service windows the main window opens from
-// its editor buttons and Edit menu, made once its process objects exist and
+// its editor buttons and Edit menu, made once its workspace is open and
 // plugged into it. An editor closed with OK marks the configuration as
 // changed.
 

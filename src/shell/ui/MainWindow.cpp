@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -31,7 +30,6 @@
 #include "link/ui/AutoDetect.h"
 #include "link/ui/PortsDialog.h"
 #include "platform/Dialogs.h"
-#include "platform/Event.h"
 #include "platform/LongCursor.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Latin1.h"
@@ -39,7 +37,6 @@
 #include "platform/ui/QtSettings.h"
 #include "shell/ConfigDocument.h"
 #include "shell/ExternalTools.h"
-#include "shell/Globals.h"
 #include "shell/LinkRates.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/NewConfigChoices.h"
@@ -47,6 +44,7 @@
 #include "shell/Release.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/VersionInfo.h"
+#include "shell/Workspace.h"
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/FeaturesWindow.h"
 #include "shell/ui/FleetModeSettingsDialog.h"
@@ -69,6 +67,22 @@ constexpr const char* kConnectedProperty = "commandConnected";
 
 constexpr std::array<int, kStatusPanelCount> kPanelWidths{155, 115, 160, 290, 80};
 
+struct ButtonLayout {
+  const char* name;
+  const char* caption;
+};
+constexpr std::array<ButtonLayout, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
+                                                      {"btnUserInterface", "User Interface"},
+                                                      {"btnRadioSettings", "Radio Settings"},
+                                                      {"btnContacts", "Contacts / Lists"},
+                                                      {"btnFieldService", "Field Service"},
+                                                      {"btnAlign", "Align"}}};
+constexpr std::array<ButtonLayout, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
+                                                   {"btnReadRadio", "Read Radio"},
+                                                   {"btnWriteRadio", "Write Radio"},
+                                                   {"btnReadZYCFile", "Read File"},
+                                                   {"btnWriteZYCFile", "Write File"}}};
+
 std::vector<ScreenRect> WorkAreas() {
   std::vector<ScreenRect> areas;
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -83,7 +97,8 @@ bool IsConnected(const QObject* control) { return control->property(kConnectedPr
 
 }  // namespace
 
-TfrmMain::TfrmMain(const std::vector<std::string>& parameters, QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(Workspace& workspace, const std::vector<std::string>& parameters, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace) {
   setObjectName("frmMain");
   messageTarget_ = std::make_unique<platform::QtMessageTarget>([this](const platform::Message& m) { OnMessage(m); });
   sessionHost_ = std::make_unique<WindowSessionHost>(*this);
@@ -115,9 +130,52 @@ void TfrmMain::BuildControls() {
   auto* body = new QHBoxLayout;
   body->setSpacing(0);
   outer->addLayout(body, 1);
+  QWidget* left = BuildLeftPanel(central);
+  body->addWidget(left);
+  QWidget* right = BuildRightPanel(central);
+  body->addWidget(right, 1);
 
-  // Left panel: logo, model labels and the editor buttons at fixed places.
-  auto* left = new QWidget(central);
+  // The data-state bar sits above the main status bar.
+  statusBarFileInfo_ = new QStatusBar(central);
+  statusBarFileInfo_->setObjectName("StatusBar_FileInfo");
+  statusBarFileInfo_->setSizeGripEnabled(false);
+  outer->addWidget(statusBarFileInfo_);
+  setCentralWidget(central);
+
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName("StatusBar");
+  setStatusBar(statusBar_);
+
+  // The buttons shared with menu items.
+  connect(btnReadZYCFile_, &QPushButton::clicked, this, &TfrmMain::btnReadZYCFileClick);
+  MarkConnected(btnReadZYCFile_, true);
+  auto* writeFile = findChild<QPushButton*>("btnWriteZYCFile");
+  connect(writeFile, &QPushButton::clicked, this, &TfrmMain::btnWriteZYCFileClick);
+  MarkConnected(writeFile, true);
+  connect(findChild<QPushButton*>("btnReadRadio"), &QPushButton::clicked, this, &TfrmMain::btnReadRadio_Click);
+  connect(findChild<QPushButton*>("btnWriteRadio"), &QPushButton::clicked, this, &TfrmMain::btnWriteRadio_Click);
+
+  // Hover help.
+  for (QWidget* w : std::initializer_list<QWidget*>{central, left, right, left->findChild<QLabel*>("imgZYLLogo"),
+                                                    cxRE_Help_, statusBar_, statusBarFileInfo_}) {
+    w->installEventFilter(this);
+  }
+  for (QPushButton* button : buttons_) button->installEventFilter(this);
+
+  BuildMenus();
+}
+
+void TfrmMain::AddButton(QWidget* parent, const char* name, const char* caption, const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  MarkConnected(button, false);
+  buttons_.push_back(button);
+}
+
+// The logo, the model labels and the editor buttons, at fixed places.
+QWidget* TfrmMain::BuildLeftPanel(QWidget* parent) {
+  auto* left = new QWidget(parent);
   left->setObjectName("pnlLeft");
   left->setFixedWidth(271);
   left->setAutoFillBackground(true);
@@ -148,45 +206,25 @@ void TfrmMain::BuildControls() {
   txtRadioBand_->setObjectName("txtRadioBand");
   txtRadioBand_->setGeometry(90, 100, 170, 20);
 
-  struct ButtonLayout {
-    const char* name;
-    const char* caption;
-  };
-  constexpr std::array<ButtonLayout, 6> kEditorButtons{{{"btnZonesChannels", "Zones / Channels"},
-                                                        {"btnUserInterface", "User Interface"},
-                                                        {"btnRadioSettings", "Radio Settings"},
-                                                        {"btnContacts", "Contacts / Lists"},
-                                                        {"btnFieldService", "Field Service"},
-                                                        {"btnAlign", "Align"}}};
   for (size_t i = 0; i < kEditorButtons.size(); ++i) {
-    auto* button = new QPushButton(kEditorButtons[i].caption, left);
-    button->setObjectName(kEditorButtons[i].name);
-    button->setGeometry(26, 160 + 43 * static_cast<int>(i), 216, 36);
-    MarkConnected(button, false);
-    buttons_.push_back(button);
+    AddButton(left, kEditorButtons[i].name, kEditorButtons[i].caption,
+              QRect(26, 160 + 43 * static_cast<int>(i), 216, 36));
   }
-  btnZonesChannels_ = buttons_[0];
-  body->addWidget(left);
+  btnZonesChannels_ = buttons_.front();
+  return left;
+}
 
-  // Right part: transfer buttons, hover help, information band.
-  auto* right = new QWidget(central);
+// The transfer buttons, the hover help and the information band.
+QWidget* TfrmMain::BuildRightPanel(QWidget* parent) {
+  auto* right = new QWidget(parent);
   right->setObjectName("pnlRight");
   auto* rightLayout = new QVBoxLayout(right);
   auto* topRow = new QWidget(right);
   topRow->setObjectName("pnlTop");
   topRow->setFixedHeight(80);
-  constexpr std::array<ButtonLayout, 5> kTopButtons{{{"btnRadioInfo", "Radio Info"},
-                                                     {"btnReadRadio", "Read Radio"},
-                                                     {"btnWriteRadio", "Write Radio"},
-                                                     {"btnReadZYCFile", "Read File"},
-                                                     {"btnWriteZYCFile", "Write File"}}};
-  constexpr std::array<int, 5> kTopX{10, 137, 265, 393, 521};
+  constexpr std::array<int, kTopButtons.size()> kTopX{10, 137, 265, 393, 521};
   for (size_t i = 0; i < kTopButtons.size(); ++i) {
-    auto* button = new QPushButton(kTopButtons[i].caption, topRow);
-    button->setObjectName(kTopButtons[i].name);
-    button->setGeometry(kTopX[i], 28, 120, 40);
-    MarkConnected(button, false);
-    buttons_.push_back(button);
+    AddButton(topRow, kTopButtons[i].name, kTopButtons[i].caption, QRect(kTopX[i], 28, 120, 40));
   }
   btnReadZYCFile_ = findChild<QPushButton*>("btnReadZYCFile");
   rightLayout->addWidget(topRow);
@@ -206,36 +244,7 @@ void TfrmMain::BuildControls() {
   band->addStretch();
   band->addWidget(lblProgramName_);
   rightLayout->addLayout(band);
-  body->addWidget(right, 1);
-
-  // The data-state bar sits above the main status bar.
-  statusBarFileInfo_ = new QStatusBar(central);
-  statusBarFileInfo_->setObjectName("StatusBar_FileInfo");
-  statusBarFileInfo_->setSizeGripEnabled(false);
-  outer->addWidget(statusBarFileInfo_);
-  setCentralWidget(central);
-
-  statusBar_ = new QStatusBar(this);
-  statusBar_->setObjectName("StatusBar");
-  setStatusBar(statusBar_);
-
-  // The buttons shared with menu items.
-  connect(btnReadZYCFile_, &QPushButton::clicked, this, &TfrmMain::btnReadZYCFileClick);
-  MarkConnected(btnReadZYCFile_, true);
-  auto* writeFile = findChild<QPushButton*>("btnWriteZYCFile");
-  connect(writeFile, &QPushButton::clicked, this, &TfrmMain::btnWriteZYCFileClick);
-  MarkConnected(writeFile, true);
-  connect(findChild<QPushButton*>("btnReadRadio"), &QPushButton::clicked, this, &TfrmMain::btnReadRadio_Click);
-  connect(findChild<QPushButton*>("btnWriteRadio"), &QPushButton::clicked, this, &TfrmMain::btnWriteRadio_Click);
-
-  // Hover help.
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{central, left, right, logo, cxRE_Help_, statusBar_, statusBarFileInfo_}) {
-    w->installEventFilter(this);
-  }
-  for (QPushButton* button : buttons_) button->installEventFilter(this);
-
-  BuildMenus();
+  return right;
 }
 
 QAction* TfrmMain::AddCommand(QMenu* menu, const QString& name, const QString& caption) {
@@ -371,44 +380,27 @@ void TfrmMain::FormCreate(const std::vector<std::string>& parameters) {
   mnuVOKFlashUpdate_->setVisible(TRelease::Instance().IsReleased(3157));
   CommandLineFile = CommandLineConfigFile(parameters);
   lblWebLink_->setText(kMakerWebAddress);
-  ProgrammerFeatures = kProgrammerFeatures;
 
   SetDataState(DataEvent::Startup);
-  g_EEPROM = new EEPROM(kImageSize);
   LoadRegistrySettings();
   UpdateFleetModePanel();
   mnuSetupEnableUnsupported_->setChecked(Settings.enableUnsupportedFeatures);
 
-  try {
-    g_SerialPort = new SerialPort;
-  } catch (const std::exception&) {
-    g_SerialPort = nullptr;
-  }
-  if (g_SerialPort == nullptr) {
+  if (!workspace_.Open(messageTarget_.get(), *sessionHost_)) {
     platform::ShowMessage("Unable to start application", "Error", DialogIcon::None);
     startFailed_ = true;
     return;
   }
-  LinkSpeed = kStartupLinkSpeed;
-  g_Radio = new TRadio(g_EEPROM);
-  g_ConfigRadioInfo = new TradioInfo;
-  g_ConnectedRadioInfo = new TradioInfo;
-  g_Radio->SetMainWindow(messageTarget_.get());
-  g_ES_AppLayer = new TES_AppLayer(g_Radio);
-  session_ = std::make_unique<radiolink::RadioSession>(*g_SerialPort, *g_Radio, *g_ConnectedRadioInfo, *g_ES_AppLayer,
-                                                       *sessionHost_);
-  session_->LinkSpeed = LinkSpeed;
 
   // The configuration document works on the image and the application
   // layer's databases, so it is made once they exist.
+  TES_AppLayer& appLayer = *workspace_.AppLayer();
   document_ =
-      std::make_unique<ConfigDocument>(*g_EEPROM, g_ES_AppLayer->WorkingDatabase, g_ES_AppLayer->ReceivedDatabase);
+      std::make_unique<ConfigDocument>(*workspace_.Image(), appLayer.WorkingDatabase, appLayer.ReceivedDatabase);
   document_->hooks.setDataState = [this](DataEvent event) { SetDataState(event); };
   document_->hooks.updateModelCaption = [this] { UpdateModelCaption(); };
   document_->ProtectUserStorage = protectUserStorage_->isChecked();
   document_->SetSuggestedFileName("");
-
-  abortEvent_ = std::make_unique<platform::Event>(true, false);
 
   const std::string startupFile = CommandLineFile.empty() ? Settings.defaultFileName : CommandLineFile;
   document_->SetCurrentFileName(startupFile);
@@ -473,35 +465,15 @@ bool TfrmMain::SaveChangesFirst() { return !document_ || shell::SaveChangesFirst
 
 void TfrmMain::FormClose() {
   closed_ = true;
-  if (g_EEPROM != nullptr) SaveRegistrySettings();
-  FreeProcessObjects();
-}
-
-void TfrmMain::FreeProcessObjects() {
-  session_.reset();
-  // The application layer goes first: its destructor joins its worker and
-  // unhooks it from the radio, so the radio must still be there.
-  delete g_ES_AppLayer;
-  g_ES_AppLayer = nullptr;
-  abortEvent_.reset();
-  delete g_ConnectedRadioInfo;
-  g_ConnectedRadioInfo = nullptr;
-  delete g_ConfigRadioInfo;
-  g_ConfigRadioInfo = nullptr;
-  // Joins the protocol receive threads, then the port's reader and writer.
-  delete g_Radio;
-  g_Radio = nullptr;
-  delete g_SerialPort;
-  g_SerialPort = nullptr;
-  delete g_EEPROM;
-  g_EEPROM = nullptr;
+  if (workspace_.Image() != nullptr) SaveRegistrySettings();
+  workspace_.Close();
 }
 
 void TfrmMain::FormDestroy() {
-  // A window destroyed without being closed still frees what it made.
+  // A window destroyed without being closed still closes its workspace.
   if (!closed_) {
     closed_ = true;
-    FreeProcessObjects();
+    workspace_.Close();
   }
   document_.reset();
 }
@@ -538,6 +510,8 @@ bool TfrmMain::SetCommandHandler(const QString& objectName, std::function<void()
 }
 
 platform::MessageTarget* TfrmMain::MessageTarget() const { return messageTarget_.get(); }
+
+radiolink::RadioSession& TfrmMain::Session() { return *workspace_.Session(); }
 
 void TfrmMain::OnMessage(const platform::Message& message) {
   if (transferHooks_.onMessage) transferHooks_.onMessage(message);
@@ -578,23 +552,25 @@ std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? ToLatin1(fi
 void TfrmMain::UpdateModelCaption() {
   txtRadioBand_->hide();
   txtRadioPower_->hide();
-  if (g_EEPROM == nullptr || g_ConfigRadioInfo == nullptr) return;
+  EEPROM* image = workspace_.Image();
+  TradioInfo* configRadio = workspace_.ConfigRadio();
+  if (image == nullptr || configRadio == nullptr) return;
   std::array<uint8_t, RadioSerialTextMax> serialBytes{};
-  g_EEPROM->ReadBlock(RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
+  image->ReadBlock(RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
   std::string serial;
   for (uint8_t byte : serialBytes) {
     if (byte == 0) break;
     serial.push_back(static_cast<char>(byte));
   }
-  g_ConfigRadioInfo->SetAll(static_cast<uint16_t>(g_EEPROM->ReadWord(RadioTypeCodeAddr, false)),
-                            static_cast<uint8_t>(g_EEPROM->ReadByte(RadioTypeByteAddr, false)),
-                            static_cast<uint8_t>(g_EEPROM->ReadByte(RadioOptionsByteAddr, false)),
-                            static_cast<uint8_t>(g_EEPROM->ReadByte(ConfigFormatVersionAddr, false)), serial);
-  txtRadioBand_->setText(FromLatin1(BandLabelText(*g_ConfigRadioInfo)));
+  configRadio->SetAll(static_cast<uint16_t>(image->ReadWord(RadioTypeCodeAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(RadioTypeByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(RadioOptionsByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(ConfigFormatVersionAddr, false)), serial);
+  txtRadioBand_->setText(FromLatin1(BandLabelText(*configRadio)));
   txtRadioBand_->show();
-  txtRadioPower_->setText(FromLatin1(PowerLabelText(*g_ConfigRadioInfo)));
+  txtRadioPower_->setText(FromLatin1(PowerLabelText(*configRadio)));
   txtRadioPower_->show();
-  txtRadioModel_->setText(FromLatin1(g_ConfigRadioInfo->GetModelName()));
+  txtRadioModel_->setText(FromLatin1(configRadio->GetModelName()));
   UpdateControlsByFeatures();
 }
 
@@ -602,19 +578,19 @@ void TfrmMain::UpdateFleetModePanel() {
   SetPanelText(StatusPanel::FleetMode, Settings.fleetModeEnabled ? kFleetModeOnText : "");
 }
 void TfrmMain::UpdatePortCaption() {
-  if (session_) session_->UpdatePortCaption();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->UpdatePortCaption();
 }
 void TfrmMain::ClearPortCaption() {
-  if (session_) session_->ClearPortCaption();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->ClearPortCaption();
 }
 void TfrmMain::ClearRadioText() {
-  if (session_) session_->ClearRadioText();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->ClearRadioText();
 }
 void TfrmMain::ClearSerialText() {
-  if (session_) session_->ClearSerialText();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->ClearSerialText();
 }
 void TfrmMain::ClearMacText() {
-  if (session_) session_->ClearMacText();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->ClearMacText();
 }
 
 void TfrmMain::SetPanelText(StatusPanel panel, const std::string& text) {
@@ -631,10 +607,13 @@ std::string TfrmMain::PanelText(StatusPanel panel) const {
 // ---------------------------------------------------------------------------
 // Serial port
 
-bool TfrmMain::OpenComPort() { return session_ != nullptr && session_->OpenComPort(); }
+bool TfrmMain::OpenComPort() {
+  radiolink::RadioSession* session = workspace_.Session();
+  return session != nullptr && session->OpenComPort();
+}
 
 void TfrmMain::ReleaseComPort() {
-  if (session_) session_->ReleaseComPort();
+  if (radiolink::RadioSession* session = workspace_.Session()) session->ReleaseComPort();
 }
 
 void TfrmMain::mnuReleaseComPortClick() { ReleaseComPort(); }
@@ -645,9 +624,9 @@ void TfrmMain::mnuReleaseComPortClick() { ReleaseComPort(); }
 MainWindowState TfrmMain::State() const {
   MainWindowState state;
   // Null after close: then only the programmer's word decides.
-  state.configRadio = g_ConfigRadioInfo;
-  state.connectedRadio = g_ConnectedRadioInfo;
-  state.programmerFeatures = ProgrammerFeatures;
+  state.configRadio = workspace_.ConfigRadio();
+  state.connectedRadio = workspace_.ConnectedRadio();
+  state.programmerFeatures = kProgrammerFeatures;
   state.enableUnsupportedFeatures = Settings.enableUnsupportedFeatures;
   return state;
 }
@@ -746,7 +725,7 @@ void TfrmMain::mnCommPortClick() {
   frmPorts_->ComPort = Settings.comPort;
   frmPorts_->MaxBdRate = Settings.maxBdRate;
   if (ExecModal(*frmPorts_) != QDialog::Accepted) return;
-  if (g_SerialPort != nullptr) g_SerialPort->Close();
+  if (SerialPort* port = workspace_.Port()) port->Close();
   Settings.comPort = frmPorts_->ComPort;
   Settings.maxBdRate = frmPorts_->MaxBdRate;
   UpdatePortCaption();
@@ -754,6 +733,7 @@ void TfrmMain::mnCommPortClick() {
 
 void TfrmMain::mnAutoDetectClick() {
   ClearPortCaption();
+  frmAutoDetect_->SetLink(workspace_.Port(), workspace_.Radio());
   ExecModal(*frmAutoDetect_);
   const unsigned chosen = frmAutoDetect_->GetChosenPort();
   if (chosen == 0) return;

@@ -1,9 +1,10 @@
 #pragma once
-// KT20_KT30's main window. Making it makes every process-wide object (the
-// image, the serial port, the radio, the two radio-information records and
-// the application layer) and reads the user's settings and the start-up
-// configuration; closing it writes the settings back and frees those objects
-// again, so a process may make and close several windows one after another.
+// KT20_KT30's main window. Making it opens the workspace it is given (the
+// image, the serial port, the radio, the two radio-information records, the
+// application layer and the radio session) and reads the user's settings and
+// the start-up configuration; closing it writes the settings back and closes
+// the workspace again, so a process may make and close several windows one
+// after another.
 //
 // Read Radio and Write Radio belong to the transfer engine, which plugs in
 // through SetTransferHooks; commands of other windows plug in through
@@ -27,13 +28,13 @@ class QDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QRect;
 class QStatusBar;
 class QTextEdit;
 class TfrmAutoDetect;
 class TfrmPorts;
 
 namespace platform {
-class Event;
 class QtMessageTarget;
 }  // namespace platform
 
@@ -49,6 +50,7 @@ class TfrmFeatures;
 class TfrmFleetModeSettings;
 class TfrmNewConfig;
 class WindowSessionHost;
+class Workspace;
 
 // What the transfer engine gives the main window: the Read Radio and Write
 // Radio commands, and the window messages posted to the main window (2032,
@@ -67,8 +69,8 @@ class TfrmMain : public QMainWindow {
 
   // `parameters` are the command line without the program's name. The
   // window is created as FormCreate describes; StartFailed() tells whether
-  // the process objects could be made.
-  explicit TfrmMain(const std::vector<std::string>& parameters, QWidget* parent = nullptr);
+  // the workspace could be opened. The workspace outlives the window.
+  TfrmMain(Workspace& workspace, const std::vector<std::string>& parameters, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   bool StartFailed() const { return startFailed_; }
@@ -82,35 +84,23 @@ class TfrmMain : public QMainWindow {
   // The main window's message target (for the radio and the transfer engine).
   platform::MessageTarget* MessageTarget() const;
   ConfigDocument& Document() { return *document_; }
-  platform::Event* AbortEvent() const { return abortEvent_.get(); }
-  // The session with the radio on the process objects, for every tool that
-  // talks to the radio; made with them and freed with them.
-  radiolink::RadioSession& Session() { return *session_; }
-  TfrmNewConfig& NewConfigDialog() { return *frmNewConfig_; }
-  TfrmPorts& PortsDialog() { return *frmPorts_; }
-  TfrmAutoDetect& AutoDetectDialog() { return *frmAutoDetect_; }
-  TfrmFleetModeSettings& FleetModeDialog() { return *frmFleetModeSettings_; }
+  // The objects the window's commands work on; closed once the window is.
+  Workspace& Work() { return workspace_; }
+  // The workspace's session with the radio, for every tool that talks to
+  // the radio; only while the workspace is open.
+  radiolink::RadioSession& Session();
   int ExecModal(QDialog& dialog);
 
   // --- Settings (kept in memory, written when the window closes) ---
   // The serial port, the highest link rate, the "Enable Unsupported
   // Features" switch, the fleet-mode settings and the default file.
   RegistrySettings Settings;
-  // The current link rate: the first rate at start-up, raised and restored
-  // by the radio session.
-  int LinkSpeed = 0;
 
   // --- Start-up and state ---
+  // The folder the program started in; the external tools are found from it.
   std::string BaseDir;
   std::string CommandLineFile;
   bool NoConfigLoaded = false;
-  uint32_t ProgrammerFeatures = 0;
-  // Filled by the radio session.
-  uint16_t EeSizeKb = 0;
-  uint8_t EeFormatVersion = 0;
-  uint8_t EeSupportedFormatVersion = 0;
-  int ReadRetryCount = 0;
-  int WriteRetryCount = 0;
 
   const std::string& CurrentFileName() const;
   bool LastFileReadOk() const;
@@ -126,7 +116,7 @@ class TfrmMain : public QMainWindow {
   void UpdateModelCaption();
   void UpdateFleetModePanel();
   // The port, serial number, MAC and radio panels are the radio session's;
-  // without process objects these leave them as they are.
+  // with the workspace closed these leave them as they are.
   void UpdatePortCaption();
   void ClearPortCaption();
   void ClearRadioText();
@@ -138,8 +128,8 @@ class TfrmMain : public QMainWindow {
   std::string FileInfoHint() const;
 
   // --- Serial port ---
-  // Opens g_SerialPort on ComPort at LinkSpeed through the radio session;
-  // says why when it cannot.
+  // Opens the workspace's port on the configured port at the session's link
+  // rate; says why when it cannot.
   bool OpenComPort();
   void ReleaseComPort();
 
@@ -190,9 +180,10 @@ class TfrmMain : public QMainWindow {
   void FormShow();
   void FormClose();
   void FormDestroy();
-  // Frees the process objects in the order closing frees them.
-  void FreeProcessObjects();
   void BuildControls();
+  QWidget* BuildLeftPanel(QWidget* parent);
+  QWidget* BuildRightPanel(QWidget* parent);
+  void AddButton(QWidget* parent, const char* name, const char* caption, const QRect& place);
   void BuildMenus();
   void BuildStatusBars();
   QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption);
@@ -205,11 +196,10 @@ class TfrmMain : public QMainWindow {
   bool idleDone_ = false;
   DataState dataState_ = DataState::None;
 
+  Workspace& workspace_;
   std::unique_ptr<ConfigDocument> document_;
-  std::unique_ptr<platform::Event> abortEvent_;
   std::unique_ptr<platform::QtMessageTarget> messageTarget_;
   std::unique_ptr<WindowSessionHost> sessionHost_;
-  std::unique_ptr<radiolink::RadioSession> session_;
   TransferHooks transferHooks_;
   ModalRunner modalRunner_;
 

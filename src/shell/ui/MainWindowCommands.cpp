@@ -9,8 +9,8 @@
 #include "link/AppLayer.h"
 #include "link/RadioInfo.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
 #include "shell/MemImportCommand.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 
 namespace shell {
@@ -24,9 +24,10 @@ using ToolCommand = void (ExternalTools::*)();
 bool ConnectMainWindowCommands(TfrmMain& window, ExternalToolServices tools) {
   bool allFound = window.SetCommandHandler("mnuImportMemCfg", [&window] {
     if (!window.SaveChangesFirst()) return;
-    // The process objects belong to the window's current run; they are
+    // The workspace's objects belong to the window's current run; they are
     // looked up when the command runs.
-    ImportMemConfig(window.Document(), *g_EEPROM, g_ES_AppLayer->WorkingDatabase, *g_ConfigRadioInfo,
+    const Workspace& work = window.Work();
+    ImportMemConfig(window.Document(), *work.Image(), work.AppLayer()->WorkingDatabase, *work.ConfigRadio(),
                     [&window](const std::string& caption, const std::string& prompt, const std::string& warning) {
                       return window.ShowNewConfigDialog(caption, prompt, warning);
                     });

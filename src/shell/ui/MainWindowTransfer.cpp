@@ -9,23 +9,18 @@
 #include "link/SerialPort.h"
 #include "shell/ConfigDocument.h"
 #include "shell/EditorContexts.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 
 namespace shell {
 
 MainWindowTransfer::MainWindowTransfer(TfrmMain& window, const TransferDialogs& dialogs) : window_(window) {
-  const TransferObjects objects{*g_EEPROM,
-                                *g_SerialPort,
-                                *g_Radio,
-                                *g_ConfigRadioInfo,
-                                *g_ConnectedRadioInfo,
-                                *g_ES_AppLayer,
-                                *window.AbortEvent(),
-                                window.MessageTarget()};
+  const Workspace& work = window.Work();
+  const TransferObjects objects{*work.Image(),          *work.Port(),     *work.Radio(),      *work.ConfigRadio(),
+                                *work.ConnectedRadio(), *work.AppLayer(), *work.AbortEvent(), window.MessageTarget()};
   editors::UserInterfaceContext context;
-  context.image = g_EEPROM;
-  context.msmDatabase = &g_ES_AppLayer->WorkingDatabase;
+  context.image = work.Image();
+  context.msmDatabase = &work.AppLayer()->WorkingDatabase;
   FillEditorContext([&window] { return window.State(); }, context);
   userInterface_ = std::make_unique<editors::UserInterfaceEditor>(std::move(context));
   engine_ = std::make_unique<TransferEngine>(objects, dialogs, *this, window.Session());

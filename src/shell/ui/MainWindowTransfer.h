@@ -1,6 +1,6 @@
 #pragma once
 // Connects the transfer engine to KT20_KT30's main window: it makes the
-// engine on the window's process objects and radio session, plugs Read Radio, Write Radio and
+// engine on the window's workspace and radio session, plugs Read Radio, Write Radio and
 // the window's messages into it (SetTransferHooks), and answers the engine's
 // questions about the window. It also holds the run's one user-interface
 // editor, which checks and normalises every image Write Radio sends. Made after the window, with the dialogs the
@@ -25,7 +25,6 @@ class MainWindowTransfer : public TransferHost {
   MainWindowTransfer& operator=(const MainWindowTransfer&) = delete;
 
   TransferEngine& Engine() { return *engine_; }
-  editors::UserInterfaceEditor& UserInterface() { return *userInterface_; }
 
   const RegistrySettings& Settings() const override;
   void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override;

@@ -23,7 +23,6 @@ class TfrmPollRadio : public QDialog, public PollRadioView {
 
   explicit TfrmPollRadio(QWidget* parent = nullptr, Probe probe = {});
 
-  void SetProbe(Probe probe) { probe_ = std::move(probe); }
   // Starts the timer and runs the dialog's loop; stops the timer on close.
   int ShowModal() override;
 

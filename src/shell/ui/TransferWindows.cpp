@@ -2,6 +2,7 @@
 
 #include "link/Radio.h"
 #include "shell/FleetModeWrite.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowTransfer.h"
 #include "shell/ui/PollRadioDialog.h"
@@ -18,7 +19,9 @@ constexpr int kPollTimeoutMs = 100;
 
 TransferWindows::TransferWindows(TfrmMain& window)
     : progress_(new TfrmRWProg(&window)),
-      poll_(new TfrmPollRadio(&window, [] { return g_Radio != nullptr && g_Radio->ReadVersion(kPollTimeoutMs); })),
+      poll_(new TfrmPollRadio(
+          &window,
+          [&work = window.Work()] { return work.Radio() != nullptr && work.Radio()->ReadVersion(kPollTimeoutMs); })),
       unitId_(new TfrmUnitIdData(&window)) {
   transfer_ = std::make_unique<MainWindowTransfer>(window, TransferDialogs{*progress_, *poll_, *unitId_});
   transfer_->Engine().SetFleetModeWriter(WriteFleetModeData);

@@ -11,12 +11,4 @@ void WindowSessionHost::SetPanelText(radiolink::SessionPanel panel, const std::s
 }
 void WindowSessionHost::RadioIdentified() { window_.UpdateControlsByFeatures(); }
 
-void WindowSessionHost::LinkStateChanged() {
-  const radiolink::RadioSession& session = window_.Session();
-  window_.LinkSpeed = session.LinkSpeed;
-  window_.EeSizeKb = session.EeSizeKb;
-  window_.EeFormatVersion = session.EeFormatVersion;
-  window_.EeSupportedFormatVersion = session.EeSupportedFormatVersion;
-}
-
 }  // namespace shell

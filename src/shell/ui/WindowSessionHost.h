@@ -1,8 +1,7 @@
 #pragma once
 // The main window as the host of its radio session: the port and highest
-// rate come from the window's settings, the texts go to its status bar, and
-// the link rate and EEPROM information are copied to the window for its
-// other tools.
+// rate come from the window's settings and the texts go to its status bar.
+// The session keeps the link rate and EEPROM information itself.
 
 #include <string>
 
@@ -20,7 +19,6 @@ class WindowSessionHost : public radiolink::SessionHost {
   int MaxLinkRate() const override;
   void SetPanelText(radiolink::SessionPanel panel, const std::string& text) override;
   void RadioIdentified() override;
-  void LinkStateChanged() override;
 
  private:
   TfrmMain& window_;

@@ -26,7 +26,7 @@
 #include "service/ui/AlignWindow.h"
 #include "service/ui/AlignWizardWindow.h"
 #include "service/ui/TfrmFieldService.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 
@@ -70,11 +70,12 @@ class AlignWindowTest : public ::testing::Test, protected testing_support::Progr
   }
 
   emulators::EmulatedRadio radio_;
+  shell::Workspace workspace_;
 };
 
 TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
   ScriptedDialogs dialogs;
-  shell::TfrmMain window({});
+  shell::TfrmMain window(workspace_, {});
   window.Settings.comPort = kComPort;
   ASSERT_TRUE(shell::ConnectEditorWindows(window));
   dialogs.ExpectMessage(kAlignWarningText, DialogResult::No, "Alignment");
@@ -132,14 +133,14 @@ TEST_F(AlignWindowTest, AlignsThroughTheMainWindow) {
   EXPECT_EQ(radio_.Peek(5, 1)[0], 12);
   EXPECT_EQ(radio_.Peek(31, 1)[0], 3);
   std::vector<uint8_t> low(32), high(95);
-  g_EEPROM->ReadBlock(0, low.data(), false, 32);
-  g_EEPROM->ReadBlock(900, high.data(), false, 95);
+  workspace_.Image()->ReadBlock(0, low.data(), false, 32);
+  workspace_.Image()->ReadBlock(900, high.data(), false, 95);
   EXPECT_EQ(radio_.Peek(0, 32), low);
   EXPECT_EQ(radio_.Peek(900, 95), high);
   EXPECT_FALSE(radio_.Transmitting());
   EXPECT_EQ(radio_.TestTone(), 15);
   EXPECT_FALSE(radio_.InProgMode());
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 
@@ -148,7 +149,7 @@ TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
   radio_.SetModulationStepsApplied(true);
   radio_.SetModulationMode(true, 0);
   ScriptedDialogs dialogs;
-  shell::TfrmMain window({});
+  shell::TfrmMain window(workspace_, {});
   window.Settings.comPort = kComPort;
   ASSERT_TRUE(shell::ConnectEditorWindows(window));
   dialogs.ExpectMessage(kAlignWarningText, DialogResult::No, "Alignment");
@@ -187,11 +188,11 @@ TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
 
   EXPECT_TRUE(wizardDriven);
   EXPECT_EQ(radio_.Peek(981, 1)[0], 33);
-  EXPECT_EQ(g_EEPROM->ReadByte(981, false), 33);
+  EXPECT_EQ(workspace_.Image()->ReadByte(981, false), 33);
   EXPECT_EQ(radio_.Peek(31, 1)[0], 2);
   EXPECT_FALSE(radio_.Transmitting());
   EXPECT_FALSE(radio_.ModulationTestRunning());
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 
@@ -199,7 +200,7 @@ TEST_F(AlignWindowTest, OlderLayoutRunsTheWizardToApply) {
 // window opens, and no radio is touched.
 TEST_F(AlignWindowTest, YesOpensFieldServiceAndTouchesNoRadio) {
   ScriptedDialogs dialogs;
-  shell::TfrmMain window({});
+  shell::TfrmMain window(workspace_, {});
   window.Settings.comPort = kComPort;
   ASSERT_TRUE(shell::ConnectEditorWindows(window));
   dialogs.ExpectMessage(kAlignWarningText, DialogResult::Yes, "Alignment");
@@ -211,7 +212,7 @@ TEST_F(AlignWindowTest, YesOpensFieldServiceAndTouchesNoRadio) {
   Find<QAction>(window, "mnuAlign")->trigger();
   EXPECT_TRUE(fieldService);
   EXPECT_TRUE(radio_.Requests().empty());
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 

@@ -24,7 +24,7 @@
 #include "image/EELists.h"
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 
@@ -47,11 +47,12 @@ class EditorWindowsTest : public ::testing::Test, protected testing_support::Pro
   }
 
   std::vector<std::string> shown_;
+  Workspace workspace_;
 };
 
 TEST_F(EditorWindowsTest, ZonesAndChannelsOpensFromButtonAndMenuAndOkMarksTheChange) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
   auto* button = window.findChild<QPushButton*>("btnZonesChannels");
   auto* item = window.findChild<QAction*>("mnuZonesChannels");
@@ -78,7 +79,7 @@ TEST_F(EditorWindowsTest, ZonesAndChannelsOpensFromButtonAndMenuAndOkMarksTheCha
 
 TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheChange) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
   ASSERT_TRUE(ConnectEditorWindows(window));
   auto* button = window.findChild<QPushButton*>("btnContacts");
@@ -105,7 +106,7 @@ TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheCh
 
   T_EELists lists;
   int32_t position = 0;
-  ASSERT_TRUE(lists.Read(*g_EEPROM, position, false));
+  ASSERT_TRUE(lists.Read(*workspace_.Image(), position, false));
   ASSERT_EQ(lists.selcalls.size(), 1u);
   EXPECT_EQ(std::vector<uint8_t>(lists.selcalls[0].ident, lists.selcalls[0].ident + 4),
             (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x78}));
@@ -117,7 +118,7 @@ TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheCh
 
 TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   ASSERT_FALSE(EditorCommands().empty());
   for (const EditorCommand& command : EditorCommands()) {
     auto* item = window.findChild<QAction*>(command.menuItemName);
@@ -132,8 +133,6 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   ASSERT_TRUE(ConnectEditorWindows(window));
   EXPECT_EQ(window.findChildren<TfrmVOK300Diagram*>().size(), 1);
   EXPECT_EQ(window.findChildren<TfrmVOKDiagram*>().size(), 1);
-  EXPECT_EQ(frmVOK300Diagram, window.findChild<TfrmVOK300Diagram*>());
-  EXPECT_EQ(frmVOKDiagram, window.findChild<TfrmVOKDiagram*>());
   for (const EditorCommand& command : EditorCommands()) {
     EXPECT_TRUE(window.findChild<QAction*>(command.menuItemName)->isEnabled()) << command.menuItemName;
     if (command.buttonName == nullptr) continue;
@@ -144,7 +143,7 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
 
 TEST_F(EditorWindowsTest, ARowMakesItsWindowOnceAndBothCommandsOpenIt) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   int made = 0;
   std::vector<std::string> opened;
   const auto row = [&](const char* button, const char* item, const std::string& name) {
@@ -174,45 +173,46 @@ TEST_F(EditorWindowsTest, ARowMakesItsWindowOnceAndBothCommandsOpenIt) {
 }
 
 // The user storage area as the working image holds it.
-std::vector<uint8_t> UserStorage() {
+std::vector<uint8_t> UserStorage(const Workspace& workspace) {
   std::vector<uint8_t> bytes(256);
-  g_EEPROM->ReadBlock(1100, bytes.data(), false, 256);
+  workspace.Image()->ReadBlock(1100, bytes.data(), false, 256);
   return bytes;
 }
 
 TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
-  ASSERT_NE(frmRadioSettings, nullptr);
+  auto* settings = window.findChild<TfrmRadioSettings*>();
+  ASSERT_NE(settings, nullptr);
   const std::string file = work_.File("storage.bin");
   std::ofstream(file, std::ios::binary) << "0123456789";
-  const std::vector<uint8_t> before = UserStorage();
+  const std::vector<uint8_t> before = UserStorage(workspace_);
   const std::string unchanged = window.FileInfoText();
 
   // Import, then Cancel: neither the image nor the user-storage flag changes.
   dialogs.ExpectOpenFile(file).ExpectMessage("Read User Storage file ok: 10 bytes");
-  QTimer::singleShot(0, [] {
-    ASSERT_EQ(QApplication::activeModalWidget(), frmRadioSettings);
-    frmRadioSettings->findChild<QPushButton*>("btnImportUSFile")->click();
-    frmRadioSettings->findChild<QPushButton*>("btnCancel")->click();
+  QTimer::singleShot(0, [settings] {
+    ASSERT_EQ(QApplication::activeModalWidget(), settings);
+    settings->findChild<QPushButton*>("btnImportUSFile")->click();
+    settings->findChild<QPushButton*>("btnCancel")->click();
   });
   window.findChild<QPushButton*>("btnRadioSettings")->click();
-  EXPECT_EQ(UserStorage(), before);
+  EXPECT_EQ(UserStorage(workspace_), before);
   EXPECT_FALSE(window.Document().UserStorageChanged);
   EXPECT_EQ(window.FileInfoText(), unchanged);
 
   // Import, then OK: both change, and the configuration is modified.
   dialogs.ExpectOpenFile(file).ExpectMessage("Read User Storage file ok: 10 bytes");
-  QTimer::singleShot(0, [] {
-    frmRadioSettings->findChild<QPushButton*>("btnImportUSFile")->click();
-    frmRadioSettings->findChild<QSpinBox*>("udSqlLevel")->setValue(3);
-    frmRadioSettings->findChild<QPushButton*>("btnOK")->click();
+  QTimer::singleShot(0, [settings] {
+    settings->findChild<QPushButton*>("btnImportUSFile")->click();
+    settings->findChild<QSpinBox*>("udSqlLevel")->setValue(3);
+    settings->findChild<QPushButton*>("btnOK")->click();
   });
   window.findChild<QAction*>("mnuRadioSettings")->trigger();
-  EXPECT_EQ(UserStorage()[0], '0');
-  EXPECT_EQ(UserStorage()[10], 0);
-  EXPECT_EQ(g_EEPROM->ReadByte(32, false), 3);
+  EXPECT_EQ(UserStorage(workspace_)[0], '0');
+  EXPECT_EQ(UserStorage(workspace_)[10], 0);
+  EXPECT_EQ(workspace_.Image()->ReadByte(32, false), 3);
   EXPECT_TRUE(window.Document().UserStorageChanged);
   EXPECT_NE(window.FileInfoText(), unchanged);
   dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
@@ -221,37 +221,40 @@ TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
 
 TEST_F(EditorWindowsTest, UserInterfaceOpensFromButtonAndMenuShowsItsPicturesAndOkMarksTheChange) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
-  ASSERT_NE(frmUserInterface, nullptr);
+  auto* editor = window.findChild<TfrmUserInterface*>();
+  ASSERT_NE(editor, nullptr);
+  auto* vok800 = window.findChild<TfrmVOKDiagram*>();
+  auto* vok300 = window.findChild<TfrmVOK300Diagram*>();
   const std::string unchanged = window.FileInfoText();
 
   // Cancel: nothing changes; the pictures shown beside the editor go with it.
   bool pictureShown = false;
-  QTimer::singleShot(0, [&pictureShown] {
-    ASSERT_EQ(QApplication::activeModalWidget(), frmUserInterface);
-    EXPECT_EQ(frmUserInterface->windowTitle(), "User Interface");
-    frmUserInterface->findChild<QPushButton*>("btnShowVOKDiagram")->click();
-    frmUserInterface->findChild<QPushButton*>("btnShowVOK300Diagram")->click();
-    frmUserInterface->findChild<QPushButton*>("cxButton_ShowHeadDiagram")->click();
-    pictureShown = frmVOKDiagram->isVisible() && frmVOK300Diagram->isVisible() &&
-                   frmUserInterface->parentWidget()->findChild<QDialog*>("frmHeadDiagram")->isVisible();
-    frmUserInterface->findChild<QPushButton*>("btnCancel")->click();
+  QTimer::singleShot(0, [&pictureShown, editor, vok800, vok300] {
+    ASSERT_EQ(QApplication::activeModalWidget(), editor);
+    EXPECT_EQ(editor->windowTitle(), "User Interface");
+    editor->findChild<QPushButton*>("btnShowVOKDiagram")->click();
+    editor->findChild<QPushButton*>("btnShowVOK300Diagram")->click();
+    editor->findChild<QPushButton*>("cxButton_ShowHeadDiagram")->click();
+    pictureShown = vok800->isVisible() && vok300->isVisible() &&
+                   editor->parentWidget()->findChild<QDialog*>("frmHeadDiagram")->isVisible();
+    editor->findChild<QPushButton*>("btnCancel")->click();
   });
   window.findChild<QPushButton*>("btnUserInterface")->click();
   EXPECT_TRUE(pictureShown);
-  EXPECT_FALSE(frmVOKDiagram->isVisible());
-  EXPECT_FALSE(frmVOK300Diagram->isVisible());
+  EXPECT_FALSE(vok800->isVisible());
+  EXPECT_FALSE(vok300->isVisible());
   EXPECT_EQ(window.FileInfoText(), unchanged);
 
   // OK: the choice reaches the image and the configuration is modified.
-  QTimer::singleShot(0, [] {
-    auto* function = frmUserInterface->findChild<QComboBox*>("cbKeyFuncRHF1Press");
+  QTimer::singleShot(0, [editor] {
+    auto* function = editor->findChild<QComboBox*>("cbKeyFuncRHF1Press");
     function->setCurrentIndex(function->findText("Scan"));
-    frmUserInterface->findChild<QPushButton*>("btnOK")->click();
+    editor->findChild<QPushButton*>("btnOK")->click();
   });
   window.findChild<QAction*>("mnuUserInterface")->trigger();
-  EXPECT_EQ(g_EEPROM->ReadByte(120, false), 5) << "F1 press: Scan";
+  EXPECT_EQ(workspace_.Image()->ReadByte(120, false), 5) << "F1 press: Scan";
   EXPECT_NE(window.FileInfoText(), unchanged);
   dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();

@@ -19,7 +19,7 @@
 #include "image/ImageLayout.h"
 #include "link/SerialPort.h"
 #include "shell/ExternalTools.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowCommands.h"
 
@@ -42,7 +42,7 @@ struct ToolCalls {
 class MainWindowCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   std::unique_ptr<TfrmMain> Make() {
-    auto window = std::make_unique<TfrmMain>(std::vector<std::string>{});
+    auto window = std::make_unique<TfrmMain>(workspace_, std::vector<std::string>{});
     window->SetModalRunner([this](QDialog& dialog) {
       shownDialogs_.push_back(dialog.windowTitle().toStdString());
       if (auto* model = dialog.findChild<QComboBox*>("cbRadioModel")) {
@@ -67,7 +67,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected testing_support
       std::vector<std::string> run = {program};
       run.insert(run.end(), arguments.begin(), arguments.end());
       calls_.runs.push_back(run);
-      calls_.portOpenDuringRun = g_SerialPort->IsOpen();
+      calls_.portOpenDuringRun = workspace_.Port()->IsOpen();
       platform::ProgramResult result;
       result.started = true;
       result.exitCode = 0;
@@ -83,6 +83,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected testing_support
 
   std::vector<std::string> shownDialogs_;
   ToolCalls calls_;
+  Workspace workspace_;
 };
 
 TEST_F(MainWindowCommandsTest, ConnectedCommandsAreEnabledAndTheRadioTransfersAreLeftAlone) {
@@ -128,10 +129,10 @@ TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFiles
   ASSERT_EQ(shownDialogs_.size(), 1u);
   EXPECT_EQ(shownDialogs_[0], "Base configuration for RB52x0/54x0 import");
   EXPECT_EQ(dialogs.Prompts().at(0).file.filter, "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem");
-  EXPECT_EQ(g_EEPROM->ReadWord(RadioTypeCodeAddr, false), 0x3700);
+  EXPECT_EQ(workspace_.Image()->ReadWord(RadioTypeCodeAddr, false), 0x3700);
   EXPECT_EQ(window->FileInfoText(), "Imported RB52x0/54x0 MEM file");
   // The channel went into record 0 of the channel table, in use.
-  EXPECT_NE(g_EEPROM->ReadWord(ChannelRecordAddress(0), false) & 1, 0);
+  EXPECT_NE(workspace_.Image()->ReadWord(ChannelRecordAddress(0), false) & 1, 0);
   window->close();
 }
 

@@ -28,7 +28,7 @@
 #include "link/SerialPort.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ConfigDocument.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/Release.h"
 #include "shell/VersionInfo.h"
@@ -67,7 +67,7 @@ class MainWindowTest : public ::testing::Test, protected testing_support::Progra
   // A window whose modal dialogs are recorded and answered by `answer`
   // (by default: closed with Cancel).
   std::unique_ptr<TfrmMain> Make(const std::vector<std::string>& parameters = {}) {
-    auto window = std::make_unique<TfrmMain>(parameters);
+    auto window = std::make_unique<TfrmMain>(workspace_, parameters);
     window->SetModalRunner([this](QDialog& dialog) {
       ShownDialog shown{dialog.objectName().toStdString(), dialog.windowTitle().toStdString(), "", ""};
       if (auto* label = dialog.findChild<QLabel*>("lblSelect")) shown.prompt = label->text().toStdString();
@@ -84,7 +84,7 @@ class MainWindowTest : public ::testing::Test, protected testing_support::Progra
   }
   std::string ImageText(int32_t address, int32_t length) const {
     std::string text(static_cast<size_t>(length), '\0');
-    g_EEPROM->ReadBlock(address, reinterpret_cast<uint8_t*>(text.data()), false, length);
+    workspace_.Image()->ReadBlock(address, reinterpret_cast<uint8_t*>(text.data()), false, length);
     return text;
   }
   // Saves the current configuration of `window` as `path` without prompts.
@@ -99,20 +99,21 @@ class MainWindowTest : public ::testing::Test, protected testing_support::Progra
 
   std::vector<ShownDialog> shown_;
   std::function<int(QDialog&)> answer_;
+  Workspace workspace_;
 };
 
 TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForTheModelOnce) {
   ScriptedDialogs dialogs;  // no prompt of the dialog layer at all
   auto window = Make();
   ASSERT_FALSE(window->StartFailed());
-  ASSERT_NE(g_EEPROM, nullptr);
-  ASSERT_NE(g_SerialPort, nullptr);
-  ASSERT_NE(g_Radio, nullptr);
-  ASSERT_NE(g_ConfigRadioInfo, nullptr);
-  ASSERT_NE(g_ConnectedRadioInfo, nullptr);
-  ASSERT_NE(g_ES_AppLayer, nullptr);
+  ASSERT_NE(workspace_.Image(), nullptr);
+  ASSERT_NE(workspace_.Port(), nullptr);
+  ASSERT_NE(workspace_.Radio(), nullptr);
+  ASSERT_NE(workspace_.ConfigRadio(), nullptr);
+  ASSERT_NE(workspace_.ConnectedRadio(), nullptr);
+  ASSERT_NE(workspace_.AppLayer(), nullptr);
   EXPECT_TRUE(window->NoConfigLoaded);
-  EXPECT_EQ(window->LinkSpeed, 9600);
+  EXPECT_EQ(window->Session().LinkSpeed, 9600);
 
   // The blank configuration: identity, then the built-in defaults.
   struct Byte {
@@ -123,13 +124,15 @@ TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForT
                         {1375, 1},    {1376, 5},   {1364, 0},  {110, 3},   {33, 180},   {52, 255},  {64, 10},
                         {510, 50},    {517, 0x55}, {804, 254}, {875, 255}, {540, 0},    {619, 0},   {2000, 0xFF},
                         {2127, 0xFF}, {34, 0xFF},  {35, 0xF7}, {43, 0xFB}, {500, 0xF0}, {505, 0xFF}};
-  for (const Byte& b : bytes) EXPECT_EQ(g_EEPROM->ReadByte(b.address, false), b.value) << "byte " << b.address;
-  EXPECT_EQ(g_EEPROM->ReadWord(0, false), 0x3900);
-  EXPECT_EQ(g_EEPROM->ReadWord(1026, false), 0x7000);
-  EXPECT_EQ(g_EEPROM->ReadWord(1030, false), 26000);
-  EXPECT_EQ(g_EEPROM->ReadWord(1014, false), 0xFFEF);
-  EXPECT_EQ(g_EEPROM->ReadTriple(864, false), 9600);
-  EXPECT_EQ(g_EEPROM->ReadWord(300, false), 5);
+  for (const Byte& b : bytes) {
+    EXPECT_EQ(workspace_.Image()->ReadByte(b.address, false), b.value) << "byte " << b.address;
+  }
+  EXPECT_EQ(workspace_.Image()->ReadWord(0, false), 0x3900);
+  EXPECT_EQ(workspace_.Image()->ReadWord(1026, false), 0x7000);
+  EXPECT_EQ(workspace_.Image()->ReadWord(1030, false), 26000);
+  EXPECT_EQ(workspace_.Image()->ReadWord(1014, false), 0xFFEF);
+  EXPECT_EQ(workspace_.Image()->ReadTriple(864, false), 9600);
+  EXPECT_EQ(workspace_.Image()->ReadWord(300, false), 5);
   EXPECT_EQ(ImageText(264, 12), std::string("- ZYL  KT -\0", 12));
   const std::vector<uint8_t> menuBitmap{0xFF, 0x1B, 0x1F, 0x00, 0x00, 0x3F, 0x00, 0x80, 0xA1,
                                         0x6A, 0x01, 0x00, 0x00, 0x1F, 0x02, 0x00, 0x00, 0x00};
@@ -152,7 +155,7 @@ TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForT
   QTest::qWait(20);
   EXPECT_EQ(shown_.size(), 1u);
   EXPECT_EQ(window->FileInfoText(), "New configuration");
-  EXPECT_EQ(g_EEPROM->ReadByte(952, false), 2);
+  EXPECT_EQ(workspace_.Image()->ReadByte(952, false), 2);
 
   // The labels and panels after showing.
   EXPECT_EQ(window->findChild<QLabel*>("lblProgramName")->text().toStdString(),
@@ -173,7 +176,7 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   // A KT20 template in the current folder, marked in its start-up text.
   {
     auto maker = Make();
-    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("TEMPLATE"), false, 8);
+    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("TEMPLATE"), false, 8);
     SaveAs(*maker, work_.File("defKT20.zyc"));
     maker->close();
   }
@@ -184,9 +187,9 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   auto window = Make();
   ShowAndIdle(*window);
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(g_EEPROM->ReadWord(0, false), 0x3700);
-  EXPECT_EQ(g_EEPROM->ReadByte(950, false), 0x60);
-  EXPECT_EQ(g_EEPROM->ReadByte(952, false), 0);
+  EXPECT_EQ(workspace_.Image()->ReadWord(0, false), 0x3700);
+  EXPECT_EQ(workspace_.Image()->ReadByte(950, false), 0x60);
+  EXPECT_EQ(workspace_.Image()->ReadByte(952, false), 0);
   EXPECT_EQ(ImageText(264, 8), "TEMPLATE");
   EXPECT_EQ(window->FileInfoText(), "New configuration");
   EXPECT_EQ(window->CurrentFileName(), "");
@@ -200,7 +203,7 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   EXPECT_EQ(shown_[1].title, "New Configuration");
   EXPECT_EQ(shown_[1].prompt, "Please select radio model and type for the new configuration.");
   EXPECT_EQ(shown_[1].warning, "WARNING: This will erase the current configuration.");
-  EXPECT_EQ(g_EEPROM->ReadWord(0, false), 0x3700);
+  EXPECT_EQ(workspace_.Image()->ReadWord(0, false), 0x3700);
   EXPECT_EQ(ImageText(264, 12), std::string("- ZYL  KT -\0", 12));
   window->close();
 }
@@ -210,7 +213,7 @@ TEST_F(MainWindowTest, AConfigurationFileOnTheCommandLineIsLoadedAndNoModelIsAsk
   const std::string path = work_.File("fleet.zyc");
   {
     auto maker = Make();
-    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("FROMFILE"), false, 8);
+    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("FROMFILE"), false, 8);
     SaveAs(*maker, path);
     maker->close();
   }
@@ -237,7 +240,7 @@ TEST_F(MainWindowTest, AnUnreadableStartUpFileIsReportedAndTheModelIsAskedFor) {
   EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Warning);
   EXPECT_TRUE(window->NoConfigLoaded);
   EXPECT_EQ(window->FileInfoText(), "New configuration");
-  EXPECT_EQ(g_EEPROM->ReadWord(0, false), 0x3900);
+  EXPECT_EQ(workspace_.Image()->ReadWord(0, false), 0x3900);
   ShowAndIdle(*window);
   EXPECT_EQ(shown_.size(), 1u);
   window->close();
@@ -248,7 +251,7 @@ TEST_F(MainWindowTest, ACapitalExtensionIsIgnoredAndTheDefaultFileIsLoadedInstea
   const std::string defaultFile = work_.File("default.zyc");
   {
     auto maker = Make();
-    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("DEFAULT!"), false, 8);
+    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("DEFAULT!"), false, 8);
     SaveAs(*maker, defaultFile);
     maker->Settings.defaultFileName = defaultFile;
     maker->close();
@@ -297,7 +300,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     dialogs.ExpectOpenFile(source).ExpectMessage("Read file '" + source + "'\n", DialogResult::Ok, "Read ZYC file");
     Action(*window, "mnuFileOpen")->trigger();
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
-    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
+    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
     window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
 
@@ -308,7 +311,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     Action(*window, "mnuFileSaveAs")->trigger();
     EXPECT_EQ(window->FileInfoText(), "Current file data loaded: " + saved + " - OK");
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - saved.zyc");
-    g_EEPROM->ReadBlock(0, image.data(), false, 0x20000);
+    workspace_.Image()->ReadBlock(0, image.data(), false, 0x20000);
 
     // A file that cannot be read leaves the configuration; the next
     // refresh of the data state says the last read failed.
@@ -317,7 +320,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
         DialogResult::Ok, "Error Reading ZYC file");
     Action(*window, "mnuFileOpen")->trigger();
     std::vector<uint8_t> after(0x20000);
-    g_EEPROM->ReadBlock(0, after.data(), false, 0x20000);
+    workspace_.Image()->ReadBlock(0, after.data(), false, 0x20000);
     EXPECT_TRUE(after == image);
     EXPECT_EQ(window->CurrentFileName(), saved);
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
@@ -339,7 +342,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
   dialogs.ExpectOpenFile(saved).ExpectMessage("Read file '" + saved + "'\n", DialogResult::Ok, "Read ZYC file");
   Action(*fresh, "mnuFileOpen")->trigger();
   std::vector<uint8_t> reopened(0x20000);
-  g_EEPROM->ReadBlock(0, reopened.data(), false, 0x20000);
+  workspace_.Image()->ReadBlock(0, reopened.data(), false, 0x20000);
   EXPECT_TRUE(reopened == image);
   EXPECT_EQ(ImageText(264, 6), "EDITED");
   EXPECT_EQ(fresh->Document().FileHeader(), "Dealer 42");
@@ -493,7 +496,7 @@ TEST_F(MainWindowTest, AutoDetectTakesTheAcceptedPort) {
   window->mnAutoDetectClick();
   EXPECT_EQ(window->Settings.comPort, 3);
   EXPECT_EQ(window->PanelText(StatusPanel::Port), "COM3");
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window->close();
 }
 
@@ -534,7 +537,7 @@ TEST_F(MainWindowTest, SetDefaultFilenameLoadsOnYesAndIsUsedAtTheNextStart) {
   const std::string path = work_.File("mine.zyc");
   {
     auto window = Make();
-    g_EEPROM->WriteBlock(264, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
+    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
     SaveAs(*window, path);
     window->mnuFileNewClick();  // cancelled: nothing changes
     window->close();
@@ -662,17 +665,17 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndEndsEveryThreadTheWindowStarted
     auto window = Make();
     ShowAndIdle(*window);
     ASSERT_TRUE(window->OpenComPort());  // the port's reader and writer run
-    EXPECT_TRUE(g_SerialPort->IsOpen());
+    EXPECT_TRUE(workspace_.Port()->IsOpen());
     EXPECT_GT(ThreadCount(), before);
     window->Settings.comPort = 9;
     window->close();
-    EXPECT_EQ(g_EEPROM, nullptr);
-    EXPECT_EQ(g_SerialPort, nullptr);
-    EXPECT_EQ(g_Radio, nullptr);
-    EXPECT_EQ(g_ConfigRadioInfo, nullptr);
-    EXPECT_EQ(g_ConnectedRadioInfo, nullptr);
-    EXPECT_EQ(g_ES_AppLayer, nullptr);
-    EXPECT_EQ(window->AbortEvent(), nullptr);
+    EXPECT_EQ(workspace_.Image(), nullptr);
+    EXPECT_EQ(workspace_.Port(), nullptr);
+    EXPECT_EQ(workspace_.Radio(), nullptr);
+    EXPECT_EQ(workspace_.ConfigRadio(), nullptr);
+    EXPECT_EQ(workspace_.ConnectedRadio(), nullptr);
+    EXPECT_EQ(workspace_.AppLayer(), nullptr);
+    EXPECT_EQ(workspace_.AbortEvent(), nullptr);
     EXPECT_EQ(ThreadCount(), before);
   }
   platform::QtSettings stored(platform::ProgrammerSettingsPath());
@@ -680,8 +683,8 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndEndsEveryThreadTheWindowStarted
 
   // A window destroyed without being closed frees its objects too.
   { auto window = Make(); }
-  EXPECT_EQ(g_EEPROM, nullptr);
-  EXPECT_EQ(g_ES_AppLayer, nullptr);
+  EXPECT_EQ(workspace_.Image(), nullptr);
+  EXPECT_EQ(workspace_.AppLayer(), nullptr);
   EXPECT_EQ(ThreadCount(), before);
 }
 

@@ -21,7 +21,7 @@
 #include "qt/WhenModal.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 
@@ -34,7 +34,10 @@ using testing_support::WhenModal;
 
 constexpr unsigned kComPort = 5;
 
-class ServiceCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {};
+class ServiceCommandsTest : public ::testing::Test, protected testing_support::ProgramFolders {
+ protected:
+  Workspace workspace_;
+};
 
 TEST_F(ServiceCommandsTest, RadioInfoShowsTheConnectedRadioAndClosesThePortAfterwards) {
   emulators::EmulatedRadio radio;
@@ -42,7 +45,7 @@ TEST_F(ServiceCommandsTest, RadioInfoShowsTheConnectedRadioAndClosesThePortAfter
   radio.SetTypeText("KT30 UHF");
   PtyLinks::Link(kComPort, radio.SlavePath());
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.Settings.comPort = kComPort;
   ASSERT_TRUE(ConnectEditorWindows(window));
 
@@ -59,7 +62,7 @@ TEST_F(ServiceCommandsTest, RadioInfoShowsTheConnectedRadioAndClosesThePortAfter
   window.findChild<QPushButton*>("btnRadioInfo")->click();
   EXPECT_EQ(type, "KT30 UHF");
   EXPECT_EQ(serial, "GUI-0042");
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   EXPECT_FALSE(radio.InProgMode());
   EXPECT_EQ(window.PanelText(StatusPanel::Port), "COM5");
   window.close();
@@ -67,12 +70,12 @@ TEST_F(ServiceCommandsTest, RadioInfoShowsTheConnectedRadioAndClosesThePortAfter
 
 TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkChangedIt) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
   EXPECT_EQ(window.findChildren<service::TfrmFieldService*>().size(), 1)
       << "the Align warning's Yes opens the Field Service command's own window";
-  g_EEPROM->WriteWord(102, 2000, false);
-  g_EEPROM->WriteWord(104, 4000, false);
+  workspace_.Image()->WriteWord(102, 2000, false);
+  workspace_.Image()->WriteWord(104, 4000, false);
   const std::string before = window.FileInfoText();
 
   WhenModal("frmFieldService", [](QWidget&) { return true; },
@@ -87,7 +90,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
             });
   window.findChild<QAction*>("mnuFieldService")->trigger();
   EXPECT_EQ(window.FileInfoText(), before) << "Cancel";
-  EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4000);
+  EXPECT_EQ(workspace_.Image()->ReadWord(104, false), 4000);
 
   WhenModal("frmFieldService", [](QWidget&) { return true; },
             [](QWidget& w) {
@@ -95,7 +98,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
               w.findChild<QPushButton*>("btnOK")->click();
             });
   window.findChild<QAction*>("mnuFieldService")->trigger();
-  EXPECT_EQ(g_EEPROM->ReadWord(104, false), 4010);
+  EXPECT_EQ(workspace_.Image()->ReadWord(104, false), 4010);
   EXPECT_NE(window.FileInfoText(), before) << "a changed word marks the configuration";
   dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
@@ -103,7 +106,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
 
 TEST_F(ServiceCommandsTest, TheReportOpensFromTheFileMenu) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
   bool shown = false;
   WhenModal("frmReport", [](QWidget&) { return true; },

@@ -26,7 +26,7 @@
 #include "qt/EventLoopStall.h"
 #include "qt/WhenModal.h"
 #include "service/AlignLaunch.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "link/Radio.h"
 #include "link/SerialPort.h"
 #include "shell/ui/EditorWindows.h"
@@ -138,18 +138,19 @@ class SilentRadioStall : public ::testing::Test, protected testing_support::Prog
         });
   }
   // The MSM channel commands of the program's radio wait kMsmProbeMs.
-  static void ShortenMsmProbe() {
-    TRadioTimeouts timeouts = g_Radio->Timeouts();
+  void ShortenMsmProbe() {
+    TRadioTimeouts timeouts = workspace_.Radio()->Timeouts();
     timeouts.msmOpenClose = kMsmProbeMs;
-    g_Radio->SetTimeouts(timeouts);
+    workspace_.Radio()->SetTimeouts(timeouts);
   }
 
   emulators::EmulatedRadio radio_;
+  Workspace workspace_;
 };
 
 TEST_F(SilentRadioStall, ReadRadioIdentification) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   Prepare(window);
   TransferWindows transfer(window);
   window.show();
@@ -160,19 +161,19 @@ TEST_F(SilentRadioStall, ReadRadioIdentification) {
   dialogs.ExpectMessage("Unable to communicate with radio (Prog Mode).", DialogResult::Ok, "Read radio");
   EXPECT_LT(LongestStall(window, "btnReadRadio", "Read Radio, radio deaf to programming mode"), kLongestStallMs);
   EXPECT_EQ(dialogs.Pending(), 0u);
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
 
   // A radio silent from the start: the poll dialog polls until cancelled.
   radio_.SetSilent(true);
   CancelPollAfterAWhile();
   EXPECT_LT(LongestStall(window, "btnReadRadio", "Read Radio, silent radio"), kLongestStallMs);
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 
 TEST_F(SilentRadioStall, AlignLaunchAndRadioInfo) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   Prepare(window);
   ASSERT_TRUE(ConnectEditorWindows(window));
   window.show();
@@ -181,11 +182,11 @@ TEST_F(SilentRadioStall, AlignLaunchAndRadioInfo) {
   dialogs.ExpectMessage(service::kAlignWarningText, DialogResult::No);
   CancelPollAfterAWhile();
   EXPECT_LT(LongestStall(window, "btnAlign", "Align, silent radio"), kLongestStallMs);
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
 
   CancelPollAfterAWhile();
   EXPECT_LT(LongestStall(window, "btnRadioInfo", "Radio Info, silent radio"), kLongestStallMs);
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   EXPECT_EQ(dialogs.Pending(), 0u);
   window.close();
 }
@@ -215,7 +216,7 @@ TEST_F(SilentRadioStall, ReadRadioAfterTheRadioAnswered) {
        "The following failure(s) occurred during the operation:\n  * Unable to handshake with the radio.\n"},
   };
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   Prepare(window);
   TransferWindows transfer(window);
   ShortenMsmProbe();
@@ -232,7 +233,7 @@ TEST_F(SilentRadioStall, ReadRadioAfterTheRadioAnswered) {
     EXPECT_LT(run.longestStallMs, kLongestStallMs);
     EXPECT_GE(run.tookMs, c.leastWaitMs);
     for (const std::string& line : c.logLines) EXPECT_NE(log->find(line), std::string::npos) << *log;
-    EXPECT_EQ(g_SerialPort->IsOpen(), !c.reads);
+    EXPECT_EQ(workspace_.Port()->IsOpen(), !c.reads);
     EXPECT_EQ(dialogs.Pending(), 0u);
   }
   window.close();
@@ -280,7 +281,7 @@ TEST_F(SilentRadioStall, AlignLaunchAndRadioInfoAfterTheRadioAnswered) {
        DialogResult::Ok},
   };
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   Prepare(window);
   ASSERT_TRUE(ConnectEditorWindows(window));
   window.show();
@@ -295,7 +296,7 @@ TEST_F(SilentRadioStall, AlignLaunchAndRadioInfoAfterTheRadioAnswered) {
     EXPECT_LT(run.longestStallMs, kLongestStallMs);
     EXPECT_GE(run.tookMs, c.leastWaitMs);
     EXPECT_EQ(dialogs.Pending(), 0u);
-    EXPECT_FALSE(g_SerialPort->IsOpen());
+    EXPECT_FALSE(workspace_.Port()->IsOpen());
     EXPECT_FALSE(radio_.InProgMode());
   }
   window.close();

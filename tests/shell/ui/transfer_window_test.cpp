@@ -27,7 +27,7 @@
 #include "link/SerialPort.h"
 #include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/RWProgDialog.h"
 #include "shell/ui/TransferWindows.h"
@@ -87,11 +87,12 @@ class TransferWindowTest : public ::testing::Test, protected testing_support::Pr
   emulators::EmulatedRadio radio_;
   QElapsedTimer clock_;
   int closes_ = 0;
+  Workspace workspace_;
 };
 
 TEST_F(TransferWindowTest, TheReadButtonTakesTheRadiosConfiguration) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
   window.Settings.comPort = kComPort;
   window.Settings.maxBdRate = 250000;
@@ -104,22 +105,22 @@ TEST_F(TransferWindowTest, TheReadButtonTakesTheRadiosConfiguration) {
 
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(dialogs.Prompts().empty()) << "no failure report";
-  EXPECT_EQ(g_EEPROM->ReadByte(0x1FFF0, false), 0x42);
+  EXPECT_EQ(workspace_.Image()->ReadByte(0x1FFF0, false), 0x42);
   std::vector<uint8_t> working(0x20000);
   int32_t length = 0;
-  g_EEPROM->GetImage(working.data(), length, false);
+  workspace_.Image()->GetImage(working.data(), length, false);
   EXPECT_EQ(working, radio_.Memory());
   EXPECT_EQ(window.PanelText(StatusPanel::Serial), "S/N: GUI-0042");
   EXPECT_EQ(window.FileInfoText(), "Current radio data loaded");
   EXPECT_EQ(window.Document().SuggestedFileName(), "GUI_0042") << "the next save is named after the radio";
   EXPECT_FALSE(radio_.InProgMode());
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 
 // The byte count a save of the working image reports: the image and the
 // default MSM database, which every save writes.
-uint64_t SavedFileSize(const std::string& scratchPath) {
+uint64_t SavedFileSize(const Workspace& workspace, const std::string& scratchPath) {
   msm::TES_MSMDatabase database;
   msm::LoadDefaultDatabase(database);
   std::vector<uint8_t> databaseBytes(database.ImageSizeOf(false));
@@ -128,7 +129,7 @@ uint64_t SavedFileSize(const std::string& scratchPath) {
   EXPECT_TRUE(database.BuildImage(std::span<uint8_t>(databaseBytes), databaseLength, false, error)) << error;
   std::vector<uint8_t> image(0x20000);
   int32_t length = 0;
-  g_EEPROM->GetImage(image.data(), length, false);
+  workspace.Image()->GetImage(image.data(), length, false);
   TZYCFile file;
   file.SetSection(ZycSectionEeprom, image.size(), image.data());
   file.SetSection(ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
@@ -142,7 +143,7 @@ uint64_t SavedFileSize(const std::string& scratchPath) {
 TEST_F(TransferWindowTest, ARadioConfigurationSavedIsTheCurrentGoodFile) {
   ScriptedDialogs dialogs;
   testing_support::TempDir work;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
   window.Settings.comPort = kComPort;
   window.Settings.maxBdRate = 250000;
@@ -152,7 +153,7 @@ TEST_F(TransferWindowTest, ARadioConfigurationSavedIsTheCurrentGoodFile) {
   ASSERT_EQ(window.FileInfoText(), "Current radio data loaded");
 
   const std::string path = work.File("GUI_0042.zyc");
-  const uint64_t size = SavedFileSize(work.File("scratch.zyc"));
+  const uint64_t size = SavedFileSize(workspace_, work.File("scratch.zyc"));
   dialogs.ExpectSaveFile(path).ExpectMessage("Wrote file to disk, " + std::to_string(size) + " bytes",
                                              platform::DialogResult::Ok, "Save file");
   for (QAction* action : window.findChildren<QAction*>()) {
@@ -175,7 +176,7 @@ TEST_F(TransferWindowTest, ARadioConfigurationSavedIsTheCurrentGoodFile) {
 // the main window's own message loop.
 TEST_F(TransferWindowTest, FleetWriteAndWriteNextRadio) {
   ScriptedDialogs dialogs;
-  TfrmMain window({});
+  TfrmMain window(workspace_, {});
   window.SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
   window.Settings.comPort = kComPort;
   window.Settings.maxBdRate = 250000;
@@ -225,7 +226,7 @@ TEST_F(TransferWindowTest, FleetWriteAndWriteNextRadio) {
   EXPECT_EQ(radio_.Peek(540, 4), (emulators::Bytes{0x98, 0x70, 0x00, 0x43}));
   EXPECT_TRUE(dialogs.Prompts().empty()) << "no failure report, no question";
   EXPECT_FALSE(radio_.InProgMode());
-  EXPECT_FALSE(g_SerialPort->IsOpen());
+  EXPECT_FALSE(workspace_.Port()->IsOpen());
   window.close();
 }
 

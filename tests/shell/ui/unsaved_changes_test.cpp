@@ -16,7 +16,7 @@
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"
 #include "shell/ExternalTools.h"
-#include "shell/Globals.h"
+#include "shell/Workspace.h"
 #include "shell/UnsavedChanges.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowCommands.h"
@@ -32,7 +32,7 @@ constexpr int32_t kMarkAddress = 264;  // the start-up text
 class UnsavedChangesTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   std::unique_ptr<TfrmMain> Make() {
-    auto window = std::make_unique<TfrmMain>(std::vector<std::string>{});
+    auto window = std::make_unique<TfrmMain>(workspace_, std::vector<std::string>{});
     window->SetModalRunner([this](QDialog& dialog) {
       modalShown_.push_back(dialog.windowTitle().toStdString());
       return int(QDialog::Rejected);
@@ -44,13 +44,13 @@ class UnsavedChangesTest : public ::testing::Test, protected testing_support::Pr
     return window;
   }
   // Changes the configuration the way an editor does.
-  static void Modify(TfrmMain& window, const char* mark = "MARK") {
-    g_EEPROM->WriteBlock(kMarkAddress, reinterpret_cast<const uint8_t*>(mark), false, 4);
+  void Modify(TfrmMain& window, const char* mark = "MARK") {
+    workspace_.Image()->WriteBlock(kMarkAddress, reinterpret_cast<const uint8_t*>(mark), false, 4);
     window.SetDataState(DataEvent::Changed);
   }
-  static std::string Mark() {
+  std::string Mark() const {
     std::string text(4, '\0');
-    g_EEPROM->ReadBlock(kMarkAddress, reinterpret_cast<uint8_t*>(text.data()), false, 4);
+    workspace_.Image()->ReadBlock(kMarkAddress, reinterpret_cast<uint8_t*>(text.data()), false, 4);
     return text;
   }
   // Saves the configuration to `path` without prompts; the window keeps its
@@ -68,6 +68,7 @@ class UnsavedChangesTest : public ::testing::Test, protected testing_support::Pr
 
   std::vector<std::string> modalShown_;
   int readRadioCalls_ = 0;
+  Workspace workspace_;
 };
 
 TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelStopsIt) {
@@ -85,7 +86,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
   auto nothing = [](ScriptedDialogs&) {};
   const Command commands[] = {
       {"Exit", [](TfrmMain& w) { w.findChild<QAction*>("mnuFileExit")->trigger(); }, nothing, nothing,
-       [](const ScriptedDialogs&) { return g_EEPROM == nullptr; }},
+       [this](const ScriptedDialogs&) { return workspace_.Image() == nullptr; }},
       {"File / Open", [](TfrmMain& w) { w.findChild<QAction*>("mnuFileOpen")->trigger(); }, nothing,
        [](ScriptedDialogs& d) { d.ExpectOpenFile(std::nullopt); },
        [](const ScriptedDialogs& d) {
@@ -104,7 +105,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
              .ExpectMessage("Load file '" + defaultFile + "' ?\nAll current data will be lost.", DialogResult::Yes);
        },
        [&](ScriptedDialogs& d) { d.ExpectMessage("Read file '" + defaultFile + "'\n", DialogResult::Ok); },
-       [](const ScriptedDialogs&) { return Mark() == "DFLT"; }},
+       [this](const ScriptedDialogs&) { return Mark() == "DFLT"; }},
   };
   for (const Command& command : commands) {
     for (const DialogResult answer : {DialogResult::Cancel, DialogResult::No}) {
@@ -123,7 +124,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
       EXPECT_EQ(dialogs.Pending(), 0u);
       if (answer == DialogResult::Cancel) {
         EXPECT_FALSE(command.wentOn(dialogs)) << "Cancel stops the command";
-        ASSERT_NE(g_EEPROM, nullptr);
+        ASSERT_NE(workspace_.Image(), nullptr);
         EXPECT_EQ(Mark(), "MARK") << "the changes are still there";
         EXPECT_EQ(window->CurrentDataState(), DataState::NewModified);
         EXPECT_EQ(dialogs.Prompts().back().buttons,
@@ -132,7 +133,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
       } else {
         EXPECT_TRUE(command.wentOn(dialogs)) << "No drops the changes and goes on";
       }
-      if (g_EEPROM != nullptr) {
+      if (workspace_.Image() != nullptr) {
         if (HoldsUnsavedChanges(window->CurrentDataState())) {
           dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::No);
         }
@@ -188,10 +189,10 @@ TEST_F(UnsavedChangesTest, YesSavesAndGoesOnWhileACancelledOrFailedSaveStops) {
       .ExpectMessage(WroteText(size), DialogResult::Ok, "Save file");
   EXPECT_TRUE(window->close());
   EXPECT_EQ(dialogs.Pending(), 0u);
-  EXPECT_EQ(g_EEPROM, nullptr);
+  EXPECT_EQ(workspace_.Image(), nullptr);
 
   // The file holds the change.
-  TfrmMain reader({chosen});
+  TfrmMain reader(workspace_, {chosen});
   EXPECT_FALSE(reader.NoConfigLoaded);
   EXPECT_EQ(Mark(), "SAVE");
   reader.close();

@@ -15,13 +15,4 @@ ChannelDialogWindows CompleteChannelDialogWindows(ChannelDialogWindows windows, 
   return windows;
 }
 
-ChannelDialogWindows MakeChannelDialogWindows(QWidget* parent) {
-  const ChannelDialogWindows windows = CompleteChannelDialogWindows({}, parent);
-  frmSelectChannel = windows.selectType;
-  frmChSelect = windows.chooseChannel;
-  frmEditAnalogChannel = windows.analog;
-  frmGrpEdit = windows.group;
-  return windows;
-}
-
 }  // namespace editors

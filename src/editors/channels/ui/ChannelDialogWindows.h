@@ -12,18 +12,14 @@ class TfrmSelectChannel;
 namespace editors {
 
 struct ChannelDialogWindows {
-  TfrmSelectChannel* selectType = nullptr;  // frmSelectChannel
-  TfrmChSelect* chooseChannel = nullptr;    // frmChSelect
-  TfrmEditAnalogChannel* analog = nullptr;  // frmEditAnalogChannel
-  TfrmGrpEdit* group = nullptr;             // frmGrpEdit
+  TfrmSelectChannel* selectType = nullptr;
+  TfrmChSelect* chooseChannel = nullptr;
+  TfrmEditAnalogChannel* analog = nullptr;
+  TfrmGrpEdit* group = nullptr;
 };
 
 // Makes each window the set lacks, as a child of parent, and answers the
 // complete set.
 ChannelDialogWindows CompleteChannelDialogWindows(ChannelDialogWindows windows, QWidget* parent);
-
-// The program's instances: made once and published under their global
-// names.
-ChannelDialogWindows MakeChannelDialogWindows(QWidget* parent);
 
 }  // namespace editors

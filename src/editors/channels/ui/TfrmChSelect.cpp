@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmChSelect* frmChSelect = nullptr;
-
 TfrmChSelect::TfrmChSelect(QWidget* parent) : QDialog(parent) {
   setObjectName("frmChSelect");
   setWindowTitle("Select Channel");

@@ -32,5 +32,3 @@ class TfrmChSelect : public QDialog {
  private:
   int chosenItem_ = 0;
 };
-
-extern TfrmChSelect* frmChSelect;

@@ -26,8 +26,6 @@ using editors::FillList;
 using platform::FromLatin1;
 using platform::Named;
 
-TfrmEditAnalogChannel* frmEditAnalogChannel = nullptr;
-
 namespace {
 
 QLabel* AddLabel(QWidget* parent, QGridLayout* grid, const char* name, const char* text, int row, int column) {

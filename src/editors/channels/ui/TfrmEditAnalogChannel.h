@@ -76,5 +76,3 @@ class TfrmEditAnalogChannel : public QDialog {
   editors::HelpMemo* help_ = nullptr;
   editors::ControlBinder* binder_ = nullptr;
 };
-
-extern TfrmEditAnalogChannel* frmEditAnalogChannel;

@@ -31,8 +31,6 @@ using editors::FillList;
 using platform::FromLatin1;
 using platform::Named;
 
-TfrmGrpEdit* frmGrpEdit = nullptr;
-
 namespace {
 
 // The grids' columns and the member fields a header click orders by.

@@ -68,5 +68,3 @@ class TfrmGrpEdit : public QDialog {
   std::unique_ptr<editors::DataTableModel> availableModel_;
   std::unique_ptr<editors::DataTableModel> memberModel_;
 };
-
-extern TfrmGrpEdit* frmGrpEdit;

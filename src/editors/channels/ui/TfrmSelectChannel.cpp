@@ -9,8 +9,6 @@
 
 #include "image/ChData.h"
 
-TfrmSelectChannel* frmSelectChannel = nullptr;
-
 TfrmSelectChannel::TfrmSelectChannel(QWidget* parent) : QDialog(parent) {
   setObjectName("frmSelectChannel");
   setWindowTitle("Select channel type");

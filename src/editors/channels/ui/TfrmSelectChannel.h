@@ -34,5 +34,3 @@ class TfrmSelectChannel : public QDialog {
   QRadioButton* analog_ = nullptr;
   QRadioButton* group_ = nullptr;
 };
-
-extern TfrmSelectChannel* frmSelectChannel;

@@ -47,8 +47,6 @@ using editors::FieldValue;
 using platform::FromLatin1;
 using platform::Named;
 
-TfrmZonesChannels* frmZonesChannels = nullptr;
-
 namespace {
 
 // The zone grid's columns, in order.

@@ -8,8 +8,9 @@
 // every control and grid column explains itself in the help memo.
 //
 // The main window creates it once and, for its editor command, calls
-//   if (frmZonesChannels->ShowModal(context) == QDialog::Accepted) SetDataState(4);
-// with the context built from g_ConfigRadioInfo and the feature checks.
+//   if (editor->ShowModal(context) == QDialog::Accepted) SetDataState(4);
+// with the context built from the configuration's radio record and the
+// feature checks.
 
 #include <QDialog>
 #include <QTableView>
@@ -193,5 +194,3 @@ class TfrmZonesChannels : public QDialog {
   std::unique_ptr<editors::ChannelGroupModel> channelGroups_;
   std::unique_ptr<editors::DataTableModel> priorityModel_;
 };
-
-extern TfrmZonesChannels* frmZonesChannels;

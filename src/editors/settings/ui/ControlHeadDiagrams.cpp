@@ -12,9 +12,6 @@
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
-TfrmVOK300Diagram* frmVOK300Diagram = nullptr;
-TfrmVOKDiagram* frmVOKDiagram = nullptr;
-
 namespace editors {
 
 namespace {
@@ -124,20 +121,10 @@ TfrmVOK300Diagram::TfrmVOK300Diagram(QWidget* parent)
     : ControlHeadPicture(editors::Vok300Drawing(), "cxImage_VOK300Buttons", parent) {
   setObjectName("frmVOK300Diagram");
   setWindowTitle("VOK300 Diagram");
-  frmVOK300Diagram = this;
-}
-
-TfrmVOK300Diagram::~TfrmVOK300Diagram() {
-  if (frmVOK300Diagram == this) frmVOK300Diagram = nullptr;
 }
 
 TfrmVOKDiagram::TfrmVOKDiagram(QWidget* parent)
     : ControlHeadPicture(editors::Vok800Drawing(), "cxImage_VOKButtons", parent) {
   setObjectName("frmVOKDiagram");
   setWindowTitle("VOK800 Diagram");
-  frmVOKDiagram = this;
-}
-
-TfrmVOKDiagram::~TfrmVOKDiagram() {
-  if (frmVOKDiagram == this) frmVOKDiagram = nullptr;
 }

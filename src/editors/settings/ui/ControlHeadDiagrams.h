@@ -1,8 +1,8 @@
 #pragma once
 // The control-head picture windows: a drawing of the head's front in an
 // image view with a zoom track bar. They are ordinary windows, shown beside
-// the user-interface editor; each is made once (the last one made is the
-// global instance until it goes).
+// the user-interface editor; the shell makes each once and finds it among
+// the main window's children.
 
 #include <QDialog>
 
@@ -46,15 +46,10 @@ class TfrmVOK300Diagram : public editors::ControlHeadPicture {
   Q_OBJECT
  public:
   explicit TfrmVOK300Diagram(QWidget* parent = nullptr);
-  ~TfrmVOK300Diagram() override;
 };
 
 class TfrmVOKDiagram : public editors::ControlHeadPicture {
   Q_OBJECT
  public:
   explicit TfrmVOKDiagram(QWidget* parent = nullptr);
-  ~TfrmVOKDiagram() override;
 };
-
-extern TfrmVOK300Diagram* frmVOK300Diagram;
-extern TfrmVOKDiagram* frmVOKDiagram;

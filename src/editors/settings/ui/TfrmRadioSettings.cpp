@@ -39,8 +39,6 @@ using namespace editors::settings_pages;
 using platform::FromLatin1;
 using platform::Named;
 
-TfrmRadioSettings* frmRadioSettings = nullptr;
-
 // The binder stays bound to one model for the window's life; each showing
 // makes a new RadioSettingsModel for its context, which this forwards to.
 class TfrmRadioSettings::ModelHandle : public editors::FieldModel {
@@ -59,7 +57,6 @@ class TfrmRadioSettings::ModelHandle : public editors::FieldModel {
 TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<editors::RadioSettingsModel>(editors::RadioSettingsContext{})) {
   handle_ = std::make_unique<ModelHandle>(*this);
-  frmRadioSettings = this;
   setObjectName("frmRadioSettings");
   setWindowTitle("Radio Settings");
 
@@ -100,7 +97,6 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
 }
 
 TfrmRadioSettings::~TfrmRadioSettings() {
-  if (frmRadioSettings == this) frmRadioSettings = nullptr;
   // The binder and the help memo go before the model they reach.
   delete binder_;
   binder_ = nullptr;

@@ -6,7 +6,7 @@
 // between pages, poll the radio's noise and keep the NAC fields in step.
 //
 // The main window makes it once and, for its editor command, calls
-//   if (frmRadioSettings->ShowModal(context, services) == QDialog::Accepted) ...
+//   if (editor->ShowModal(context, services) == QDialog::Accepted) ...
 // with the context and services it fills from its own objects.
 
 #include <QDialog>
@@ -142,6 +142,3 @@ class TfrmRadioSettings : public QDialog {
   editors::HelpMemo* help_ = nullptr;
   std::vector<editors::KeyFilterValidator*> identValidators_;
 };
-
-// The window made last, until it goes.
-extern TfrmRadioSettings* frmRadioSettings;

@@ -25,13 +25,10 @@
 
 using namespace editors::settings_pages;
 
-TfrmUserInterface* frmUserInterface = nullptr;
-
 // Until the first showing the window edits an editor of no image, so a
 // stray signal never meets a missing editor.
 TfrmUserInterface::TfrmUserInterface(QWidget* parent)
     : QDialog(parent), editor_(std::make_unique<editors::UserInterfaceEditor>(editors::UserInterfaceContext{})) {
-  frmUserInterface = this;
   setObjectName("frmUserInterface");
   setWindowTitle("User Interface");
   setFont(QFont("Arial"));
@@ -65,9 +62,7 @@ TfrmUserInterface::TfrmUserInterface(QWidget* parent)
   pcRH_VOK->setCurrentIndex(0);
 }
 
-TfrmUserInterface::~TfrmUserInterface() {
-  if (frmUserInterface == this) frmUserInterface = nullptr;
-}
+TfrmUserInterface::~TfrmUserInterface() = default;
 
 int TfrmUserInterface::ShowModal(const editors::UserInterfaceContext& context) {
   Load(context);

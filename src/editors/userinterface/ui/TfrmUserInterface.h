@@ -6,7 +6,7 @@
 // the program never reach the user's handlers (their signals are blocked).
 //
 // The main window makes it once and, for its editor command, calls
-//   if (frmUserInterface->ShowModal(context) == QDialog::Accepted) ...
+//   if (editor->ShowModal(context) == QDialog::Accepted) ...
 // with the context it fills from its own objects.
 
 #include <QDialog>
@@ -146,6 +146,3 @@ class TfrmUserInterface : public QDialog {
   QComboBox* cbLoneWrkrRstKey = nullptr;
   editors::HelpMemo* help_ = nullptr;
 };
-
-// The window made last, until it goes.
-extern TfrmUserInterface* frmUserInterface;

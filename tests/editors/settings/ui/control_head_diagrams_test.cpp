@@ -14,8 +14,6 @@ namespace {
 TEST(ControlHeadDiagrams, EachWindowShowsItsHeadAndZoomsBetweenItsEnds) {
   TfrmVOK300Diagram small;
   TfrmVOKDiagram large;
-  EXPECT_EQ(frmVOK300Diagram, &small);
-  EXPECT_EQ(frmVOKDiagram, &large);
   struct Case {
     editors::ControlHeadPicture* window;
     const char* title;
@@ -58,11 +56,6 @@ TEST(ControlHeadDiagrams, TheDrawingsLabelTheKeysByTheNamesTheKeyRowsUse) {
   EXPECT_EQ(labels(editors::Vok300Drawing()), (std::set<std::string>{"Emergency", "F1", "F2", "F3", "F4", "F5"}));
   EXPECT_EQ(labels(editors::Vok800Drawing()),
             (std::set<std::string>{"Emergency", "F1", "F2", "F3", "F4", "F5", "A/SEL", "B/CLR", "CALL"}));
-}
-
-TEST(ControlHeadDiagrams, TheGlobalInstanceGoesWithItsWindow) {
-  { TfrmVOK300Diagram window; }
-  EXPECT_EQ(frmVOK300Diagram, nullptr);
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ TEST_F(RadioSettingsWindowTest, TheWindowShowsNineOfItsTwelvePagesInTabOrder) {
   ScriptedDialogs dialogs;
   auto window = Opened();
   EXPECT_EQ(window->windowTitle(), "Radio Settings");
-  EXPECT_EQ(frmRadioSettings, window.get());
   for (const char* name : {"mmoHelp", "btnOK", "btnCancel"}) Control(*window, name);
   auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
   auto* selcallPages = Control<QTabWidget>(*window, "pcSelcallConfig");

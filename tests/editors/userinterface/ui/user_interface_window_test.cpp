@@ -25,7 +25,6 @@ QStringList TabTexts(const QTabWidget* tabs) {
 
 TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKeyUses) {
   auto window = Opened();
-  EXPECT_EQ(frmUserInterface, window.get());
   EXPECT_EQ(window->windowTitle(), "User Interface");
   EXPECT_EQ(TabTexts(Control<QTabWidget>(*window, "pcUserInterface")),
             (QStringList{"Menu Items", "Programmable Keys", "Lone Worker"}));

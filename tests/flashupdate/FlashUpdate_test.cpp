@@ -386,7 +386,7 @@ TEST(FlashUpdate, CancelAtTheImageChoiceFlashesNothing) {
 
 TEST(FlashUpdate, CancelWhileConnectingLeavesTheRadioRunning) {
   Kt70Rig rig;
-  rig.ShortenReplyWaits();
+  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::pingMs});
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -441,7 +441,7 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
   // "connected", 12 "upload started" and "wait for the restart". Posted while
   // connecting, neither may act as the event of the same number.
   Kt70Rig rig;
-  rig.ShortenReplyWaits();
+  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::pingMs});
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));

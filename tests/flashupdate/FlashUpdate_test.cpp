@@ -240,6 +240,7 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 
   // Start again: no programming mode, the recovery question, the update.
   rig.device().SetSilentAtBlock(-1);
+  rig.ShortenRadioWaits();
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");

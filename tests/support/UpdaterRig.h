@@ -283,6 +283,14 @@ class Kt70Rig {
     prog_->SetTimeouts(timeouts);
   }
 
+  // For a test whose radio application leaves its requests unanswered (a
+  // radio that stays in its bootloader) while the bootloader answers: only
+  // the radio's waits short.
+  void ShortenRadioWaits() {
+    prog_->SetTimeouts(ReplyTimeouts());
+    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  }
+
   // Start, then wait for the worker (if one started) to end.
   void RunUpdate() {
     updater_->Start();

@@ -98,85 +98,88 @@ bool ByteMonitorLogic::HandleMessage(const platform::Message& message) {
   return true;
 }
 
-// --- ZYL-II packet monitor ---
+// --- packet monitors ---
 
-ZylIIMonitorLogic::ZylIIMonitorLogic(zylII_Protocol* protocol, LineSink addLine, ClearSink clearMemo)
-    : MonitorLogic(std::move(addLine), std::move(clearMemo)), protocol_(protocol) {}
+struct ZylIIMonitorLink {
+  static constexpr unsigned kRxMessage = WM_ZYLII_MONITOR_RX;
+  static constexpr unsigned kTxMessage = WM_ZYLII_MONITOR_TX;
+  static constexpr unsigned kEventMessage = WM_ZYLII_MONITOR_EVENT;
+  // Paused, the ring is left alone and the notices are dropped.
+  static constexpr bool kCopiesWhilePaused = false;
+  static constexpr bool kEventsWhilePaused = false;
 
-void ZylIIMonitorLogic::Register(platform::MessageTarget* window) {
-  if (protocol_) protocol_->set_monitor_window(window);
-}
-
-void ZylIIMonitorLogic::Withdraw() {
-  if (protocol_) protocol_->clear_monitor_window();
-}
-
-void ZylIIMonitorLogic::AddFrame(bool sent, const platform::Message& message) {
-  if (Paused() || protocol_ == nullptr) return;
-  std::array<uint8_t, zylII_Protocol::kMonitorEntryBytes> bytes{};
-  const size_t length = FrameLength(message);
-  const size_t kept = std::min(length, bytes.size());
-  const unsigned slot = static_cast<unsigned>(std::min<uintptr_t>(message.wParam, zylII_Protocol::kMonitorSlots));
-  const bool copied = sent ? protocol_->get_tx_monitor_entry(bytes.data(), kept, slot)
-                           : protocol_->get_rx_monitor_entry(bytes.data(), kept, slot);
-  if (copied) AddLine(PacketMonitorFrameLine(StampOf(message), sent, length, bytes.data(), kept));
-}
-
-bool ZylIIMonitorLogic::HandleMessage(const platform::Message& message) {
-  switch (message.id) {
-    case WM_ZYLII_MONITOR_RX:
-      AddFrame(false, message);
-      return true;
-    case WM_ZYLII_MONITOR_TX:
-      AddFrame(true, message);
-      return true;
-    case WM_ZYLII_MONITOR_EVENT:
-      if (!Paused()) AddLine(PacketMonitorEventLine(StampOf(message), ZylIIMonitorEventText(message.wParam)));
-      return true;
-    default:
-      return false;
+  static void Register(zylII_Protocol& protocol, platform::MessageTarget* window) {
+    protocol.set_monitor_window(window);
   }
-}
+  static void Withdraw(zylII_Protocol& protocol) { protocol.clear_monitor_window(); }
+  static bool Copy(zylII_Protocol& protocol, bool sent, uint8_t* bytes, size_t kept, unsigned slot) {
+    return sent ? protocol.get_tx_monitor_entry(bytes, kept, slot) : protocol.get_rx_monitor_entry(bytes, kept, slot);
+  }
+  static std::string EventText(uintptr_t event) { return ZylIIMonitorEventText(event); }
+};
 
-// --- ZYL-I packet monitor ---
+struct ZylIMonitorLink {
+  static constexpr unsigned kRxMessage = WM_ZYLI_MONITOR_RX;
+  static constexpr unsigned kTxMessage = WM_ZYLI_MONITOR_TX;
+  static constexpr unsigned kEventMessage = WM_ZYLI_MONITOR_EVENT;
+  // Paused, frames are still copied out of the ring and then dropped; the
+  // notices are shown regardless.
+  static constexpr bool kCopiesWhilePaused = true;
+  static constexpr bool kEventsWhilePaused = true;
 
-ZylIMonitorLogic::ZylIMonitorLogic(zylI_Protocol* protocol, LineSink addLine, ClearSink clearMemo)
+  static void Register(zylI_Protocol& protocol, platform::MessageTarget* window) { protocol.SetMonitorWindow(window); }
+  static void Withdraw(zylI_Protocol& protocol) { protocol.ClearMonitorWindow(); }
+  static bool Copy(zylI_Protocol& protocol, bool sent, uint8_t* bytes, size_t kept, unsigned slot) {
+    return sent ? protocol.GetTxMonitorEntry(bytes, kept, slot) : protocol.GetRxMonitorEntry(bytes, kept, slot);
+  }
+  static std::string EventText(uintptr_t event) { return ZylIMonitorEventText(event); }
+};
+
+template <class Link, class Protocol>
+PacketMonitorLogic<Link, Protocol>::PacketMonitorLogic(Protocol* protocol, LineSink addLine, ClearSink clearMemo)
     : MonitorLogic(std::move(addLine), std::move(clearMemo)), protocol_(protocol) {}
 
-void ZylIMonitorLogic::Register(platform::MessageTarget* window) {
-  if (protocol_) protocol_->SetMonitorWindow(window);
+template <class Link, class Protocol>
+void PacketMonitorLogic<Link, Protocol>::Register(platform::MessageTarget* window) {
+  if (protocol_) Link::Register(*protocol_, window);
 }
 
-void ZylIMonitorLogic::Withdraw() {
-  if (protocol_) protocol_->ClearMonitorWindow();
+template <class Link, class Protocol>
+void PacketMonitorLogic<Link, Protocol>::Withdraw() {
+  if (protocol_) Link::Withdraw(*protocol_);
 }
 
-void ZylIMonitorLogic::AddFrame(bool sent, const platform::Message& message) {
-  if (protocol_ == nullptr) return;
-  std::array<uint8_t, zylI_Protocol::kMonitorEntryBytes> bytes{};
+template <class Link, class Protocol>
+void PacketMonitorLogic<Link, Protocol>::AddFrame(bool sent, const platform::Message& message) {
+  if (protocol_ == nullptr || (Paused() && !Link::kCopiesWhilePaused)) return;
+  std::array<uint8_t, Protocol::kMonitorEntryBytes> bytes{};
   const size_t length = FrameLength(message);
   const size_t kept = std::min(length, bytes.size());
-  const unsigned slot = static_cast<unsigned>(std::min<uintptr_t>(message.wParam, zylI_Protocol::kMonitorSlots));
-  // Copied even while paused, and then dropped.
-  const bool copied = sent ? protocol_->GetTxMonitorEntry(bytes.data(), kept, slot)
-                           : protocol_->GetRxMonitorEntry(bytes.data(), kept, slot);
+  const unsigned slot = static_cast<unsigned>(std::min<uintptr_t>(message.wParam, Protocol::kMonitorSlots));
+  const bool copied = Link::Copy(*protocol_, sent, bytes.data(), kept, slot);
   if (copied && !Paused()) AddLine(PacketMonitorFrameLine(StampOf(message), sent, length, bytes.data(), kept));
 }
 
-bool ZylIMonitorLogic::HandleMessage(const platform::Message& message) {
+template <class Link, class Protocol>
+bool PacketMonitorLogic<Link, Protocol>::HandleMessage(const platform::Message& message) {
   switch (message.id) {
-    case WM_ZYLI_MONITOR_RX:
+    case Link::kRxMessage:
       AddFrame(false, message);
       return true;
-    case WM_ZYLI_MONITOR_TX:
+    case Link::kTxMessage:
       AddFrame(true, message);
       return true;
-    case WM_ZYLI_MONITOR_EVENT:
-      AddLine(PacketMonitorEventLine(StampOf(message), ZylIMonitorEventText(message.wParam)));
+    case Link::kEventMessage:
+      if (Link::kEventsWhilePaused || !Paused()) {
+        AddLine(PacketMonitorEventLine(StampOf(message), Link::EventText(message.wParam)));
+      }
       return true;
     default:
       return false;
   }
 }
+
+template class PacketMonitorLogic<ZylIIMonitorLink, zylII_Protocol>;
+template class PacketMonitorLogic<ZylIMonitorLink, zylI_Protocol>;
 
 }  // namespace radiolink

@@ -107,36 +107,34 @@ class ByteMonitorLogic : public MonitorLogic {
   bool decodeAscii_ = false;
 };
 
+// The link-specific half of a packet monitor (the messages, the ring's
+// accessors and what goes on while paused); defined beside the logic.
+struct ZylIIMonitorLink;
+struct ZylIMonitorLink;
+
+// Frames copied out of a protocol's monitor ring, and its notices.
+template <class Link, class Protocol>
+class PacketMonitorLogic : public MonitorLogic {
+ public:
+  PacketMonitorLogic(Protocol* protocol, LineSink addLine, ClearSink clearMemo);
+  bool HandleMessage(const platform::Message& message) override;
+
+ protected:
+  void Register(platform::MessageTarget* window) override;
+  void Withdraw() override;
+  std::string StateLine(const char* text) override { return MonitorStamp(Now()) + text; }
+
+ private:
+  void AddFrame(bool sent, const platform::Message& message);
+  Protocol* protocol_;
+};
+
 // Received ZYL-II frames and the link's time-out and NACK notices.
-class ZylIIMonitorLogic : public MonitorLogic {
- public:
-  ZylIIMonitorLogic(zylII_Protocol* protocol, LineSink addLine, ClearSink clearMemo);
-  bool HandleMessage(const platform::Message& message) override;
-
- protected:
-  void Register(platform::MessageTarget* window) override;
-  void Withdraw() override;
-  std::string StateLine(const char* text) override { return MonitorStamp(Now()) + text; }
-
- private:
-  void AddFrame(bool sent, const platform::Message& message);
-  zylII_Protocol* protocol_;
-};
-
+using ZylIIMonitorLogic = PacketMonitorLogic<ZylIIMonitorLink, zylII_Protocol>;
 // Received ZYL-I frames and the acknowledgements sent.
-class ZylIMonitorLogic : public MonitorLogic {
- public:
-  ZylIMonitorLogic(zylI_Protocol* protocol, LineSink addLine, ClearSink clearMemo);
-  bool HandleMessage(const platform::Message& message) override;
+using ZylIMonitorLogic = PacketMonitorLogic<ZylIMonitorLink, zylI_Protocol>;
 
- protected:
-  void Register(platform::MessageTarget* window) override;
-  void Withdraw() override;
-  std::string StateLine(const char* text) override { return MonitorStamp(Now()) + text; }
-
- private:
-  void AddFrame(bool sent, const platform::Message& message);
-  zylI_Protocol* protocol_;
-};
+extern template class PacketMonitorLogic<ZylIIMonitorLink, zylII_Protocol>;
+extern template class PacketMonitorLogic<ZylIMonitorLink, zylI_Protocol>;
 
 }  // namespace radiolink

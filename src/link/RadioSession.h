@@ -20,10 +20,7 @@
 #include <functional>
 #include <string>
 
-class SerialPort;
-class TES_AppLayer;
-class TRadio;
-class TradioInfo;
+#include "link/RadioLinkFwd.h"
 
 // Not "link": that name is taken by the POSIX function in <unistd.h>.
 namespace radiolink {

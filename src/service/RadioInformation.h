@@ -9,10 +9,7 @@
 #include <functional>
 #include <string>
 
-class SerialPort;
-class TES_AppLayer;
-class TRadio;
-class TradioInfo;
+#include "link/RadioLinkFwd.h"
 
 namespace radiolink {
 class RadioSession;

@@ -17,11 +17,6 @@
 
 #include "shell/TransferViews.h"
 
-namespace platform {
-class Event;
-class MessageTarget;
-}  // namespace platform
-
 namespace shell {
 
 // Log text colours as Windows colour values (0x00BBGGRR).

@@ -15,16 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "link/RadioLinkFwd.h"
 #include "link/RadioSession.h"
 #include "platform/Messages.h"
 #include "shell/EepromTransferWorker.h"
 #include "shell/TransferViews.h"
 
 class EEPROM;
-class SerialPort;
-class TES_AppLayer;
-class TRadio;
-class TradioInfo;
 namespace editors {
 class UserInterfaceEditorInterface;
 }

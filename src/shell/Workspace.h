@@ -12,12 +12,9 @@
 #include <memory>
 
 #include "image/ImageLayout.h"
+#include "link/RadioLinkFwd.h"
 
 class EEPROM;
-class SerialPort;
-class TES_AppLayer;
-class TRadio;
-class TradioInfo;
 
 namespace platform {
 class Event;

@@ -21,7 +21,6 @@ namespace {
 using platform::FromLatin1;
 using platform::Named;
 using platform::NamedButton;
-using platform::ToLatin1;
 using Page = TfrmModulationAlignment::Page;
 using Outcome = TfrmModulationAlignment::Outcome;
 
@@ -111,7 +110,7 @@ int AlignWizardWindow::exec() {
 
 void AlignWizardWindow::cxButton_NextClick() {
   const Page before = wizard_.GetView().page;
-  wizard_.NextClick(ToLatin1(measured_->text()));
+  wizard_.NextClick(platform::ToLatin1(measured_->text()));
   Refresh();
   if (wizard_.GetOutcome() == Outcome::Ok) {
     done(QDialog::Accepted);

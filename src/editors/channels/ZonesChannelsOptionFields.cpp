@@ -1,21 +1,15 @@
 #include "editors/channels/ZonesChannelsOptionFields.h"
 
 #include <array>
-#include <variant>
 
 namespace editors {
 
 namespace {
 
-using Member = std::variant<bool ZonesChannelsOptions::*, int ZonesChannelsOptions::*>;
-
-struct OptionField {
-  const char* key;
-  Member member;
-};
+using Options = ZonesChannelsOptions;
 
 #define KT_OPTION(name) \
-  OptionField { #name, &ZonesChannelsOptions::name }
+  ZonesChannelsOptionFields::Field { #name, &Options::name }
 constexpr std::array kOptionFields = {
     KT_OPTION(enableZones),
     KT_OPTION(enableGlobalBusyLockout),
@@ -43,41 +37,14 @@ constexpr std::array kOptionFields = {
 };
 #undef KT_OPTION
 
-const Member& Find(const std::string& key) {
-  for (const OptionField& field : kOptionFields)
-    if (key == field.key) return field.member;
-  throw UnknownField(key);
-}
-
 }  // namespace
 
-FieldValue ZonesChannelsOptionFields::Get(const std::string& field) const {
-  return std::visit(
-      [this](auto member) -> FieldValue {
-        const auto value = options_.*member;
-        if constexpr (std::is_same_v<decltype(value), const bool>)
-          return value;
-        else
-          return int64_t{value};
-      },
-      Find(field));
-}
-
-void ZonesChannelsOptionFields::Set(const std::string& field, const FieldValue& value) {
-  std::visit(
-      [&](auto member) {
-        auto& target = options_.*member;
-        if constexpr (std::is_same_v<std::remove_reference_t<decltype(target)>, bool>)
-          target = DataTable::AsBool(value);
-        else
-          target = static_cast<int>(DataTable::AsInt(value));
-      },
-      Find(field));
-}
+ZonesChannelsOptionFields::ZonesChannelsOptionFields(ZonesChannelsOptions& options)
+    : MemberFieldModel(options, options, kOptionFields) {}
 
 std::vector<std::string> ZonesChannelsOptionFields::Keys() {
   std::vector<std::string> keys;
-  for (const OptionField& field : kOptionFields) keys.emplace_back(field.key);
+  for (const Field& field : kOptionFields) keys.emplace_back(field.key);
   return keys;
 }
 

@@ -8,22 +8,17 @@
 #include <vector>
 
 #include "editors/channels/ZonesChannelsOptionStore.h"
-#include "editors/common/FieldModel.h"
+#include "editors/common/MemberFields.h"
 
 namespace editors {
 
-class ZonesChannelsOptionFields : public FieldModel {
+// The options are their own owner: no field runs a rule or waits on another.
+class ZonesChannelsOptionFields : public MemberFieldModel<ZonesChannelsOptions, ZonesChannelsOptions> {
  public:
-  explicit ZonesChannelsOptionFields(ZonesChannelsOptions& options) : options_(options) {}
-
-  FieldValue Get(const std::string& field) const override;
-  void Set(const std::string& field, const FieldValue& value) override;
+  explicit ZonesChannelsOptionFields(ZonesChannelsOptions& options);
 
   // Every key, in member order.
   static std::vector<std::string> Keys();
-
- private:
-  ZonesChannelsOptions& options_;
 };
 
 }  // namespace editors

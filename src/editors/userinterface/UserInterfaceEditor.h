@@ -17,6 +17,7 @@
 
 #include "editors/userinterface/UserInterfaceEditorInterface.h"
 #include "editors/userinterface/UserInterfaceTables.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "image/UserInterfaceLayout.h"
 
@@ -166,13 +167,15 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   void SetEmergencyFunctionHold(int seconds) { emergFuncHold_ = seconds; }
   int EmergencyKeyHold() const { return emergKeyHold_; }  // 0: the radio's default
   void SetEmergencyKeyHold(int seconds) { emergKeyHold_ = seconds; }
-  bool LoneWorkerPromptOn() const { return (loneWorker_[0] & 1u) == 0; }
+  bool LoneWorkerPromptOn() const { return image::FieldIn(image::ImageField::LoneWorkerEnabled, loneWorker_[0]) != 0; }
   void SetLoneWorkerPromptOn(bool on);
   int LoneWorkerPrompt() const { return loneWorker_[1]; }
   void SetLoneWorkerPrompt(int minutes);
   int LoneWorkerActivation() const { return loneWorker_[2]; }
   void SetLoneWorkerActivation(int seconds);
-  int LoneWorkerResetKey() const { return (loneWorker_[0] >> 1) & 1u; }
+  int LoneWorkerResetKey() const {
+    return static_cast<int>(image::FieldIn(image::ImageField::LoneWorkerAnyKeyResets, loneWorker_[0]));
+  }
   void SetLoneWorkerResetKey(int item);
   const std::array<uint8_t, CustomLogoSize>& Logo() const { return logo_; }
   const std::vector<RecallChannel>& AllChannels() const { return allChannels_; }
@@ -189,6 +192,9 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   std::string CheckMenuTree();
 
  private:
+  // A field of one of the option bytes the editor holds copies of.
+  uint32_t OptionField(image::ImageField field) const;
+
   // Load (steps in the order the window's opening runs them).
   void LoadFromImage();
   void LoadMenu();

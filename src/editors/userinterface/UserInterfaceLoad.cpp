@@ -84,7 +84,7 @@ void UserInterfaceEditor::LoadFromImage() {
     const int b = image.ReadByte(UiOptionByteAddresses[i], kWorking);
     options_[i] = static_cast<uint8_t>(b < 0 ? 0xFF : b);
   }
-  zonesOn_ = ((options_[1] >> 3) & 1u) == 0;
+  zonesOn_ = OptionField(image::ImageField::ZonesEnabled) != 0;
   LoadMenu();
   inactivity_ = ClampInactivityTimeout(static_cast<int>(image::ReadField(image, image::ImageField::MenuInactivityTimeout, kWorking)));
   LoadChannelsAndZones();
@@ -451,9 +451,8 @@ void UserInterfaceEditor::EnableConfiguredRows() {
   const int word90 = static_cast<int>(image::ReadField(*context_.image, image::ImageField::AuxConfigWord, kWorking));
   const int gpio0 = (word90 >> 9) & 3;
   const int gpio1 = (word90 >> 11) & 3;
-  const uint8_t byte43 = options_[9];
-  const uint8_t byte503 = options_[11];
-  const bool alarmIn = (byte43 & 3u) == 0 && (byte503 & 0x20u) == 0;
+  const bool alarmIn = OptionField(image::ImageField::AlarmInPinUse) == 0 &&
+                       OptionField(image::ImageField::AlarmInActivatesEmergency) == 0;
   for (int action = 0; action < 2; ++action) {
     lines_[action][14].enabled = word90 >= 0 && gpio0 == 1;
     lines_[action][15].enabled = word90 >= 0 && gpio1 == 1;

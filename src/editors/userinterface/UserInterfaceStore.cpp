@@ -34,19 +34,20 @@ const UiOptionBit* FindUiOption(std::string_view control) {
 
 // ---- Controls ---------------------------------------------------------------
 
+uint32_t UserInterfaceEditor::OptionField(image::ImageField field) const {
+  return image::FieldIn(field, options_[OptionIndex(image::FieldAddress(field))]);
+}
+
 bool UserInterfaceEditor::OptionOn(std::string_view control) const {
   const UiOptionBit* row = FindUiOption(control);
-  if (row == nullptr) return false;
-  const bool bit = ((options_[OptionIndex(row->address)] >> row->bit) & 1u) != 0;
-  return bit != row->inverted;
+  return row != nullptr && OptionField(row->field) != 0;
 }
 
 void UserInterfaceEditor::SetOption(std::string_view control, bool on) {
   const UiOptionBit* row = FindUiOption(control);
   if (row == nullptr) return;
-  uint8_t& byte = options_[OptionIndex(row->address)];
-  const auto mask = static_cast<uint8_t>(1u << row->bit);
-  byte = (on != row->inverted) ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
+  uint8_t& byte = options_[OptionIndex(image::FieldAddress(row->field))];
+  byte = image::WithField(row->field, byte, on ? 1u : 0u);
 }
 
 void UserInterfaceEditor::SetOnHookOption(uint16_t bit, bool on) {
@@ -75,7 +76,7 @@ void UserInterfaceEditor::SetOffHookOption(uint16_t bit, bool on) {
 }
 
 void UserInterfaceEditor::SetLoneWorkerPromptOn(bool on) {
-  loneWorker_[0] = on ? static_cast<uint8_t>(loneWorker_[0] & ~1u) : static_cast<uint8_t>(loneWorker_[0] | 1u);
+  loneWorker_[0] = image::WithField(image::ImageField::LoneWorkerEnabled, loneWorker_[0], on ? 1u : 0u);
 }
 void UserInterfaceEditor::SetLoneWorkerPrompt(int minutes) {
   loneWorker_[1] = static_cast<uint8_t>(ClampLoneWorkerTime(minutes));
@@ -84,7 +85,7 @@ void UserInterfaceEditor::SetLoneWorkerActivation(int seconds) {
   loneWorker_[2] = static_cast<uint8_t>(ClampLoneWorkerTime(seconds));
 }
 void UserInterfaceEditor::SetLoneWorkerResetKey(int item) {
-  loneWorker_[0] = item != 0 ? static_cast<uint8_t>(loneWorker_[0] | 2u) : static_cast<uint8_t>(loneWorker_[0] & ~2u);
+  loneWorker_[0] = image::WithField(image::ImageField::LoneWorkerAnyKeyResets, loneWorker_[0], item != 0 ? 1u : 0u);
 }
 
 void UserInterfaceEditor::ImportCustomLogo() {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "image/ImageFields.h"
+
 namespace editors {
 
 // ---- Function catalogue ----------------------------------------------------
@@ -216,22 +218,21 @@ inline constexpr uint16_t OffHookStopScan = 0x02, OffHookExitQuiet = 0x04, OffHo
                           OffHookAniNextPtt = 0x40, OffHookDtmfNextPtt = 0x80;
 
 // ---- Option bits the editor shows ---------------------------------------------
+// A control is on when its field reads 1.
 struct UiOptionBit {
   std::string_view control;
-  int32_t address;
-  int bit;
-  bool inverted;  // the bit is set when the control is off
+  image::ImageField field;
 };
 inline constexpr std::array<UiOptionBit, 8> UiOptionBits = {{
-    {"chkQuietMemMod", 36, 0, false},
-    {"chkEnablePrgKeyInMenu", 39, 0, true},
-    {"chkLargerFont", 39, 7, true},
-    {"chkMonitorDisablesSquelch", 42, 3, false},
-    {"chkClearTAOnChannelChange", 42, 6, false},
-    {"chkCustomLogo", 43, 3, true},
-    {"chkClearQuietOnChannelRecall", 501, 5, false},
-    // Item 0 "Up key selects previous channel" sets the bit.
-    {"cmbChannelOrder", 40, 5, true},
+    {"chkQuietMemMod", image::ImageField::QuietMemoryModify},
+    {"chkEnablePrgKeyInMenu", image::ImageField::ProgrammableKeysInMenus},
+    {"chkLargerFont", image::ImageField::LargerHomeScreenFont},
+    {"chkMonitorDisablesSquelch", image::ImageField::MonitorDisablesSquelch},
+    {"chkClearTAOnChannelChange", image::ImageField::ClearTalkaroundOnChannelChange},
+    {"chkCustomLogo", image::ImageField::CustomLogoEnabled},
+    {"chkClearQuietOnChannelRecall", image::ImageField::ClearQuietOnChannelRecall},
+    // Item 1 "Up key selects next channel" is on.
+    {"cmbChannelOrder", image::ImageField::UpKeySelectsNextChannel},
 }};
 
 // ---- Menu tree ------------------------------------------------------------------

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editors/userinterface/UserInterfaceEditor.h"
 #include "editors/userinterface/UserInterfaceTables.h"
+#include "image/ImageFields.h"
 #include "image/MenuItemTexts.h"
 #include "image/UserInterfaceLayout.h"
 
@@ -191,6 +195,21 @@ TEST(MenuNodes, TreeOfTheRadioMenu) {
   EXPECT_EQ(MenuNodes[30].secondBit, 76);
   EXPECT_EQ(KeyGroupPrefix(13), "Common: ");
   EXPECT_EQ(KeyGroupPrefix(10), "VOK800: ");
+}
+
+// The editor finds a control's byte among the copies it holds; a bit outside
+// them would be read past the copies.
+TEST(UiOptionBits, EachControlOwnsOneBitOfAHeldOptionByte) {
+  std::set<std::pair<int32_t, int32_t>> bits;
+  for (const UiOptionBit& option : UiOptionBits) {
+    SCOPED_TRACE(option.control);
+    const image::ImageFieldRow& row = image::FieldRow(option.field);
+    EXPECT_EQ(row.bitCount, 1);
+    EXPECT_EQ(row.width, 1);
+    EXPECT_NE(std::find(UiOptionByteAddresses.begin(), UiOptionByteAddresses.end(), row.address),
+              UiOptionByteAddresses.end());
+    EXPECT_TRUE(bits.insert({row.address, row.firstBit}).second) << "bit named twice";
+  }
 }
 
 }  // namespace

@@ -390,8 +390,10 @@ void TcfgImport::ImportUhfCbChannels() {
       channel.rxSubtone = MapSubtone(M(93));
     }
     const bool talkaround = inRange(n, 1, 8) || inRange(n, 31, 38);
-    channel.optionsA = static_cast<uint8_t>(1 << 2 | (MBit(43, 4) ? 0x10 : 0) | (talkaround ? 0x20 : 0));
-    channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 0x04 : 0) | 0x08 | 0x10);
+    channel.optionsA = static_cast<uint8_t>(1u << kChOptATxPowerShift | (MBit(43, 4) ? 1u << kChOptABusyLockout : 0u) |
+                                            (talkaround ? 1u << kChOptATalkaround : 0u));
+    channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 1u << kChOptBQuietMemory : 0u) |
+                                            1u << kChOptBSquelchSwitch | 1u << kChOptBNarrowBand);
     channels_->SetAnalog(FirstCbIndex - 1 + n, channel);
   }
 }

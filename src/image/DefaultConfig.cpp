@@ -61,8 +61,7 @@ void WriteDefaultConfig(EEbuffer& image) {
   for (const DefaultConfigBytes& block : DefaultConfigByteBlocks) {
     image.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
   }
-  const auto flags = static_cast<uint32_t>(image::ReadField(image, DefaultFlagsWord, false));
-  image::WriteField(image, DefaultFlagsWord, flags | DefaultFlagsWordSetBits, false);
+  image::WriteField(image, DefaultSetBit, 1, false);
   WriteDefaultLists(image);
 }
 

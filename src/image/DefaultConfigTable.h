@@ -100,9 +100,8 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {2000, 1, 0xFF, 128},  // 2000..2127
 };
 
-// The flags word keeps its other bits; these are set.
-inline constexpr image::ImageField DefaultFlagsWord = image::ImageField::BusyOptions;
-inline constexpr uint16_t DefaultFlagsWordSetBits = 0x0002;
+// Turned on while the rest of its word keeps what it holds.
+inline constexpr image::ImageField DefaultSetBit = image::ImageField::AuxBusyMute;
 
 struct DefaultConfigBytes {
   int32_t address;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "image/BitArray.h"
 #include "image/ChData.h"
 #include "image/EEbuffer.h"
 #include "link/Radio.h"
@@ -32,8 +33,8 @@ void AlignChannelPanel::ShowChannel() {
       info.rxHz = analog.rxFrequency;
       info.txHz = analog.txFrequency;
       info.name = analog.name;
-      info.rxOnly = (analog.flags & 0x40) != 0;
-      info.narrowband = (analog.optionsB & 0x10) != 0;
+      info.rxOnly = TestBit(analog.flags, kChFlagRxOnly);
+      info.narrowband = TestBit(analog.optionsB, kChOptBNarrowBand);
     } else if (info.type == ChTypeGroup) {
       ch_group_struct group;
       channels_->GetGroup(channel, group);

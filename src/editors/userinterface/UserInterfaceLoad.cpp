@@ -349,8 +349,8 @@ void UserInterfaceEditor::ShowHook() {
   const KeyEntry& on = entries_[KeyActionPress][KeyOptionsSlot];
   const KeyEntry& off = entries_[KeyActionHold][KeyOptionsSlot];
   hook_ = HookState{};
-  hook_.onHook = KeyEntryWord(on, 0) & 0x7F;
-  hook_.offHook = KeyEntryWord(off, 0) & 0xFF;
+  hook_.onHook = KeyEntryWord(on, 0) & kOnHookOptionBits;
+  hook_.offHook = KeyEntryWord(off, 0) & kOffHookOptionBits;
   // Of two scan and quiet options that exclude each other, the scan option
   // wins, so the pair never loads both checked.
   if ((hook_.onHook & OnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~OnHookEnterQuiet);

@@ -213,6 +213,15 @@ inline constexpr std::array<HookOption, 8> OffHookOptions = {{
     {"chkOffHookANINextPTT", 0x40},
     {"chkOffHookDTMFNextPTT", 0x80},
 }};
+// Every bit a hook's check boxes name; a load drops the others.
+template <size_t N>
+constexpr uint16_t HookOptionBits(const std::array<HookOption, N>& options) {
+  uint16_t bits = 0;
+  for (const HookOption& option : options) bits = static_cast<uint16_t>(bits | option.bit);
+  return bits;
+}
+inline constexpr uint16_t kOnHookOptionBits = HookOptionBits(OnHookOptions);
+inline constexpr uint16_t kOffHookOptionBits = HookOptionBits(OffHookOptions);
 inline constexpr uint16_t OnHookStartScan = 0x02, OnHookEnterQuiet = 0x04, OnHookRecall = 0x40;
 inline constexpr uint16_t OffHookStopScan = 0x02, OffHookExitQuiet = 0x04, OffHookTimeout = 0x10,
                           OffHookAniNextPtt = 0x40, OffHookDtmfNextPtt = 0x80;

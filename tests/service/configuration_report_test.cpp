@@ -48,7 +48,7 @@ ch_group_struct Group(int zone, const char* name, int members) {
   ResetGroupChannel(g);
   g.zone = static_cast<uint16_t>(zone);
   g.name = name;
-  g.flags = 0x20;
+  g.flags = 1 << kChFlagZoneScan;
   g.members.fill(NoChannel);
   for (int k = 0; k < members; ++k) g.members[static_cast<size_t>(k)] = 0;
   return g;
@@ -225,9 +225,9 @@ TEST(ConfigurationReport, TheChannelSectionListsAnalogAndGroupChannelsAndCountsE
   ch_analog_struct a = Analog(0, "Base", 476425000, 477425000);
   a.txSubtone = 12;
   a.rxSubtone = 51;
-  a.flags = 0x22;
-  a.optionsA = 0x8C;
-  a.optionsB = 0x14;
+  a.flags = 1 << kChFlagZoneScan | 1 << kChFlagSelcallOff;
+  a.optionsA = 1 << kChOptATalkaroundOn | 3 << kChOptATxPowerShift;
+  a.optionsB = 1 << kChOptBNarrowBand | 1 << kChOptBQuietMemory;
   a.channelGroupId = 513;
   channels.SetAnalog(0, a);
   channels.SetAnalog(1, Analog(60, "FarZone", 450000000, 450000000));

@@ -6,6 +6,7 @@
 
 using testing_support::ScriptedDialogs;
 #include "ZonesChannelsConfig.h"
+#include "image/ChData.h"
 #include "image/ImageFields.h"
 
 using editors::DataTable;
@@ -239,7 +240,7 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
       editor.ZoneRows().SetInt("ZonePriChannel", 0);  // its channel is gone
       if (c.keepOneHidden) {
         ch_analog_struct hidden = ZonesChannelsConfig::Analog(0, "H", 450000000);
-        hidden.flags = 0x80;
+        hidden.flags = 1 << kChFlagHidden;
         editor.Channels().SetAnalog(7, hidden);
       }
     }

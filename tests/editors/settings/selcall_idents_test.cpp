@@ -54,7 +54,8 @@ TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
   WriteIdent(image, 0, {0xAB, 0xCD, 0xEF, 0x01});
   WriteIdent(image, 2, {0x00, 0x00, 0x09, 0x9F});
   WriteIdent(image, 4, {0xC0, 0xFF, 0xEE, 0x00});
-  image.WriteBlock(editors::SelcallIdentAddress(0) + 4, reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio) + editors::SelcallIdentAlphaOffset,
+                   reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
   const char* expected[] = {"ABCDEF01", "FFFFFFFF", "0000099F", "FFFFFFFF", "C0FFEE00"};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);

@@ -236,6 +236,11 @@ enum class ImageField : uint16_t {
   MenuInactivityTimeout,
   LoneWorkerPromptMinutes,
   LoneWorkerActivationSeconds,
+
+  // Further option bits and settings.
+  CustomLogoEnabled,
+  MaxTxDeviationNarrow,
+  MaxTxDeviationWide,
   Count
 };
 
@@ -514,6 +519,11 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::MenuInactivityTimeout, "menu inactivity timeout, seconds (0: none; 3..250)", 77, 1),
       Whole(F::LoneWorkerPromptMinutes, "lone worker prompt period, minutes (1..180)", 717, 1),
       Whole(F::LoneWorkerActivationSeconds, "lone worker activation timeout, seconds (1..180)", 718, 1),
+
+      // Further option bits and settings.
+      Bits(F::CustomLogoEnabled, "custom logo shown at power on", F::AlarmInPinOptions, 43, 1, 3, 1, Inverted),
+      Whole(F::MaxTxDeviationNarrow, "maximum narrow band audio transmit deviation", DeviationLimitAddr0, 2),
+      Whole(F::MaxTxDeviationWide, "maximum wide band audio transmit deviation", DeviationLimitAddr1, 2),
   }};
 }();
 

@@ -30,7 +30,7 @@ inline void PutAnalog(EEbuffer& image, int index, uint8_t zone, uint16_t id) {
   ch_analog_struct channel;
   channel.id = id;
   channel.zone = zone;
-  channel.flags = 0x20;
+  channel.flags = 1 << kChFlagZoneScan;
   channel.txSubtone = 5;
   channel.rxSubtone = 60;
   channel.optionsA = 0x0D;

@@ -1,5 +1,6 @@
 // Identity, version and EEPROM information of the radio.
 #include "RadioTestSupport.h"
+#include "image/ImageFields.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(Identity, ProductIdentityIsReadAndKeptInTheWorkingImage) {
   EXPECT_EQ(image().ReadByte(950, true), 0xFF) << "the transfer image is not touched";
 
   device().SetFault(0x02, {emulators::ReplyFault::Silent});
-  image().WriteWord(0, 0x1234, false);
+  image::WriteField(image(), image::ImageField::RadioTypeCode, 0x1234, false);
   id = 0x4242;
   EXPECT_FALSE(radio().ReadProductId(id));
   EXPECT_EQ(id, 0x4242);

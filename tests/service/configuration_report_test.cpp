@@ -10,6 +10,7 @@
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using image::ImageField;
 using service::ReportInputs;
 using service::ReportOptions;
 using service::ReportSource;
@@ -46,7 +48,7 @@ ch_group_struct Group(int zone, const char* name, int members) {
   ResetGroupChannel(g);
   g.zone = static_cast<uint16_t>(zone);
   g.name = name;
-  g.flags = 0x20;
+  g.flags = 1 << kChFlagZoneScan;
   g.members.fill(NoChannel);
   for (int k = 0; k < members; ++k) g.members[static_cast<size_t>(k)] = 0;
   return g;
@@ -62,7 +64,9 @@ struct ReportConfig {
   ReportConfig() {
     radio.Set(0x3900, 0xE0, 0x00);
     builder.Radio(0x3900, 0xE0, 0x00).SerialNumber("KT-1234");
-    builder.Byte(32, 5).Byte(48, 10).Byte(49, 200);
+    builder.Field(ImageField::SquelchLevel, 5)
+        .Field(ImageField::MuteOpenDebounce, 10)
+        .Field(ImageField::MinMuteOpenTime, 200);
     const std::vector<std::pair<int32_t, uint8_t>> calibration = {
         {31, 4},   {980, 1},   {981, 2},   {982, 3},   {983, 4},   {16, 7},    {20, 130}, {22, 30},  {23, 200},
         {17, 9},   {26, 128},  {27, 4},    {936, 60},  {941, 0x85}, {5, 51},   {2, 52},   {3, 53},   {4, 54},
@@ -171,7 +175,7 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
 
 TEST(ConfigurationReport, AnErasedSerialNumberHasNoLineAndOneHeldInErasedBytesEndsThere) {
   ReportConfig config;
-  config.builder.Byte(960, 0xFF);
+  config.builder.Byte(RadioSerialNumberAddr, 0xFF);
   std::string text = service::BuildConfigurationReport(config.Inputs({}));
   EXPECT_EQ(text.find("Serial number"), std::string::npos);
 
@@ -221,9 +225,9 @@ TEST(ConfigurationReport, TheChannelSectionListsAnalogAndGroupChannelsAndCountsE
   ch_analog_struct a = Analog(0, "Base", 476425000, 477425000);
   a.txSubtone = 12;
   a.rxSubtone = 51;
-  a.flags = 0x22;
-  a.optionsA = 0x8C;
-  a.optionsB = 0x14;
+  a.flags = 1 << kChFlagZoneScan | 1 << kChFlagSelcallOff;
+  a.optionsA = 1 << kChOptATalkaroundOn | 3 << kChOptATxPowerShift;
+  a.optionsB = 1 << kChOptBNarrowBand | 1 << kChOptBQuietMemory;
   a.channelGroupId = 513;
   channels.SetAnalog(0, a);
   channels.SetAnalog(1, Analog(60, "FarZone", 450000000, 450000000));

@@ -8,10 +8,12 @@
 
 #include "ScriptedDialogs.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "service/FieldServiceLimits.h"
 
 namespace {
 
+using image::ImageField;
 using platform::DialogIcon;
 using platform::DialogResult;
 using service::FieldServiceLimits;
@@ -43,8 +45,8 @@ TEST(FieldService, StoredWordsAreShownOrReplacedByTheDefaultAndAnnounced) {
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.narrowWord << "/" << c.wideWord);
     EEbuffer image(0x20000);
-    image.WriteWord(102, c.narrowWord, false);
-    image.WriteWord(104, c.wideWord, false);
+    image::WriteField(image, ImageField::MaxTxDeviationNarrow, c.narrowWord, false);
+    image::WriteField(image, ImageField::MaxTxDeviationWide, c.wideWord, false);
     ScriptedDialogs dialogs;
     for (const std::string& text : c.announced) dialogs.ExpectMessage(text, DialogResult::Ok, "Information");
     FieldServiceLimits limits(image);
@@ -78,8 +80,8 @@ TEST(FieldService, OkChecksBothRangesThenStoresBothWordsAndSaysWhetherTheImageCh
   for (const OkCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.narrow << "/" << c.wide);
     EEbuffer image(0x20000);
-    image.WriteWord(102, c.narrowWord, false);
-    image.WriteWord(104, c.wideWord, false);
+    image::WriteField(image, ImageField::MaxTxDeviationNarrow, c.narrowWord, false);
+    image::WriteField(image, ImageField::MaxTxDeviationWide, c.wideWord, false);
     const auto before = image.ReadDword(102, false);
     ScriptedDialogs dialogs;
     if (c.error) dialogs.ExpectMessage(*c.error, DialogResult::Ok, "Error");
@@ -101,8 +103,8 @@ TEST(FieldService, OkChecksBothRangesThenStoresBothWordsAndSaysWhetherTheImageCh
 
 TEST(FieldService, LeavingWithoutOkAfterAnAnnouncementKeepsTheStoredValue) {
   EEbuffer image(0x20000);
-  image.WriteWord(102, 1700, false);
-  image.WriteWord(104, 0xFFFF, false);
+  image::WriteField(image, ImageField::MaxTxDeviationNarrow, 1700, false);
+  image::WriteField(image, ImageField::MaxTxDeviationWide, 0xFFFF, false);
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(kNbText);
   FieldServiceLimits limits(image);

@@ -13,6 +13,8 @@
 
 namespace {
 
+using image::ImageField;
+
 constexpr bool Working = false;
 constexpr bool Transfer = true;
 
@@ -100,11 +102,11 @@ void SizeToLayout(T_EELists& lists, uint32_t total) {
 
 // A current configuration in the working image; the transfer image holds the same.
 void LayCurrentConfig(EEbuffer& image) {
-  image.WriteByte(ConfigFormatVersionAddr, 6, Working);
-  image.WriteByte(RadioOptionsByteAddr, 0x07, Working);
-  image.WriteWord(image::FieldAddress(image::ImageField::VotingOptions), 0x1235, Working);
-  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 10, Working);
-  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalP25CSeconds), 30, Working);
+  image::WriteField(image, ImageField::ConfigFormatVersion, 6, Working);
+  image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
+  image::WriteField(image, ImageField::VotingOptions, 0x1235, Working);
+  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 10, Working);
+  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 30, Working);
   MenuEnableBitmap menu;
   menu.SetFlag(BluetoothMenuFlag, false);
   menu.Write(image, Working);
@@ -205,8 +207,8 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EEbuffer image(ImageSize);
-    image.WriteByte(ConfigFormatVersionAddr, static_cast<uint32_t>(c.format), Working);
-    image.WriteByte(RadioOptionsByteAddr, 0x07, Working);
+    image::WriteField(image, ImageField::ConfigFormatVersion, static_cast<uint32_t>(c.format), Working);
+    image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
     LayLists(image, c.lists);
     MenuEnableBitmap menu;
     menu.version = static_cast<uint16_t>(c.menuVersion);
@@ -291,8 +293,8 @@ TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
 TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
   EEbuffer image(ImageSize);
   LayCurrentConfig(image);
-  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 0, Working);
-  image.WriteByte(image::FieldAddress(image::ImageField::PriorityCheckIntervalP25CSeconds), 61, Working);
+  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 0, Working);
+  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 61, Working);
   image.WriteByte(ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {6, 128, 2}, log));
@@ -310,8 +312,8 @@ TEST(AdjustImageForTarget, TimeoutBytesOutsideOneToSixtyAreSentAsTwo) {
     SCOPED_TRACE(stored);
     EEbuffer image(ImageSize);
     LayCurrentConfig(image);
-    image.WriteByte(46, static_cast<uint32_t>(stored), Working);
-    image.WriteByte(47, static_cast<uint32_t>(stored), Working);
+    image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(stored), Working);
+    image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, static_cast<uint32_t>(stored), Working);
     image.ResetTransferImage(true);
     RecordingLog log;
     ASSERT_TRUE(shell::AdjustImageForTarget(image, {6, 128, 2}, log));

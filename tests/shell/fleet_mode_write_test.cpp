@@ -6,10 +6,13 @@
 
 #include "editors/settings/SelcallIdents.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "shell/Workspace.h"
 
 namespace shell {
 namespace {
+
+using image::ImageField;
 
 std::vector<int> Bytes(const EEPROM& image, int32_t address, int count, bool bank = false) {
   std::vector<int> bytes;
@@ -31,8 +34,8 @@ TEST(FleetIdentFormatTest, Byte517NibblesOutsideTwoToEightFallBack) {
     EXPECT_EQ(format.unitIdDigits, c.unitIdDigits);
   }
   EEPROM image(kImageSize);
-  image.WriteByte(517, 0x63, true);  // the transfer image does not count
-  image.WriteByte(517, 0x46, false);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x63, true);  // the transfer image does not count
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x46, false);
   EXPECT_EQ(ReadIdentFormat(image).length, 4);
   EXPECT_EQ(ReadIdentFormat(image).unitIdDigits, 6);
 }
@@ -107,8 +110,9 @@ TEST_F(FleetWriteTest, FullLengthIdentFillsTheEntry) {
 // The radio and the settings editor use the last n of the 8 digits, so a
 // short ident has to end the entry; the leading digits stay as they were.
 TEST_F(FleetWriteTest, ShortIdentIsRightAlignedInTheEntry) {
-  image_.WriteByte(517, 0x52, false);  // ident length 5, 2 unit-ID digits
-  image_.WriteBlock(540, std::vector<uint8_t>{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
+  image::WriteField(image_, ImageField::SelcallIdentFormat, 0x52, false);  // ident length 5, 2 unit-ID digits
+  image_.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio),
+                    std::vector<uint8_t>{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
   WriteFleetModeData(image_, "42", "", true, false, "12342");
   EXPECT_EQ(Bytes(image_, 540, 4), (std::vector<int>{0x98, 0x71, 0x23, 0x42}));
   std::string shown;

@@ -11,11 +11,14 @@
 
 #include "MemImportFixture.h"
 #include "image/ChData.h"
+#include "image/ImageFields.h"
 #include "image/ZoneData.h"
 
 using namespace memimport_test;
 
 namespace {
+
+using image::ImageField;
 
 constexpr uint8_t UhfHigh = formats::MemImportBandUhfHigh;
 constexpr uint8_t Vhf = formats::MemImportBandVhf;
@@ -274,7 +277,7 @@ TEST(MemImportChannels, ZoneMapsAndTableDirectoryCoverEveryChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BaseConfig base;
-    base.image.WriteByte(35, 0xFF, false);
+    image::WriteField(base.image, ImageField::ZoneOptions, 0xFF, false);
     MemFile file;
     file.Channel(BlockA(0), 37600, 37600, 50, 50, 0x01, 0)
         .Channel(BlockA(10), 37600, 37600, 50, 50, 0x01, 0)

@@ -2,10 +2,13 @@
 
 #include "ConfigDocumentFixture.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
 #include "shell/NewConfigChoices.h"
 
 namespace config_test {
 namespace {
+
+using image::ImageField;
 
 struct ByteCheck {
   int32_t address;
@@ -199,7 +202,7 @@ TEST_F(ConfigDocumentTest, BlankConfigurationHoldsTheDefaults) {
 }
 
 TEST_F(ConfigDocumentTest, DefaultsKeepTheOtherFlagBitsAndSizeExistingRecentLists) {
-  image_.WriteWord(482, 0x1234, false);
+  image::WriteField(image_, ImageField::BusyOptions, 0x1234, false);
   T_EELists lists;
   lists.SetListLen(ListSelcall, 3);
   lists.SetListLen(ListRecentCall, 5);

@@ -2,6 +2,7 @@
 // user-storage area spared when it is protected; fleet mode asks for the
 // unit's id and offers the next radio.
 #include "TransferFixture.h"
+#include "image/ImageFields.h"
 #include "image/UserInterfaceLayout.h"
 #include "shell/FleetModeWrite.h"
 #include "shell/TransferCodes.h"
@@ -9,6 +10,7 @@
 namespace transfer_test {
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 using shell::StatusPanel;
 
@@ -129,7 +131,7 @@ TEST_F(WriteRadio, ARateThatCannotBeRaisedEndsTheWrite) {
 // worker and writes.
 TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
   constexpr uint8_t kType5WUhf = 0x60;
-  constexpr int kLoneWorkerByte = 716;
+  constexpr int kLoneWorkerByte = image::FieldAddress(ImageField::LoneWorkerOptions);
   const std::string loneWorkerLine = "\n- Loneworker will not be available on KT20 and shall be disabled.";
   const std::string mismatch =
       "Mismatch of configuration and radio type:\n- config is for KT30 25W, UHF 450-520MHz\n- radio is KT20 5W, "
@@ -138,7 +140,8 @@ TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
   device().SetTypeByte(kType5WUhf);
   host_.protect = true;
 
-  image_->WriteByte(kLoneWorkerByte, 0xFE, false);  // bit 0 clear: the lone worker is on
+  image::WriteField(*image_, ImageField::LoneWorkerOptions, 0xFF, false);
+  image::WriteField(*image_, ImageField::LoneWorkerEnabled, 1, false);
   MenuEnableBitmap menu;
   menu.flags.fill(0);
   for (int bit : {0, 12, 45, 59, 120}) menu.SetFlag(bit, true);
@@ -165,10 +168,10 @@ TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
 // time-out of 2 s becomes 3 s and a menu bit that no item owns is cleared,
 // on the radio as in the working image.
 TEST_F(WriteRadio, TheRadioReceivesTheNormalisedUserInterface) {
-  constexpr int32_t kInactivity = 77;
+  constexpr int32_t kInactivity = image::FieldAddress(ImageField::MenuInactivityTimeout);
   constexpr int kForcedOffBit = 4;
   host_.protect = true;
-  image_->WriteByte(kInactivity, 2, false);
+  image::WriteField(*image_, ImageField::MenuInactivityTimeout, 2, false);
   MenuEnableBitmap menu = MenuEnableBitmap::Read(*image_, false);
   menu.SetFlag(kForcedOffBit, true);
   menu.Write(*image_, false);
@@ -243,8 +246,8 @@ class FleetWrite : public WriteRadio {
     host_.settings.fleetModeSelcallOwnId = true;
     host_.settings.fleetModeSelcallPrefix = "7";
     host_.protect = false;  // fleet mode asks no user-storage question
-    image_->WriteByte(517, 0x65, false);
-    image_->WriteBlock(540, Bytes{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
+    image::WriteField(*image_, ImageField::SelcallIdentFormat, 0x65, false);
+    image_->WriteBlock(SelcallIdentTableAddr, Bytes{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
     engine().SetFleetModeWriter(shell::WriteFleetModeData);
   }
 

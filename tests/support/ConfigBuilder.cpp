@@ -4,7 +4,6 @@
 
 #include "image/ChData.h"
 #include "image/EELists.h"
-#include "image/ImageFields.h"
 #include "image/UserInterfaceLayout.h"
 #include "image/ZoneData.h"
 
@@ -21,15 +20,15 @@ ConfigBuilder::ConfigBuilder(const std::vector<uint8_t>& bytes) : ConfigBuilder(
 }
 
 ConfigBuilder& ConfigBuilder::Radio(uint16_t productId, uint8_t type, uint8_t options) {
-  image_->WriteWord(RadioTypeCodeAddr, productId, kWorking);
-  image_->WriteByte(RadioTypeByteAddr, type, kWorking);
-  image_->WriteByte(RadioOptionsByteAddr, options, kWorking);
-  return *this;
+  using image::ImageField;
+
+  return Field(ImageField::RadioTypeCode, productId)
+      .Field(ImageField::RadioTypeByte, type)
+      .Field(ImageField::RadioOptionsByte, options);
 }
 
 ConfigBuilder& ConfigBuilder::FormatVersion(uint8_t version) {
-  image_->WriteByte(ConfigFormatVersionAddr, version, kWorking);
-  return *this;
+  return Field(image::ImageField::ConfigFormatVersion, version);
 }
 
 ConfigBuilder& ConfigBuilder::SerialNumber(const std::string& serial) {
@@ -70,6 +69,7 @@ ConfigBuilder& ConfigBuilder::TableDirectory(uint16_t channelRecordsInUse, uint1
 ConfigBuilder& ConfigBuilder::SettledUserInterface() {
   EEbuffer& config = *image_;
   using image::ImageField;
+
   MenuEnableBitmap menu;
   menu.flags.fill(0);
   menu.Write(config, kWorking);
@@ -79,16 +79,29 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
       if (const auto address = KeyFunctionEntryAddress(action, slot))
         config.WriteBlock(*address, none.data(), kWorking, KeyFunctionEntrySize);
   // The lone-worker action has no "-- None --": it starts at "Dial DTMF".
-  constexpr uint8_t kDialDtmf = 11;
-  config.WriteByte(*KeyFunctionEntryAddress(KeyActionPress, 24), kDialDtmf, kWorking);
-  image::WriteField(config, ImageField::MenuInactivityTimeout, 30, kWorking);
-  image::WriteField(config, ImageField::EmergencyFunctionHold, 3, kWorking);
-  image::WriteField(config, ImageField::EmergencyKeyHold, 255, kWorking);
-  image::WriteField(config, ImageField::AlarmInPinOptions,
-                    image::ReadField(config, ImageField::AlarmInPinOptions, kWorking) | 0x08u,
-                    kWorking);  // custom logo off
-  image::WriteField(config, ImageField::LoneWorkerPromptMinutes, 10, kWorking);
-  image::WriteField(config, ImageField::LoneWorkerActivationSeconds, 10, kWorking);
+  constexpr int kLoneWorkerSlot = KeySlotCount - 1;
+  KeyFunction(KeyActionPress, kLoneWorkerSlot, KeyFunctionDialDtmf);
+  return Field(ImageField::MenuInactivityTimeout, 30)
+      .Field(ImageField::EmergencyFunctionHold, 3)
+      .Field(ImageField::EmergencyKeyHold, 255)
+      .Field(ImageField::CustomLogoEnabled, 0)
+      .Field(ImageField::LoneWorkerPromptMinutes, 10)
+      .Field(ImageField::LoneWorkerActivationSeconds, 10);
+}
+
+ConfigBuilder& ConfigBuilder::KeyFunction(int action, int slot, uint8_t code) {
+  image_->WriteByte(*KeyFunctionEntryAddress(action, slot) + KeyEntryCodeOffset, code, kWorking);
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::SelcallIdent(int entry, const IdentDigits& digits) {
+  image_->WriteBlock(SelcallIdentTableAddr + SelcallIdentEntrySize * entry, digits.data(), kWorking,
+                     static_cast<int32_t>(digits.size()));
+  return *this;
+}
+
+ConfigBuilder& ConfigBuilder::Field(image::ImageField field, uint32_t value) {
+  image::WriteField(*image_, field, value, kWorking);
   return *this;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // Builds a configuration image for a test through the image models (zones,
 // channels, lists, the table directory) and the image's own accessors at
-// the named places of ImageLayout.h, so that a test says what the
-// configuration holds rather than which bytes to set. Only settings that no
-// model owns yet are written by address (Byte, Word).
+// the named places of ImageLayout.h and the rows of the image field table,
+// so that a test says what the configuration holds rather than which bytes
+// to set. Only bytes that no field describes are written by address (Byte,
+// Word).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
 class ChData;
@@ -25,6 +28,8 @@ namespace testing_support {
 
 class ConfigBuilder {
  public:
+  using IdentDigits = std::array<uint8_t, 4>;  // eight packed selcall digits
+
   // An erased working image (every byte 0xFF) of ImageSize bytes.
   ConfigBuilder();
   // Starts from these bytes; past their end the image stays erased.
@@ -49,7 +54,15 @@ class ConfigBuilder {
   // every time inside its range. The other bits of the shared option bytes
   // stay as they were.
   ConfigBuilder& SettledUserInterface();
-  // A setting that no model owns.
+  // The function code of a programmable key's entry; its parameters stay.
+  ConfigBuilder& KeyFunction(int action, int slot, uint8_t code);
+  // The packed digit bytes of one selcall ident entry (0: the radio's own),
+  // its alpha text left as it was.
+  ConfigBuilder& SelcallIdent(int entry, const IdentDigits& digits);
+  // One row of the image field table; a bit row keeps the other bits of its
+  // bytes.
+  ConfigBuilder& Field(image::ImageField field, uint32_t value);
+  // A byte that no field describes.
   ConfigBuilder& Byte(int32_t address, uint8_t value);
   ConfigBuilder& Word(int32_t address, uint16_t value);
 

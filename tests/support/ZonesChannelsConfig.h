@@ -15,6 +15,7 @@
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
@@ -70,11 +71,24 @@ struct ZonesChannelsConfig {
     testing_support::ConfigBuilder builder;
     builder.Zones(zones).Channels(channels, database).Lists(lists, 2);
     // Radio-wide options that the editor shows next to the tables.
-    const std::pair<int32_t, uint8_t> settings[] = {{35, 0x41}, {38, 0x5A},  {40, 0x80}, {42, 0x00}, {50, 10},
-                                                    {46, 5},    {1016, 150}, {1005, 12}, {1008, 25}, {1010, 5},
-                                                    {1011, 3},  {1012, 0},   {1013, 4},  {1020, 10}, {1021, 255}};
-    for (auto [address, value] : settings) builder.Byte(address, value);
-    builder.Word(1014, 0x0006).TableDirectory(12, 3);
+    using image::ImageField;
+    const std::pair<ImageField, uint8_t> settings[] = {{ImageField::ZoneOptions, 0x41},
+                                                       {ImageField::AudioOptions, 0x5A},
+                                                       {ImageField::SystemOptions, 0x80},
+                                                       {ImageField::SubtoneOptions, 0x00},
+                                                       {ImageField::PriorityCheckRate, 10},
+                                                       {ImageField::PriorityCheckIntervalSeconds, 5},
+                                                       {ImageField::AnlBusyCheckTime, 150},
+                                                       {ImageField::FastVoteThreshold, 12},
+                                                       {ImageField::RssiLet, 25},
+                                                       {ImageField::RssiChannelHoldTime, 5},
+                                                       {ImageField::RssiChannelIgnoreTime, 3},
+                                                       {ImageField::ForcedRevoteTime, 0},
+                                                       {ImageField::VoteExpiryTime, 4},
+                                                       {ImageField::MacIgnoreTime, 10},
+                                                       {ImageField::MacHoldTime, 255}};
+    for (auto [field, value] : settings) builder.Field(field, value);
+    builder.Field(ImageField::VotingOptions, 0x0006).TableDirectory(12, 3);
     image = builder.Take();
   }
 

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "editors/channels/AnalogChannelEdit.h"
+#include "image/ChData.h"
 #include "image/ZoneData.h"
 
 using editors::AnalogChannelEdit;
@@ -155,7 +156,7 @@ TEST_F(AnalogChannelEditTest, SubtonesFollowUntilReceiveIsChosen) {
 }
 
 TEST_F(AnalogChannelEditTest, HiddenZoneScanAndSelcallRules) {
-  record.flags = 0x80 | 0x20 | 0x10;  // hidden, zone scan, digital selcall
+  record.flags = 1 << kChFlagHidden | 1 << kChFlagZoneScan | 1 << kChFlagDigitalSelcall;
   Open();
   EXPECT_TRUE(edit.Controls().hidden);
   EXPECT_FALSE(edit.Controls().zoneScan);

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "editors/channels/GroupChannelEdit.h"
+#include "image/ChData.h"
 #include "image/ZoneData.h"
 
 using editors::GroupChannelEdit;
@@ -30,7 +31,7 @@ class GroupChannelEditTest : public ::testing::Test {
       ResetAnalogChannel(a);
       a.name = "CH" + std::to_string(i + 1);
       a.txFrequency = a.rxFrequency = 450000000 + 12500u * static_cast<uint32_t>(80 - i);
-      if (i == 3) a.flags = 0x80;
+      if (i == 3) a.flags = 1 << kChFlagHidden;
       channels.SetAnalog(i, a);
     }
     ch_analog_struct far;
@@ -159,7 +160,7 @@ TEST_F(GroupChannelEditTest, AVotingGroupOfMoreThan64AsksCancelOrIgnore) {
 }
 
 TEST_F(GroupChannelEditTest, HiddenAndZoneScanExcludeEachOther) {
-  record.flags = 0x80 | 0x20;
+  record.flags = 1 << kChFlagHidden | 1 << kChFlagZoneScan;
   Open();
   EXPECT_TRUE(edit.Controls().hidden);
   EXPECT_FALSE(edit.Controls().zoneScan);

@@ -4,12 +4,16 @@
 #include "ZonesChannelsConfig.h"
 #include "ZonesChannelsEditorFixture.h"
 #include "editors/channels/ZonesChannelsEditor.h"
+#include "image/ImageFields.h"
 
 using editors::ZonesChannelsEditor;
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
 namespace {
+
+using image::ImageField;
+
 class ZoneOperationsTest : public ZonesChannelsEditorFixture {
  protected:
   std::string ZoneName(int number) {
@@ -99,7 +103,7 @@ TEST_F(ZoneOperationsTest, ExtendedNamesSwitch) {
 
 TEST(ZoneOperations, TickingOnAConfigurationWithExtendedNamesShowsNoNote) {
   ZonesChannelsConfig config;
-  config.image->WriteByte(40, 0x00, false);
+  image::WriteField(*config.image, ImageField::SystemOptions, 0x00, false);
   ScriptedDialogs dialogs;
   ZonesChannelsEditor editor(*config.image, config.database);
   editor.Show();

@@ -6,12 +6,16 @@
 
 using testing_support::ScriptedDialogs;
 #include "ZonesChannelsConfig.h"
+#include "image/ChData.h"
+#include "image/ImageFields.h"
 
 using editors::DataTable;
 using editors::ZonesChannelsEditor;
 using platform::DialogResult;
 
 namespace {
+
+using image::ImageField;
 
 const char* kTruncateQuestion =
     "Warning: There is 1 channel with extended names currently configured.  This will be truncated to 11 "
@@ -236,7 +240,7 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
       editor.ZoneRows().SetInt("ZonePriChannel", 0);  // its channel is gone
       if (c.keepOneHidden) {
         ch_analog_struct hidden = ZonesChannelsConfig::Analog(0, "H", 450000000);
-        hidden.flags = 0x80;
+        hidden.flags = 1 << kChFlagHidden;
         editor.Channels().SetAnalog(7, hidden);
       }
     }
@@ -316,8 +320,8 @@ TEST_F(ZonesChannelsEditorTest, LongNameQuestionIsAskedOnceAndYesTruncates) {
 }
 
 TEST_F(ZonesChannelsEditorTest, OkWritesOptionFieldsAndKeepsTheUnownedBits) {
-  config.image->WriteWord(1014, 0xFFFF, false);
-  config.image->WriteByte(35, 0xFF, false);  // zones off, every other bit set
+  image::WriteField(*config.image, ImageField::VotingOptions, 0xFFFF, false);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0xFF, false);  // zones off, every other bit set
   ZonesChannelsEditor editor(*config.image, config.database);
   editor.Show();
   auto& o = editor.Options();

@@ -4,6 +4,8 @@
 #include "ContactsTestImage.h"
 #include "ScriptedDialogs.h"
 #include "editors/contacts/ContactsEditor.h"
+#include "editors/settings/SelcallIdents.h"
+#include "image/ImageFields.h"
 #include "image/UserInterfaceLayout.h"
 
 namespace editors {
@@ -14,6 +16,7 @@ using contacts_test::Fill;
 using contacts_test::ListsRegion;
 using contacts_test::Message;
 using contacts_test::Selcall;
+using image::ImageField;
 using testing_support::ConfigBuilder;
 using testing_support::ScriptedDialogs;
 
@@ -26,7 +29,7 @@ class ContactsLoadStore : public testing::Test {
   void SetUp() override {
     // No programmable key dials a contact unless a test says so.
     for (const KeyFunctionBlock& block : KeyFunctionTable)
-      for (int slot = 0; slot < block.slotCount; ++slot) builder_.Byte(block.address + slot * KeyFunctionEntrySize, 0);
+      for (int slot = 0; slot < block.slotCount; ++slot) builder_.KeyFunction(block.action, block.firstSlot + slot, 0);
   }
   void Build(T_EELists& lists) { builder_.Lists(lists, 2); }
   std::vector<std::string> Column(ContactsPage page, const std::string& field) {
@@ -255,18 +258,19 @@ TEST_F(ContactsLoadStore, ClearedRecentListIsStoredFreshAnOtherOneByteForByte) {
 }
 
 TEST_F(ContactsLoadStore, KeyDialingAContactWarnsAtOkEvenWithoutChanges) {
+  constexpr int kContactKeySlot = 13;  // CALL
   auto lists = contacts_test::RadioLists();
   Build(*lists);
   for (int code : {10, 11, 12, 13}) {
     SCOPED_TRACE(code);
-    builder_.Byte(1748 + 2 * KeyFunctionEntrySize, static_cast<uint8_t>(code));
+    builder_.KeyFunction(KeyActionHold, kContactKeySlot, static_cast<uint8_t>(code));
     editor_.LoadLists();
     EXPECT_TRUE(editor_.KeysUseContactLists());
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(kKeyWarning);
     EXPECT_TRUE(editor_.Ok());
   }
-  builder_.Byte(1748 + 2 * KeyFunctionEntrySize, 14);
+  builder_.KeyFunction(KeyActionHold, kContactKeySlot, 14);
   EXPECT_FALSE(editor_.KeysUseContactLists());
 }
 
@@ -318,7 +322,7 @@ TEST_F(ContactsLoadStore, SelcallColumnsFollowTheIdentLengthAndDigitalOffset) {
   Build(*lists);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << int(c.lengths) << " " << int(c.options));
-    builder_.Byte(517, c.lengths).Byte(505, c.options);
+    builder_.Field(ImageField::SelcallIdentFormat, c.lengths).Field(ImageField::DigitalSelcallOptions, c.options);
     editor_.LoadLists();
     EXPECT_EQ(editor_.SelcallRep("12345678"), c.rep);
     EXPECT_EQ(editor_.DigitalSelcallRep("12345678"), c.digital);
@@ -328,10 +332,9 @@ TEST_F(ContactsLoadStore, SelcallColumnsFollowTheIdentLengthAndDigitalOffset) {
 TEST_F(ContactsLoadStore, AlarmIdentsAreRecognised) {
   auto lists = contacts_test::RadioLists();
   Build(*lists);
-  builder_.Byte(517, 0x50);
-  const uint8_t send[] = {0x00, 0x01, 0x23, 0x45};
-  const uint8_t monitor[] = {0x00, 0x09, 0x87, 0x65};
-  for (int i = 0; i < 4; ++i) builder_.Byte(540 + 16 * 3 + i, send[i]).Byte(540 + 16 * 2 + i, monitor[i]);
+  builder_.Field(ImageField::SelcallIdentFormat, 0x50);
+  builder_.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x01, 0x23, 0x45})
+      .SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x00, 0x09, 0x87, 0x65});
   editor_.LoadLists();
   EXPECT_TRUE(editor_.IsAlarmIdent("12345"));
   EXPECT_TRUE(editor_.IsAlarmIdent("98765"));

@@ -4,10 +4,12 @@
 #include "ContactsTestImage.h"
 #include "ScriptedDialogs.h"
 #include "editors/contacts/ContactsEditor.h"
+#include "image/ImageFields.h"
 
 namespace editors {
 namespace {
 
+using image::ImageField;
 using testing_support::ConfigBuilder;
 using testing_support::ScriptedDialogs;
 
@@ -186,7 +188,7 @@ TEST_F(ContactsRows, DraggingMovesTheSelectionAsOneBlock) {
 }
 
 TEST_F(ContactsRows, HeaderClickOrdersByTheColumnAndRenumbers) {
-  builder_.Byte(517, 0x20).Byte(505, 0x00);
+  builder_.Field(ImageField::SelcallIdentFormat, 0x20).Field(ImageField::DigitalSelcallOptions, 0x00);
   editor_.LoadLists();
   DataTable& rows = editor_.Rows(ContactsPage::Selcall);
   const std::pair<const char*, const char*> entries[] = {{"00000391", "c"}, {"00000017", "a"}, {"00000205", "b"}};

@@ -7,10 +7,12 @@
 
 #include "ScriptedDialogs.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
 namespace {
 
+using image::ImageField;
 using namespace editors;
 using testing_support::ScriptedDialogs;
 
@@ -66,7 +68,7 @@ TEST(AtInterfacePage, StoredEscapeGuardTimesLoadWithinTheUpDown) {
   image.Fill(255, Working);
   for (auto [stored, shown] : std::vector<std::pair<uint32_t, int32_t>>{
            {0, 1000}, {50, 1000}, {99, 1000}, {100, 1000}, {101, 1010}, {254, 2540}, {255, 1000}}) {
-    image.WriteByte(863, stored, Working);
+    image::WriteField(image, ImageField::AtEscapeGuardTime, stored, Working);
     AtInterface at = ReadAtInterface(image);
     EXPECT_EQ(CheckAtInterface(at, AtRoutingAuxConnector, true), std::nullopt);
     EXPECT_EQ(at.escapeGuardMs, shown) << stored;

@@ -7,11 +7,13 @@
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
 #include "editors/settings/RadioSettingsModel.h"
+#include "image/ImageFields.h"
 
 namespace {
 
 using editors::ChannelChoice;
 using editors::FieldValue;
+using image::ImageField;
 
 constexpr bool Working = false;
 
@@ -64,8 +66,8 @@ TEST_F(RadioSettingsChannelListsTest, StoredNumbersSelectTheirItemOrTheFirst) {
   };
   for (const Case& c : std::vector<Case>{{3, 12, 3, -2, 3, 12}, {5, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
                                          {0xFFFF, 0xFFFF, 0, 0, 0, 0}}) {
-    config.image->WriteWord(512, c.pageWord, Working);
-    config.image->WriteWord(1002, c.startupWord, Working);
+    image::WriteField(*config.image, ImageField::PageChannel, c.pageWord, Working);
+    image::WriteField(*config.image, ImageField::StartupChannel, c.startupWord, Working);
     editors::RadioSettingsModel model = Loaded();
     EXPECT_EQ(model.Get("cbPageChannel"), FieldValue(c.pageIndex)) << c.pageWord;
     if (c.startupIndex >= 0) {
@@ -82,13 +84,13 @@ TEST_F(RadioSettingsChannelListsTest, DisabledZonesAreOfferedOnlyWithTheOptionBi
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);
-  config.image->WriteByte(35, 0x41, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, Working);
   editors::RadioSettingsModel without = Loaded();
   EXPECT_FALSE(Has(without.PageChannels(), 12));
   EXPECT_FALSE(Has(without.PageChannels(), 10));
   EXPECT_FALSE(Has(without.StartupChannels(), 12));
   EXPECT_TRUE(Has(without.PageChannels(), 1));
-  config.image->WriteByte(35, 0x49, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, Working);
   editors::RadioSettingsModel with = Loaded();
   EXPECT_TRUE(Has(with.PageChannels(), 12));
   EXPECT_TRUE(Has(with.PageChannels(), 10));

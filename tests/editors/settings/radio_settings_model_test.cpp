@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "editors/settings/SelcallIdents.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
 #include "ScriptedDialogs.h"
@@ -19,6 +21,7 @@ namespace {
 
 using editors::FieldValue;
 using editors::RadioSettingsModel;
+using image::ImageField;
 using testing_support::ScriptedDialogs;
 
 constexpr bool Working = false;
@@ -290,12 +293,12 @@ TEST_F(RadioSettingsModelTest, EveryFieldSurvivesSetStoreAndReload) {
 TEST_F(RadioSettingsModelTest, BitsNoControlNamesSurviveAStore) {
   AcceptingDialogs dialogs;  // the zeroed AT page is announced and repaired
   image.Fill(0, Working);
-  image.WriteByte(34, 0xF7, Working);  // all but the ALC bit
-  image.WriteByte(503, 0x80, Working);
-  image.WriteByte(482, 0xFC, Working);
-  image.WriteByte(93, 0xFC, Working);
-  image.WriteByte(35, 0x55, Working);
-  image.WriteByte(62, 0x00, Working);
+  image::WriteField(image, ImageField::TransmitAudioOptions, 0xF7, Working);  // all but the ALC bit
+  image::WriteField(image, ImageField::SelcallAlarmOptions, 0x80, Working);
+  image::WriteField(image, ImageField::BusyOptions, 0xFC, Working);
+  image::WriteField(image, ImageField::RingToneFlags, 0xFC, Working);
+  image::WriteField(image, ImageField::ZoneOptions, 0x55, Working);
+  image::WriteField(image, ImageField::AtInterfaceRouting, 0x00, Working);
   RadioSettingsModel model = Loaded();
   model.Set("chkALCP25Tx", false);
   model.Set("chkSelcallTxEna", true);
@@ -342,7 +345,7 @@ TEST_F(RadioSettingsModelTest, PowerListFollowsTheConfigurationRadio) {
   for (auto [watts, stored, shown, back] : std::vector<std::tuple<int, int, int, int>>{
            {5, 2, 1, 1}, {5, 3, 1, 1}, {5, 0x07, 1, 1}, {25, 0x07, 3, 3}, {25, 2, 2, 2}, {10, 0, 0, 0}}) {
     image.Fill(255, Working);
-    image.WriteByte(72, static_cast<uint32_t>(stored), Working);
+    image::WriteField(image, ImageField::PowerLimitIndex, static_cast<uint32_t>(stored), Working);
     RadioSettingsModel model = Loaded(watts);
     EXPECT_EQ(model.PowerItemCount(), watts < 25 ? 2 : 4);
     EXPECT_EQ(model.Get("cbMaxTxPower"), FieldValue(int64_t{shown})) << watts << " W, stored " << stored;
@@ -387,8 +390,8 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
     std::vector<uint8_t> bytes(ImageSize);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
     image.SetImage(bytes.data(), ImageSize, Working);
-    image.WriteByte(62, 0xF0, Working);
-    image.WriteByte(810, 0, Working);
+    image::WriteField(image, ImageField::AtInterfaceRouting, 0xF0, Working);
+    image::WriteField(image, ImageField::AtFlowControl, 0, Working);
     database = msm::TES_MSMDatabase();
     database.SetItemValue(211, 0, 1);
     RadioSettingsModel model = [&] {
@@ -408,9 +411,9 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
 }
 
 TEST_F(RadioSettingsModelTest, StoredAtConflictLoadsEverythingAndRefusesUntilMended) {
-  image.WriteByte(62, 0xF1, Working);
-  image.WriteByte(810, 2, Working);
-  image.WriteByte(32, 4, Working);  // loaded after the AT page in the old order
+  image::WriteField(image, ImageField::AtInterfaceRouting, 0xF1, Working);
+  image::WriteField(image, ImageField::AtFlowControl, 2, Working);
+  image::WriteField(image, ImageField::SquelchLevel, 4, Working);  // loaded after the AT page in the old order
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("'Peripheral Device Interface' does not support 'Hardware Flow Control'");
   dialogs.ExpectMessage("'Peripheral Device Interface' does not support 'Hardware Flow Control'\n");
@@ -426,12 +429,13 @@ TEST_F(RadioSettingsModelTest, StoredAtConflictLoadsEverythingAndRefusesUntilMen
 TEST_F(RadioSettingsModelTest, IdentsEditTheirLastDigitsAndKeepOtherNibbles) {
   ScriptedDialogs dialogs;
   const uint8_t ident[4] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(540, ident, Working, 4);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), ident, Working, 4);
   const uint8_t odd[4] = {0xDE, 0xDE, 0xDE, 0xDE};
-  image.WriteBlock(540 + 32, odd, Working, 4);
-  image.WriteByte(517, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmMonitor), odd, Working, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
   const char alpha[12] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'};
-  image.WriteBlock(544 + 48, reinterpret_cast<const uint8_t*>(alpha), Working, 12);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmSend) + editors::SelcallIdentAlphaOffset,
+                   reinterpret_cast<const uint8_t*>(alpha), Working, 12);
   RadioSettingsModel model = Loaded();
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("45678")));
   EXPECT_EQ(model.Get("edtAlarmSendSelcallAlpha"), FieldValue(std::string("ABCDEFGHIJKL")));
@@ -498,10 +502,10 @@ TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists)
 
 TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNoneIsChosen) {
   ScriptedDialogs dialogs;
-  image.WriteByte(478, 9, Working);  // no item
-  image.WriteByte(479, 2, Working);  // item 1
-  image.WriteByte(480, 7, Working);  // no item
-  image.WriteByte(481, 0, Working);  // no item
+  image::WriteField(image, ImageField::AuxTapInLevel, 9, Working);   // no item
+  image::WriteField(image, ImageField::AuxTapInPoint, 2, Working);   // item 1
+  image::WriteField(image, ImageField::AuxTapOutLevel, 7, Working);  // no item
+  image::WriteField(image, ImageField::AuxTapOutPoint, 0, Working);  // no item
   RadioSettingsModel model = Loaded();
   model.Set("cbAuxTxLineOption", int64_t{0});
   model.Set("cbAuxRxAudio", int64_t{0});
@@ -567,7 +571,7 @@ TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesT
   ScriptedDialogs dialogs;
   for (auto [byte66, item211, shown] : std::vector<std::tuple<int, uint32_t, bool>>{
            {170, 0, true}, {0, 1, true}, {0, 0, false}, {255, 0, false}}) {
-    image.WriteByte(66, static_cast<uint32_t>(byte66), Working);
+    image::WriteField(image, ImageField::RadioInhibitState, static_cast<uint32_t>(byte66), Working);
     database = msm::TES_MSMDatabase();
     database.SetItemValue(211, item211, 1);
     RadioSettingsModel model = Loaded();

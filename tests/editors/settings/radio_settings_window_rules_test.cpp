@@ -11,13 +11,16 @@
 #include "editors/settings/RadioSettingsKeys.h"
 #include "editors/settings/RadioSettingsModel.h"
 #include "editors/settings/RadioSettingsPages.h"
+#include "editors/settings/SelcallIdents.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
 
 namespace {
 
 using editors::FieldValue;
+using image::ImageField;
 using testing_support::ScriptedDialogs;
 
 constexpr bool Working = false;
@@ -168,8 +171,8 @@ TEST_F(RadioSettingsEditsTest, AnEmptiedEscapeCharacterStaysEmptyUntilOkStoresPl
 TEST_F(RadioSettingsEditsTest, IdentDigitsShowWhatIsTypedAfterTheHiddenPrefix) {
   ScriptedDialogs dialogs;
   const uint8_t digits[] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(540, digits, Working, 4);
-  image.WriteByte(517, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, Working, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
   editors::RadioSettingsModel model(context);
   model.Load();
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("45678")));
@@ -183,8 +186,8 @@ TEST_F(RadioSettingsEditsTest, IdentDigitsShowWhatIsTypedAfterTheHiddenPrefix) {
 
 TEST_F(RadioSettingsEditsTest, AlarmTimesShowTheUnitOfTheirStoredValue) {
   ScriptedDialogs dialogs;
-  image.WriteWord(530, 601, Working);
-  image.WriteWord(532, 100, Working);
+  image::WriteField(image, ImageField::AlarmOutOnTime, 601, Working);
+  image::WriteField(image, ImageField::AlarmOutOffTime, 100, Working);
   editors::RadioSettingsModel model(context);
   model.Load();
   EXPECT_EQ(model.Get("udAlarmOnTime"), FieldValue(int64_t{600}));

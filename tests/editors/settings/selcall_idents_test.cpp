@@ -9,6 +9,8 @@
 
 namespace {
 
+using image::ImageField;
+
 void WriteIdent(EEbuffer& image, int k, const uint8_t (&bytes)[4]) {
   image.WriteBlock(editors::SelcallIdentAddress(k), bytes, false, 4);
 }
@@ -39,8 +41,7 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
   WriteIdent(image, editors::SelcallIdentAlarmSend, {0x12, 0x34, 0x56, 0x78});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lengthsByte);
-    image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), static_cast<uint32_t>(c.lengthsByte),
-                    false);
+    image::WriteField(image, ImageField::SelcallIdentFormat, static_cast<uint32_t>(c.lengthsByte), false);
     std::string text = "stale";
     EXPECT_EQ(ReadSelcallIdentText(image, editors::SelcallIdentAlarmSend, text), c.n);
     EXPECT_EQ(text, c.text);
@@ -49,11 +50,12 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
 
 TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
   EEbuffer image(ImageSize);
-  image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), 0x80, false);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x80, false);
   WriteIdent(image, 0, {0xAB, 0xCD, 0xEF, 0x01});
   WriteIdent(image, 2, {0x00, 0x00, 0x09, 0x9F});
   WriteIdent(image, 4, {0xC0, 0xFF, 0xEE, 0x00});
-  image.WriteBlock(editors::SelcallIdentAddress(0) + 4, reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio) + editors::SelcallIdentAlphaOffset,
+                   reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
   const char* expected[] = {"ABCDEF01", "FFFFFFFF", "0000099F", "FFFFFFFF", "C0FFEE00"};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
@@ -72,7 +74,7 @@ TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
 // that follow the table as if they were an ident.
 TEST(ReadSelcallIdentText, EntryOutsideTheTableGivesNothing) {
   EEbuffer image(ImageSize);
-  image.WriteByte(image::FieldAddress(image::ImageField::SelcallIdentFormat), 0x40, false);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x40, false);
   for (int k : {-1, 5, 100}) {
     SCOPED_TRACE(k);
     std::string text = "stale";
@@ -92,8 +94,7 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
   EEbuffer image(ImageSize);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
-    image.WriteByte(image::FieldAddress(image::ImageField::DigitalSelcallOptions), static_cast<uint32_t>(c.byte),
-                    false);
+    image::WriteField(image, ImageField::DigitalSelcallOptions, static_cast<uint32_t>(c.byte), false);
     EXPECT_EQ(editors::DigitalSelcallIdentOffset(image), c.offset);
   }
 }

@@ -11,24 +11,26 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "UserInterfaceSamples.h"
+#include "editors/settings/SelcallIdents.h"
 #include "editors/userinterface/UserInterfaceEditor.h"
 #include "formats/LogoBitmap.h"
 #include "image/ChData.h"
 #include "image/Crc32.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 
 namespace editors {
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 using testing_support::ConfigBuilder;
 using testing_support::LogoBmp;
 using testing_support::ScriptedDialogs;
 
 constexpr bool kWorking = false;
-constexpr int32_t kZoneOptions = 35;  // bit 3 set: zones off
 constexpr int Press = KeyActionPress;
 constexpr int Hold = KeyActionHold;
 
@@ -67,8 +69,10 @@ class UserInterfaceEditorTest : public ::testing::Test {
     return *editor_;
   }
 
-  void ZonesOn() { builder_.Byte(kZoneOptions, 0x00); }
-  void ZonesOff() { builder_.Byte(kZoneOptions, 0x08); }
+  // The other zone options stay clear.
+  void Zones(bool on) { builder_.Field(ImageField::ZoneOptions, 0).Field(ImageField::ZonesEnabled, on); }
+  void ZonesOn() { Zones(true); }
+  void ZonesOff() { Zones(false); }
 
   // Zones 0 "North" (enabled), 1 "South" (enabled), 2 "Off" (disabled);
   // analog channels 0 "N1" and 1 "N2" in zone 0, 2 "S1" in zone 1, 3 "X1"
@@ -208,7 +212,10 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
   ZonesOn();
   AddChannels();
   AddContacts();
-  builder_.Byte(43, 0x08 | 0x04).Byte(36, 0x80).Byte(501, 0x00);  // logo off, other bits to carry
+  // Logo off, other bits to carry.
+  builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 0);
+  builder_.Field(ImageField::AlarmInPinActiveLow, 1).Field(ImageField::SwitchOnOptions, 0x80);
+  builder_.Field(ImageField::SelcallRxOptions, 0x00);
   UserInterfaceEditor& e = Editor();
   e.Show();
   ASSERT_EQ(e.ZoneTree().size(), 2u) << "the disabled zone is not offered";
@@ -291,7 +298,7 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   for (size_t i = 0; i < logo.size(); ++i) logo[i] = static_cast<uint8_t>(i * 7);
   Image().WriteBlock(CustomLogoAddr, logo.data(), kWorking, CustomLogoSize);
   Image().WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo.data(), logo.size(), 0), kWorking);
-  builder_.Byte(43, 0x00);
+  builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 1);
   const std::vector<uint8_t> before = Bytes();
   EXPECT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(Differences(Bytes(), before), std::vector<int32_t>{}) << "a valid logo is written back as it was";
@@ -386,7 +393,7 @@ TEST_F(UserInterfaceEditorTest, MenuTreeNormalisesAtLoadAndForcesBitsAtStore) {
     EXPECT_EQ(set, c.expected);
   }
   // A version other than 5 loads the default bitmap.
-  Image().WriteWord(MenuEnableVersionAddr, 4, kWorking);
+  image::WriteField(Image(), ImageField::MenuEnableVersion, 4, kWorking);
   Editor().Show();
   EXPECT_TRUE(Editor().MenuChecked(0));
   EXPECT_EQ(Editor().IsLoneWorkerMenuItemSet(), MenuEnableBitmap{}.Flag(LoneWorkerMenuFlag));
@@ -492,26 +499,26 @@ TEST_F(UserInterfaceEditorTest, BadEntriesLoadAsDefinedChoices) {
 }
 
 TEST_F(UserInterfaceEditorTest, ValuesOutsideTheirRangesLoadAsTheirDefaults) {
-  auto load = [this](int32_t address, uint8_t value) {
-    builder_.Byte(address, value);
+  auto load = [this](ImageField field, uint8_t value) {
+    builder_.Field(field, value);
     Editor().Show();
   };
   for (auto [stored, shown] : std::vector<std::pair<int, int>>{{0, 10}, {181, 10}, {255, 10}, {180, 180}, {1, 1}}) {
-    load(717, static_cast<uint8_t>(stored));
+    load(ImageField::LoneWorkerPromptMinutes, static_cast<uint8_t>(stored));
     EXPECT_EQ(Editor().LoneWorkerPrompt(), shown) << stored;
-    load(718, static_cast<uint8_t>(stored));
+    load(ImageField::LoneWorkerActivationSeconds, static_cast<uint8_t>(stored));
     EXPECT_EQ(Editor().LoneWorkerActivation(), shown) << stored;
   }
   for (auto [stored, shown] : std::vector<std::pair<int, int>>{{0, 1}, {10, 10}, {11, 3}, {255, 3}}) {
-    load(51, static_cast<uint8_t>(stored));
+    load(ImageField::EmergencyFunctionHold, static_cast<uint8_t>(stored));
     EXPECT_EQ(Editor().EmergencyFunctionHold(), shown) << stored;
   }
   for (auto [stored, shown] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {10, 10}, {11, 0}, {255, 0}}) {
-    load(52, static_cast<uint8_t>(stored));
+    load(ImageField::EmergencyKeyHold, static_cast<uint8_t>(stored));
     EXPECT_EQ(Editor().EmergencyKeyHold(), shown) << stored;
   }
   for (auto [stored, shown] : std::vector<std::pair<int, int>>{{0, 0}, {1, 3}, {2, 3}, {250, 250}, {251, 30}}) {
-    load(77, static_cast<uint8_t>(stored));
+    load(ImageField::MenuInactivityTimeout, static_cast<uint8_t>(stored));
     EXPECT_EQ(Editor().InactivityTimeout(), shown) << stored;
   }
   // Off-hook timeout in seconds; the editor stores up to 254 minutes.
@@ -562,7 +569,7 @@ TEST_F(UserInterfaceEditorTest, RefusalsAreShownTogetherAndNothingIsStored) {
   AddContacts();
   Entry(Hold, 10, {OffHookDtmfNextPtt, 0, 0, 0, 7, 0});  // DTMF position beyond the list
   Entry(Press, 0, {32, 0, 0, 0, 0xA4, 0x06});            // save to F1 hold (1700), which has no recall
-  builder_.Byte(77, 2);
+  builder_.Field(ImageField::MenuInactivityTimeout, 2);
   const std::vector<uint8_t> before = Bytes();
   dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\nNo DTMF ID for Hook\r\n"
                          "Invalid Emergency Button Hold-time - should be 0..10\r\n",
@@ -611,7 +618,7 @@ TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    builder_.Byte(kZoneOptions, c.zonesOn ? 0x00 : 0x08);
+    Zones(c.zonesOn);
     const std::vector<uint8_t> before = Bytes();
     Editor().Show();
     c.edit(Editor());
@@ -624,7 +631,7 @@ TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
 TEST_F(UserInterfaceEditorTest, MonitorOnAPressWithAHoldAsksAndCancelStoresNothing) {
   Entry(Press, 5, {2});
   Entry(Hold, 5, {5});
-  builder_.Byte(77, 1);
+  builder_.Field(ImageField::MenuInactivityTimeout, 1);
   const std::string question =
       "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
       "function will not be activated.";
@@ -686,7 +693,7 @@ TEST_F(UserInterfaceEditorTest, AlarmSendSelcallSurvivesWithZonesOffAndOn) {
   AddContacts();
   for (bool zonesOn : {false, true}) {
     SCOPED_TRACE(zonesOn);
-    builder_.Byte(kZoneOptions, zonesOn ? 0x00 : 0x08);
+    Zones(zonesOn);
     Entry(Press, 5, {12, 1, 1, 0, 3, 0, 1, 0});
     ASSERT_TRUE(Editor().ValidateAndStore());
     EXPECT_EQ(EntryBytes(Press, 5), Words({12, 1, 1, 0, 3, 0, 1, 0}));
@@ -697,8 +704,10 @@ TEST_F(UserInterfaceEditorTest, AlarmSendSelcallSurvivesWithZonesOffAndOn) {
 }
 
 TEST_F(UserInterfaceEditorTest, RowsFollowTheRadioSettingsAndGpioHoldsAreDropped) {
-  builder_.Word(90, static_cast<uint16_t>(1u << 11));  // GPIO 1 is a function key, GPIO 0 is not
-  builder_.Byte(43, 0x08 | 0x01);
+  // GPIO 1 is a function key, GPIO 0 is not.
+  builder_.Field(ImageField::AuxConfigWord, 1u << 11);
+  builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 0);
+  builder_.Field(ImageField::AlarmInPinUse, 1);
   Entry(Press, 14, {3});
   Entry(Hold, 15, {3});
   dialogs_.ExpectMessage("Found unsupported GPIO Hold Function in current configuration");
@@ -755,18 +764,18 @@ TEST_F(UserInterfaceEditorTest, AnAlphaTextWithoutTerminatorEndsAtItsField) {
 
 TEST_F(UserInterfaceEditorTest, SelcallIdsThatWouldRaiseAnAlarmAreMarkedOnDiallingKeysOnly) {
   AddContacts();
-  builder_.Byte(517, 0x40);  // ident length 4
+  builder_.Field(ImageField::SelcallIdentFormat, 0x40);  // ident length 4
   // Alarm send ident 0000ABCD (entry 3), alarm monitor 11115678 (entry 2).
-  builder_.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
-  builder_.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x56).Byte(543 + 32, 0x78);
-  builder_.Byte(540, 0x12).Byte(541, 0x34).Byte(542, 0x00).Byte(543, 0x00);  // the radio's own ident counts not
+  builder_.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x00, 0xAB, 0xCD});
+  builder_.SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x11, 0x11, 0x56, 0x78});
+  builder_.SelcallIdent(editors::SelcallIdentRadio, {0x12, 0x34, 0x00, 0x00});  // the radio's own ident counts not
   Editor().Show();
   Choose(Press, 0, FunctionDialSelcall);
   Editor().SelectParam(Press, 0, 0, 1);  // 0000ABCD : Car
   EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
   Editor().SelectParam(Press, 0, 0, 0);  // 12345678 : Base, last four digits 5678
   EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
-  builder_.Byte(543 + 32, 0x79);
+  builder_.SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x11, 0x11, 0x56, 0x79});
   Editor().Show();
   Choose(Press, 0, FunctionDialSelcall);
   EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0)) << "5678 is no longer an alarm ident";
@@ -793,8 +802,8 @@ TEST_F(UserInterfaceEditorTest, AListWithoutAChoiceChangesNothingAndOnlySelcallI
   ZonesOn();
   AddChannels();
   AddContacts();
-  builder_.Byte(517, 0x20);  // ident length 2: a name ending in "N1" could pass for one
-  builder_.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0x00).Byte(543 + 48, 0x01);
+  builder_.Field(ImageField::SelcallIdentFormat, 0x20);  // ident length 2: a name ending in "N1" could pass for one
+  builder_.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x00, 0x00, 0x01});
   Editor().Show();
   Choose(Press, 0, FunctionRecallDialSelcall);
   Editor().SelectParam(Press, 0, 0, 0);

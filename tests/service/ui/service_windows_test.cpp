@@ -22,6 +22,7 @@
 #include "ConfigBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "image/ImageFields.h"
 #include "link/RadioInfo.h"
 #include "msm/MsmDatabase.h"
 #include "qt/LayoutCheck.h"
@@ -33,6 +34,7 @@
 
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
@@ -40,7 +42,7 @@ using testing_support::WhenModalIsUp;
 
 TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   testing_support::ConfigBuilder builder;
-  builder.Word(102, 1700).Word(104, 4400);
+  builder.Field(ImageField::MaxTxDeviationNarrow, 1700).Field(ImageField::MaxTxDeviationWide, 4400);
   EEPROM& image = builder.Image();
   service::TfrmFieldService window(image);
   auto* nb = window.findChild<QSpinBox*>("udNBTxDeviation");

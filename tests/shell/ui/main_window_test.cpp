@@ -21,6 +21,7 @@
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
+#include "image/ImageLayout.h"
 #include "image/ZycFile.h"
 #include "link/AppLayer.h"
 #include "link/Radio.h"
@@ -176,7 +177,7 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   // A KT20 template in the current folder, marked in its start-up text.
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("TEMPLATE"), false, 8);
+    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("TEMPLATE"), false, 8);
     SaveAs(*maker, work_.File("defKT20.zyc"));
     maker->close();
   }
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, AConfigurationFileOnTheCommandLineIsLoadedAndNoModelIsAsk
   const std::string path = work_.File("fleet.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("FROMFILE"), false, 8);
+    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("FROMFILE"), false, 8);
     SaveAs(*maker, path);
     maker->close();
   }
@@ -251,7 +252,7 @@ TEST_F(MainWindowTest, ACapitalExtensionIsIgnoredAndTheDefaultFileIsLoadedInstea
   const std::string defaultFile = work_.File("default.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("DEFAULT!"), false, 8);
+    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("DEFAULT!"), false, 8);
     SaveAs(*maker, defaultFile);
     maker->Settings.defaultFileName = defaultFile;
     maker->close();
@@ -300,7 +301,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     dialogs.ExpectOpenFile(source).ExpectMessage("Read file '" + source + "'\n", DialogResult::Ok, "Read ZYC file");
     Action(*window, "mnuFileOpen")->trigger();
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
-    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
+    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
     window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
 
@@ -537,7 +538,7 @@ TEST_F(MainWindowTest, SetDefaultFilenameLoadsOnYesAndIsUsedAtTheNextStart) {
   const std::string path = work_.File("mine.zyc");
   {
     auto window = Make();
-    workspace_.Image()->WriteBlock(264, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
+    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
     SaveAs(*window, path);
     window->mnuFileNewClick();  // cancelled: nothing changes
     window->close();

@@ -13,6 +13,7 @@
 
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
+#include "image/ImageFields.h"
 #include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
@@ -28,6 +29,7 @@
 namespace shell {
 namespace {
 
+using image::ImageField;
 using testing_support::PtyLinks;
 using testing_support::ScriptedDialogs;
 using testing_support::WhenModal;
@@ -74,8 +76,8 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   ASSERT_TRUE(ConnectEditorWindows(window));
   EXPECT_EQ(window.findChildren<service::TfrmFieldService*>().size(), 1)
       << "the Align warning's Yes opens the Field Service command's own window";
-  workspace_.Image()->WriteWord(102, 2000, false);
-  workspace_.Image()->WriteWord(104, 4000, false);
+  image::WriteField(*workspace_.Image(), ImageField::MaxTxDeviationNarrow, 2000, false);
+  image::WriteField(*workspace_.Image(), ImageField::MaxTxDeviationWide, 4000, false);
   const std::string before = window.FileInfoText();
 
   WhenModal("frmFieldService", [](QWidget&) { return true; },

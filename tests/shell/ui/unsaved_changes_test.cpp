@@ -14,6 +14,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "image/EEPROM.h"
+#include "image/ImageLayout.h"
 #include "shell/ConfigDocument.h"
 #include "shell/ExternalTools.h"
 #include "shell/Workspace.h"
@@ -27,7 +28,7 @@ namespace {
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
-constexpr int32_t kMarkAddress = 264;  // the start-up text
+constexpr int32_t kMarkAddress = FleetStartupStringAddr;
 
 class UnsavedChangesTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:

@@ -24,12 +24,16 @@
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
 #include "editors/channels/ui/ChannelGroupModel.h"
+#include "image/ImageFields.h"
 #include "qt/NamedChild.h"
 
 using testing_support::NamedChild;
 using testing_support::ScriptedDialogs;
 
 namespace {
+
+using image::ImageField;
+
 QString LabelText(QObject& root, const char* name) { return NamedChild<QLabel>(root, name)->text(); }
 
 void ClickFilter(QObject& form, const char* text) {
@@ -443,7 +447,7 @@ TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsTh
 
 TEST(TfrmZonesChannels, AnEmptyConfigurationOpensAndItsCommandsDoNoHarm) {
   testing_support::ConfigBuilder builder;
-  builder.Zones(ZoneData(50)).Byte(35, 0x00);  // zones on, every zone disabled
+  builder.Zones(ZoneData(50)).Field(ImageField::ZoneOptions, 0x00);  // zones on, every zone disabled
   auto image = builder.Take();
   msm::TES_MSMDatabase database;
   ScriptedDialogs dialogs;

@@ -15,12 +15,15 @@
 #include "../ContactsTestImage.h"
 #include "ScriptedDialogs.h"
 #include "editors/contacts/ui/ContactsGrid.h"
+#include "editors/settings/SelcallIdents.h"
+#include "image/ImageFields.h"
 #include "qt/NamedChild.h"
 
 namespace {
 
 using editors::ContactsGrid;
 using editors::ContactsPage;
+using image::ImageField;
 using testing_support::ConfigBuilder;
 using testing_support::NamedChild;
 using testing_support::ScriptedDialogs;
@@ -31,9 +34,9 @@ class ContactsWindow : public testing::Test {
     auto lists = contacts_test::RadioLists();
     builder_.Lists(*lists, 2);
     // Five selcall digits; the alarm send ident is 12345.
-    builder_.Byte(517, 0x50).Byte(505, 0x00);
-    const uint8_t send[] = {0x00, 0x01, 0x23, 0x45};
-    for (int i = 0; i < 4; ++i) builder_.Byte(540 + 16 * 3 + i, send[i]).Byte(540 + 16 * 2 + i, 0);
+    builder_.Field(ImageField::SelcallIdentFormat, 0x50).Field(ImageField::DigitalSelcallOptions, 0x00);
+    builder_.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x01, 0x23, 0x45})
+        .SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x00, 0x00, 0x00, 0x00});
     form_.FormShow();
   }
   QString Cell(ContactsPage page, int row, int column) {

@@ -7,9 +7,12 @@
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
+#include "image/ImageFields.h"
 #include "image/ZoneData.h"
 
 namespace {
+
+using image::ImageField;
 
 constexpr bool Working = false;
 
@@ -48,13 +51,13 @@ TEST(RadioSettingsChannelChoosers, EachShowingRebuildsBothListsFromTheImage) {
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);
-  config.image->WriteByte(35, 0x41, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, Working);
   window.Load(context);
   EXPECT_LT(page->count(), pageItems.size());
   EXPECT_LT(startup->count(), startupItems.size());
   EXPECT_EQ(page->currentIndex(), 3) << "the stored page channel is still offered";
 
-  config.image->WriteByte(35, 0x49, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, Working);
   window.Load(context);
   EXPECT_EQ(Items(page), pageItems);
   EXPECT_EQ(Items(startup), startupItems);

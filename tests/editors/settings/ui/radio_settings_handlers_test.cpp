@@ -14,6 +14,8 @@
 #include "RadioSettingsWindowFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "editors/settings/SelcallIdents.h"
+#include "image/ImageFields.h"
 #include "link/AtInitString.h"
 #include "link/ui/AtInitStringDialog.h"
 #include "qt/WhenModal.h"
@@ -21,6 +23,7 @@
 namespace radio_settings_test {
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
@@ -84,8 +87,8 @@ TEST_F(RadioSettingsWindowTest, ALoadedTextLongerThanTheTypingLimitIsNotCut) {
 TEST_F(RadioSettingsWindowTest, IdentDigitsFollowTheIdentLengthAndAreTakenOnEveryEdit) {
   ScriptedDialogs dialogs;
   const uint8_t digits[] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(540, digits, Working, 4);
-  image.WriteByte(517, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, Working, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
   auto window = Opened();
   auto* ident = Control<QLineEdit>(*window, "edtRadioIdent");
   EXPECT_EQ(ident->text(), "45678");
@@ -126,8 +129,8 @@ TEST_F(RadioSettingsWindowTest, ATurnOffDelayBeyondItsRangeBecomesTheLongestOnEn
 
 TEST_F(RadioSettingsWindowTest, AlarmTimesStepByTheirUnitAndShowIt) {
   ScriptedDialogs dialogs;
-  image.WriteWord(530, 601, Working);
-  image.WriteWord(532, 100, Working);
+  image::WriteField(image, ImageField::AlarmOutOnTime, 601, Working);
+  image::WriteField(image, ImageField::AlarmOutOffTime, 100, Working);
   auto window = Opened();
   auto* onTime = Control<QSpinBox>(*window, "udAlarmOnTime");
   auto* offTime = Control<QSpinBox>(*window, "udAlarmOffTime");

@@ -14,10 +14,12 @@
 #include "editors/channels/SubtoneText.h"
 #include "editors/settings/RadioSettingsHelp.h"
 #include "editors/settings/RadioSettingsPages.h"
+#include "image/ImageFields.h"
 
 namespace radio_settings_test {
 namespace {
 
+using image::ImageField;
 using testing_support::ScriptedDialogs;
 
 std::vector<uint8_t> Bytes(const EEbuffer& image) {
@@ -184,7 +186,7 @@ TEST_F(RadioSettingsWindowTest, ListsHoldTheirItemsExactly) {
 
 TEST_F(RadioSettingsWindowTest, AFiveWattRadioIsOfferedTwoPowerLimits) {
   ScriptedDialogs dialogs;
-  image.WriteByte(72, 3, Working);
+  image::WriteField(image, ImageField::PowerLimitIndex, 3, Working);
   auto window = Opened(5);
   auto* power = Control<QComboBox>(*window, "cbMaxTxPower");
   EXPECT_EQ(Items(power), (QStringList{"1 W", "5 W"}));

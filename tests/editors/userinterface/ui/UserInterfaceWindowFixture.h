@@ -18,6 +18,7 @@
 #include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
+#include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "qt/NamedChild.h"
@@ -67,7 +68,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
     box->setCurrentIndex(index);
   }
 
-  void ZonesOn() { builder.Byte(35, 0x00); }
+  void ZonesOn() { builder.Field(image::ImageField::ZoneOptions, 0).Field(image::ImageField::ZonesEnabled, 1); }
 
   // Enabled zones 0, 1, ... named `names`.
   void NamedZones(const std::vector<std::string>& names) {

@@ -17,10 +17,12 @@
 #include "UserInterfaceWindowFixture.h"
 #include "formats/LogoBitmap.h"
 #include "image/Crc32.h"
+#include "image/ImageFields.h"
 
 namespace user_interface_window_test {
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 
 QTreeWidgetItem* Node(const QTreeWidget* tree, const QString& text) {
@@ -131,7 +133,7 @@ TEST_F(UserInterfaceWindowTest, OutOfRangeEntriesBecomeTheirDefaultsWhenTheUserL
 }
 
 TEST_F(UserInterfaceWindowTest, TheOptionsShowAndStoreTheirBits) {
-  builder.Byte(51, 0).Byte(52, 255);
+  builder.Field(ImageField::EmergencyFunctionHold, 0).Field(ImageField::EmergencyKeyHold, 255);
   auto window = Opened();
   EXPECT_EQ(Control<QScrollBar>(*window, "udEmergFuncHold")->value(), 1) << "the scroll bar starts at 1";
   EXPECT_EQ(Control<QLabel>(*window, "lblEmergFuncHoldSec")->text(), "1 sec");
@@ -314,7 +316,7 @@ TEST_F(CustomLogoTest, AFileWithBytesAfterThePixelsGetsTheReadersAnswer) {
 }
 
 TEST_F(CustomLogoTest, WithTheLogoOffTheLogoAreaIsLeftAlone) {
-  builder.Byte(2972, 0x5A).Byte(3999, 0xA5);
+  builder.Byte(CustomLogoCheckAddr, 0x5A).Byte(CustomLogoAddr + CustomLogoSize - 1, 0xA5);
   const std::vector<uint8_t> before = builder.Bytes(4000);
   auto window = Opened();
   dialogs.ExpectOpenFile(good);

@@ -9,12 +9,15 @@
 #include <QTabWidget>
 
 #include "UserInterfaceWindowFixture.h"
+#include "editors/settings/SelcallIdents.h"
+#include "image/ImageFields.h"
 #include "qt/LayoutCheck.h"
 #include "qt/NamedChild.h"
 
 namespace user_interface_window_test {
 namespace {
 
+using image::ImageField;
 using platform::DialogResult;
 
 QStringList TabTexts(const QTabWidget* tabs) {
@@ -76,15 +79,20 @@ TEST_F(UserInterfaceWindowTest, TheWindowHasItsPagesInOrderAndHidesTheLinesNoKey
 TEST_F(UserInterfaceWindowTest, TheGpioAndAlarmInRowsFollowTheRadioSettings) {
   struct Case {
     uint16_t word90;
-    uint8_t byte43, byte503;
+    uint8_t alarmInUse;
+    bool alarmInEmergency;
     bool gpio0, gpio1, alarmIn;
   };
-  for (const Case& c : std::vector<Case>{{0x0200, 0x00, 0x00, true, false, true},
-                                         {0x0800, 0x01, 0x00, false, true, false},
-                                         {0x0400, 0x02, 0x00, false, false, false},
-                                         {0x0A00, 0x00, 0x20, true, true, false}}) {
+  for (const Case& c : std::vector<Case>{{0x0200, 0, false, true, false, true},
+                                         {0x0800, 1, false, false, true, false},
+                                         {0x0400, 2, false, false, false, false},
+                                         {0x0A00, 0, true, true, true, false}}) {
     SCOPED_TRACE(c.word90);
-    builder.Word(90, c.word90).Byte(43, static_cast<uint8_t>(c.byte43 | 0x08)).Byte(503, c.byte503);
+    builder.Field(ImageField::AuxConfigWord, c.word90);
+    builder.Field(ImageField::AlarmInPinOptions, 0)
+        .Field(ImageField::AlarmInPinUse, c.alarmInUse)
+        .Field(ImageField::CustomLogoEnabled, 0);
+    builder.Field(ImageField::SelcallAlarmOptions, 0).Field(ImageField::AlarmInActivatesEmergency, c.alarmInEmergency);
     auto window = Opened();
     EXPECT_EQ(Control(*window, "cbKeyFuncGPIO0Press")->isEnabled(), c.gpio0);
     EXPECT_EQ(Control(*window, "cbGPIO0PressParam1")->isEnabled(), c.gpio0);
@@ -289,10 +297,10 @@ TEST_F(UserInterfaceWindowTest, AlarmIdentsAreRedOnlyInTheSelcallIdOfTheTwoDiall
   ZonesOn();
   AddChannels();
   AddContacts();
-  builder.Byte(517, 0x40);  // ident length 4
+  builder.Field(ImageField::SelcallIdentFormat, 0x40);  // ident length 4
   // Alarm send ident 0000ABCD (entry 3), alarm monitor 11110000 (entry 2).
-  builder.Byte(540 + 48, 0x00).Byte(541 + 48, 0x00).Byte(542 + 48, 0xAB).Byte(543 + 48, 0xCD);
-  builder.Byte(540 + 32, 0x11).Byte(541 + 32, 0x11).Byte(542 + 32, 0x00).Byte(543 + 32, 0x00);
+  builder.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x00, 0xAB, 0xCD});
+  builder.SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x11, 0x11, 0x00, 0x00});
   // A zone whose name holds the alarm digits where an ident item holds its last ones.
   NamedZones({"North", "ZoneABCD"});
   auto window = Opened();
@@ -351,7 +359,7 @@ TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndSto
 
   // Zones off: the channel column alone, empty. The two recall keys stored
   // without a channel are told at the opening.
-  builder.Byte(35, 0x08);
+  builder.Field(ImageField::ZoneOptions, 0).Field(ImageField::ZonesEnabled, 0);
   dialogs.ExpectMessage("ERROR: Recall-type has invalid channel number [-1]")
       .ExpectMessage("ERROR: Recall-type has invalid channel number [-1]");
   window->Load(Context());

@@ -237,8 +237,7 @@ enum class ImageField : uint16_t {
   LoneWorkerPromptMinutes,
   LoneWorkerActivationSeconds,
 
-  // Further option bits and settings.
-  CustomLogoEnabled,
+  // Further settings.
   MaxTxDeviationNarrow,
   MaxTxDeviationWide,
   Count
@@ -520,8 +519,7 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::LoneWorkerPromptMinutes, "lone worker prompt period, minutes (1..180)", 717, 1),
       Whole(F::LoneWorkerActivationSeconds, "lone worker activation timeout, seconds (1..180)", 718, 1),
 
-      // Further option bits and settings.
-      Bits(F::CustomLogoEnabled, "custom logo shown at power on", F::AlarmInPinOptions, 43, 1, 3, 1, Inverted),
+      // Further settings.
       Whole(F::MaxTxDeviationNarrow, "maximum narrow band audio transmit deviation", DeviationLimitAddr0, 2),
       Whole(F::MaxTxDeviationWide, "maximum wide band audio transmit deviation", DeviationLimitAddr1, 2),
   }};

@@ -72,6 +72,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   ScriptedDialogs dialogs;
   TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
+  MakeEditorWindows(window);
   EXPECT_EQ(window.findChildren<service::TfrmFieldService*>().size(), 1)
       << "the Align warning's Yes opens the Field Service command's own window";
   workspace_.Image()->WriteWord(102, 2000, false);

@@ -11,9 +11,9 @@ namespace shell {
 class TfrmMain;
 
 // One window the main window opens: the button and the menu item that open
-// it, and what gives the command both of them run (a child of the main
-// window, made once, which the rows of EditorCommands make when they first
-// open it).
+// it, and what gives the command both of them run. The window is a child of
+// the main window, made once; the rows of EditorCommands make it the first
+// time it opens.
 struct EditorCommand {
   const char* buttonName;  // null for a command of the menu alone
   const char* menuItemName;

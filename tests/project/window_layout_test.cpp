@@ -143,6 +143,7 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
 
   // Every other window the main window holds, shown on its own, with those
   // a transfer or a port dialog makes when it starts.
+  shell::MakeEditorWindows(window);
   new shell::TfrmRWProg(&window);
   new shell::TfrmUnitIdData(&window);
   new TfrmBuildATString(&window);

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <array>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,39 @@ namespace shell {
 
 namespace {
 
+// What makes one row's window and answers its command.
+using WindowMaker = std::function<void()> (*)(TfrmMain& window);
+
+// The windows made so far, each kept as the command that opens it, so that
+// a window is made on its first opening and a later one shows it as the
+// user left it. A child of the main window: they go with it.
+class MadeWindows : public QObject {
+ public:
+  explicit MadeWindows(QObject* parent) : QObject(parent) { setObjectName(kName); }
+
+  static MadeWindows& Of(TfrmMain& window) {
+    auto* made = dynamic_cast<MadeWindows*>(window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    return made != nullptr ? *made : *new MadeWindows(&window);
+  }
+
+  // The opener `make` gives, made the first time it is asked for. Stays
+  // where it is while others are added: an opener may make another.
+  const std::function<void()>& Opener(TfrmMain& window, WindowMaker make) {
+    auto found = openers_.find(make);
+    if (found == openers_.end()) found = openers_.emplace(make, make(window)).first;
+    return found->second;
+  }
+
+ private:
+  static constexpr const char* kName = "madeEditorWindows";
+  std::map<WindowMaker, std::function<void()>> openers_;
+};
+
+// The command of a window made when it first opens.
+std::function<void()> OpenMadeOnce(TfrmMain& window, WindowMaker make) {
+  return [&window, make] { MadeWindows::Of(window).Opener(window, make)(); };
+}
+
 std::function<void()> MakeZonesChannels(TfrmMain& window) {
   // The channel dialogs are made once, with the editor that opens them.
   const editors::ChannelDialogWindows dialogs = editors::CompleteChannelDialogWindows({}, &window);
@@ -56,10 +90,9 @@ std::function<void()> MakeZonesChannels(TfrmMain& window) {
 
 // An OK that changed the deviation words marks the configuration changed,
 // so that closing without saving cannot lose them silently. The Field Service
-// command and the Align warning's Yes open the one window.
+// command and the Align warning's Yes open the one window (MakeAlign).
 std::function<void()> MakeFieldService(TfrmMain& window) {
-  auto* dialog = window.findChild<service::TfrmFieldService*>(QString(), Qt::FindDirectChildrenOnly);
-  if (dialog == nullptr) dialog = new service::TfrmFieldService(*window.Work().Image(), &window);
+  auto* dialog = new service::TfrmFieldService(*window.Work().Image(), &window);
   return [&window, dialog] {
     if (dialog->ShowModal() == QDialog::Accepted && dialog->Changed()) window.SetDataState(DataEvent::Changed);
   };
@@ -114,7 +147,7 @@ std::function<void()> MakeContacts(TfrmMain& window) {
 // then the launch and the alignment window, which closes the port when it
 // closes.
 std::function<void()> MakeAlign(TfrmMain& window) {
-  auto fieldService = MakeFieldService(window);
+  auto fieldService = OpenMadeOnce(window, MakeFieldService);
   const Workspace& work = window.Work();
   auto* align = new service::AlignWindow(window.Session(), *work.Image(), work.AppLayer()->WorkingDatabase,
                                          [&window] { window.ReleaseComPort(); }, &window);
@@ -184,20 +217,19 @@ std::function<void()> MakeRadioSettings(TfrmMain& window) {
   };
 }
 
-// The picture windows are shown beside the editor, without blocking it,
-// and go when it closes; the VOK pictures are the ones made with the
-// editors (ConnectEditorWindows).
+// The control-head pictures are shown beside the editor, without blocking
+// it, and go when it closes.
 std::function<void()> MakeUserInterface(TfrmMain& window) {
   auto* editor = new TfrmUserInterface(&window);
   auto* head = new TfrmHeadDiagram(&window);
-  return [&window, editor, head] {
+  const QPointer<QWidget> vok300 = new TfrmVOK300Diagram(&window);
+  const QPointer<QWidget> vok800 = new TfrmVOKDiagram(&window);
+  return [&window, editor, head, vok300, vok800] {
     const Workspace& work = window.Work();
     editors::UserInterfaceContext context;
     context.image = work.Image();
     context.msmDatabase = &work.AppLayer()->WorkingDatabase;
     FillEditorContext([&window] { return window.State(); }, context);
-    const QPointer<QWidget> vok300 = window.findChild<TfrmVOK300Diagram*>(QString(), Qt::FindDirectChildrenOnly);
-    const QPointer<QWidget> vok800 = window.findChild<TfrmVOKDiagram*>(QString(), Qt::FindDirectChildrenOnly);
     auto showBeside = [](QWidget* picture) {
       if (picture == nullptr) return;
       picture->show();
@@ -216,19 +248,34 @@ std::function<void()> MakeUserInterface(TfrmMain& window) {
   };
 }
 
+struct WindowRow {
+  const char* buttonName;
+  const char* menuItemName;
+  WindowMaker make;
+};
+
+constexpr std::array<WindowRow, 8> kWindowRows{{
+    {"btnZonesChannels", "mnuZonesChannels", MakeZonesChannels},
+    {"btnFieldService", "mnuFieldService", MakeFieldService},
+    {"btnRadioInfo", "mnuFirmware", MakeRadioInfo},
+    {nullptr, "mnuReport", MakeReport},
+    {"btnContacts", "mnuContacts", MakeContacts},
+    {"btnAlign", "mnuAlign", MakeAlign},
+    {"btnRadioSettings", "mnuRadioSettings", MakeRadioSettings},
+    {"btnUserInterface", "mnuUserInterface", MakeUserInterface},
+}};
+
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
-  static const std::vector<EditorCommand> commands{
-      {"btnZonesChannels", "mnuZonesChannels", MakeZonesChannels},
-      {"btnFieldService", "mnuFieldService", MakeFieldService},
-      {"btnRadioInfo", "mnuFirmware", MakeRadioInfo},
-      {nullptr, "mnuReport", MakeReport},
-      {"btnContacts", "mnuContacts", MakeContacts},
-      {"btnAlign", "mnuAlign", MakeAlign},
-      {"btnRadioSettings", "mnuRadioSettings", MakeRadioSettings},
-      {"btnUserInterface", "mnuUserInterface", MakeUserInterface},
-  };
+  static const std::vector<EditorCommand> commands = [] {
+    std::vector<EditorCommand> rows;
+    for (const WindowRow& row : kWindowRows) {
+      rows.push_back({row.buttonName, row.menuItemName,
+                      [make = row.make](TfrmMain& window) { return OpenMadeOnce(window, make); }});
+    }
+    return rows;
+  }();
   return commands;
 }
 
@@ -242,12 +289,10 @@ bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> comm
   return connected;
 }
 
-bool ConnectEditorWindows(TfrmMain& window) {
-  // The control-head pictures are shown beside the editors, never opened
-  // from the main window; they are made once, with the editors.
-  new TfrmVOK300Diagram(&window);
-  new TfrmVOKDiagram(&window);
-  return ConnectEditorCommands(window, EditorCommands());
+bool ConnectEditorWindows(TfrmMain& window) { return ConnectEditorCommands(window, EditorCommands()); }
+
+void MakeEditorWindows(TfrmMain& window) {
+  for (const WindowRow& row : kWindowRows) MadeWindows::Of(window).Opener(window, row.make);
 }
 
 }  // namespace shell

@@ -131,6 +131,7 @@ TEST_F(EditorWindowsTest, EveryRowsButtonAndMenuItemAreConnected) {
   }
 
   ASSERT_TRUE(ConnectEditorWindows(window));
+  MakeEditorWindows(window);
   EXPECT_EQ(window.findChildren<TfrmVOK300Diagram*>().size(), 1);
   EXPECT_EQ(window.findChildren<TfrmVOKDiagram*>().size(), 1);
   for (const EditorCommand& command : EditorCommands()) {
@@ -183,6 +184,7 @@ TEST_F(EditorWindowsTest, RadioSettingsOkMarksTheChangeAndAnImportOnlyOnOk) {
   ScriptedDialogs dialogs;
   TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
+  MakeEditorWindows(window);
   auto* settings = window.findChild<TfrmRadioSettings*>();
   ASSERT_NE(settings, nullptr);
   const std::string file = work_.File("storage.bin");
@@ -223,6 +225,7 @@ TEST_F(EditorWindowsTest, UserInterfaceOpensFromButtonAndMenuShowsItsPicturesAnd
   ScriptedDialogs dialogs;
   TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
+  MakeEditorWindows(window);
   auto* editor = window.findChild<TfrmUserInterface*>();
   ASSERT_NE(editor, nullptr);
   auto* vok800 = window.findChild<TfrmVOKDiagram*>();

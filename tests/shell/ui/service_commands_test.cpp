@@ -74,6 +74,7 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   ScriptedDialogs dialogs;
   TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
+  MakeEditorWindows(window);
   EXPECT_EQ(window.findChildren<service::TfrmFieldService*>().size(), 1)
       << "the Align warning's Yes opens the Field Service command's own window";
   image::WriteField(*workspace_.Image(), ImageField::MaxTxDeviationNarrow, 2000, false);

@@ -9,6 +9,8 @@ packages=(
   # Tools the tests check our files against; the locale sources let a test
   # build a German (decimal comma) locale of its own.
   python3 imagemagick srecord binutils locales
+  # The layout check of every C++ file.
+  clang-format
   # Office and PDF tools that read the saved and printed configuration report.
   libreoffice-writer-nogui poppler-utils
   xvfb xauth

@@ -109,11 +109,16 @@ size_t AppFrameBytes(uint8_t command, size_t messageLength, const std::vector<ui
 std::vector<uint8_t> AnswerOf(const std::vector<uint8_t>& request) {
   if (request.size() < 4 || request[0] != 0xFF) return {};
   switch (request[3]) {
-    case 0x8D: return std::vector<uint8_t>(7, 0);       // update confirm
-    case 0x91: return std::vector<uint8_t>(7, 0);       // block confirm
-    case 0x93: return std::vector<uint8_t>(5, 0);       // verify confirm
-    case 0x8F: return std::vector<uint8_t>(4 * 5 + 16, 0);  // four progress reports and the commit confirm
-    default: return {};
+    case 0x8D:
+      return std::vector<uint8_t>(7, 0);  // update confirm
+    case 0x91:
+      return std::vector<uint8_t>(7, 0);  // block confirm
+    case 0x93:
+      return std::vector<uint8_t>(5, 0);  // verify confirm
+    case 0x8F:
+      return std::vector<uint8_t>(4 * 5 + 16, 0);  // four progress reports and the commit confirm
+    default:
+      return {};
   }
 }
 
@@ -211,10 +216,11 @@ void ControllerUpdateBench(const Line& line) {
   }
   const double lineSeconds = wireBytes * 10.0 / rate;
   const double writeSeconds = Seconds(view.At("Write complete OK") - view.At("Writing commenced..."));
-  std::printf("  %-13s write %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  whole update %6.2f s  "
-              "verified: %s\n",
-              line.name, writeSeconds, lineSeconds, wireBytes, rate, lineSeconds > 0 ? writeSeconds / lineSeconds : 0.0,
-              Seconds(end - start), updater.DsPicVerifyOk() ? "yes" : "NO");
+  std::printf(
+      "  %-13s write %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  whole update %6.2f s  "
+      "verified: %s\n",
+      line.name, writeSeconds, lineSeconds, wireBytes, rate, lineSeconds > 0 ? writeSeconds / lineSeconds : 0.0,
+      Seconds(end - start), updater.DsPicVerifyOk() ? "yes" : "NO");
 }
 
 }  // namespace
@@ -232,17 +238,17 @@ int main() {
 
   Answers answers(file);
   platform::SetDialogs(&answers);
-  std::printf("controller update of %d blocks (%zu bytes), the write set beside the line time of its frames\n",
-              kBlocks, image.size());
+  std::printf("controller update of %d blocks (%zu bytes), the write set beside the line time of its frames\n", kBlocks,
+              image.size());
   for (const Line& line : kLines) ControllerUpdateBench(line);
 
   std::vector<uint8_t> msmImage(kMsmBytes);
   for (size_t i = 0; i < msmImage.size(); ++i) msmImage[i] = static_cast<uint8_t>(i * 7 + i / 200 + 3);
-  const std::string msmFile =
-      WriteRelease(folder, "msm.zeb", 8, "v4.3.0", 4, std::vector<uint8_t>(13, 0), msmImage);
-  std::printf("MSM upload of %zu blocks (%zu bytes), request to commit confirm set beside the line time of its "
-              "frames\n",
-              kMsmBytes / 200, kMsmBytes);
+  const std::string msmFile = WriteRelease(folder, "msm.zeb", 8, "v4.3.0", 4, std::vector<uint8_t>(13, 0), msmImage);
+  std::printf(
+      "MSM upload of %zu blocks (%zu bytes), request to commit confirm set beside the line time of its "
+      "frames\n",
+      kMsmBytes / 200, kMsmBytes);
   for (const Line& line : kLines) MsmUploadBench(msmFile, line);
   platform::SetDialogs(nullptr);
   return 0;

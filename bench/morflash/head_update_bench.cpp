@@ -97,10 +97,9 @@ int main() {
     std::printf("  elapsed                        %8.2f s\n", elapsed);
     std::printf("  head replies on the line       %8.2f s  (%zu bytes, paced)\n", headLine, fromHead);
     std::printf("  fixed pauses                   %8.2f s\n", pausesMs / 1000.0);
-    std::printf("  replies + pauses               %8.2f s  -> elapsed is %.2fx (goal 1.2x)\n", floor,
-                elapsed / floor);
-    std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes; a pseudo-terminal does not pace them)\n",
-                pcLine, fromPc);
+    std::printf("  replies + pauses               %8.2f s  -> elapsed is %.2fx (goal 1.2x)\n", floor, elapsed / floor);
+    std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes; a pseudo-terminal does not pace them)\n", pcLine,
+                fromPc);
     std::printf("  with them, a real line needs   %8.2f s\n", floor + pcLine);
   }
 

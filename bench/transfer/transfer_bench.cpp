@@ -66,9 +66,9 @@ bool TimeRun(const char* line, const char* name, shell::EepromTransferWorker& wo
   const Traffic t = Drain(monitor);
   window.Pump([](const platform::Message&) {});
   const double wire = static_cast<double>(t.received + t.sent) * 10.0 / kRate;
-  std::printf("%-13s %-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", line,
-              name, result, elapsed, wire, static_cast<unsigned long long>(t.sent), static_cast<unsigned long long>(t.received),
-              wire > 0 ? elapsed / wire : 0.0);
+  std::printf("%-13s %-6s result %d  %7.3f s  wire %7.3f s (%llu bytes sent, %llu received)  ratio %.3f\n", line, name,
+              result, elapsed, wire, static_cast<unsigned long long>(t.sent),
+              static_cast<unsigned long long>(t.received), wire > 0 ? elapsed / wire : 0.0);
   return result ==
          (job.direction == shell::kTransferRead ? shell::TRANSFER_READ_COMPLETE : shell::TRANSFER_WRITE_COMPLETE);
 }

@@ -172,15 +172,21 @@ void MemoryFiles() {
   // (and 4096 in the large layout); the band byte ends each file so that the
   // target imports into each band.
   auto channel = [](Bytes& b, size_t at, uint16_t t, uint16_t r, uint8_t subtone) {
-    const uint8_t record[8] = {static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(r),
-                               static_cast<uint8_t>(r >> 8), subtone, subtone, 0x01, 0x00};
+    const uint8_t record[8] = {static_cast<uint8_t>(t),
+                               static_cast<uint8_t>(t >> 8),
+                               static_cast<uint8_t>(r),
+                               static_cast<uint8_t>(r >> 8),
+                               subtone,
+                               subtone,
+                               0x01,
+                               0x00};
     std::copy(record, record + 8, b.begin() + static_cast<ptrdiff_t>(at));
   };
   for (size_t size : {size_t{2048}, size_t{8192}}) {
     Bytes file(size, 0);
     for (int j = 0; j < 4; ++j) {
-      channel(file, 1247 + 8 * static_cast<size_t>(j), static_cast<uint16_t>(0x3600 + j), static_cast<uint16_t>(0x3600 + j),
-              static_cast<uint8_t>(j));
+      channel(file, 1247 + 8 * static_cast<size_t>(j), static_cast<uint16_t>(0x3600 + j),
+              static_cast<uint16_t>(0x3600 + j), static_cast<uint8_t>(j));
       channel(file, 545 + 8 * static_cast<size_t>(j), 0xFFFF, 0xFFFF, 0xFF);
     }
     if (size == 8192) channel(file, 4096, 0x3610, 0x3610, 3);
@@ -248,7 +254,8 @@ void Zyl1Frames() {
     uint8_t type, command;
     size_t length;
   };
-  const Kind kinds[] = {{kTypeAA, 0x02, 10}, {kTypeAA, 0x09, 4}, {kTypeAA, 0x24, 6}, {kTypeCC, 0x04, 18}, {kTypeCC, 0x02, 6}};
+  const Kind kinds[] = {
+      {kTypeAA, 0x02, 10}, {kTypeAA, 0x09, 4}, {kTypeAA, 0x24, 6}, {kTypeCC, 0x04, 18}, {kTypeCC, 0x02, 6}};
   Bytes line;
   for (const Kind& kind : kinds) {
     Bytes payload = Counting(kind.length, 0x21);

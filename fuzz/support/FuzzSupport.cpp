@@ -1,9 +1,9 @@
 #include "FuzzSupport.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/InputFile.h"
 

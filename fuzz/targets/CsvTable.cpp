@@ -141,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   formats::TCSVobj reread;
   DeclareColumns(reread);
   const int again = reread.ReadFile(firstWrite.Path());
-  fuzz::Require(again == formats::kCsvOk, kTarget, "the written file reads back with result " + std::to_string(again) +
-                                                       ": " + reread.GetErrorText());
+  fuzz::Require(again == formats::kCsvOk, kTarget,
+                "the written file reads back with result " + std::to_string(again) + ": " + reread.GetErrorText());
   fuzz::Require(reread.GetRowCount() == table.GetRowCount(), kTarget, "rows were lost on the way back");
   fuzz::Require(reread.WriteFile(secondWrite.Path()) == formats::kCsvOk, kTarget, "the table could not be rewritten");
   fuzz::Require(fuzz::ReadBytes(firstWrite.Path()) == fuzz::ReadBytes(secondWrite.Path()), kTarget,

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // again as the same payload.
     DspicFrameParser fresh;
     const auto again = Receive(fresh, frame::Encode(payload));
-    fuzz::Require(again.size() == 1 && again[0] == payload, kTarget, "a received payload does not survive being sent again");
+    fuzz::Require(again.size() == 1 && again[0] == payload, kTarget,
+                  "a received payload does not survive being sent again");
   }
 
   // Whatever the line delivered, two end bytes end any frame under way (the

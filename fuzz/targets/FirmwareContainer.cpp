@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.cmdLineFile = input.Write(data, size);
   TZYCFile file;
   // Made once: the memory is large, and a load erases all of it first.
-  static FlashMem& memory = [] () -> FlashMem& {
+  static FlashMem& memory = []() -> FlashMem& {
     static FlashMem made;
     made.SetMemoryMap(kKt70DspicMemoryMap);
     return made;
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (!images.msmImageValid) {
-    fuzz::Require(images.msmImage == before.msmImage, kTarget, "an MSM image that was not taken replaced the earlier one");
+    fuzz::Require(images.msmImage == before.msmImage, kTarget,
+                  "an MSM image that was not taken replaced the earlier one");
   } else {
     // The image is the section after its header, and an image holds bytes.
     uint64_t length = 0;
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> section(static_cast<size_t>(length));
     parsed.GetSection(kZebSectionDsPicImage, length, section.data());
     // The section's CRC and a single byte are no controller image.
-    fuzz::Require(section.size() > 3, kTarget, "a dsPIC section of " + std::to_string(section.size()) + " bytes was taken");
+    fuzz::Require(section.size() > 3, kTarget,
+                  "a dsPIC section of " + std::to_string(section.size()) + " bytes was taken");
     fuzz::Require(images.dsPicImageCrc == static_cast<uint16_t>(section[0] | section[1] << 8), kTarget,
                   "the image CRC is not the section's");
     for (size_t i = 2; i < section.size(); ++i) {

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kTarget = "logo_bitmap";
 // The palette: blue, green, red and a spare byte for each of the two colours.
 constexpr size_t kPaletteAt = 54;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::ScratchFile input;
@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   fuzz::Require(size >= formats::kBmpFileBytes, kTarget, "a file too short to hold the picture was taken");
-  fuzz::Require(bmp.IsSupportedHeader(std::span<const uint8_t, formats::kBmpHeaderBytes>(data, formats::kBmpHeaderBytes)),
-                kTarget, "a file of another layout was taken");
+  fuzz::Require(
+      bmp.IsSupportedHeader(std::span<const uint8_t, formats::kBmpHeaderBytes>(data, formats::kBmpHeaderBytes)),
+      kTarget, "a file of another layout was taken");
   // The pixels are the file's: bit 0 is the dark colour. A palette that
   // puts the lighter colour first (by the eye's weights, 0.299 red, 0.587
   // green, 0.114 blue) has every pixel turned round.

@@ -80,7 +80,8 @@ std::optional<std::map<uint32_t, uint8_t>> StrictRead(const std::string& text, c
     const size_t dataBytes = *count - addressBytes - 1;
     const uint64_t last = uint64_t{address} + (dataBytes > 0 ? dataBytes - 1 : 0);
     if (address < device.flashBase || last > device.flashTop) return std::nullopt;
-    for (size_t i = 0; i < dataBytes; ++i) bytes[address - device.flashBase + static_cast<uint32_t>(i)] = record[1 + addressBytes + i];
+    for (size_t i = 0; i < dataBytes; ++i)
+      bytes[address - device.flashBase + static_cast<uint32_t>(i)] = record[1 + addressBytes + i];
   }
   return bytes;
 }
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(!expected.has_value(), kTarget, "a file of good records was refused");
     return 0;
   }
-  fuzz::Require(expected.has_value(), kTarget, "a file that does not hold whole, good records inside the flash was taken");
+  fuzz::Require(expected.has_value(), kTarget,
+                "a file that does not hold whole, good records inside the flash was taken");
   std::string why;
   fuzz::Require(ImageHolds(image, *expected, why), kTarget, "the image is not the file's data: " + why);
   if (!image.HasData()) return 0;

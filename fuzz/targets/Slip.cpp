@@ -50,9 +50,12 @@ SlipResult PlainReading(const uint8_t* raw, size_t count, std::vector<uint8_t>& 
 
 const char* Name(SlipResult r) {
   switch (r) {
-    case SlipResult::Incomplete: return "incomplete";
-    case SlipResult::Packet: return "a packet";
-    case SlipResult::Invalid: return "invalid";
+    case SlipResult::Incomplete:
+      return "incomplete";
+    case SlipResult::Packet:
+      return "a packet";
+    case SlipResult::Invalid:
+      return "invalid";
   }
   return "?";
 }
@@ -64,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SlipResult result = SlipDecodeWithCrc(data, size, payload);
   std::vector<uint8_t> expected = {0xEE};
   const SlipResult plain = PlainReading(data, size, expected);
-  fuzz::Require(result == plain, kTarget, std::string("the decoder finds ") + Name(result) + ", a plain reading " + Name(plain));
+  fuzz::Require(result == plain, kTarget,
+                std::string("the decoder finds ") + Name(result) + ", a plain reading " + Name(plain));
   fuzz::Require(payload == expected, kTarget,
                 result == SlipResult::Packet ? "the packet's payload is not the line's"
                                              : "a packet that was not taken changed the payload");

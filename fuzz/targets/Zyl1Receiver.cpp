@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only bytes that arrived make a frame: never the history's cleared
     // bytes, never a byte of the frame before.
     fuzz::Require(frame.length <= sinceLastFrame, kTarget,
-                  "a frame of " + std::to_string(frame.length) + " bytes after only " +
-                      std::to_string(sinceLastFrame) + " received");
+                  "a frame of " + std::to_string(frame.length) + " bytes after only " + std::to_string(sinceLastFrame) +
+                      " received");
     fuzz::Require(std::equal(frame.bytes.begin(), frame.bytes.begin() + static_cast<ptrdiff_t>(frame.length),
                              data + i + 1 - frame.length),
                   kTarget, "the frame is not the bytes just received");
@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(kindLength && *kindLength == payloadLength, kTarget, "the frame's length is not its kind's");
     std::array<uint8_t, kMaxFrameBytes> built{};
     const size_t builtLength = BuildFrame(built, frame.bytes.data(), payloadLength, frame.command(), frame.type());
-    fuzz::Require(builtLength == frame.length && std::equal(built.begin(), built.begin() + static_cast<ptrdiff_t>(builtLength),
-                                                            frame.bytes.begin()),
-                  kTarget, "the frame built from its payload differs");
+    fuzz::Require(
+        builtLength == frame.length &&
+            std::equal(built.begin(), built.begin() + static_cast<ptrdiff_t>(builtLength), frame.bytes.begin()),
+        kTarget, "the frame built from its payload differs");
     fuzz::Require(recognizer.IsClear(), kTarget, "a frame's bytes stay in the history");
     sinceLastFrame = 0;
   }

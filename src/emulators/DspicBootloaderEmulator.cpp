@@ -34,13 +34,15 @@ DspicBootloaderEmulator::DspicBootloaderEmulator(DspicBootloaderConfig config)
 
 DspicBootloaderEmulator::~DspicBootloaderEmulator() { Stop(); }
 
-std::optional<DspicBootloaderEmulator::Version> DspicBootloaderEmulator::ImageVersion(const std::vector<uint8_t>& bytes) {
+std::optional<DspicBootloaderEmulator::Version> DspicBootloaderEmulator::ImageVersion(
+    const std::vector<uint8_t>& bytes) {
   const std::string marker = kVersionMarker;
   const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
   if (at == bytes.end()) return std::nullopt;
   // "v", the major number, ".", two digits of the minor number.
-  std::string text(at + static_cast<std::ptrdiff_t>(marker.size()),
-                   at + static_cast<std::ptrdiff_t>(std::min(marker.size() + 8, static_cast<size_t>(bytes.end() - at))));
+  std::string text(
+      at + static_cast<std::ptrdiff_t>(marker.size()),
+      at + static_cast<std::ptrdiff_t>(std::min(marker.size() + 8, static_cast<size_t>(bytes.end() - at))));
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (text.size() < 5 || text[0] != 'v' || !digit(text[1])) return std::nullopt;
   size_t i = 1;
@@ -180,9 +182,7 @@ void DspicBootloaderEmulator::PowerCycle() {
   SetDeviceBaudRate(LineRateLocked());
 }
 
-uint32_t DspicBootloaderEmulator::LineRateLocked() const {
-  return app_.HasHead() ? app_.HeadRate() : config_.baudRate;
-}
+uint32_t DspicBootloaderEmulator::LineRateLocked() const { return app_.HasHead() ? app_.HeadRate() : config_.baudRate; }
 
 void DspicBootloaderEmulator::RestartLocked() {
   ++restarts_;

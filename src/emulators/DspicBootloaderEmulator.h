@@ -107,7 +107,7 @@ class DspicBootloaderEmulator : public PtyDevice {
   Bytes MsmImage() const;                  // the blocks taken since the last granted update
   bool MsmCommitted() const;
   bool MsmChannelOpen() const;
-  MsmLinkInfo MsmReportedLink() const;     // what its link confirm reports now
+  MsmLinkInfo MsmReportedLink() const;  // what its link confirm reports now
   std::vector<uint8_t> ApplicationCommands() const;
   std::map<uint16_t, uint8_t> EepromWrites() const;
   bool ApplicationValid() const;

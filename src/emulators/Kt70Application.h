@@ -28,7 +28,7 @@ namespace emulators {
 
 enum class ControlHead {
   None,
-  Follows,        // answers every rate it is given and moves to it
+  Follows,         // answers every rate it is given and moves to it
   IgnoresNewRate,  // answers the probe at 9600 only; other rates go unanswered
   StaysRaised      // follows the first change away from 9600, then answers nothing
 };
@@ -46,12 +46,12 @@ inline constexpr uint8_t kMsmChannelOk = 0, kMsmChannelOpCodeError = 1, kMsmChan
 
 // What one chunk of bytes made the application do.
 struct Kt70ApplicationOutput {
-  std::vector<Bytes> replies;  // framed, in order
+  std::vector<Bytes> replies;                     // framed, in order
   std::vector<std::chrono::milliseconds> delays;  // before each reply, one for each
-  bool hangUp = false;         // the line hangs up after the replies
-  uint32_t newRate = 0;        // the line moves to this rate after the replies
-  bool restart = false;        // the radio restarts (its bootloader gets a window)
-  uint32_t headRate = 0;       // a control head moved to this rate after its reply
+  bool hangUp = false;                            // the line hangs up after the replies
+  uint32_t newRate = 0;                           // the line moves to this rate after the replies
+  bool restart = false;                           // the radio restarts (its bootloader gets a window)
+  uint32_t headRate = 0;                          // a control head moved to this rate after its reply
 };
 
 class Kt70Application {

@@ -30,14 +30,14 @@ struct Kt70MsmConfig {
   int linkAnswers = -1;  // link requests answered before it falls silent; -1: all
   // The block length granted; nullopt: the length asked for.
   std::optional<uint16_t> grant;
-  int refusals = 0;             // update requests refused (status 1) before one is granted
-  uint16_t silentBlock = 0;     // this block number is never answered; 0 none
+  int refusals = 0;                 // update requests refused (status 1) before one is granted
+  uint16_t silentBlock = 0;         // this block number is never answered; 0 none
   uint16_t wrongNumberAtBlock = 0;  // this block's confirm names the block before it
-  uint16_t hangUpAtBlock = 0;   // the line hangs up when this block arrives
-  bool verifyMismatch = false;  // the verify reports a CRC mismatch whatever arrived
+  uint16_t hangUpAtBlock = 0;       // the line hangs up when this block arrives
+  bool verifyMismatch = false;      // the verify reports a CRC mismatch whatever arrived
   std::vector<uint8_t> commitProgress = {25, 50, 75, 100};
   std::chrono::milliseconds progressPace{5};
-  bool commitStalls = false;    // progress up to the first half, then nothing
+  bool commitStalls = false;       // progress up to the first half, then nothing
   bool confirmBeforeDone = false;  // the commit confirm follows the first progress report
   uint32_t commitCause = 0;
   uint8_t commitFailureFlag = 0;

@@ -125,11 +125,11 @@ class PtyDevice {
   std::thread thread_;
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
-  std::mutex sendMutex_;        // one Send at a time, in order
+  std::mutex sendMutex_;  // one Send at a time, in order
   // When the paced bytes sent so far have left the line (under sendMutex_).
   Clock::time_point outputLineFree_{};
   std::unique_ptr<UsbSerialAdapter> adapter_;  // under sendMutex_
-  mutable std::mutex fdMutex_;  // guards master_/slaveKeep_ against HangUp
+  mutable std::mutex fdMutex_;                 // guards master_/slaveKeep_ against HangUp
 };
 
 }  // namespace emulators

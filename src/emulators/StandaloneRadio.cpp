@@ -90,17 +90,17 @@ void FillPlausibleCalibration(std::vector<uint8_t>& memory) {
     for (const uint8_t b : bytes) memory[address++] = b;
   };
   put(2, {120, 118, 121, 40, 122, 119, 123, 42, 124, 120, 125, 44});  // receiver tuning, frequencies 1..3
-  put(16, {3, 128});                   // balance, AFC range
-  put(20, {131, 128, 34, 182, 128});   // frequency, temperature, S1, S9+, temperature
-  put(26, {127, 1});                   // DC offset, receive offset 0
-  put(28, {4, 0});                     // calibration layout
+  put(16, {3, 128});                                                  // balance, AFC range
+  put(20, {131, 128, 34, 182, 128});                                  // frequency, temperature, S1, S9+, temperature
+  put(26, {127, 1});                                                  // DC offset, receive offset 0
+  put(28, {4, 0});                                                    // calibration layout
   put(31, {3});
   put(900, {0xA0, 0x8C, 0x10, 0x95, 0x80, 0x9D, 0x80, 0xA2});  // 450, 477, 504, 520 MHz (UHF high)
-  put(908, {126, 122, 127, 46});       // receiver tuning, frequency 4
-  put(936, {63});                      // fine-tune balance 0
-  put(942, {0xFF, 0xFF, 0xFF, 0xFF});  // squelch scales: the radio's defaults
-  put(980, {2, 0, 0xFE, 0xFD});        // modulation per frequency
-  put(988, {150, 148, 152, 155, 60, 95, 125});  // power: 25 W per frequency, 1 W, 5 W, 10 W
+  put(908, {126, 122, 127, 46});                               // receiver tuning, frequency 4
+  put(936, {63});                                              // fine-tune balance 0
+  put(942, {0xFF, 0xFF, 0xFF, 0xFF});                          // squelch scales: the radio's defaults
+  put(980, {2, 0, 0xFE, 0xFD});                                // modulation per frequency
+  put(988, {150, 148, 152, 155, 60, 95, 125});                 // power: 25 W per frequency, 1 W, 5 W, 10 W
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ bool FlashProg::StartWrite(platform::Event& cancel, platform::MessageTarget* win
   workerArgs_.end = end;
   // The cancel belongs to the caller: one set before the start, or during
   // the erase before it, still stops this run.
-  if (window != nullptr) platform::PostMessage(window, WM_FLASHPROG_STATUS, kFlashProgStarted, kFlashProgEncryptedWrite);
+  if (window != nullptr)
+    platform::PostMessage(window, WM_FLASHPROG_STATUS, kFlashProgStarted, kFlashProgEncryptedWrite);
   if (thread != nullptr) thread->Post(UM_UPDATE_STATUS, kFlashProgStarted, kFlashProgEncryptedWrite);
   workerArgs_.operation = kFlashProgEncryptedWrite;
   worker_ = std::thread(&FlashProg::WorkerThread, this);

@@ -143,9 +143,7 @@ FlashCommandLine ParseFlashCommandLine(const std::vector<std::string>& arguments
   return result;
 }
 
-std::string FlashIniPath(const std::string& configFolder) {
-  return configFolder + "/ZYL/KT7719/" + kFlashIniFileName;
-}
+std::string FlashIniPath(const std::string& configFolder) { return configFolder + "/ZYL/KT7719/" + kFlashIniFileName; }
 
 FlashPortSettings LoadFlashPortSettings(const std::string& iniPath, const FlashCommandLine& commandLine) {
   FlashPortSettings settings;
@@ -179,8 +177,7 @@ FlashIniSaveResult SaveFlashPortSettings(const std::string& configFolder, const 
   std::ostringstream text;
   for (const std::string& line : WithValues(*lines, settings)) text << line << "\n";
   const std::string bytes = text.str();
-  const auto result =
-      image::WriteFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const auto result = image::WriteFileSafely(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   return result == image::SafeWriteResult::Ok ? FlashIniSaveResult::Ok : FlashIniSaveResult::WriteFailed;
 }
 

@@ -12,9 +12,9 @@
 namespace flashupdate {
 
 struct FlashCommandLine {
-  int port = 0;          // 0: not given
-  int maxBaud = 0;       // 0: not given
-  std::string file;      // empty: not given; always inside the program's folder
+  int port = 0;      // 0: not given
+  int maxBaud = 0;   // 0: not given
+  std::string file;  // empty: not given; always inside the program's folder
   bool debugMode = false;
 };
 

@@ -50,8 +50,14 @@ class TRadio;
 namespace flashupdate {
 
 // Control states.
-enum ControlState : int { kStateIdle = 0, kStateConnected = 1, kStateBootMode = 2, kStateBusy = 3,
-                          kStateUpdating = 4, kStateBusyOther = 5 };
+enum ControlState : int {
+  kStateIdle = 0,
+  kStateConnected = 1,
+  kStateBootMode = 2,
+  kStateBusy = 3,
+  kStateUpdating = 4,
+  kStateBusyOther = 5
+};
 ControlEnables EnablesFor(int state);
 // "The following failure(s) occurred during the operation:\n" and the list.
 std::string FailureSummaryText(const std::string& list);
@@ -218,8 +224,8 @@ class FlashUpdater : public UpdateLog, private MsmHalf::Worker, private FlashMen
 
   // The worker. Its queue lives until the next worker starts, so late posts
   // from the UI thread land somewhere harmless.
-  int phase_ = kPhaseStarted;  // worker only
-  bool cancelled_ = false;     // worker only: the cancel holds to the end
+  int phase_ = kPhaseStarted;         // worker only
+  bool cancelled_ = false;            // worker only: the cancel holds to the end
   bool bootloaderConnected_ = false;  // worker only
   bool rateRaised_ = false;           // worker only: the bootloader may run above 9600
   bool resetDone_ = false;            // worker only: event 4 has run

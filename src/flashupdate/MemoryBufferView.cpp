@@ -51,8 +51,6 @@ uint32_t ViewLineForOffset(uint32_t offset, uint32_t programEnd) {
   return std::min(offset, programEnd) / kAddressesPerViewLine;
 }
 
-uint32_t LastViewLine(uint32_t programEnd) {
-  return programEnd == 0 ? 0 : (programEnd - 1) / kAddressesPerViewLine;
-}
+uint32_t LastViewLine(uint32_t programEnd) { return programEnd == 0 ? 0 : (programEnd - 1) / kAddressesPerViewLine; }
 
 }  // namespace flashupdate

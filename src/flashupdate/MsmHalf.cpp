@@ -43,9 +43,7 @@ std::string Now() {
   return text;
 }
 
-std::string Dotted(uint16_t version) {
-  return std::to_string(version >> 8) + "." + std::to_string(version & 0xFF);
-}
+std::string Dotted(uint16_t version) { return std::to_string(version >> 8) + "." + std::to_string(version & 0xFF); }
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -247,7 +245,8 @@ bool MsmHalf::EstablishRciLink() {
 void MsmHalf::ShowRadioInfo(bool full) {
   const TES_AppLayer& l = parts_.appLayer;
   if (full) {
-    Log("\tProtocol version: newest=" + Dotted(l.NewestProtocolVersion) + ", oldest=" + Dotted(l.OldestProtocolVersion));
+    Log("\tProtocol version: newest=" + Dotted(l.NewestProtocolVersion) +
+        ", oldest=" + Dotted(l.OldestProtocolVersion));
     Log("\tSchema version: newest=" + Dotted(l.NewestSchemaVersion) + ", oldest=" + Dotted(l.OldestSchemaVersion));
     Log("\tHardware interface version: 0x" + platform::HexNumber(l.HardwareInterfaceVersion, 4));
     std::string schema;

@@ -14,8 +14,8 @@ namespace {
 const std::string kRule = "===================================";
 
 bool AskYesNo(const std::string& text, const std::string& caption) {
-  return platform::ShowMessage(text, caption, platform::DialogIcon::Warning, platform::kButtonYes | platform::kButtonNo) ==
-         platform::DialogResult::Yes;
+  return platform::ShowMessage(text, caption, platform::DialogIcon::Warning,
+                               platform::kButtonYes | platform::kButtonNo) == platform::DialogResult::Yes;
 }
 
 }  // namespace
@@ -254,8 +254,7 @@ bool FlashUpdater::ConfirmUpdate() {
     Log("READY TO FLASH");
     Log(std::string("dsPIC image: ") + (images_.dsPicImageValid ? "OK" : "none") + ", update? " +
         (updateDsPic_ ? "Y" : "N"));
-    Log(std::string("MSM image: ") + (images_.msmImageValid ? "OK" : "none") + ", update? " +
-        (updateMsm_ ? "Y" : "N"));
+    Log(std::string("MSM image: ") + (images_.msmImageValid ? "OK" : "none") + ", update? " + (updateMsm_ ? "Y" : "N"));
   }
   view_.SetCaption("Ready to start flashing");
   Log("About to update:");
@@ -263,8 +262,8 @@ bool FlashUpdater::ConfirmUpdate() {
   if (updateMsm_ && radioMsm && IsMsmDowngrade(images_.fileMsmVersion, (*radioMsm)[0], (*radioMsm)[1]) &&
       platform::ShowMessage("Downgrading MSM, first back up the current radio configuration and re-write it to the "
                             "radio once MSM firmware flashing is complete",
-                            "", platform::DialogIcon::Warning, platform::kButtonIgnore | platform::kButtonCancel) !=
-          platform::DialogResult::Ignore) {
+                            "", platform::DialogIcon::Warning,
+                            platform::kButtonIgnore | platform::kButtonCancel) != platform::DialogResult::Ignore) {
     Log("Cancel update");
     return false;
   }

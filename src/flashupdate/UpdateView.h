@@ -11,17 +11,23 @@ namespace flashupdate {
 
 // Which controls a control state enables.
 struct ControlEnables {
-  bool start = true;         // btnGo
-  bool cancel = false;       // btnCancel2
-  bool reset = false;        // btnReset2
-  bool connect = true;       // btnConnect
-  bool checkFirmware = true; // Info / Check radio firmware
+  bool start = true;          // btnGo
+  bool cancel = false;        // btnCancel2
+  bool reset = false;         // btnReset2
+  bool connect = true;        // btnConnect
+  bool checkFirmware = true;  // Info / Check radio firmware
   bool serialPortSetup = true;
   bool fileOpen = true;
 };
 
-enum StatusPanel { kPanelPort = 0, kPanelPortOpen = 1, kPanelRate = 2, kPanelConnect = 3, kPanelBootloader = 4,
-                   kPanelElapsed = 5 };
+enum StatusPanel {
+  kPanelPort = 0,
+  kPanelPortOpen = 1,
+  kPanelRate = 2,
+  kPanelConnect = 3,
+  kPanelBootloader = 4,
+  kPanelElapsed = 5
+};
 
 class UpdateView {
  public:

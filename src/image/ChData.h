@@ -41,15 +41,15 @@ inline constexpr uint16_t NoChannel = 4095;  // in 12-bit fields and member list
 inline constexpr int ChannelDataSize = 30;
 inline constexpr int ChannelNameSize = 12;
 inline constexpr int GroupMemberCount = 128;
-inline constexpr int GroupDirectSlots = 8;      // packed into the group record itself
-inline constexpr int ExtensionMemberCount = 16; // packed into one extension record
+inline constexpr int GroupDirectSlots = 8;       // packed into the group record itself
+inline constexpr int ExtensionMemberCount = 16;  // packed into one extension record
 
 // Layout of the 30 data bytes (d[n]).
 inline constexpr int ChZoneByte = 0;
 inline constexpr int ChFlagsByte = 1;
-inline constexpr int ChTxSubtoneByte = 2;     // analog
-inline constexpr int ChRxSubtoneByte = 3;     // analog
-inline constexpr int ChP25GroupIdBytes = 2;   // P25: 16-bit key into the MSM database
+inline constexpr int ChTxSubtoneByte = 2;    // analog
+inline constexpr int ChRxSubtoneByte = 3;    // analog
+inline constexpr int ChP25GroupIdBytes = 2;  // P25: 16-bit key into the MSM database
 inline constexpr int ChOptionsAByte = 4;
 inline constexpr int ChOptionsBByte = 5;
 inline constexpr int ChGroupOptionsBytes = 4;  // group: 16-bit over d[4..5]

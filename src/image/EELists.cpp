@@ -32,24 +32,48 @@ uint32_t BitmapBytes(size_t count) { return static_cast<uint32_t>((count + 7) / 
 template <typename F>
 bool T_EELists::WithRecords(int type, F&& f) {
   switch (type) {
-    case ListP25Unit: f(p25Units, DefaultP25Unit); return true;
-    case ListP25Talkgroup: f(p25Talkgroups, DefaultP25Talkgroup); return true;
-    case ListP25Pstn: f(p25Pstns, DefaultP25Pstn); return true;
-    case ListP25Site: f(p25Sites, DefaultP25Site); return true;
-    case ListMessage: f(messages, DefaultMessage); return true;
-    case ListStatus: f(statuses, DefaultStatus); return true;
-    case ListDtmf: f(dtmfs, DefaultDtmf); return true;
-    case ListSelcall: f(selcalls, DefaultSelcall); return true;
-    case ListRecentCall: f(recentCalls, DefaultRecentCall); return true;
-    case ListRecentMessage: f(recentMessages, DefaultRecentMessage); return true;
-    case ListTrunkedSystem: f(trunkedSystems, DefaultTrunkedSystem); return true;
-    default: return false;
+    case ListP25Unit:
+      f(p25Units, DefaultP25Unit);
+      return true;
+    case ListP25Talkgroup:
+      f(p25Talkgroups, DefaultP25Talkgroup);
+      return true;
+    case ListP25Pstn:
+      f(p25Pstns, DefaultP25Pstn);
+      return true;
+    case ListP25Site:
+      f(p25Sites, DefaultP25Site);
+      return true;
+    case ListMessage:
+      f(messages, DefaultMessage);
+      return true;
+    case ListStatus:
+      f(statuses, DefaultStatus);
+      return true;
+    case ListDtmf:
+      f(dtmfs, DefaultDtmf);
+      return true;
+    case ListSelcall:
+      f(selcalls, DefaultSelcall);
+      return true;
+    case ListRecentCall:
+      f(recentCalls, DefaultRecentCall);
+      return true;
+    case ListRecentMessage:
+      f(recentMessages, DefaultRecentMessage);
+      return true;
+    case ListTrunkedSystem:
+      f(trunkedSystems, DefaultTrunkedSystem);
+      return true;
+    default:
+      return false;
   }
 }
 
 template <typename F>
 bool T_EELists::WithRecords(int type, F&& f) const {
-  return const_cast<T_EELists*>(this)->WithRecords(type, [&](const auto& records, const auto& def) { f(records, def); });
+  return const_cast<T_EELists*>(this)->WithRecords(type,
+                                                   [&](const auto& records, const auto& def) { f(records, def); });
 }
 
 T_EELists::T_EELists()
@@ -110,10 +134,16 @@ bool SetRecord(std::vector<Record>& records, const Record& record, uint32_t inde
 }
 }  // namespace
 
-bool T_EELists::SetMessage(const rcm_eerom_p25_message& record, uint32_t index) { return SetRecord(messages, record, index); }
-bool T_EELists::SetStatus(const rcm_eerom_p25_status& record, uint32_t index) { return SetRecord(statuses, record, index); }
+bool T_EELists::SetMessage(const rcm_eerom_p25_message& record, uint32_t index) {
+  return SetRecord(messages, record, index);
+}
+bool T_EELists::SetStatus(const rcm_eerom_p25_status& record, uint32_t index) {
+  return SetRecord(statuses, record, index);
+}
 bool T_EELists::SetDtmf(const rcm_eerom_dtmf& record, uint32_t index) { return SetRecord(dtmfs, record, index); }
-bool T_EELists::SetSelcall(const rcm_eerom_selcall& record, uint32_t index) { return SetRecord(selcalls, record, index); }
+bool T_EELists::SetSelcall(const rcm_eerom_selcall& record, uint32_t index) {
+  return SetRecord(selcalls, record, index);
+}
 bool T_EELists::SetRecentCall(const rcm_eerom_recent_call& record, uint32_t index) {
   return SetRecord(recentCalls, record, index);
 }
@@ -222,8 +252,10 @@ bool T_EELists::ReadRecords(const EEbuffer& image, int type, bool bank) {
   if (HasIndexWord(type)) {
     int index = image.ReadWord(d.offset, bank);
     uint16_t current = (index >= 0 && index < d.count) ? static_cast<uint16_t>(index) : 0;
-    if (type == ListRecentCall) recentCallIndex = current;
-    else recentMessageIndex = current;
+    if (type == ListRecentCall)
+      recentCallIndex = current;
+    else
+      recentMessageIndex = current;
   }
   WithRecords(type, [&](auto& records, const auto&) {
     using Record = typename std::remove_reference_t<decltype(records)>::value_type;

@@ -9,9 +9,8 @@ const rcm_eerom_p25_unit DefaultP25Unit = {
 const rcm_eerom_p25_talkgroup DefaultP25Talkgroup = {
     {0xFF, 0, 0, 0, 0, 0, 0, 0x01, 0, 'P', '2', '5', ' ', 'T', 'G', 0, 0, 0, 0, 0, 0}};
 
-const rcm_eerom_p25_pstn DefaultP25Pstn = {{0xFF, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'P',
-                                            '*',  0,   0,   0,   0,   0,   'P', '2', '5', ' ', 'P', 'S',
-                                            'T',  'N', 0,   0,   0,   0}};
+const rcm_eerom_p25_pstn DefaultP25Pstn = {{0xFF, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'P', '*', 0, 0,
+                                            0,    0,   0,   'P', '2', '5', ' ', 'P', 'S', 'T', 'N', 0,   0,   0, 0}};
 
 const rcm_eerom_p25_site DefaultP25Site = {{0xFF, 0x01, 0x01, 'P', '2', '5', ' ', 'S', 'i', 't', 'e', 0, 0, 0, 0}};
 
@@ -25,10 +24,8 @@ const rcm_eerom_dtmf DefaultDtmf = {{'1', '2', '3', '4', '5', '6', '7', '8', 0, 
 const rcm_eerom_selcall DefaultSelcall = {{0x12, 0x34, 0x56, 0x78}, {'S', 'e', 'l', 'c', 'a', 'l', 'l', 0, 0, 0, 0, 0}};
 
 const rcm_eerom_recent_call DefaultRecentCall = {
-    0x01,
-    {0x01, 0x00},
-    0x01,
-    {0x01, 0, 0, 0, 0x01, 0, 0x01, 0, 0, 0, 'R', 'e', 'c', 'C', 'a', 'l', 'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    0x01, {0x01, 0x00}, 0x01, {0x01, 0,   0, 0, 0x01, 0, 0x01, 0, 0, 0, 'R', 'e', 'c', 'C', 'a',
+                               'l',  'l', 0, 0, 0,    0, 0,    0, 0, 0, 0,   0,   0,   0}};
 
 const rcm_eerom_recent_message DefaultRecentMessage = {0x01,
                                                        {0x01, 0x00},

@@ -19,14 +19,11 @@ EEbuffer::~EEbuffer() {
   transfer_.reset();
 }
 
-int EEbuffer::CheckAddress(int32_t address) const {
-  return (size_ != 0 && address >= 0 && address < size_) ? 0 : -1;
-}
+int EEbuffer::CheckAddress(int32_t address) const { return (size_ != 0 && address >= 0 && address < size_) ? 0 : -1; }
 
 bool EEbuffer::FieldInside(int32_t address, int32_t width) const {
   // 64-bit so that a field starting near INT32_MAX cannot wrap around.
-  return CheckAddress(address) == 0 &&
-         static_cast<int64_t>(address) + width - 1 < static_cast<int64_t>(size_);
+  return CheckAddress(address) == 0 && static_cast<int64_t>(address) + width - 1 < static_cast<int64_t>(size_);
 }
 
 int32_t EEbuffer::Fill(uint8_t value, bool bank) {

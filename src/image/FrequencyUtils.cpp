@@ -1,9 +1,9 @@
 #include "image/FrequencyUtils.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -69,8 +69,7 @@ bool ParseFrequencyText(const std::string& text, uint32_t& value, int unit) {
   return true;
 }
 
-uint32_t RoundToStepAndClamp(uint32_t value, uint32_t step, uint32_t minimum, uint32_t maximum,
-                             int& direction) {
+uint32_t RoundToStepAndClamp(uint32_t value, uint32_t step, uint32_t minimum, uint32_t maximum, int& direction) {
   if (step == 0) return value;
   // 64-bit: value + step / 2 and the rounded result may exceed 32 bits.
   uint64_t r = static_cast<uint64_t>(step) * ((static_cast<uint64_t>(value) + step / 2) / step);

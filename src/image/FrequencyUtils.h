@@ -19,8 +19,7 @@ bool ParseFrequencyText(const std::string& text, uint32_t& value, int unit);
 // minimum..maximum. direction: -1 clamped up to the minimum, 1 clamped down
 // to the maximum, 0 inside. Step 0 answers the value and leaves direction
 // as it was.
-uint32_t RoundToStepAndClamp(uint32_t value, uint32_t step, uint32_t minimum, uint32_t maximum,
-                             int& direction);
+uint32_t RoundToStepAndClamp(uint32_t value, uint32_t step, uint32_t minimum, uint32_t maximum, int& direction);
 
 // Channels 1..40: 476400000 + 25000 n; 0 and 41..80: 476412500 + 25000 (n - 40);
 // anything above 80: 0.

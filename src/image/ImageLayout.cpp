@@ -2,8 +2,7 @@
 
 #include "image/EEbuffer.h"
 
-void WriteTableDirectory(EEbuffer& image, uint16_t channelRecordsInUse, uint16_t enabledZones,
-                         bool bank) {
+void WriteTableDirectory(EEbuffer& image, uint16_t channelRecordsInUse, uint16_t enabledZones, bool bank) {
   image.WriteByte(TableDirectoryMarkerAddr, 1, bank);
   image.WriteWord(TableDirectoryChannelStartAddr, static_cast<uint16_t>(ChannelTableAddr), bank);
   image.WriteWord(TableDirectoryChannelCountAddr, channelRecordsInUse, bank);

@@ -6,9 +6,7 @@ namespace {
 constexpr std::string_view kNameExtras = "+-*._ ";
 constexpr char kCopy = 3, kBackspace = 8, kPaste = 22, kCut = 24;
 
-bool IsAsciiAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
 
 char FilterNameKey(char key) {

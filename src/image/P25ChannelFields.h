@@ -17,9 +17,9 @@ inline constexpr uint16_t P25ChannelListItem = 141;
 inline constexpr uint16_t P25ConventionalChannelItem = 102;
 inline constexpr uint16_t P25TrunkedChannelItem = 103;
 inline constexpr uint16_t P25ConventionalIdListItem = 124;  // only read for ids in use
-inline constexpr std::array<uint16_t, 5> P25ChannelItems = {
-    P25ChannelGroupItem, P25ChannelListItem, P25ConventionalChannelItem, P25TrunkedChannelItem,
-    P25ConventionalIdListItem};
+inline constexpr std::array<uint16_t, 5> P25ChannelItems = {P25ChannelGroupItem, P25ChannelListItem,
+                                                            P25ConventionalChannelItem, P25TrunkedChannelItem,
+                                                            P25ConventionalIdListItem};
 
 struct P25FieldRow {
   uint16_t fieldId;
@@ -68,24 +68,15 @@ inline constexpr std::array<P25FieldRow, P25GroupWordCount> P25ChannelGroupField
 inline constexpr std::array<P25FieldRow, P25ConvWordCount> P25ConventionalChannelFields = [] {
   using namespace p25_detail;
   return std::array<P25FieldRow, P25ConvWordCount>{{
-      {0, "ChannelId", B16, 65535},
-      {1, "RxFreq", B32, 136000000},
-      {2, "RxBandwidth", B16, 12500},
-      {3, "TxFreq", B32, 136000000},
-      {4, "TxBandwidth", B16, 12500},
-      {5, "RxNac", B16, 659},
-      {6, "TxNac", B16, 659},
-      {7, "RxSquelchMode", B8, 2},
-      {8, "TxInhibitMode", B8, 0},
-      {9, "TxInhibitValue", B16, 0},
-      {10, "RxOnlyFlag", B8, 0},
-      {12, "ModulationType", B8, 0},
-      {13, "TxEncryptionType", B8, 0},
-      {14, "TxEncryptionParam", B32, 0},
-      {15, "PSTNSystemId", B16, 65535},
-      {18, "PowerLevelHigh", B16, 5000},
-      {19, "PowerLevelLow", B16, 100},
-      {20, "RxTalkgroup", B16, 1},
+      {0, "ChannelId", B16, 65535},     {1, "RxFreq", B32, 136000000},
+      {2, "RxBandwidth", B16, 12500},   {3, "TxFreq", B32, 136000000},
+      {4, "TxBandwidth", B16, 12500},   {5, "RxNac", B16, 659},
+      {6, "TxNac", B16, 659},           {7, "RxSquelchMode", B8, 2},
+      {8, "TxInhibitMode", B8, 0},      {9, "TxInhibitValue", B16, 0},
+      {10, "RxOnlyFlag", B8, 0},        {12, "ModulationType", B8, 0},
+      {13, "TxEncryptionType", B8, 0},  {14, "TxEncryptionParam", B32, 0},
+      {15, "PSTNSystemId", B16, 65535}, {18, "PowerLevelHigh", B16, 5000},
+      {19, "PowerLevelLow", B16, 100},  {20, "RxTalkgroup", B16, 1},
       {21, "TxTalkgroup", B16, 1},
   }};
 }();

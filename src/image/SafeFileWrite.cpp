@@ -1,16 +1,16 @@
 #include "image/SafeFileWrite.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace image {
 namespace {
@@ -94,7 +94,8 @@ bool IsTempName(const char* name) {
 // Whether `fd` still is the file named `path`: a cleaner in another program
 // may have taken the name away before our lock was on it.
 bool StillNamed(int fd, const std::string& path) {
-  struct stat byName {}, byFd {};
+  struct stat byName {
+  }, byFd{};
   return ::stat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && byName.st_dev == byFd.st_dev &&
          byName.st_ino == byFd.st_ino;
 }
@@ -180,8 +181,7 @@ SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* data, si
   const std::string target = ResolveTarget(path);
   // A file the user made read-only stays protected: writing it in place
   // would fail, so replacing it by rename must not get round that.
-  if (::access(target.c_str(), F_OK) == 0 &&
-      (::access(target.c_str(), W_OK) != 0 || MarkedReadOnly(target))) {
+  if (::access(target.c_str(), F_OK) == 0 && (::access(target.c_str(), W_OK) != 0 || MarkedReadOnly(target))) {
     return SafeWriteResult::CreateFailed;
   }
 

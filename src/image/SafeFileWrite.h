@@ -4,10 +4,10 @@
 // new file renamed over the old one. Any failure removes the new file and
 // leaves the old one exactly as it was.
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace image {
 

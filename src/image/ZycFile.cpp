@@ -114,8 +114,8 @@ TZYCError TZYCFile::ParseFileImage(const std::vector<uint8_t>& bytes, uint64_t& 
   return kZycSuccess;
 }
 
-TZYCError TZYCFile::ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset,
-                             uint32_t& fileDate, std::string* whyNotRead) {
+TZYCError TZYCFile::ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset, uint32_t& fileDate,
+                             std::string* whyNotRead) {
   errorOffset = 0;
   fileLength = 0;
   if (whyNotRead) whyNotRead->clear();
@@ -147,14 +147,12 @@ TZYCError TZYCFile::WriteFile(const std::string& path, uint64_t& bytesWritten) c
 }
 
 const TZYCSectStruct* TZYCFile::Find(uint32_t id) const {
-  auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [id](const TZYCSectStruct& s) { return s.id == id; });
+  auto it = std::find_if(sections_.begin(), sections_.end(), [id](const TZYCSectStruct& s) { return s.id == id; });
   return it == sections_.end() ? nullptr : &*it;
 }
 
 TZYCError TZYCFile::SetSection(uint32_t id, uint64_t length, const uint8_t* source) {
-  auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [id](const TZYCSectStruct& s) { return s.id == id; });
+  auto it = std::find_if(sections_.begin(), sections_.end(), [id](const TZYCSectStruct& s) { return s.id == id; });
   TZYCSectStruct* section = it == sections_.end() ? nullptr : &*it;
   if (section == nullptr) {
     sections_.emplace_back();
@@ -183,8 +181,7 @@ TZYCError TZYCFile::GetSection(uint32_t id, uint64_t& length, uint8_t* destinati
 }
 
 TZYCError TZYCFile::RemoveSection(uint32_t id) {
-  auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [id](const TZYCSectStruct& s) { return s.id == id; });
+  auto it = std::find_if(sections_.begin(), sections_.end(), [id](const TZYCSectStruct& s) { return s.id == id; });
   if (it == sections_.end()) return kZycSectionNotFound;
   sections_.erase(it);
   return kZycSuccess;

@@ -97,8 +97,8 @@ class TZYCFile {
   // file, and a file above ZycMaxFileSize, is refused unread with code 1;
   // whyNotRead, when given, then says why for the user (left empty for a
   // file that does not exist, which the code's text says already).
-  TZYCError ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset,
-                     uint32_t& fileDate, std::string* whyNotRead = nullptr);
+  TZYCError ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset, uint32_t& fileDate,
+                     std::string* whyNotRead = nullptr);
 
   // Replaces the file with the sections in list order. Codes: 0, 3 (the file
   // cannot be created), 4 (writing it failed); on 3 and 4 an existing file

@@ -33,9 +33,9 @@ class TRadio;
 // set-up. The numbers are the ones the callers and the radio side know.
 enum AppLayerResult : uint32_t {
   kAppOk = 0,
-  kAppLinkSendFailed = 1,          // the link request could not be sent
-  kAppLinkReplySendFailed = 3,     // the protocol/schema message could not be sent
-  kAppLinkTimedOut = 4,            // no link confirm in time
+  kAppLinkSendFailed = 1,       // the link request could not be sent
+  kAppLinkReplySendFailed = 3,  // the protocol/schema message could not be sent
+  kAppLinkTimedOut = 4,         // no link confirm in time
   kAppSchemaTextTooLong = 7,
   kAppReservedByteSet = 9,
   kAppReadRefused = 17,
@@ -43,11 +43,11 @@ enum AppLayerResult : uint32_t {
   kAppReadBlockTooLong = 19,
   kAppTransferIdMismatch = 29,
   kAppBlockNumberMismatch = 30,
-  kAppBlockOutOfRoom = 31,         // block data with no room left for it
+  kAppBlockOutOfRoom = 31,  // block data with no room left for it
   kAppBlockNumberZero = 32,
   kAppBlockCheckMismatch = 33,
   kAppBlockRefused = 34,
-  kAppMalformed = 35,              // short or inconsistent message
+  kAppMalformed = 35,  // short or inconsistent message
   kAppIdNotAccepted = 36,
   kAppServiceNotAccepted = 37,
   kAppAccepted = 38,
@@ -67,26 +67,26 @@ enum AppLayerResult : uint32_t {
 // Confirm kinds: the index of a confirm's event and result.
 enum AppConfirmKind : size_t {
   kConfirmLink = 0,
-  kConfirmReadRequest = 1,     // 40/151
-  kConfirmBlockData = 2,       // 40/153
-  kConfirmVerify = 3,          // 40/148
-  kConfirm155 = 4,             // 40/155
-  kConfirm157 = 5,             // 40/157
-  kConfirmUpdateRequest = 6,   // 40/142
-  kConfirmBlockAck = 7,        // 40/146
-  kConfirm149 = 8,             // 40/149
-  kConfirmCommit = 9,          // 40/144
-  kConfirmCheckValue = 10,     // type 11
-  kConfirmCheckValue64 = 11,   // 64/23
-  kConfirmReport250 = 12,      // 250/4
-  kConfirmRxStatistics = 13,   // 250/5
-  kConfirmModuleReport = 14,   // 240/1
-  kConfirm152 = 15,            // 152/255
-  kConfirm160 = 16,            // 160/255
-  kConfirm168 = 17,            // 168/80
-  kConfirm192 = 18,            // 192/255
-  kConfirmModuleNotify = 19,   // 217/3
-  kConfirmPropertyNotify = 20, // 217/4
+  kConfirmReadRequest = 1,      // 40/151
+  kConfirmBlockData = 2,        // 40/153
+  kConfirmVerify = 3,           // 40/148
+  kConfirm155 = 4,              // 40/155
+  kConfirm157 = 5,              // 40/157
+  kConfirmUpdateRequest = 6,    // 40/142
+  kConfirmBlockAck = 7,         // 40/146
+  kConfirm149 = 8,              // 40/149
+  kConfirmCommit = 9,           // 40/144
+  kConfirmCheckValue = 10,      // type 11
+  kConfirmCheckValue64 = 11,    // 64/23
+  kConfirmReport250 = 12,       // 250/4
+  kConfirmRxStatistics = 13,    // 250/5
+  kConfirmModuleReport = 14,    // 240/1
+  kConfirm152 = 15,             // 152/255
+  kConfirm160 = 16,             // 160/255
+  kConfirm168 = 17,             // 168/80
+  kConfirm192 = 18,             // 192/255
+  kConfirmModuleNotify = 19,    // 217/3
+  kConfirmPropertyNotify = 20,  // 217/4
   kConfirmKindCount = 21,
 };
 
@@ -180,8 +180,7 @@ class TES_AppLayer {
   // ReceivedDatabase. 65 when the parser's result is not 0, else 0.
   uint32_t ParseReceivedDatabase(uint32_t& itemCount, int& parserResult);
   void CopyReceivedToLocal();
-  bool BuildDatabaseImage(std::span<uint8_t> buffer, size_t& length, bool includeHidden,
-                          std::string& error) const;
+  bool BuildDatabaseImage(std::span<uint8_t> buffer, size_t& length, bool includeHidden, std::string& error) const;
 
   // The notification lists and statistics, copied under NotifyLock.
   std::vector<modRoNotifyModuleStruct> ModuleNotificationsCopy() const;

@@ -18,8 +18,7 @@ uint32_t TES_AppLayer::ParseReceivedDatabase(uint32_t& itemCount, int& parserRes
   // ImageLength is what the transfer announced; the parser never gets more
   // bytes than the buffer actually holds.
   const size_t length = std::min<size_t>(ImageLength, ReceiveBuffer.size());
-  parserResult = ReceivedDatabase.ParseImage(std::span<const uint8_t>(ReceiveBuffer.data(), length),
-                                             itemCount);
+  parserResult = ReceivedDatabase.ParseImage(std::span<const uint8_t>(ReceiveBuffer.data(), length), itemCount);
   return parserResult != msm::MsmParseOk ? kAppDatabaseParseFailed : kAppOk;
 }
 

@@ -139,7 +139,9 @@ void MsmImageUpload::Notify(uintptr_t status, intptr_t value) {
   platform::PostMessage(layer_.NotifyTarget(), layer_.NotifyMessageId(), status, value);
 }
 
-bool MsmImageUpload::Send(const std::vector<uint8_t>& message) { return layer_.SendPacket(message.data(), message.size()); }
+bool MsmImageUpload::Send(const std::vector<uint8_t>& message) {
+  return layer_.SendPacket(message.data(), message.size());
+}
 
 int MsmImageUpload::WaitFor(std::vector<platform::Event*> confirms, int timeoutMs) {
   platform::Event* abort = layer_.AbortEventHandle();

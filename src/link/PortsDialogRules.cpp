@@ -10,11 +10,11 @@ const PortsDialogProfile& RadioLinkPortsProfile() {
 }
 
 const PortsDialogProfile& FlashToolPortsProfile() {
-  static const PortsDialogProfile profile{{9600, 19200, 38400, 57600, 115200, 125000, 250000},
-                                          {"NOTE: All comms start at 9600 Bd.",
-                                           "Subsequent comms may increase to 57600 Bd or ",
-                                           "configured Max Baud Rate."},
-                                          true};
+  static const PortsDialogProfile profile{
+      {9600, 19200, 38400, 57600, 115200, 125000, 250000},
+      {"NOTE: All comms start at 9600 Bd.", "Subsequent comms may increase to 57600 Bd or ",
+       "configured Max Baud Rate."},
+      true};
   return profile;
 }
 

@@ -47,8 +47,7 @@ using radiolink::Lo;
 // places: the address (and sub-command) a read answers.
 zylII_Protocol::ReplyFilter EchoOf(std::span<const uint8_t> request, size_t from, size_t to) {
   std::array<uint8_t, 8> echo{};
-  std::copy(request.begin() + static_cast<long>(from), request.begin() + static_cast<long>(to),
-            echo.begin());
+  std::copy(request.begin() + static_cast<long>(from), request.begin() + static_cast<long>(to), echo.begin());
   return [echo, from, to](const ZYL_PACKET_STRUCT& reply) {
     if (reply.length < to) return false;
     return std::equal(reply.data + from, reply.data + to, echo.begin());
@@ -61,9 +60,9 @@ uint8_t FfAsOne(uint8_t b) { return b == 0xFF ? 1 : b; }
 
 TRadioTimeouts TRadioTimeouts::Scaled(double factor) const {
   TRadioTimeouts t = *this;
-  for (int* v : {&t.probeVersion, &t.readVersion, &t.pollVersion, &t.command, &t.readBytes,
-                 &t.writeBytes, &t.selectChannel, &t.squelchLevel, &t.stepChannel, &t.exitProgMode,
-                 &t.msmOpenClose, &t.msmSubCommand3}) {
+  for (int* v :
+       {&t.probeVersion, &t.readVersion, &t.pollVersion, &t.command, &t.readBytes, &t.writeBytes, &t.selectChannel,
+        &t.squelchLevel, &t.stepChannel, &t.exitProgMode, &t.msmOpenClose, &t.msmSubCommand3}) {
     *v = std::max(1, static_cast<int>(std::lround(*v * factor)));
   }
   return t;
@@ -125,14 +124,14 @@ bool TRadio::Transact(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT& reply
   return TransactLocked(request, reply, timeoutMs, accept);
 }
 
-bool TRadio::TransactLocked(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT& reply,
-                            int timeoutMs, const zylII_Protocol::ReplyFilter& accept) {
+bool TRadio::TransactLocked(const ZYL_PACKET_STRUCT& request, ZYL_PACKET_STRUCT& reply, int timeoutMs,
+                            const zylII_Protocol::ReplyFilter& accept) {
   if (!port_.IsOpen()) return false;
   return zylII_->send_and_wait(request, &reply, timeoutMs, accept);
 }
 
-bool TRadio::Exchange(std::span<const uint8_t> request, int timeoutMs,
-                      const zylII_Protocol::ReplyFilter& accept, const Decoder& decode) {
+bool TRadio::Exchange(std::span<const uint8_t> request, int timeoutMs, const zylII_Protocol::ReplyFilter& accept,
+                      const Decoder& decode) {
   std::lock_guard<std::mutex> guard(exchangeLock_);
   if (request.empty() || request.size() > sizeof request_.data) return false;
   request_.length = static_cast<uint32_t>(request.size());
@@ -143,9 +142,7 @@ bool TRadio::Exchange(std::span<const uint8_t> request, int timeoutMs,
   return decode ? decode(reply_) : true;
 }
 
-bool TRadio::Simple(std::span<const uint8_t> request, int timeoutMs) {
-  return Exchange(request, timeoutMs, {}, {});
-}
+bool TRadio::Simple(std::span<const uint8_t> request, int timeoutMs) { return Exchange(request, timeoutMs, {}, {}); }
 
 void TRadio::MirrorByte(uint16_t address, uint8_t value) {
   if (image_ != nullptr) image_->WriteByte(address, value, false);
@@ -218,14 +215,13 @@ void TRadio::GetVersionNumbers(int& major, int& minor, int& letter, int& patch) 
 bool TRadio::ReadRadioTypeText(std::string& text) {
   const uint8_t request[] = {kCmdTypeText};
   std::string read;
-  const bool ok = Exchange(request, TimeoutOf(&TRadioTimeouts::command), {},
-                           [&read](const ZYL_PACKET_STRUCT& r) {
-                             const uint8_t* begin = r.data + 1;
-                             const uint8_t* end = r.data + std::max<uint32_t>(r.length, 1);
-                             end = std::min(end, begin + kTypeTextChars);
-                             read.assign(begin, std::find(begin, end, 0));
-                             return true;
-                           });
+  const bool ok = Exchange(request, TimeoutOf(&TRadioTimeouts::command), {}, [&read](const ZYL_PACKET_STRUCT& r) {
+    const uint8_t* begin = r.data + 1;
+    const uint8_t* end = r.data + std::max<uint32_t>(r.length, 1);
+    end = std::min(end, begin + kTypeTextChars);
+    read.assign(begin, std::find(begin, end, 0));
+    return true;
+  });
   if (!ok) return false;
   {
     std::lock_guard<std::mutex> guard(stateLock_);
@@ -279,8 +275,7 @@ bool TRadio::ReadEeInfo(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& suppo
   return ok;
 }
 
-bool TRadio::ReadEeInfoEx(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& byte6, uint8_t& byte5,
-                          uint8_t& byte4) {
+bool TRadio::ReadEeInfoEx(uint16_t& sizeKb, uint8_t& formatVersion, uint8_t& byte6, uint8_t& byte5, uint8_t& byte4) {
   TRadioHardwareInfo info;
   const bool ok = ReadHardwareInfo(info);
   sizeKb = info.sizeKb;
@@ -368,8 +363,7 @@ bool TRadio::ReadBlock16(uint16_t address, std::span<uint8_t, kBlock16Bytes> dat
                   });
 }
 
-int TRadio::ReadBlockCommand(std::span<const uint8_t> request, size_t countAt, int count,
-                             uint8_t* data) {
+int TRadio::ReadBlockCommand(std::span<const uint8_t> request, size_t countAt, int count, uint8_t* data) {
   if (count <= 0 || count > kMaxBlockBytes || data == nullptr) return 0;
   int sent = 0;
   const bool ok = Exchange(request, TimeoutOf(&TRadioTimeouts::readBytes), EchoOf(request, 1, countAt),
@@ -392,9 +386,9 @@ int TRadio::ReadBytes(int count, uint16_t address, uint8_t* data) {
 }
 
 int TRadio::ReadBytesWide(int count, uint32_t address, uint8_t* data) {
-  const uint8_t request[] = {kCmdWide,          kWideRead,   static_cast<uint8_t>(address >> 24),
-                             static_cast<uint8_t>(address >> 16), Hi(address), Lo(address),
-                             static_cast<uint8_t>(count)};
+  const uint8_t request[] = {
+      kCmdWide,    kWideRead,   static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+      Hi(address), Lo(address), static_cast<uint8_t>(count)};
   return ReadBlockCommand(request, 6, count, data);
 }
 
@@ -451,9 +445,9 @@ bool TRadio::WriteBytes(int count, uint16_t address, const uint8_t* data) {
 }
 
 bool TRadio::WriteBytesWide(int count, uint32_t address, const uint8_t* data) {
-  const uint8_t header[] = {kCmdWide,          kWideWrite,  static_cast<uint8_t>(address >> 24),
-                            static_cast<uint8_t>(address >> 16), Hi(address), Lo(address),
-                            static_cast<uint8_t>(count)};
+  const uint8_t header[] = {
+      kCmdWide,    kWideWrite,  static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+      Hi(address), Lo(address), static_cast<uint8_t>(count)};
   return WriteBlockCommand(header, count, data);
 }
 
@@ -490,10 +484,9 @@ bool TRadio::ExitProgMode(bool waitForAcknowledge) {
 bool TRadio::SetBaudRate(uint32_t rate) {
   if (rate == 0 || rate > kMax24Bit) return false;
   const uint8_t request[] = {kCmdBaudRate, static_cast<uint8_t>(rate >> 16), Hi(rate), Lo(rate)};
-  return Exchange(request, TimeoutOf(&TRadioTimeouts::command), {},
-                  [&request](const ZYL_PACKET_STRUCT& r) {
-                    return r.length >= 4 && std::equal(r.data + 1, r.data + 4, request + 1);
-                  });
+  return Exchange(request, TimeoutOf(&TRadioTimeouts::command), {}, [&request](const ZYL_PACKET_STRUCT& r) {
+    return r.length >= 4 && std::equal(r.data + 1, r.data + 4, request + 1);
+  });
 }
 
 bool TRadio::SendVokBaudRate(uint32_t rate) {

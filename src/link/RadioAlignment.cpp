@@ -77,11 +77,11 @@ bool TRadio::SelectChannel(int channel) {
   const uint32_t c = static_cast<uint32_t>(channel);
   const uint8_t request[] = {kCmdSelectChannel, Hi(c), Lo(c)};
   int selected = -1;
-  const bool ok = Exchange(request, TimeoutOf(&TRadioTimeouts::selectChannel), {},
-                           [&selected](const ZYL_PACKET_STRUCT& r) {
-                             selected = ChannelFromReply(r);
-                             return true;
-                           });
+  const bool ok =
+      Exchange(request, TimeoutOf(&TRadioTimeouts::selectChannel), {}, [&selected](const ZYL_PACKET_STRUCT& r) {
+        selected = ChannelFromReply(r);
+        return true;
+      });
   if (ok) SetCurrentChannel(selected);
   return ok;
 }
@@ -104,11 +104,11 @@ bool TRadio::SetSquelchLevel(uint8_t level) {
 bool TRadio::StepChannel(int direction, int& channel) {
   const uint8_t request[] = {direction >= 0 ? kCmdChannelUp : kCmdChannelDown};
   int stepped = -1;
-  const bool ok = Exchange(request, TimeoutOf(&TRadioTimeouts::stepChannel), {},
-                           [&stepped](const ZYL_PACKET_STRUCT& r) {
-                             stepped = ChannelFromReply(r);
-                             return true;
-                           });
+  const bool ok =
+      Exchange(request, TimeoutOf(&TRadioTimeouts::stepChannel), {}, [&stepped](const ZYL_PACKET_STRUCT& r) {
+        stepped = ChannelFromReply(r);
+        return true;
+      });
   if (!ok) return false;
   SetCurrentChannel(stepped);
   channel = stepped;
@@ -172,8 +172,7 @@ bool TRadio::SetTestToneFrequency(uint16_t value) {
 
 bool TRadio::SetFrequencyFine(uint32_t units) {
   if (units > kMax24Bit) return false;
-  const uint8_t request[] = {kCmdAlign, kAlignFreqFine, static_cast<uint8_t>(units >> 16), Hi(units),
-                             Lo(units)};
+  const uint8_t request[] = {kCmdAlign, kAlignFreqFine, static_cast<uint8_t>(units >> 16), Hi(units), Lo(units)};
   return Simple(request, TimeoutOf(&TRadioTimeouts::command));
 }
 

@@ -10,9 +10,9 @@ namespace {
 // How the top three bits of the type byte decode. The model name comes from
 // the power: 5 W radios are KT20, 25 W radios KT30, either KT70 with an MSM.
 struct TypeDecoding {
-  uint8_t typeBits;       // type AND 0xE0
-  size_t bandTextIndex;   // into RadioTypeTextTable
-  size_t plainModelIndex; // into ModelNameTable
+  uint8_t typeBits;        // type AND 0xE0
+  size_t bandTextIndex;    // into RadioTypeTextTable
+  size_t plainModelIndex;  // into ModelNameTable
 };
 
 constexpr size_t ModelKT20 = 0;

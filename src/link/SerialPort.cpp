@@ -51,10 +51,9 @@ bool SerialPort::Open(const std::string& portName, uint32_t baud) {
     return false;
   }
   unsigned number = 0;
-  const bool comForm = portName.size() > 3 && portName.size() <= 6 &&
-                       (portName[0] == 'C' || portName[0] == 'c') && (portName[1] == 'O' || portName[1] == 'o') &&
-                       (portName[2] == 'M' || portName[2] == 'm') && portName[3] != '0' &&
-                       std::all_of(portName.begin() + 3, portName.end(), [&number](char c) {
+  const bool comForm = portName.size() > 3 && portName.size() <= 6 && (portName[0] == 'C' || portName[0] == 'c') &&
+                       (portName[1] == 'O' || portName[1] == 'o') && (portName[2] == 'M' || portName[2] == 'm') &&
+                       portName[3] != '0' && std::all_of(portName.begin() + 3, portName.end(), [&number](char c) {
                          if (c < '0' || c > '9') return false;
                          number = number * 10 + static_cast<unsigned>(c - '0');
                          return true;
@@ -298,8 +297,7 @@ void SerialPort::WriterLoop() {
       if (n == 0 || writerStop_.IsSet()) break;
       // A chunk the driver does not take in time is lost; a device that has
       // gone is noticed by the reader.
-      device_.WriteAll(chunk, static_cast<size_t>(n),
-                       static_cast<int>(timings_.writeTimeout.count()));
+      device_.WriteAll(chunk, static_cast<size_t>(n), static_cast<int>(timings_.writeTimeout.count()));
       {
         std::lock_guard<std::mutex> guard(transmitLock_);
         writtenBytes_ += static_cast<uint64_t>(n);

@@ -24,9 +24,9 @@
 
 // Monitor notices (first parameter of the registered message).
 enum SerialMonitorNotice : uintptr_t {
-  kSerialMonitorReceived = 0,   // second parameter: bytes received
-  kSerialMonitorSent = 1,       // second parameter: bytes queued for sending
-  kSerialMonitorBaudRate = 2,   // second parameter: the new rate
+  kSerialMonitorReceived = 0,  // second parameter: bytes received
+  kSerialMonitorSent = 1,      // second parameter: bytes queued for sending
+  kSerialMonitorBaudRate = 2,  // second parameter: the new rate
 };
 constexpr unsigned WM_SERIAL_MONITOR = 2034;
 

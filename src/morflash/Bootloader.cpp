@@ -72,7 +72,8 @@ int Bootloader::NegotiateBaudRate(int wantedCode) {
     if (verbose) console_.Printf("-establish comms at %d bd [0]\n", kBaudRateTable[current].baud);
   } else if (verbose) {
     if (echo < 0)
-      console_.Printf("-failed to establish comms at %d [0:wrong return value] %x \n", kBaudRateTable[current].baud, got);
+      console_.Printf("-failed to establish comms at %d [0:wrong return value] %x \n", kBaudRateTable[current].baud,
+                      got);
     else
       console_.Printf("-failed to establish comms at %d [0:no reply]\n", kBaudRateTable[current].baud);
   }
@@ -280,8 +281,8 @@ int Bootloader::VokReadBackCompare() {
       console_.Printf("error: failed to receive 256 bytes for page read\n");
       return -1;
     }
-    const unsigned long long pageAddress = (static_cast<unsigned long long>(reply[0]) << 8) |
-                                           (static_cast<unsigned long long>(reply[1]) << 16);
+    const unsigned long long pageAddress =
+        (static_cast<unsigned long long>(reply[0]) << 8) | (static_cast<unsigned long long>(reply[1]) << 16);
     bool matched = true;
     for (size_t i = 2; i < kHeadPageReplyBytes; ++i) {
       const uint8_t expected = image_.flash[offset + i - 2];

@@ -31,10 +31,18 @@ void PrintLastModified(const std::string& path, Console& console) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
     switch (errno) {
-      case EINVAL: console.Printf("Invalid function number\n"); break;
-      case EACCES: console.Printf("Permission denied\n"); break;
-      case EBADF: console.Printf("Bad file number\n"); break;
-      default: console.Printf("??\n"); break;
+      case EINVAL:
+        console.Printf("Invalid function number\n");
+        break;
+      case EACCES:
+        console.Printf("Permission denied\n");
+        break;
+      case EBADF:
+        console.Printf("Bad file number\n");
+        break;
+      default:
+        console.Printf("??\n");
+        break;
     }
     return;
   }
@@ -71,7 +79,8 @@ void ReadIdBytes(const std::string& digits, RunSettings& settings) {
   // Missing digits count as 0.
   for (size_t i = 0; i < settings.idBytes.size(); ++i) {
     const size_t pos = 2 * i;
-    settings.idBytes[i] = static_cast<uint8_t>(HexValue(pos < digits.size() ? std::string_view(digits).substr(pos) : "", 2));
+    settings.idBytes[i] =
+        static_cast<uint8_t>(HexValue(pos < digits.size() ? std::string_view(digits).substr(pos) : "", 2));
   }
 }
 
@@ -182,8 +191,7 @@ int BaudCodeFromOption(long value) {
   return 0;
 }
 
-int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image,
-                     Console& console) {
+int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image, Console& console) {
   settings.verbose = true;
   settings.noVerify = settings.verifyOnly = settings.readMode = settings.skipVersion = false;
   settings.slipFraming = settings.vokMode = false;

@@ -20,7 +20,6 @@ extern const char* const kUsageText;
 int BaudCodeFromOption(long value);
 
 // 0, or -1 when the run must stop. `args` excludes the program name.
-int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image,
-                     Console& console);
+int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image, Console& console);
 
 }  // namespace morflash

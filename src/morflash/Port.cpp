@@ -122,9 +122,12 @@ Reply Port::PollReplyUntil(size_t enough, Timing::Clock::time_point deadline, st
       raw.resize(offset + std::min({waiting, kMaxRawRead, kMaxFramedRaw - offset}));
       raw.resize(offset + ReadRaw(raw.data() + offset, raw.size() - offset));
       switch (SlipDecodeWithCrc(raw.data(), raw.size(), payload)) {
-        case SlipResult::Packet: return Reply::Packet;
-        case SlipResult::Invalid: return Reply::Bad;
-        case SlipResult::Incomplete: break;
+        case SlipResult::Packet:
+          return Reply::Packet;
+        case SlipResult::Invalid:
+          return Reply::Bad;
+        case SlipResult::Incomplete:
+          break;
       }
     }
     if (Timing::Clock::now() >= deadline) break;

@@ -139,8 +139,10 @@ void DeviceRun::Program() {
     boot_.ProgramPage(page);
     settings_.timing.Pause(Pauses::kAfterCommand);
     if (settings_.debugPauses) console_.Line("\n*** Program page:\n");
-    if (boot_.ReadStatus() != 0) outcome = Outcome::StatusTimeout;
-    else if (boot_.Srd() & status::kProgramError) outcome = Outcome::ProgramError;
+    if (boot_.ReadStatus() != 0)
+      outcome = Outcome::StatusTimeout;
+    else if (boot_.Srd() & status::kProgramError)
+      outcome = Outcome::ProgramError;
   }
   switch (outcome) {
     case Outcome::Ok:
@@ -194,8 +196,10 @@ void DeviceRun::Verify() {
     }
   }
   if (failed == 0) {
-    if (settings_.verbose) console_.Printf(" Ok (%d pages)\n", pages);
-    else console_.Printf(" Ok\n");
+    if (settings_.verbose)
+      console_.Printf(" Ok (%d pages)\n", pages);
+    else
+      console_.Printf(" Ok\n");
   } else {
     result_ = kExitVerifyMismatch;
     console_.Printf(" Failed (%d/%d pages did not match)\n", failed, pages);
@@ -228,8 +232,10 @@ void DeviceRun::ReadDevice() {
     result_ = kExitVerifyMismatch;
     return;
   }
-  if (settings_.verbose) console_.Printf(" Ok (%d pages)\n", pages);
-  else console_.Printf(" Ok\n");
+  if (settings_.verbose)
+    console_.Printf(" Ok (%d pages)\n", pages);
+  else
+    console_.Printf(" Ok\n");
   WriteOutputFile(first);
 }
 

@@ -11,11 +11,11 @@ namespace morflash {
 
 // Fixed pauses, in milliseconds.
 struct Pauses {
-  static constexpr int kAfterCommand = 50;     // after every baud command, ID check and page program
-  static constexpr int kSyncByte = 50;         // before and after each of the start-up 0x00 bytes
+  static constexpr int kAfterCommand = 50;  // after every baud command, ID check and page program
+  static constexpr int kSyncByte = 50;      // before and after each of the start-up 0x00 bytes
   static constexpr int kAfterUpdateRequest = 100;
   static constexpr int kBeforeRestartPoll = 2000;
-  static constexpr int kAfterRestart = 100;    // after the port went back to 9600 baud
+  static constexpr int kAfterRestart = 100;  // after the port went back to 9600 baud
   static constexpr int kAfterFinalBaud = 50;
 };
 

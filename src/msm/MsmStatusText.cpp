@@ -6,6 +6,7 @@ namespace {
 constexpr std::string_view R = "Reserved";
 }  // namespace
 
+// clang-format off
 const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable = {
     "SUCCESS",                                      // 0
     "Unable to send link request",                  // 1
@@ -69,6 +70,7 @@ const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable = {
     "Unexpected MSM message type",                  // 85
     "Invalid error code?",                          // 86
 };
+// clang-format on
 
 std::string_view MsmStatusText(uint32_t code) {
   if (code == 0 || code >= MsmStatusTextTable.size()) return {};

@@ -1,7 +1,7 @@
 // The MSM constant tables are constexpr in MsmTables.h and MsmDefaultTable.h;
 // this file checks, once per build, that they hold together.
-#include "msm/MsmDefaultTable.h"
 #include "msm/MsmTables.h"
+#include "msm/MsmDefaultTable.h"
 
 namespace msm {
 

@@ -78,8 +78,7 @@ Dialogs& CurrentDialogs();
 Dialogs* SetDialogs(Dialogs* dialogs);
 
 // Shorthands.
-DialogResult ShowMessage(const std::string& text, const std::string& caption = "",
-                         DialogIcon icon = DialogIcon::None, unsigned buttons = kButtonOk,
-                         DialogResult defaultButton = DialogResult::None);
+DialogResult ShowMessage(const std::string& text, const std::string& caption = "", DialogIcon icon = DialogIcon::None,
+                         unsigned buttons = kButtonOk, DialogResult defaultButton = DialogResult::None);
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/InputFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+#include <cerrno>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -46,7 +46,8 @@ bool InputFile::Open(const std::string& path) {
 
   auto openFailure = [this](int error) {
     if (error == ENOENT || error == ENOTDIR) return Fail(InputFileError::NotFound, "does not exist.");
-    if (error == EACCES || error == EPERM) return Fail(InputFileError::NoPermission, "may not be read (no permission).");
+    if (error == EACCES || error == EPERM)
+      return Fail(InputFileError::NoPermission, "may not be read (no permission).");
     return Fail(InputFileError::ReadFailed, "could not be opened: " + SystemText(error) + ".");
   };
   auto notRegular = [this](mode_t mode) { return Fail(InputFileError::NotRegularFile, NotAFileText(mode)); };
@@ -59,7 +60,8 @@ bool InputFile::Open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) return openFailure(errno);
   struct stat opened {};
-  if (::fstat(fd_, &opened) != 0) return Fail(InputFileError::ReadFailed, "could not be read: " + SystemText(errno) + ".");
+  if (::fstat(fd_, &opened) != 0)
+    return Fail(InputFileError::ReadFailed, "could not be read: " + SystemText(errno) + ".");
   if (!S_ISREG(opened.st_mode)) return notRegular(opened.st_mode);
   // Reads of a regular file do not block anyway; clearing the flag keeps
   // file systems that honour it from answering "try again".
@@ -83,8 +85,8 @@ ssize_t InputFile::ReadSome(uint8_t* into, size_t count) {
 bool InputFile::ReadAll(uint64_t maxBytes, std::vector<uint8_t>& bytes) {
   if (fd_ < 0) return false;
   auto tooLarge = [this, maxBytes](uint64_t size) {
-    return Fail(InputFileError::TooLarge, "is too large: " + std::to_string(size) + " bytes, at most " +
-                                              std::to_string(maxBytes) + " expected.");
+    return Fail(InputFileError::TooLarge,
+                "is too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + " expected.");
   };
   if (size_ > maxBytes) return tooLarge(size_);
   bytes.clear();

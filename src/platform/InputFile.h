@@ -5,10 +5,10 @@
 // of hundreds of megabytes. Every loader opens its input here, so each one
 // refuses those at once, before a byte is read, and says why.
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 

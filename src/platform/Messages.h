@@ -4,12 +4,12 @@
 // queue target is pumped by its owner (tests, console code).
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <condition_variable>
 
 namespace platform {
 
@@ -36,7 +36,7 @@ bool PostMessage(MessageTarget* target, unsigned id, uintptr_t wParam, intptr_t 
 class QueueMessageTarget : public MessageTarget {
  public:
   void Post(const Message& message) override;
-  std::optional<Message> Take();                 // next message, if any
+  std::optional<Message> Take();                   // next message, if any
   std::optional<Message> WaitTake(int timeoutMs);  // waits for the next one
   // Hands every waiting message to `handler`, in order; returns how many.
   size_t Pump(const std::function<void(const Message&)>& handler);

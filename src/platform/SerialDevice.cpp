@@ -44,8 +44,7 @@ std::string SerialPermissionMessage(const std::string& path) {
     }
   }
   return "Permission denied opening " + path + ". Add your user to the group \"" + group +
-         "\" that owns the device (sudo usermod -a -G " + group +
-         " $USER), then log out and log in again.";
+         "\" that owns the device (sudo usermod -a -G " + group + " $USER), then log out and log in again.";
 }
 
 SerialDevice::SerialDevice() : lowLatency_(std::make_unique<SerialLowLatency>()) {

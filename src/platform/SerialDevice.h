@@ -17,12 +17,12 @@ class SerialLowLatency;
 
 enum class SerialError {
   None,
-  NotFound,     // no such device
-  Busy,         // another program holds it
-  Permission,   // the user may not open it; the text names the fix
+  NotFound,    // no such device
+  Busy,        // another program holds it
+  Permission,  // the user may not open it; the text names the fix
   NotOpen,
-  HungUp,       // the device went away or the far end closed
-  Io,           // any other system error
+  HungUp,  // the device went away or the far end closed
+  Io,      // any other system error
 };
 
 class SerialDevice {
@@ -75,7 +75,7 @@ class SerialDevice {
   void DrainWakePipe();
 
   int fd_ = -1;
-  int wakeRead_ = -1;   // pipe that CancelRead writes to
+  int wakeRead_ = -1;  // pipe that CancelRead writes to
   int wakeWrite_ = -1;
   uint32_t baud_ = 0;
   std::string path_;

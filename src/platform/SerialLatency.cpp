@@ -84,7 +84,8 @@ int SerialTuningSystem::OpenSysfsFile(const std::string& path, int flags) {
 
 SerialTuningSystem& CurrentSerialTuningSystem() { return *g_system.load(); }
 
-ScopedSerialTuningSystem::ScopedSerialTuningSystem(SerialTuningSystem& system) : previous_(g_system.exchange(&system)) {}
+ScopedSerialTuningSystem::ScopedSerialTuningSystem(SerialTuningSystem& system)
+    : previous_(g_system.exchange(&system)) {}
 
 ScopedSerialTuningSystem::~ScopedSerialTuningSystem() { g_system = previous_; }
 

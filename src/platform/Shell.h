@@ -7,11 +7,11 @@
 namespace platform {
 
 struct ProgramResult {
-  bool started = false;   // false when the program could not be run at all
-  int exitCode = -1;      // the program's exit status (0..255), or -1
-  std::string output;     // standard output and standard error, interleaved
-  std::string error;      // why it could not be started
-  bool cancelled = false; // the user ended it before it was done
+  bool started = false;    // false when the program could not be run at all
+  int exitCode = -1;       // the program's exit status (0..255), or -1
+  std::string output;      // standard output and standard error, interleaved
+  std::string error;       // why it could not be started
+  bool cancelled = false;  // the user ended it before it was done
 };
 
 // Runs `program` with `arguments` (no shell, so no quoting), waits for it to

@@ -405,7 +405,8 @@ void TformAlign::CalibrateClick() {
     return;
   }
   if (method > kMethodWizard) {
-    platform::ShowMessage("Your radio supports a newer method of modulation calibration.\nPlease update your programmer.");
+    platform::ShowMessage(
+        "Your radio supports a newer method of modulation calibration.\nPlease update your programmer.");
     return;
   }
   if (view_.alignFrequency < 0) {

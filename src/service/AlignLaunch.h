@@ -21,7 +21,8 @@ class TformAlign;
 inline constexpr const char* kAlignWarningText =
     "Alignment is intended only for service calibration of radios!\n\nAdjustment of any parameter requires calibration "
     "of all related parameters, including P25 calibration.\nMis-adjustment may result in operation outside the "
-    "radio's rated limits in some or all modes.\n\nTo adjust analog voice deviation use the Field Service settings.\nSubtone "
+    "radio's rated limits in some or all modes.\n\nTo adjust analog voice deviation use the Field Service "
+    "settings.\nSubtone "
     "deviation can be adjusted from Radio Settings>CTCSS/DCS.\n\nOpen the Field Service dialog instead?";
 
 // The warning of the Align command; true when the user asks for Field
@@ -33,12 +34,12 @@ bool AskFieldServiceInstead();
 // while the windows keep painting: detectMsm and wait show no prompts and
 // touch no window.
 struct AlignLaunchSteps {
-  std::function<bool()> openPort;                       // opens it when closed; false after its own message
-  std::function<bool()> pollRadio;                      // the poll dialog; true when it ended with OK
-  std::function<bool(std::string& error)> identify;     // the connected radio's identity
-  std::function<bool()> readEeInfo;                     // its EEPROM information
-  std::function<bool()> detectMsm;                      // the P25 module probe; shows nothing
-  std::function<void()> releasePort;                    // closes the port and refreshes its caption
+  std::function<bool()> openPort;                    // opens it when closed; false after its own message
+  std::function<bool()> pollRadio;                   // the poll dialog; true when it ended with OK
+  std::function<bool(std::string& error)> identify;  // the connected radio's identity
+  std::function<bool()> readEeInfo;                  // its EEPROM information
+  std::function<bool()> detectMsm;                   // the P25 module probe; shows nothing
+  std::function<void()> releasePort;                 // closes the port and refreshes its caption
   std::function<void(int ms)> wait;
 };
 

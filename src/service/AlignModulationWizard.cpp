@@ -109,8 +109,7 @@ void TfrmModulationAlignment::IntroNext() {
   const size_t item = view_.nominalItem == 1 ? 1 : 0;
   nominal_ = kNominalDeviation[item];
   view_.measured = Digits(nominal_);
-  if (!radio_.SetBandwidthOption(kBandwidthOption[item]))
-    platform::ShowMessage("Failed to set radio options (WB/NB)");
+  if (!radio_.SetBandwidthOption(kBandwidthOption[item])) platform::ShowMessage("Failed to set radio options (WB/NB)");
 
   bool accepted = false;
   uint16_t fine = 0;
@@ -227,9 +226,9 @@ int TfrmModulationAlignment::AddMeasurement(int32_t step, int32_t measured) {
 }
 
 void TfrmModulationAlignment::Compute() {
-  const WizardComputation result = ComputeModulation(fineOffset_, nominal_, direction_,
-                                                     measurements_[static_cast<size_t>(count_ - 2)],
-                                                     measurements_[static_cast<size_t>(count_ - 1)]);
+  const WizardComputation result =
+      ComputeModulation(fineOffset_, nominal_, direction_, measurements_[static_cast<size_t>(count_ - 2)],
+                        measurements_[static_cast<size_t>(count_ - 1)]);
   if (result.saturation < 0) platform::ShowMessage("-ve saturation!");
   if (result.saturation > 0) platform::ShowMessage("+ve saturation!");
   computed_ = result.value;

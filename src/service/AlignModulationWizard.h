@@ -27,9 +27,9 @@ struct WizardMeasurement {
 // The result of the interpolation, kept apart from the radio so it can be
 // checked against an independent computation.
 struct WizardComputation {
-  double q = 0;            // the compensation before scaling
-  int8_t value = 0;        // what the radio receives
-  int saturation = 0;      // -1 negative, +1 positive, 0 none
+  double q = 0;        // the compensation before scaling
+  int8_t value = 0;    // what the radio receives
+  int saturation = 0;  // -1 negative, +1 positive, 0 none
 };
 WizardComputation ComputeModulation(int16_t fineOffset, int32_t nominal, int32_t direction,
                                     const WizardMeasurement& prev, const WizardMeasurement& last);

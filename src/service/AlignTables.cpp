@@ -13,8 +13,8 @@ constexpr std::array<std::string_view, 4> kNoColumns = {"--", "--", "--", "--"};
 constexpr std::array<std::string_view, 4> kVhfColumns = {"T1", "T2", "T3", "T4"};
 constexpr std::array<std::string_view, 4> kUhfColumns = {"notch", "T1", "T2", "T3"};
 
-constexpr std::array<std::string_view, 7> kChannelTypeNames = {"Unused",    "Analog",    "P25 Conv", "P25 Trunk",
-                                                               "Group",     "Group Ext", "MSM Group"};
+constexpr std::array<std::string_view, 7> kChannelTypeNames = {"Unused", "Analog",    "P25 Conv", "P25 Trunk",
+                                                               "Group",  "Group Ext", "MSM Group"};
 
 bool InOneArea(int32_t first, int32_t last) {
   const bool low = first >= CalibrationAreaLowStart && last <= CalibrationAreaLowEnd;

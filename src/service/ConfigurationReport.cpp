@@ -5,8 +5,8 @@
 
 #include "image/BitArray.h"
 #include "image/ChData.h"
-#include "image/EEbuffer.h"
 #include "image/EELists.h"
+#include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "link/RadioInfo.h"

@@ -27,7 +27,7 @@ struct ReportOptions {
 };
 
 struct ReportInputs {
-  const EEbuffer* image = nullptr;                // its working bank is reported
+  const EEbuffer* image = nullptr;                 // its working bank is reported
   const msm::TES_MSMDatabase* database = nullptr;  // the P25 words of the channel table
   const TradioInfo* configRadio = nullptr;         // the radio the configuration is for
   ReportSource source = ReportSource::None;

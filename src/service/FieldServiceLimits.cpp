@@ -20,11 +20,14 @@ ShownDeviation ShowDeviation(const DeviationLimit& limit, int storedWord) {
 }
 
 void FieldServiceLimits::Load() {
-  const ShownDeviation narrow = ShowDeviation(kNarrowBandLimit, image_.ReadWord(kNarrowBandLimit.address, kWorkingBank));
-  if (narrow.outOfRange) platform::ShowMessage(kNarrowBandLimit.outOfRangeText, "Information", platform::DialogIcon::Information);
+  const ShownDeviation narrow =
+      ShowDeviation(kNarrowBandLimit, image_.ReadWord(kNarrowBandLimit.address, kWorkingBank));
+  if (narrow.outOfRange)
+    platform::ShowMessage(kNarrowBandLimit.outOfRangeText, "Information", platform::DialogIcon::Information);
   narrow_ = narrow.position;
   const ShownDeviation wide = ShowDeviation(kWideBandLimit, image_.ReadWord(kWideBandLimit.address, kWorkingBank));
-  if (wide.outOfRange) platform::ShowMessage(kWideBandLimit.outOfRangeText, "Information", platform::DialogIcon::Information);
+  if (wide.outOfRange)
+    platform::ShowMessage(kWideBandLimit.outOfRangeText, "Information", platform::DialogIcon::Information);
   wide_ = wide.position;
 }
 

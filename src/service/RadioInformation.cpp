@@ -97,8 +97,8 @@ RadioInformation::Answers RadioInformation::AskRadio() {
   texts.pcbRevision = platform::HexNumber(pcbRevision, 2);
 
   std::array<uint8_t, TRadio::kSerialNumberBytes> serial{};
-  texts.serialNumber = radio_.ReadSerialNumber(serial) ? radiolink::SerialNumberText(serial.data(), serial.size())
-                                                       : "see radio label";
+  texts.serialNumber =
+      radio_.ReadSerialNumber(serial) ? radiolink::SerialNumberText(serial.data(), serial.size()) : "see radio label";
 
   std::array<uint8_t, TRadio::kMacAddressBytes> mac{};
   static const size_t kMacPrefix = std::strlen("MAC: ");

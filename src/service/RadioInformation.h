@@ -27,7 +27,7 @@ struct RadioInformationTexts {
   std::string eeInfo = "-";
   std::string lastRead = "-";
   std::string lastWrite = "-";
-  std::string productId = "-";  // kept hidden
+  std::string productId = "-";    // kept hidden
   std::string pcbRevision = "-";  // kept hidden
 };
 

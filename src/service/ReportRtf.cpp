@@ -49,9 +49,8 @@ bool SaveReportRtf(const std::string& path, const std::string& reportText) {
   const image::SafeWriteResult result =
       image::WriteFileSafely(path, reinterpret_cast<const uint8_t*>(rtf.data()), rtf.size());
   if (result == image::SafeWriteResult::Ok) return true;
-  const std::string text = result == image::SafeWriteResult::CreateFailed
-                               ? "Cannot create file \"" + path + "\"."
-                               : "Unable to write file \"" + path + "\".";
+  const std::string text = result == image::SafeWriteResult::CreateFailed ? "Cannot create file \"" + path + "\"."
+                                                                          : "Unable to write file \"" + path + "\".";
   platform::ShowMessage(text, "Error", platform::DialogIcon::Error);
   return false;
 }

@@ -34,8 +34,8 @@ struct NewConfigDialogTexts {
 inline constexpr NewConfigDialogTexts FileNewDialogTexts = {
     "New Configuration", "Please select radio model and type for the new configuration.",
     "WARNING: This will erase the current configuration."};
-inline constexpr NewConfigDialogTexts StartupModelDialogTexts = {
-    "Select Model", "Please select radio model and type to begin.", ""};
+inline constexpr NewConfigDialogTexts StartupModelDialogTexts = {"Select Model",
+                                                                 "Please select radio model and type to begin.", ""};
 
 struct NewConfigIdentity {
   int typeIndex;

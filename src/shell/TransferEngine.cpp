@@ -91,9 +91,7 @@ TransferEngine::TransferEngine(const TransferObjects& objects, const TransferDia
 
 TransferEngine::~TransferEngine() { worker_.Join(); }
 
-void TransferEngine::SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor) {
-  uiEditor_ = editor;
-}
+void TransferEngine::SetUserInterfaceEditor(editors::UserInterfaceEditorInterface* editor) { uiEditor_ = editor; }
 
 // ---------------------------------------------------------------------------
 // Connecting

@@ -11,9 +11,9 @@ using flashupdate::ElapsedTimeText;
 using flashupdate::FileFirmwareText;
 
 TEST(FileMenuTexts, ElapsedTimeKeepsTwoDigitSeconds) {
-  const std::vector<std::pair<int, const char*>> cases = {
-      {0, "Elapsed time: 0:00"}, {9, "Elapsed time: 0:09"}, {65, "Elapsed time: 1:05"},
-      {600, "Elapsed time: 10:00"}, {3599, "Elapsed time: 59:59"}, {3600, "Elapsed time: 60:00"}};
+  const std::vector<std::pair<int, const char*>> cases = {{0, "Elapsed time: 0:00"},     {9, "Elapsed time: 0:09"},
+                                                          {65, "Elapsed time: 1:05"},    {600, "Elapsed time: 10:00"},
+                                                          {3599, "Elapsed time: 59:59"}, {3600, "Elapsed time: 60:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ElapsedTimeText(seconds), text) << seconds;
 }
 

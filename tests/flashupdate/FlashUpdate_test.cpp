@@ -105,8 +105,11 @@ TEST(FlashUpdate, TheEmulatedRadioReportsTheVersionOfTheImageItRuns) {
     std::string text;
     std::optional<std::string> version;
   };
-  const Case cases[] = {{mark + "v2.05", "v2.05"}, {mark + "v12.31 more", "v12.31"}, {mark + "v2.5", std::nullopt},
-                        {mark + "2.05", std::nullopt}, {"KT70 v2.05", std::nullopt}};
+  const Case cases[] = {{mark + "v2.05", "v2.05"},
+                        {mark + "v12.31 more", "v12.31"},
+                        {mark + "v2.5", std::nullopt},
+                        {mark + "2.05", std::nullopt},
+                        {"KT70 v2.05", std::nullopt}};
   for (const Case& c : cases) {
     const auto found = Emulator::ImageVersion(image(c.text));
     EXPECT_EQ(found ? std::optional<std::string>(found->text) : std::nullopt, c.version) << c.text;
@@ -228,11 +231,11 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
     dialogs.ExpectOpenFile(file);
     StartAndWait(rig);
   }
-  EXPECT_TRUE(rig.view().LogHasInOrder({"[red] Timeout occurred when writing to the radio.",
-                                        "[red] Restoring default baud-rate: OK", "[red] Resetting radio from bootloader"}));
-  EXPECT_EQ(rig.view().Failures(),
-            (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
-                                      "  * Timeout occurred when writing to the radio.\n"}));
+  EXPECT_TRUE(
+      rig.view().LogHasInOrder({"[red] Timeout occurred when writing to the radio.",
+                                "[red] Restoring default baud-rate: OK", "[red] Resetting radio from bootloader"}));
+  EXPECT_EQ(rig.view().Failures(), (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
+                                                             "  * Timeout occurred when writing to the radio.\n"}));
   EXPECT_EQ(rig.device().RunCount(), 1) << "the reset is still sent";
   EXPECT_FALSE(rig.updater().DsPicVerifyOk());
   EXPECT_TRUE(rig.device().InBootloader()) << "a broken image keeps the radio in its bootloader";
@@ -429,8 +432,8 @@ TEST(FlashUpdate, CancelDuringTheWriteStopsAtTheNextBlockAndResetsTheRadio) {
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(flash_test::Pattern(400 * kBlocks, 5)));
   CancelWhen(rig, dialogs, [&] { return rig.device().BlockCount() >= 2; });
-  EXPECT_TRUE(rig.view().LogHasInOrder({"Started writing...", "Write cancelled", "Restoring default baud-rate: OK",
-                                        "Resetting radio from bootloader"}));
+  EXPECT_TRUE(rig.view().LogHasInOrder(
+      {"Started writing...", "Write cancelled", "Restoring default baud-rate: OK", "Resetting radio from bootloader"}));
   EXPECT_FALSE(rig.view().HasLine("Verify 1 ..."));
   EXPECT_LT(rig.device().BlockCount(), kBlocks);
   EXPECT_EQ(rig.device().RunCount(), 1);
@@ -468,9 +471,8 @@ TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStill
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
   StartAndWait(rig);
-  EXPECT_EQ(rig.view().Failures(),
-            (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
-                                      "  * Restoring default baud-rate: VOK fail\n"}));
+  EXPECT_EQ(rig.view().Failures(), (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
+                                                             "  * Restoring default baud-rate: VOK fail\n"}));
   EXPECT_FALSE(rig.view().HasLine("Verify 1 ...")) << "no verify after the failure";
   EXPECT_EQ(rig.device().RunCount(), 1) << "the reset reaches the radio through the head";
   EXPECT_EQ(rig.updater().CurrentBaud(), 9600u);

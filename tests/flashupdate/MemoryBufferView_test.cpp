@@ -41,10 +41,15 @@ TEST(MemoryBufferView, OffsetAndFillTextsAreHexOfTheirLengthOrNothing) {
     std::optional<uint32_t> fill;
   };
   const std::vector<Case> cases = {
-      {"000123", 0x123, 0x123},   {"55800", 0x55800, 0x55800},     {" ff ", 0xFF, 0xFF},
-      {"1234567", std::nullopt, 0x1234567}, {"12345678", std::nullopt, 0x12345678},
-      {"", std::nullopt, std::nullopt},     {"12G4", std::nullopt, std::nullopt},
-      {"-1", std::nullopt, std::nullopt},   {"123456789", std::nullopt, std::nullopt},
+      {"000123", 0x123, 0x123},
+      {"55800", 0x55800, 0x55800},
+      {" ff ", 0xFF, 0xFF},
+      {"1234567", std::nullopt, 0x1234567},
+      {"12345678", std::nullopt, 0x12345678},
+      {"", std::nullopt, std::nullopt},
+      {"12G4", std::nullopt, std::nullopt},
+      {"-1", std::nullopt, std::nullopt},
+      {"123456789", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseViewOffset(c.text), c.offset) << c.text;

@@ -102,10 +102,10 @@ TEST(MsmUpdate, AnMsmOnlyReleaseUploadsCommitsAndChecksTheNewVersion) {
 TEST(MsmUpdate, BothImagesUpdateTheControllerThenTheMsm) {
   MsmUpdate u(flash_test::QuickMsm(), kMsmImage, "v4.3.0", kDsPicImage);
   u.rig.RunUpdate();
-  EXPECT_TRUE(u.rig.view().LogHasInOrder({" - dsPIC firmware", " - MSM firmware", "Write complete OK",
-                                           "Resetting radio from bootloader", "Waiting for radio to reset...",
-                                           "Initialising", "RCI established OK",
-                                           "MSM firmware successfully updated to v4.3.0"}));
+  EXPECT_TRUE(
+      u.rig.view().LogHasInOrder({" - dsPIC firmware", " - MSM firmware", "Write complete OK",
+                                  "Resetting radio from bootloader", "Waiting for radio to reset...", "Initialising",
+                                  "RCI established OK", "MSM firmware successfully updated to v4.3.0"}));
   EXPECT_EQ(u.rig.device().WrittenBlocks(), kDsPicImage);
   EXPECT_EQ(u.rig.device().MsmImage(), kMsmImage);
   EXPECT_TRUE(u.rig.view().Failures().empty());
@@ -139,22 +139,23 @@ struct RadioFailure {
 // Each failure is a test of its own: a whole update under a thread sanitizer
 // on a loaded machine takes several seconds.
 const RadioFailure kRadioFailures[] = {
-    {"four refusals", [](auto& c) { c.refusals = 4; },
-     {"\tWriting MSM flash complete: Failed Image Update Confirm"}},
-    {"a failed verify", [](auto& c) { c.verifyMismatch = true; },
+    {"four refusals", [](auto& c) { c.refusals = 4; }, {"\tWriting MSM flash complete: Failed Image Update Confirm"}},
+    {"a failed verify",
+     [](auto& c) { c.verifyMismatch = true; },
      {"\tWriting MSM flash complete: MSM replied Failure in image verify cnf",
       "Verify FAIL: Correct image type: 0; Correct image length: 1000; Mismatched CRC: expected "}},
-    {"a failed commit", [](auto& c) { c.commitCause = 0xBEEF; },
-     {"\tWriting MSM flash complete: Commit fail"}},
+    {"a failed commit", [](auto& c) { c.commitCause = 0xBEEF; }, {"\tWriting MSM flash complete: Commit fail"}},
     {"a failed commit with its flag",
      [](auto& c) {
        c.commitCause = 0x12;
        c.commitFailureFlag = 1;
      },
      {"\tWriting MSM flash complete: Commit fail", "Commit Fail: Cause=0x00000012, ItemID=7, SubItemID=1, FieldID=2"}},
-    {"a wrong block number", [](auto& c) { c.wrongNumberAtBlock = 2; },
+    {"a wrong block number",
+     [](auto& c) { c.wrongNumberAtBlock = 2; },
      {"\tWriting MSM flash complete: Failed image block download confirm"}},
-    {"silence after six sends of a block", [](auto& c) { c.silentBlock = 3; },
+    {"silence after six sends of a block",
+     [](auto& c) { c.silentBlock = 3; },
      {"\tWriting MSM flash complete: Timeout waiting for MSM reply"}},
 };
 
@@ -206,9 +207,10 @@ TEST(MsmUpdate, AnMsmThatDoesNotAnswerTheLink) {
   msm.linkAnswers = 1;  // Start reads the version over the link; then the MSM falls silent
   MsmUpdate u(msm);
   u.rig.RunUpdate();
-  EXPECT_TRUE(u.PlainLogHasInOrder({" - MSM firmware", "Initialising", "Unable to establish communication with the MSM.",
-                                    "Could not establish connection with the MSM.",
-                                    "Sent close channel request to MSM", "Reverting radio baudrate"}));
+  EXPECT_TRUE(
+      u.PlainLogHasInOrder({" - MSM firmware", "Initialising", "Unable to establish communication with the MSM.",
+                            "Could not establish connection with the MSM.", "Sent close channel request to MSM",
+                            "Reverting radio baudrate"}));
   EXPECT_EQ(u.Count("Writing MSM flash"), 0u);
   u.ExpectRadioRestored();
 }
@@ -243,8 +245,8 @@ TEST(MsmUpdate, ARadioRefusingTheFastRateIsUpdatedAtNineThousandSixHundred) {
   u.rig.device().SetApplicationSilent(0x3B, true);
   u.rig.RunUpdate();
   EXPECT_TRUE(u.rig.view().LogHasInOrder({"Need to change baud from 9600 to 125000",
-                                           "Unable to increase radio baudrate. Continuing at default baud-rate?",
-                                           "MSM firmware successfully updated to v4.3.0"}));
+                                          "Unable to increase radio baudrate. Continuing at default baud-rate?",
+                                          "MSM firmware successfully updated to v4.3.0"}));
   EXPECT_EQ(u.rig.device().MsmImage(), kMsmImage);
 }
 
@@ -294,8 +296,8 @@ TEST(MsmUpdate, ACancelDuringTheRestartWaitAfterTheControllerHalfStartsNoMsmHalf
   timings.radioRestartMs = 20000;
   u.rig.updater().SetTimings(timings);
   u.rig.updater().Start();
-  ASSERT_TRUE(WaitUntil([&] { return u.rig.view().HasLine("Waiting for radio to reset..."); },
-                        std::chrono::seconds(20)));
+  ASSERT_TRUE(
+      WaitUntil([&] { return u.rig.view().HasLine("Waiting for radio to reset..."); }, std::chrono::seconds(20)));
   const auto before = std::chrono::steady_clock::now();
   u.rig.updater().Cancel();
   ASSERT_TRUE(u.rig.updater().WaitWorkerEnded(20000));

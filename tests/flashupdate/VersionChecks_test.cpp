@@ -8,11 +8,11 @@ namespace flashupdate {
 namespace {
 
 TEST(VersionChecks, NewerVersionTreatsATrailingLetterAsAPreRelease) {
-  EXPECT_EQ(VersionComparisonSelfTest(),
-            (std::vector<std::string>{"v1.00 -> v1.01 Y", "v1.01 -> v1.00 N", "v1.00a -> v1.01a Y", "v1.00 -> v1.00a N",
-                                      "v1.00a -> v1.00 Y", "v1.00a -> v1.01 Y", "v1.00a -> v1.00a N",
-                                      "v1.00a -> v1.00b Y", "v1.00b -> v1.00a N", "v1.01A -> v1.01b Y",
-                                      "v1.01B -> v1.01a N"}));
+  EXPECT_EQ(
+      VersionComparisonSelfTest(),
+      (std::vector<std::string>{"v1.00 -> v1.01 Y", "v1.01 -> v1.00 N", "v1.00a -> v1.01a Y", "v1.00 -> v1.00a N",
+                                "v1.00a -> v1.00 Y", "v1.00a -> v1.01 Y", "v1.00a -> v1.00a N", "v1.00a -> v1.00b Y",
+                                "v1.00b -> v1.00a N", "v1.01A -> v1.01b Y", "v1.01B -> v1.01a N"}));
   EXPECT_FALSE(IsNewerVersion("V2.05", "v2.05")) << "letter case does not count";
 }
 
@@ -22,8 +22,9 @@ TEST(VersionChecks, VersionTextsReadOnlyWithAllThreeNumbers) {
     bool ok;
     int major, minor, build;
   } cases[] = {
-      {"V2.05.1", true, 2, 5, 1},    {"v1.2.3 (0x0A)", true, 1, 2, 3}, {"2.05.1", false, 0, 0, 0},
-      {"V2.05", false, 0, 0, 0},     {"", false, 0, 0, 0},             {"v300.1.2", true, 300 & 0xFF, 1, 2},
+      {"V2.05.1", true, 2, 5, 1}, {"v1.2.3 (0x0A)", true, 1, 2, 3},
+      {"2.05.1", false, 0, 0, 0}, {"V2.05", false, 0, 0, 0},
+      {"", false, 0, 0, 0},       {"v300.1.2", true, 300 & 0xFF, 1, 2},
   };
   for (const auto& c : cases) {
     ParsedVersion v{9, 9, 9};
@@ -51,10 +52,9 @@ TEST(VersionChecks, CalibrationFormatUpgrade) {
     const char* radio;
     bool upgrade;
   } cases[] = {
-      {"v2.05", "v2.04", true},   {"v2.05E", "v2.05B", true},  {"v2.06", "v2.05D", true},
-      {"v3.00", "v2.04", true},   {"v2.05E", "v2.05E", false}, {"v2.05C", "v2.04", false},
-      {"v2.04", "v2.04", false},  {"v10.0", "v2.04", false},   {"v2.05", "", false},
-      {"v2.05", "v2.05a", false},
+      {"v2.05", "v2.04", true},    {"v2.05E", "v2.05B", true}, {"v2.06", "v2.05D", true}, {"v3.00", "v2.04", true},
+      {"v2.05E", "v2.05E", false}, {"v2.05C", "v2.04", false}, {"v2.04", "v2.04", false}, {"v10.0", "v2.04", false},
+      {"v2.05", "", false},        {"v2.05", "v2.05a", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NeedsCalibrationFormatUpgrade(c.file, c.radio), c.upgrade) << c.file << " over " << c.radio;

@@ -216,7 +216,8 @@ TEST(CsvReadErrors, EachFailureHasItsCodeAndText) {
   } cases[] = {
       {"no columns", false, dir.File("good.csv"), kCsvNoFields, ""},
       {"missing file", true, dir.File("missing.csv"), kCsvCantOpen, ""},
-      {"a folder", true, dir.File("folder.csv"), kCsvCantOpen, "'" + dir.File("folder.csv") + "' is a folder, not a file."},
+      {"a folder", true, dir.File("folder.csv"), kCsvCantOpen,
+       "'" + dir.File("folder.csv") + "' is a folder, not a file."},
       {"empty file", true, dir.File("empty.csv"), kCsvFileEmpty, ""},
   };
   for (const Case& c : cases) {
@@ -486,9 +487,9 @@ TEST(CsvWrite, FieldsWithCommasQuotesOrBlankEndsAreQuotedAndReadBack) {
   TCSVobj table;
   Declare(table, kMessageColumns);
   // Blanks at a text's ends would be trimmed away by the reader unquoted.
-  const std::vector<std::pair<int32_t, std::string>> rows = {
-      {1, "Smith, J"}, {2, "say \"hi\""}, {3, "plain"}, {4, ","},       {5, "\""},
-      {6, " spaced, "}, {7, " lead"},      {8, "trail\r"}, {9, "in side"}};
+  const std::vector<std::pair<int32_t, std::string>> rows = {{1, "Smith, J"}, {2, "say \"hi\""}, {3, "plain"},
+                                                             {4, ","},        {5, "\""},         {6, " spaced, "},
+                                                             {7, " lead"},    {8, "trail\r"},    {9, "in side"}};
   table.SetRowCount(static_cast<uint16_t>(rows.size()));
   for (uint16_t r = 0; r < rows.size(); ++r) {
     ASSERT_EQ(table.SetInt(r, 0, rows[r].first), kCsvOk);

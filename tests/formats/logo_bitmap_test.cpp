@@ -266,9 +266,7 @@ TEST(LogoConvert, ConvertingTwiceGivesTheSourceBackAlsoInPlace) {
 // ImageMagick's own 1-bit BMPs.
 class LogoImageMagick : public testing::Test {
  protected:
-  void SetUp() override {
-    CROSS_CHECK_NEEDS(testing_support::HasProgram("convert"), "ImageMagick is not installed");
-  }
+  void SetUp() override { CROSS_CHECK_NEEDS(testing_support::HasProgram("convert"), "ImageMagick is not installed"); }
   struct Picture {
     int width;
     int height;

@@ -45,7 +45,7 @@ TEST_F(ChDataRead, TypesWithoutMeaningReadAsEmptyAndKeepTheirId) {
     int typeAfterRead;
   };
   const Case cases[] = {
-      {0, 0x001, ChTypeEmpty}, {1, 0x002, ChTypeAnalog}, {4, 0x003, ChTypeGroup}, {6, 0x123, ChTypeEmpty},
+      {0, 0x001, ChTypeEmpty}, {1, 0x002, ChTypeAnalog}, {4, 0x003, ChTypeGroup},  {6, 0x123, ChTypeEmpty},
       {9, 0x456, ChTypeEmpty}, {14, 0xFFE, ChTypeEmpty}, {15, 0x777, ChTypeEmpty},
   };
   for (size_t i = 0; i < std::size(cases); ++i) PutRecord(image, static_cast<int>(i), cases[i].type, cases[i].id);
@@ -81,12 +81,13 @@ TEST_F(ChDataRead, GroupExpandsExtensionRecordsAndDropsThem) {
   const auto run1 = Packed({9, 10, 4095, 4095, 4095, 4095, 4095, 4095});
   const auto run2 = Packed({4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095});
   PutRecord(image, 20, ChTypeGroup, 21,
-            {0, 0, 0xFF, 0xFF, 0, 0, 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, slots[0], slots[1], slots[2], slots[3],
-             slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
+            {0,        0,        0xFF,     0xFF,     0,        0,        'G',      0,        0,         0,
+             0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
+             slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
   PutRecord(image, 700, ChTypeGroupExtension, 21,
-            {0, 0x33, run1[0], run1[1], run1[2], run1[3], run1[4], run1[5], run1[6], run1[7], run1[8], run1[9],
-             run1[10], run1[11], run2[0], run2[1], run2[2], run2[3], run2[4], run2[5], run2[6], run2[7], run2[8],
-             run2[9], run2[10], run2[11]});
+            {0,       0x33,    run1[0], run1[1],  run1[2],  run1[3], run1[4],  run1[5], run1[6],
+             run1[7], run1[8], run1[9], run1[10], run1[11], run2[0], run2[1],  run2[2], run2[3],
+             run2[4], run2[5], run2[6], run2[7],  run2[8],  run2[9], run2[10], run2[11]});
   Read();
 
   ch_group_struct group;
@@ -106,8 +107,9 @@ TEST_F(ChDataRead, GroupSlotsNamingOtherKindsAreSkipped) {
   PutRecord(image, 3, ChTypeGroup, 4);
   const auto slots = Packed({1, 2, 3, 4, 1, 4095, 4095, 4095});  // 4 is empty
   PutRecord(image, 5, ChTypeGroup, 6,
-            {0, 0, 0, 0, 0, 0, 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, slots[0], slots[1], slots[2], slots[3],
-             slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
+            {0,        0,        0,        0,        0,        0,        'G',      0,        0,         0,
+             0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
+             slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
   Read();
   EXPECT_EQ(Members(table, 5), (std::vector<uint16_t>{1, 1}));
 }
@@ -121,12 +123,13 @@ TEST_F(ChDataRead, MemberNumbersOutsideTheTableAreNoMembers) {
   const auto run1 = Packed({40, 3000, 2001, 40, 4095, 4095, 4095, 4095});
   const auto run2 = Packed({4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095});
   PutRecord(image, 10, ChTypeGroup, 11,
-            {0, 0, 0, 0, 0, 0, 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, slots[0], slots[1], slots[2], slots[3],
-             slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
+            {0,        0,        0,        0,        0,        0,        'G',      0,        0,         0,
+             0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
+             slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
   PutRecord(image, 60, ChTypeGroupExtension, 11,
-            {0, 0, run1[0], run1[1], run1[2], run1[3], run1[4], run1[5], run1[6], run1[7], run1[8], run1[9],
-             run1[10], run1[11], run2[0], run2[1], run2[2], run2[3], run2[4], run2[5], run2[6], run2[7], run2[8],
-             run2[9], run2[10], run2[11]});
+            {0,       0,       run1[0], run1[1],  run1[2],  run1[3], run1[4],  run1[5], run1[6],
+             run1[7], run1[8], run1[9], run1[10], run1[11], run2[0], run2[1],  run2[2], run2[3],
+             run2[4], run2[5], run2[6], run2[7],  run2[8],  run2[9], run2[10], run2[11]});
 
   Read();
   EXPECT_EQ(Members(table, 10), (std::vector<uint16_t>{3, 40, 40}));
@@ -188,7 +191,7 @@ TEST(ChDataViews, NamesAreBoundedByTheirTwelveBytes) {
     std::string name;
   };
   const Case cases[] = {
-      {std::vector<uint8_t>(12, 0xFF), "           "},        // 255 ends only in the last place
+      {std::vector<uint8_t>(12, 0xFF), "           "},  // 255 ends only in the last place
       {{'A', 'B', 0, 'C', 0, 0, 0, 0, 0, 0, 0, 0}, "AB"},
       {{'T', 'W', 'E', 'L', 'V', 'E', 'C', 'H', 'A', 'R', 'S', '!'}, "TWELVECHARS!"},
       {{'E', 'L', 'E', 'V', 'E', 'N', 'C', 'H', 'A', 'R', 'S', 0xFF}, "ELEVENCHARS"},

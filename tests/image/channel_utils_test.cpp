@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptedDialogs.h"
 #include "image/ChData.h"
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
-#include "ScriptedDialogs.h"
 
 namespace {
 

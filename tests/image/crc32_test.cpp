@@ -22,16 +22,13 @@ struct CrcCase {
 
 TEST(Crc32Update, GivesTheStoredCheckValues) {
   const CrcCase cases[] = {
-      {"", 0xFFFFFFFFu, 0x00000000u},
-      {"", 0x00000000u, 0xFFFFFFFFu},
-      {"123456789", 0xFFFFFFFFu, 0x7EAD5C77u},
-      {"123456789", 0x00000000u, 0x0FEBAA94u},
+      {"", 0xFFFFFFFFu, 0x00000000u},          {"", 0x00000000u, 0xFFFFFFFFu},
+      {"123456789", 0xFFFFFFFFu, 0x7EAD5C77u}, {"123456789", 0x00000000u, 0x0FEBAA94u},
       {"abc", 0xFFFFFFFFu, 0xD9D5C2DBu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("data '" + c.data + "' start " + std::to_string(c.start));
-    EXPECT_EQ(Crc32Update(reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size(), c.start),
-              c.expected);
+    EXPECT_EQ(Crc32Update(reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size(), c.start), c.expected);
   }
 }
 
@@ -39,8 +36,7 @@ TEST(Crc32Update, DiffersFromTheCommonCrc32) {
   // The common (reflected) CRC-32 of "123456789" is 0xCBF43926; a routine
   // that "fixes" the table would produce it and break every stored file.
   const std::string data = "123456789";
-  EXPECT_NE(Crc32Update(reinterpret_cast<const uint8_t*>(data.data()), data.size(), 0xFFFFFFFFu),
-            0xCBF43926u);
+  EXPECT_NE(Crc32Update(reinterpret_cast<const uint8_t*>(data.data()), data.size(), 0xFFFFFFFFu), 0xCBF43926u);
 }
 
 TEST(Crc32Update, CannotBeChainedThroughItsInvertedResult) {

@@ -26,7 +26,8 @@ std::vector<uint8_t> Bytes(const void* record, size_t size) {
 // Bytes from hex pairs and texts: Hex("FF 01 00") + Text("abc").
 std::vector<uint8_t> Hex(const std::string& text) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i < text.size(); i += 3) out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i < text.size(); i += 3)
+    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 std::vector<uint8_t> Zeros(size_t n) { return std::vector<uint8_t>(n, 0); }
@@ -45,7 +46,8 @@ struct RawList {
   std::vector<uint8_t> bitmap;
   uint16_t index = 0;  // types 9 and 10
 };
-void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt, bool bank = false) {
+void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt,
+                  bool bank = false) {
   image.WriteWord(ListsVersionAddr, version, bank);
   image.WriteWord(ListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
   int32_t p = ListsFirstDefinitionAddr;
@@ -63,13 +65,26 @@ void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>&
     }
     std::vector<uint8_t> record(ListRecordSize[l.type]);
     switch (l.type) {
-      case ListMessage: std::memcpy(record.data(), &DefaultMessage, record.size()); break;
-      case ListStatus: std::memcpy(record.data(), &DefaultStatus, record.size()); break;
-      case ListDtmf: std::memcpy(record.data(), &DefaultDtmf, record.size()); break;
-      case ListSelcall: std::memcpy(record.data(), &DefaultSelcall, record.size()); break;
-      case ListRecentCall: std::memcpy(record.data(), &DefaultRecentCall, record.size()); break;
-      case ListRecentMessage: std::memcpy(record.data(), &DefaultRecentMessage, record.size()); break;
-      default: break;
+      case ListMessage:
+        std::memcpy(record.data(), &DefaultMessage, record.size());
+        break;
+      case ListStatus:
+        std::memcpy(record.data(), &DefaultStatus, record.size());
+        break;
+      case ListDtmf:
+        std::memcpy(record.data(), &DefaultDtmf, record.size());
+        break;
+      case ListSelcall:
+        std::memcpy(record.data(), &DefaultSelcall, record.size());
+        break;
+      case ListRecentCall:
+        std::memcpy(record.data(), &DefaultRecentCall, record.size());
+        break;
+      case ListRecentMessage:
+        std::memcpy(record.data(), &DefaultRecentMessage, record.size());
+        break;
+      default:
+        break;
     }
     for (uint16_t n = 0; n < l.count; ++n) {
       record[record.size() - 1] = static_cast<uint8_t>(n);  // tell the records apart
@@ -301,8 +316,8 @@ TEST(EEListsWrite, BitmapBytesFollowTheRecordCount) {
   std::vector<uint8_t> want = Region(expected);
   // Same places, the missing bitmap bytes written as zeros.
   ASSERT_EQ(region.size(), want.size());
-  EXPECT_EQ(region[4009 - ListsArea], 0x00);             // DTMF bitmap
-  EXPECT_EQ(region[4015 - ListsArea + 1], 0x00);         // selcall bitmap byte 1
+  EXPECT_EQ(region[4009 - ListsArea], 0x00);      // DTMF bitmap
+  EXPECT_EQ(region[4015 - ListsArea + 1], 0x00);  // selcall bitmap byte 1
   want[4009 - ListsArea] = 0;
   want[4015 - ListsArea + 1] = 0;
   EXPECT_EQ(region, want);
@@ -389,15 +404,26 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
   };
   const Case cases[] = {
       {"blank image", [](EEbuffer&) {}, -1, 0},
-      {"version 0", [](EEbuffer& im) { LayRawRegion(im, 0, {{ListSelcall, 1, Hex("01")}}, 5000); }, -1, 0},
-      {"version 3", [](EEbuffer& im) { LayRawRegion(im, 3, {{ListSelcall, 1, Hex("01")}}, 5000); }, -1, 0},
+      {"version 0",
+       [](EEbuffer& im) {
+         LayRawRegion(im, 0, {{ListSelcall, 1, Hex("01")}}, 5000);
+       },
+       -1, 0},
+      {"version 3",
+       [](EEbuffer& im) {
+         LayRawRegion(im, 3, {{ListSelcall, 1, Hex("01")}}, 5000);
+       },
+       -1, 0},
       {"twelve definitions",
        [](EEbuffer& im) {
          LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}}, 5000);
          im.WriteWord(ListsDefinitionCountAddr, 12, false);
        },
        -2, 0},
-      {"repeated type", [](EEbuffer& im) { LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}, {ListSelcall, 1, Hex("01")}}, 5000); },
+      {"repeated type",
+       [](EEbuffer& im) {
+         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}, {ListSelcall, 1, Hex("01")}}, 5000);
+       },
        -3, 1},
       {"type 12",
        [](EEbuffer& im) {
@@ -433,13 +459,19 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
        },
        -3, 65535},
       {"records past the area's end",
-       [](EEbuffer& im) { LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}, {ListDtmf, 2, Hex("03")}}, 25900); },
+       [](EEbuffer& im) {
+         LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}, {ListDtmf, 2, Hex("03")}}, 25900);
+       },
        2, 3},
       {"records up to the area's last byte",
-       [](EEbuffer& im) { LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}}, 25952); },
+       [](EEbuffer& im) {
+         LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}}, 25952);
+       },
        0, 3},
       {"recent calls whose index word lies in the area but records do not",
-       [](EEbuffer& im) { LayRawRegion(im, 2, {{ListRecentCall, 1, Hex("01")}}, 25990); },
+       [](EEbuffer& im) {
+         LayRawRegion(im, 2, {{ListRecentCall, 1, Hex("01")}}, 25990);
+       },
        1, 0},
   };
   for (const auto& c : cases) {
@@ -476,7 +508,8 @@ TEST(EEListsRead, TransferBankGivesEveryByte) {
 // at the field's end, not run on into the next field or record.
 TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
   EEbuffer image(ImageSize);
-  LayRawRegion(image, 2, {{ListSelcall, 2, Hex("03")}, {ListDtmf, 1, Hex("01")}, {ListRecentMessage, 1, Hex("01")}}, 5000);
+  LayRawRegion(image, 2, {{ListSelcall, 2, Hex("03")}, {ListDtmf, 1, Hex("01")}, {ListRecentMessage, 1, Hex("01")}},
+               5000);
   std::vector<uint8_t> full(17, 'Z');
   image.WriteBlock(5000 + 4, full.data(), false, 12);       // first selcall's alpha, next record follows
   image.WriteBlock(5032, full.data(), false, 17);           // DTMF digits, alpha follows

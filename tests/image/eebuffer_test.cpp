@@ -79,8 +79,7 @@ TEST(EEbuffer, TypedFieldsOutsideTheImageAreRefused) {
   };
   const Field fields[] = {{"byte", 1}, {"word", 2}, {"triple", 3}, {"dword", 4}};
   for (const auto& field : fields) {
-    for (int32_t address : {-1, kSize - field.width, kSize - field.width + 1, kSize - 1, kSize, INT32_MAX,
-                            INT32_MIN}) {
+    for (int32_t address : {-1, kSize - field.width, kSize - field.width + 1, kSize - 1, kSize, INT32_MAX, INT32_MIN}) {
       SCOPED_TRACE(std::string(field.name) + " at " + std::to_string(address));
       EEbuffer image(kSize);
       image.Fill(0x5A, kWorking);
@@ -248,7 +247,7 @@ TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
   image.Fill(0x42, kWorking);
   EXPECT_EQ(image.LoadFromFile(dir.File("missing.mem"), kWorking), -1);
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));  // not opened: untouched
-  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);  // a folder
+  EXPECT_EQ(image.LoadFromFile(dir.Path(), kWorking), -1);           // a folder
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));
 }
 

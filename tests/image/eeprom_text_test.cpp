@@ -34,7 +34,9 @@ TEST(EEPROMText, ReadTextStopsAtZeroAndShowsOtherBytesAsSpaces) {
   };
   const Case cases[] = {
       {"control byte inside", {0x41, 0x42, 0x01, 0x43, 0x00}, 12, "AB C"},
-      {"no terminator fills maximum", {'H', 'E', 'L', 'L', 'O', ' ', 'W', 'O', 'R', 'L', 'D', '!', 'X'}, 12,
+      {"no terminator fills maximum",
+       {'H', 'E', 'L', 'L', 'O', ' ', 'W', 'O', 'R', 'L', 'D', '!', 'X'},
+       12,
        "HELLO WORLD!"},
       {"high bytes and '{' are spaces", {'a', 0x7B, 0x80, 0xFF, 'z', 0}, 12, "a   z"},
       {"zero at once", {0x00, 'A'}, 12, ""},

@@ -15,8 +15,7 @@ TEST(ImageLayout, ChannelRecordsLieInTwoRuns) {
     int32_t address;
   };
   const Case cases[] = {
-      {0, 0x7000},     {1, 0x7020},      {1071, 0xF5E0}, {1072, 0x13180},
-      {1073, 0x131A0}, {1999, 0x1A560},  {-1, -1},       {2000, -1},
+      {0, 0x7000}, {1, 0x7020}, {1071, 0xF5E0}, {1072, 0x13180}, {1073, 0x131A0}, {1999, 0x1A560}, {-1, -1}, {2000, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChannelRecordAddress(c.index), c.address) << "record " << c.index;
@@ -59,8 +58,8 @@ TEST(ImageLayout, AreasDoNotOverlapAndFitTheImage) {
     EXPECT_GE(areas[i].start, 0) << areas[i].name;
     EXPECT_LE(areas[i].start + areas[i].size, ImageSize) << areas[i].name;
     for (size_t j = i + 1; j < areas.size(); ++j) {
-      const bool apart = areas[i].start + areas[i].size <= areas[j].start ||
-                         areas[j].start + areas[j].size <= areas[i].start;
+      const bool apart =
+          areas[i].start + areas[i].size <= areas[j].start || areas[j].start + areas[j].size <= areas[i].start;
       EXPECT_TRUE(apart) << areas[i].name << " overlaps " << areas[j].name;
     }
   }
@@ -95,8 +94,8 @@ TEST(ImageLayout, ConstantTables) {
     EXPECT_GE(BandLimitTable[BandDefaultFrequency][band], BandLimitTable[BandLowestFrequency][band]);
     EXPECT_LE(BandLimitTable[BandDefaultFrequency][band], BandLimitTable[BandHighestFrequency][band]);
   }
-  const char* types[] = {"25W, UHF 450-520MHz", "25W, UHF 403-480MHz", "25W, VHF 136-174MHz",
-                         "5W, UHF 450-520MHz", "5W, UHF 403-480MHz"};
+  const char* types[] = {"25W, UHF 450-520MHz", "25W, UHF 403-480MHz", "25W, VHF 136-174MHz", "5W, UHF 450-520MHz",
+                         "5W, UHF 403-480MHz"};
   for (size_t i = 0; i < RadioTypeTextTable.size(); ++i) {
     EXPECT_EQ(RadioTypeTextTable[i], types[i]);
     EXPECT_LT(RadioTypeTextTable[i].size(), 30u);  // fits its 30-byte slot with the terminator

@@ -7,8 +7,7 @@
 namespace {
 
 TEST(FilterNameKey, KeepsNameCharactersAndEditingKeysOnly) {
-  const std::string kept =
-      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-*._ \x03\x08\x16\x18";
+  const std::string kept = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-*._ \x03\x08\x16\x18";
   for (int code = -128; code <= 127; ++code) {
     const char key = static_cast<char>(code);
     const bool keep = code != 0 && kept.find(key) != std::string::npos;
@@ -32,10 +31,11 @@ TEST(RangeTests, Boundaries) {
     bool u8, u16, unitId;
   };
   const Case cases[] = {
-      {-1, false, false, false},      {0, true, true, false},          {1, true, true, true},
-      {255, true, true, true},        {256, false, true, true},        {65535, false, true, true},
-      {65536, false, false, true},    {16777211, false, false, true},  {16777212, false, false, false},
-      {0xFFFFFFFFll, false, false, false},
+      {-1, false, false, false},       {0, true, true, false},
+      {1, true, true, true},           {255, true, true, true},
+      {256, false, true, true},        {65535, false, true, true},
+      {65536, false, false, true},     {16777211, false, false, true},
+      {16777212, false, false, false}, {0xFFFFFFFFll, false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidU8(c.value), c.u8) << c.value;

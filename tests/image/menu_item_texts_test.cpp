@@ -7,13 +7,14 @@
 namespace {
 
 TEST(MenuItemTexts, RowsInMenuOrder) {
-  const char* names[] = {"Channels", "Zones", "Recent Calls", "Recent Messages", "Selcall", "Send DTMF",
-                         "Services", "Monitor Req", "Send Msg", "Send Alert", "Send Status", "Set Status",
-                         "Status Req", "Check Req", "Inhibit Req", "Uninhibit Req", "Settings", "Alert Level",
-                         "Beep Level", "Key Tones", "Channel Info", "Display", "Functions", "Lock Radio",
-                         "Squelch Level", "Tx Power", "Mic ALC", "Radio Info", "Change PIN", "F/W Version",
-                         "MAC Address", "MDC/Selcall ID", "Serial No.", "Speaker", "Aux. Device", "Lone Worker",
-                         "Diagnostics", "Frequency", "RSSI", "Reset Causes", "Trace View"};
+  const char* names[] = {
+      "Channels",      "Zones",          "Recent Calls", "Recent Messages", "Selcall",     "Send DTMF",
+      "Services",      "Monitor Req",    "Send Msg",     "Send Alert",      "Send Status", "Set Status",
+      "Status Req",    "Check Req",      "Inhibit Req",  "Uninhibit Req",   "Settings",    "Alert Level",
+      "Beep Level",    "Key Tones",      "Channel Info", "Display",         "Functions",   "Lock Radio",
+      "Squelch Level", "Tx Power",       "Mic ALC",      "Radio Info",      "Change PIN",  "F/W Version",
+      "MAC Address",   "MDC/Selcall ID", "Serial No.",   "Speaker",         "Aux. Device", "Lone Worker",
+      "Diagnostics",   "Frequency",      "RSSI",         "Reset Causes",    "Trace View"};
   ASSERT_EQ(MenuItemTexts.size(), std::size(names));
   for (size_t i = 0; i < MenuItemTexts.size(); ++i) {
     EXPECT_EQ(MenuItemTexts[i].name, names[i]) << "row " << i;

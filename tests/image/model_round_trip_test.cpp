@@ -31,8 +31,8 @@ struct ModelAreas {
       : zones(Area(image, ZoneTableAddr, ZoneRecordSize * ZoneCount)),
         lowRun(Area(image, ChannelTableAddr, ChannelRecordSize * ChannelRecordsInFirstRun)),
         maps(Area(image, ZoneChannelMapAddr, ZoneChannelMapSize * ZoneCount)),
-        highRun(Area(image, ChannelTableHighAddr,
-                     ChannelRecordSize * (ChannelRecordCount - ChannelRecordsInFirstRun))) {}
+        highRun(
+            Area(image, ChannelTableHighAddr, ChannelRecordSize * (ChannelRecordCount - ChannelRecordsInFirstRun))) {}
   bool operator==(const ModelAreas&) const = default;
 };
 

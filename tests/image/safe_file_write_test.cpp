@@ -223,7 +223,6 @@ TEST_F(SafeFileWriteTest, AnEmptyFileCanBeWritten) {
   EXPECT_TRUE(ReadFileBytes(path_).empty());
 }
 
-
 // ---- Saves that never finished --------------------------------------------
 
 std::vector<std::string> TempFilesIn(const std::string& folder) {
@@ -271,8 +270,8 @@ TEST_F(SafeFileWriteTest, ASaveEndedBeforeItsRenameLeavesATempFileTheNextSaveRem
 
 TEST_F(SafeFileWriteTest, OnlyTheWritersOwnUnusedTempFilesAreRemoved) {
   const std::vector<std::string> foreign = {
-      ".ktsave12_3_4.tmp.bak", ".ktsave12_3.tmp", ".ktsaveX_3_4.tmp", "ktsave12_3_4.tmp", ".ktsave12_3_4_5.tmp",
-      ".ktsave_3_4.tmp",
+      ".ktsave12_3_4.tmp.bak", ".ktsave12_3.tmp",     ".ktsaveX_3_4.tmp",
+      "ktsave12_3_4.tmp",      ".ktsave12_3_4_5.tmp", ".ktsave_3_4.tmp",
   };
   for (const std::string& name : foreign) std::ofstream(dir_.File(name)) << "someone else's";
   std::ofstream(dir_.File(".ktsave99_1_2.tmp")) << "left by a crash";

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,13 +66,19 @@ TEST(ZycFile, WritesTheExactContainerBytes) {
   file.SetSection(2, 0, nullptr);
 
   const Bytes body = {
-      0x00, 0x00, 0x00, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 'h', 'i',        // id 0, length 2
+      0x00, 0x00, 0x00, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 'h',  'i',         // id 0, length 2
       0x01, 0x00, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x03,  // id 1, length 3
       0x02, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0,                    // id 2, empty
   };
   const uint32_t crc = Crc32Update(body.data(), body.size(), 0xFFFFFFFFu);
-  Bytes expected = {0xFE, 0xED, 0xBE, 0xCE, static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8),
-                    static_cast<uint8_t>(crc >> 16), static_cast<uint8_t>(crc >> 24)};
+  Bytes expected = {0xFE,
+                    0xED,
+                    0xBE,
+                    0xCE,
+                    static_cast<uint8_t>(crc),
+                    static_cast<uint8_t>(crc >> 8),
+                    static_cast<uint8_t>(crc >> 16),
+                    static_cast<uint8_t>(crc >> 24)};
   expected.insert(expected.end(), body.begin(), body.end());
 
   TempDir dir;
@@ -138,8 +144,8 @@ TEST(ZycFile, ReadReportsTheModificationStampAsDosDateAndTime) {
   local.tm_year = 2024 - 1900, local.tm_mon = 2, local.tm_mday = 15;
   local.tm_hour = 13, local.tm_min = 45, local.tm_sec = 31, local.tm_isdst = -1;
   const time_t stamp = mktime(&local);
-  std::filesystem::last_write_time(
-      path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
+  std::filesystem::last_write_time(path,
+                                   std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
 
   TZYCFile file;
   uint64_t length = 0, offset = 0;
@@ -377,8 +383,7 @@ TEST(ZycFile, MutatedFilesNeverCrashOrHalfReplaceTheSections) {
           bytes.resize(rng() % (bytes.size() + 1));
           break;
         case 2:  // insert a byte
-          bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(rng() % (bytes.size() + 1)),
-                       static_cast<uint8_t>(rng()));
+          bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(rng() % (bytes.size() + 1)), static_cast<uint8_t>(rng()));
           break;
         case 3:  // change a length field's high byte
           if (bytes.size() > 19) bytes[12 + rng() % 8] = static_cast<uint8_t>(rng());

@@ -230,10 +230,12 @@ TEST(MsmImageUpload, UploadCases) {
     const std::vector<Notice> notices = rig.Run(image, c.timings);
 
     // The requests, byte for byte.
-    std::vector<Bytes> expected(static_cast<size_t>(c.updateRequests), UpdateRequest(static_cast<uint32_t>(image.size())));
+    std::vector<Bytes> expected(static_cast<size_t>(c.updateRequests),
+                                UpdateRequest(static_cast<uint32_t>(image.size())));
     size_t offset = 0;
     for (size_t i = 0; i < c.blockLengths.size(); ++i) {
-      const Bytes data(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + c.blockLengths[i]));
+      const Bytes data(image.begin() + static_cast<long>(offset),
+                       image.begin() + static_cast<long>(offset + c.blockLengths[i]));
       expected.push_back(BlockRequest(static_cast<uint16_t>(i + 1), data));
       offset += c.blockLengths[i];
     }
@@ -314,7 +316,9 @@ TEST(MsmImageUpload, TheRadiosAccountOfAFailedVerifyOrCommitIsKept) {
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), (Notice{20, 61}));
     EXPECT_EQ(rig.upload_->FailureText().rfind("Verify FAIL: Correct image type: 0; Correct image length: 300; "
-                                               "Mismatched CRC: expected ", 0), 0u)
+                                               "Mismatched CRC: expected ",
+                                               0),
+              0u)
         << rig.upload_->FailureText();
   }
   {
@@ -380,14 +384,16 @@ TEST(MsmStatusText, HasATextForEveryCodeTheLayerAndTheUploadReturn) {
   EXPECT_EQ(msm::MsmStatusText(86), "Invalid error code?");
   EXPECT_EQ(msm::MsmStatusText(67), "MSM increated blocklen in image update cnf");
   EXPECT_EQ(msm::MsmStatusText(55), "Timeout waiting for MSM reply");
-  for (uint32_t code : {kAppLinkSendFailed, kAppLinkReplySendFailed, kAppLinkTimedOut, kAppSchemaTextTooLong,
-                        kAppReservedByteSet, kAppReadRefused, kAppStatusError, kAppReadBlockTooLong,
-                        kAppTransferIdMismatch, kAppBlockNumberMismatch, kAppBlockOutOfRoom, kAppBlockNumberZero,
-                        kAppBlockCheckMismatch, kAppBlockRefused, kAppMalformed, kAppIdNotAccepted,
-                        kAppServiceNotAccepted, kAppAccepted, kAppAwaitingConfirm, kAppCheckValueMismatch,
-                        kAppVerifyFailed, kAppDatabaseParseFailed, kAppUpdateRefused, kAppUpdateBlockTooLong,
-                        kAppAckBlockMismatch, kAppStatusZero155, kAppStatusZero157, kAppCommitFailed,
-                        kAppUnexpectedType}) {
+  for (uint32_t code : {kAppLinkSendFailed,      kAppLinkReplySendFailed, kAppLinkTimedOut,
+                        kAppSchemaTextTooLong,   kAppReservedByteSet,     kAppReadRefused,
+                        kAppStatusError,         kAppReadBlockTooLong,    kAppTransferIdMismatch,
+                        kAppBlockNumberMismatch, kAppBlockOutOfRoom,      kAppBlockNumberZero,
+                        kAppBlockCheckMismatch,  kAppBlockRefused,        kAppMalformed,
+                        kAppIdNotAccepted,       kAppServiceNotAccepted,  kAppAccepted,
+                        kAppAwaitingConfirm,     kAppCheckValueMismatch,  kAppVerifyFailed,
+                        kAppDatabaseParseFailed, kAppUpdateRefused,       kAppUpdateBlockTooLong,
+                        kAppAckBlockMismatch,    kAppStatusZero155,       kAppStatusZero157,
+                        kAppCommitFailed,        kAppUnexpectedType}) {
     EXPECT_NE(msm::MsmStatusText(code), "") << code;
     EXPECT_NE(msm::MsmStatusText(code), "Reserved") << code;
   }

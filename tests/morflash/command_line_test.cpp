@@ -38,7 +38,8 @@ TEST(MorflashCommandLine, OptionTable) {
     void (*check)(const RunSettings&);
   };
   const Case cases[] = {
-      {{}, [](const RunSettings& s) {
+      {{},
+       [](const RunSettings& s) {
          EXPECT_EQ(s.portName, "com4");
          EXPECT_EQ(s.wantedBaudCode, 0);
          EXPECT_TRUE(s.verbose);
@@ -61,10 +62,14 @@ TEST(MorflashCommandLine, OptionTable) {
       {{"/b250000"}, [](const RunSettings& s) { EXPECT_EQ(s.wantedBaudCode, 4); }},
       {{"/b38400"}, [](const RunSettings& s) { EXPECT_EQ(s.wantedBaudCode, 2); }},
       {{"/b19200"}, [](const RunSettings& s) { EXPECT_EQ(s.wantedBaudCode, 1); }},
-      {{"/id0102030405a0FF"}, [](const RunSettings& s) {
+      {{"/id0102030405a0FF"},
+       [](const RunSettings& s) {
          EXPECT_EQ(s.idBytes, (std::array<uint8_t, 7>{1, 2, 3, 4, 5, 0xA0, 0xFF}));
        }},
-      {{"/IDab12"}, [](const RunSettings& s) { EXPECT_EQ(s.idBytes, (std::array<uint8_t, 7>{0xAB, 0x12, 0, 0, 0, 0, 0})); }},
+      {{"/IDab12"},
+       [](const RunSettings& s) {
+         EXPECT_EQ(s.idBytes, (std::array<uint8_t, 7>{0xAB, 0x12, 0, 0, 0, 0, 0}));
+       }},
       {{"/ix0102030405a0FF"}, [](const RunSettings& s) { EXPECT_EQ(s.idBytes, (std::array<uint8_t, 7>{})); }},
       {{"/Q", "/S", "/X"}, [](const RunSettings& s) { EXPECT_TRUE(s.noVerify && s.skipVersion && s.resetAtEnd); }},
       {{"/t"}, [](const RunSettings& s) { EXPECT_FALSE(s.verbose); }},
@@ -72,12 +77,14 @@ TEST(MorflashCommandLine, OptionTable) {
       {{"/Z"}, [](const RunSettings& s) { EXPECT_TRUE(s.slipFraming && s.vokMode); }},
       {{"/_DEBUG"}, [](const RunSettings& s) { EXPECT_TRUE(s.debugPauses); }},
       {{"/_debug"}, [](const RunSettings& s) { EXPECT_FALSE(s.debugPauses); }},
-      {{"/rout.mot"}, [](const RunSettings& s) {
+      {{"/rout.mot"},
+       [](const RunSettings& s) {
          EXPECT_TRUE(s.readMode);
          EXPECT_EQ(s.outputName, "out.mot");
        }},
       {{"/R0123456789012345678901234"}, [](const RunSettings& s) { EXPECT_EQ(s.outputName, "0123456789012345678"); }},
-      {{"/r/tmp/kt-out.mot"}, [](const RunSettings& s) {
+      {{"/r/tmp/kt-out.mot"},
+       [](const RunSettings& s) {
          EXPECT_TRUE(s.readMode);
          EXPECT_EQ(s.outputName, "/tmp/kt-out.mot");
        }},

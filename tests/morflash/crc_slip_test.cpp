@@ -16,8 +16,8 @@ using Bytes = std::vector<uint8_t>;
 const uint8_t* Text(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 
 TEST(MorflashCrc, PublishedCheckValues) {
-  EXPECT_EQ(Crc8(Text("123456789"), 9), 0xA1);                          // CRC-8/MAXIM
-  EXPECT_EQ(Crc32MsbUpdate(Text("123456789"), 9, 0), 0x89A1897Fu);      // MPEG-2 form, init 0, no xorout
+  EXPECT_EQ(Crc8(Text("123456789"), 9), 0xA1);                      // CRC-8/MAXIM
+  EXPECT_EQ(Crc32MsbUpdate(Text("123456789"), 9, 0), 0x89A1897Fu);  // MPEG-2 form, init 0, no xorout
   EXPECT_EQ(Crc8(nullptr, 0), 0x00);
   EXPECT_EQ(Crc32MsbUpdate(nullptr, 0, 0x12345678u), 0x12345678u);
 }

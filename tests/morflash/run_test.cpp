@@ -491,10 +491,20 @@ const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
 INSTANTIATE_TEST_SUITE_P(
     Table, MorflashEnds,
     ::testing::Values(
-        EndCase{"HelpOption", Target::None, nullptr, {"/h"}, 1,
-                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...", 1},
-        EndCase{"LongHelpOption", Target::None, nullptr, {"--help", "/c5"}, 1,
-                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...", 1},
+        EndCase{"HelpOption",
+                Target::None,
+                nullptr,
+                {"/h"},
+                1,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...",
+                1},
+        EndCase{"LongHelpOption",
+                Target::None,
+                nullptr,
+                {"--help", "/c5"},
+                1,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...",
+                1},
         EndCase{"UnreadableFile",
                 Target::None,
                 nullptr,
@@ -502,8 +512,13 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "error: can not open 'missing.mot' for input.\nPress a key to exit...",
                 1},
-        EndCase{"PortMissing", Target::None, nullptr, {"/c9", "@"}, 2,
-                "Error opening COM9\nCOM9 has no link in the COM port folder ", 1},
+        EndCase{"PortMissing",
+                Target::None,
+                nullptr,
+                {"/c9", "@"},
+                2,
+                "Error opening COM9\nCOM9 has no link in the COM port folder ",
+                1},
         EndCase{"NoVersion", Target::M16C, [](HeadBootloaderEmulator& e) { e.SetNoVersionReply(true); }, kPlain, 3,
                 "confirmed\nerror: timeout waiting for bootloader version.\nPress a key to exit...", 1},
         EndCase{"IdMismatch", Target::LockedM16C, nullptr, kPlain, 4,
@@ -840,9 +855,8 @@ TEST_F(MorflashRun, ProgramFailureCodeMinus99ReachesTheShellAs157) {
   const ProcessResult r = RunProgram("/c5 /s");
   EXPECT_EQ(r.exitCode, 157) << r.output;
   // Nobody is at the console: the run ends without asking for a key.
-  EXPECT_TRUE(r.output.size() > 0 &&
-              r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1) ==
-                  "error: can not establish initial comms with device.\n")
+  EXPECT_TRUE(r.output.size() > 0 && r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1) ==
+                                         "error: can not establish initial comms with device.\n")
       << r.output;
 }
 

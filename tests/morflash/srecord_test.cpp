@@ -58,15 +58,15 @@ std::string Record(char type, uint32_t address, const Bytes& data) {
 }
 
 TEST(MorflashSRecord, ReadsS1AndS2IntoTheImage) {
-  const std::string file = "S0030000FC\n" + Record('2', 0x0C0100, {1, 2, 3}) + "\r\n" +
-                           Record('1', 0xFFF0, {0xAA}) + "\n" + "s9030000FC\n";
+  const std::string file =
+      "S0030000FC\n" + Record('2', 0x0C0100, {1, 2, 3}) + "\r\n" + Record('1', 0xFFF0, {0xAA}) + "\n" + "s9030000FC\n";
   ReadResult m16 = Read(file, kDeviceM16C);
   // The S1 address 0xFFF0 lies below the M16C's flash.
   EXPECT_EQ(m16.result, -1);
 
-  ReadResult r = Read("S0030000FC\n" + Record('2', 0x0C0100, {1, 2, 3}) + "\r\n" +
-                          Record('2', 0x0C0000 + 0x2345, {0xAA}) + "\n",
-                      kDeviceM16C, true);
+  ReadResult r =
+      Read("S0030000FC\n" + Record('2', 0x0C0100, {1, 2, 3}) + "\r\n" + Record('2', 0x0C0000 + 0x2345, {0xAA}) + "\n",
+           kDeviceM16C, true);
   ASSERT_EQ(r.result, 0) << r.output;
   EXPECT_EQ(r.image->flash[0x100], 1);
   EXPECT_EQ(r.image->flash[0x102], 3);
@@ -95,7 +95,7 @@ TEST(MorflashSRecord, ErrorsNameTheLine) {
   const Case cases[] = {
       {"X0030000FC", kDeviceM16C, "error: line is not an S-record."},
       {"", kDeviceM16C, "error: line is not an S-record."},
-      {"S2030C0000F0", kDeviceM16C, "error: incorrect S-record size field."},  // count 3
+      {"S2030C0000F0", kDeviceM16C, "error: incorrect S-record size field."},                               // count 3
       {"S2510C0000" + std::string(160, '0') + "00", kDeviceM16C, "error: incorrect S-record size field."},  // 81
       {Record('1', 0x0000, {1}), kDeviceM16C, "error: incorrect S-record address field."},
       {Record('1', 0x0000, {1}), kDeviceR8C, "error: incorrect S-record address field."},
@@ -320,11 +320,9 @@ TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
     size_t length;
   };
   const Case cases[] = {
-      {"srec_cat", kDeviceM16C, 0x0C0000, 4096},
-      {"srec_cat", kDeviceR8C, 0x004010, 777},
-      {"objcopy", kDeviceM16C, 0x0C8000, 3000},
-      {"objcopy", kDeviceR8C, 0x004000, 2048},  // S1 records
-      {"objcopy", kDeviceR8C, 0x01FF00, 1024},  // S2 records across 64 KB
+      {"srec_cat", kDeviceM16C, 0x0C0000, 4096}, {"srec_cat", kDeviceR8C, 0x004010, 777},
+      {"objcopy", kDeviceM16C, 0x0C8000, 3000},  {"objcopy", kDeviceR8C, 0x004000, 2048},  // S1 records
+      {"objcopy", kDeviceR8C, 0x01FF00, 1024},                                             // S2 records across 64 KB
   };
   for (const Case& c : cases) {
     const Bytes data = Pattern(c.length, c.address);
@@ -335,7 +333,8 @@ TEST(MorflashSRecordCrossCheck, ReadsFilesOfSrecCatAndObjcopy) {
     const std::string command =
         std::string(c.tool) == "srec_cat"
             ? "srec_cat " + dir.File("in.bin") + " -binary -offset " + offset + " -o " + out + " -motorola"
-            : "objcopy -I binary -O srec --change-addresses " + std::string(offset) + " " + dir.File("in.bin") + " " + out;
+            : "objcopy -I binary -O srec --change-addresses " + std::string(offset) + " " + dir.File("in.bin") + " " +
+                  out;
     ASSERT_EQ(Shell(command), 0) << command;
     ReadResult r = Read(ReadBytes(out), c.device);
     ASSERT_EQ(r.result, 0) << c.tool << " " << r.output;

@@ -58,8 +58,8 @@ serial_struct SomeFlags(int flags) {
 }
 
 bool SameFlags(const serial_struct& a, const serial_struct& b) {
-  return a.type == b.type && a.flags == b.flags && a.baud_base == b.baud_base &&
-         a.custom_divisor == b.custom_divisor && a.close_delay == b.close_delay;
+  return a.type == b.type && a.flags == b.flags && a.baud_base == b.baud_base && a.custom_divisor == b.custom_divisor &&
+         a.close_delay == b.close_delay;
 }
 
 class SerialLatencyTest : public ::testing::Test {

@@ -170,8 +170,7 @@ std::vector<Loader> AllLoaders() {
        [](const std::string& path) {
          const flashupdate::FlashPortSettings settings = flashupdate::LoadFlashPortSettings(path, {});
          const flashupdate::FlashPortSettings defaults;
-         return Outcome{settings.portNumber == defaults.portNumber && settings.maxBaudRate == defaults.maxBaudRate,
-                        ""};
+         return Outcome{settings.portNumber == defaults.portNumber && settings.maxBaudRate == defaults.maxBaudRate, ""};
        }},
   };
 }

@@ -53,7 +53,9 @@ class AlignOnPty : public radio_test::RadioOnPty {
       port().Close();
     };
     hooks.wait = [](int) {};
-    hooks.runModulationWizard = [this](int band, int frequency) { return wizard_ ? wizard_(band, frequency) : std::nullopt; };
+    hooks.runModulationWizard = [this](int band, int frequency) {
+      return wizard_ ? wizard_(band, frequency) : std::nullopt;
+    };
     form_ = std::make_unique<service::TformAlign>(*session_, image(), database_, hooks);
     form_->SetTimings(FastAlignTimings());
   }
@@ -70,7 +72,8 @@ class AlignOnPty : public radio_test::RadioOnPty {
   void UseRadio(uint8_t type, uint16_t layout, bool offline = false) {
     info_.Set(0x3900, type, 0x00);
     image().WriteWord(service::kCalibrationLayoutAddress, layout, false);
-    device().Poke(service::kCalibrationLayoutAddress, {static_cast<uint8_t>(layout), static_cast<uint8_t>(layout >> 8)});
+    device().Poke(service::kCalibrationLayoutAddress,
+                  {static_cast<uint8_t>(layout), static_cast<uint8_t>(layout >> 8)});
     // As the launch does: the radio's calibration bytes into the image.
     const auto low = device().Peek(0, 32);
     const auto high = device().Peek(900, 96);

@@ -50,12 +50,10 @@ TEST_F(AlignOnPty, CalibrationEditsClampAndDiscard) {
   };
   const Case cases[] = {
       {20, "130", "130", 130}, {20, "abc", "abc", -1},  // not 0: a stray letter must not detune the radio
-      {20, "", "0", 0},        {20, "300", "255", 255}, {20, "-5", "0", 0},
-      {2, "-5", "0", 0},       {2, "12%", "12%", -1},   {993, "256", "255", 255},
-      {26, "7", "7", 7},       {936, "70", "64", 127},  {936, "0", "0", 63},
-      {936, "-99", "-63", 0},  {16, "-40", "-32", 0xDF}, {16, "100", "80", 80},
-      {16, "-1", "-1", 0xFE},  {980, "128", "127", 0x7F}, {980, "-128", "-127", 0x81},
-      {980, "-1", "-1", 0xFF},
+      {20, "", "0", 0},        {20, "300", "255", 255},   {20, "-5", "0", 0},          {2, "-5", "0", 0},
+      {2, "12%", "12%", -1},   {993, "256", "255", 255},  {26, "7", "7", 7},           {936, "70", "64", 127},
+      {936, "0", "0", 63},     {936, "-99", "-63", 0},    {16, "-40", "-32", 0xDF},    {16, "100", "80", 80},
+      {16, "-1", "-1", 0xFE},  {980, "128", "127", 0x7F}, {980, "-128", "-127", 0x81}, {980, "-1", "-1", 0xFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.address) + " " + c.text);
@@ -217,7 +215,8 @@ TEST_F(AlignOnPty, CalibrateChecksTheRadiosMethod) {
       "version of the programmer.");
   form().CalibrateClick();
   device().SetHardwareInfo({2, 6, 1, 3});
-  dialogs_.ExpectMessage("Your radio supports a newer method of modulation calibration.\nPlease update your programmer.");
+  dialogs_.ExpectMessage(
+      "Your radio supports a newer method of modulation calibration.\nPlease update your programmer.");
   form().CalibrateClick();
   device().SetHardwareInfo({2, 6, 1, 2});
   dialogs_.ExpectMessage("Please select an Alignment Frequency");

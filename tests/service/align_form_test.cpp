@@ -27,10 +27,21 @@ TEST_F(AlignOnPty, PrepareCalibrationChoosesFrequencies) {
   const std::array<uint16_t, 4> vhf = {10880, 12480, 13280, 13920};
   const Case cases[] = {
       {"offline ignores stored words", kUhfHigh25W, 3, true, {36004, 38160, 40320, 41600}, true, kUhfHighDefaults},
-      {"older layout ignores stored words", kUhfHigh25W, 3, false, {36004, 38160, 40320, 41600}, true,
+      {"older layout ignores stored words",
+       kUhfHigh25W,
+       3,
+       false,
+       {36004, 38160, 40320, 41600},
+       true,
        kUhfHighDefaults},
       {"an unset word falls back", kUhfHigh25W, 4, false, {36004, 0xFFFF, 40320, 41600}, true, kUhfHighDefaults},
-      {"stored words are kept", kUhfHigh25W, 4, false, {36004, 38160, 40320, 41600}, true, {36004, 38160, 40320, 41600}},
+      {"stored words are kept",
+       kUhfHigh25W,
+       4,
+       false,
+       {36004, 38160, 40320, 41600},
+       true,
+       {36004, 38160, 40320, 41600}},
       {"equal neighbours", kUhfHigh25W, 4, false, {36000, 36000, 40320, 41600}, true, {36000, 36000, 40320, 41600}},
       {"descending", kUhfHigh25W, 4, false, {36000, 38160, 37600, 41600}, false, {}},
       {"below the band", kUhfHigh25W, 4, false, {35999, 38160, 40320, 41600}, false, {}},
@@ -108,12 +119,8 @@ TEST_F(AlignOnPty, ShowSendsItsRequestsInOrder) {
   device().SetChannel(7);
   ASSERT_EQ(form().PrepareCalibration(), "");
   const Requests first = Sent([&] { form().FormShow(); });
-  EXPECT_EQ(first, (Requests{{0x2F, 0x01},
-                             {0x04},
-                             {0x05},
-                             {0x01, 0x00, 0x2B},
-                             {0x24, 0x00, 0x07},
-                             {0x34, 0x91, 0x00, 0x00}}));
+  EXPECT_EQ(first,
+            (Requests{{0x2F, 0x01}, {0x04}, {0x05}, {0x01, 0x00, 0x2B}, {0x24, 0x00, 0x07}, {0x34, 0x91, 0x00, 0x00}}));
   EXPECT_EQ(view().channelField, "8");
   EXPECT_EQ(view().txRxPanel, "RECEIVE");
   EXPECT_FALSE(view().offlineLabel);

@@ -33,9 +33,7 @@ class AlignLaunch : public AlignOnPty {
     return steps;
   }
 
-  bool Launch() {
-    return service::LaunchAlignment(Steps(), session(), image(), info_, configInfo_, form());
-  }
+  bool Launch() { return service::LaunchAlignment(Steps(), session(), image(), info_, configInfo_, form()); }
 
   bool pollOk_ = true, identifyOk_ = true, eeInfoOk_ = true, msm_ = false;
   int releasedByLaunch_ = 0;

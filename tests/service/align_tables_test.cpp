@@ -15,9 +15,9 @@ TEST(AlignTables, CalibrationAreaHoldsWholeValuesOnly) {
     bool inside;
   };
   const Case cases[] = {
-      {0, 1, true},    {31, 1, true},   {32, 1, false},  {899, 1, false}, {900, 1, true},
-      {994, 1, true},  {995, 1, false}, {-1, 1, false},  {30, 2, true},   {31, 2, false},
-      {942, 2, true},  {993, 2, true},  {994, 2, false}, {899, 2, false}, {20, 0, false},
+      {0, 1, true},   {31, 1, true},   {32, 1, false},  {899, 1, false}, {900, 1, true},
+      {994, 1, true}, {995, 1, false}, {-1, 1, false},  {30, 2, true},   {31, 2, false},
+      {942, 2, true}, {993, 2, true},  {994, 2, false}, {899, 2, false}, {20, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(InCalibrationArea(c.address, c.width), c.inside) << c.address << " width " << c.width;

@@ -24,7 +24,8 @@ using Page = TfrmModulationAlignment::Page;
 using Outcome = TfrmModulationAlignment::Outcome;
 
 const std::string kErrorLead =
-    "An error occurred, unable to compute modulation.\nPossible incorrect measurements.\n\nPlease check your measurement "
+    "An error occurred, unable to compute modulation.\nPossible incorrect measurements.\n\nPlease check your "
+    "measurement "
     "technique/equipment and try again. \nError: ";
 
 class WizardOnPty : public radio_test::RadioOnPty {
@@ -65,10 +66,9 @@ TEST_F(WizardOnPty, ReadingsUpToApply) {
   EXPECT_EQ(wizard().GetView().frequencyText, "477 MHz");
   EXPECT_EQ(wizard().GetView().prompt, "Click Next when you are ready");
   wizard().NextClick("");
-  EXPECT_EQ(Requests(), (std::vector<Bytes>{{0x34, 0x8D, 0x00},
-                                            {0x34, 0xA0, 0x01, 0x95, 0x10},
-                                            {0x26, 0x04},
-                                            {0x34, 0x91, 0x0B, 0xB8}}));
+  EXPECT_EQ(
+      Requests(),
+      (std::vector<Bytes>{{0x34, 0x8D, 0x00}, {0x34, 0xA0, 0x01, 0x95, 0x10}, {0x26, 0x04}, {0x34, 0x91, 0x0B, 0xB8}}));
   EXPECT_EQ(wizard().GetView().page, Page::Step);
   EXPECT_EQ(wizard().GetView().setAnalyser, "Set analyser to centre frequency of 477 MHz");
   EXPECT_TRUE(device().Transmitting());
@@ -323,7 +323,8 @@ TEST_F(WizardOnPty, AgreesWithPythonInFloats) {
     int floatValue = 0, exactValue = 0;
     ASSERT_TRUE(answers >> floatValue >> exactValue);
     Start(set.nominalItem, set.fineOffset);
-    if (floatValue == 127 || floatValue == -127) dialogs_.ExpectMessage(floatValue > 0 ? "+ve saturation!" : "-ve saturation!");
+    if (floatValue == 127 || floatValue == -127)
+      dialogs_.ExpectMessage(floatValue > 0 ? "+ve saturation!" : "-ve saturation!");
     for (int r : set.readings) wizard().NextClick(std::to_string(r));
     ASSERT_EQ(wizard().GetView().page, Page::Apply);
     // The wizard computes in binary doubles, as the radios' programmers
@@ -346,7 +347,8 @@ TEST_F(WizardOnPty, BandsStartAtTheirOwnFrequencies) {
       const auto all = Requests();
       ASSERT_GT(all.size(), before + 1);
       const uint16_t steps = expected[band][frequency];
-      EXPECT_EQ(all[before + 1], (Bytes{0x34, 0xA0, 0x01, static_cast<uint8_t>(steps >> 8), static_cast<uint8_t>(steps)}));
+      EXPECT_EQ(all[before + 1],
+                (Bytes{0x34, 0xA0, 0x01, static_cast<uint8_t>(steps >> 8), static_cast<uint8_t>(steps)}));
       wizard().FormClose();
     }
   }

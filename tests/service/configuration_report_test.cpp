@@ -68,11 +68,10 @@ struct ReportConfig {
         .Field(ImageField::MuteOpenDebounce, 10)
         .Field(ImageField::MinMuteOpenTime, 200);
     const std::vector<std::pair<int32_t, uint8_t>> calibration = {
-        {31, 4},   {980, 1},   {981, 2},   {982, 3},   {983, 4},   {16, 7},    {20, 130}, {22, 30},  {23, 200},
-        {17, 9},   {26, 128},  {27, 4},    {936, 60},  {941, 0x85}, {5, 51},   {2, 52},   {3, 53},   {4, 54},
-        {9, 61},   {6, 62},    {7, 63},    {8, 64},    {13, 71},   {10, 72},   {11, 73},  {12, 74},  {911, 81},
-        {908, 82}, {909, 83},  {910, 84},  {988, 11},  {989, 12},  {990, 13},  {991, 14}, {992, 21}, {993, 22},
-        {994, 23}};
+        {31, 4},   {980, 1},  {981, 2},  {982, 3},    {983, 4},  {16, 7},   {20, 130}, {22, 30},  {23, 200}, {17, 9},
+        {26, 128}, {27, 4},   {936, 60}, {941, 0x85}, {5, 51},   {2, 52},   {3, 53},   {4, 54},   {9, 61},   {6, 62},
+        {7, 63},   {8, 64},   {13, 71},  {10, 72},    {11, 73},  {12, 74},  {911, 81}, {908, 82}, {909, 83}, {910, 84},
+        {988, 11}, {989, 12}, {990, 13}, {991, 14},   {992, 21}, {993, 22}, {994, 23}};
     for (auto [address, value] : calibration) builder.Byte(address, value);
     builder.Word(930, 0xFFFE).Word(928, 0xFFFF).Word(926, 100).Word(934, 0x8000).Word(932, 1234);
   }
@@ -91,12 +90,11 @@ struct ReportConfig {
   }
 };
 
-const std::string kHeader =
-    "ZYL KT70 Series Radio\r" + D(22) + "\r" +
-    "KT30 (Commercial radio (25W))\r"
-    "Radio model: 25W, UHF 450-520MHz\r"
-    "Serial number: KT-1234\r"
-    "Date: 07-Mar-2026\r";
+const std::string kHeader = "ZYL KT70 Series Radio\r" + D(22) + "\r" +
+                            "KT30 (Commercial radio (25W))\r"
+                            "Radio model: 25W, UHF 450-520MHz\r"
+                            "Serial number: KT-1234\r"
+                            "Date: 07-Mar-2026\r";
 const std::string kSquelch = D(50) + "\r" +
                              "Squelch:\r"
                              "\tSquelch level = 5\r"
@@ -158,12 +156,21 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
       {"no box, new", {}, ReportSource::None, kHeader + "\r" + kSquelch + D(50)},
       {"no box, file", {}, ReportSource::File, kHeader + sourceFile + kSquelch + D(50)},
       {"no box, radio", {}, ReportSource::Radio, kHeader + sourceRadio + kSquelch + D(50)},
-      {"calibration", {true, false, false}, ReportSource::None, kHeader + "\r" + kSquelch + D(50) + kCalibration + D(50)},
-      {"channels", {false, true, false}, ReportSource::File,
+      {"calibration",
+       {true, false, false},
+       ReportSource::None,
+       kHeader + "\r" + kSquelch + D(50) + kCalibration + D(50)},
+      {"channels",
+       {false, true, false},
+       ReportSource::File,
        kHeader + sourceFile + kSquelch + D(50) + kNoChannels + D(50)},
-      {"selcall", {false, false, true}, ReportSource::Radio,
+      {"selcall",
+       {false, false, true},
+       ReportSource::Radio,
        kHeader + sourceRadio + kSquelch + D(50) + kNoSelcalls + D(50)},
-      {"all", {true, true, true}, ReportSource::None,
+      {"all",
+       {true, true, true},
+       ReportSource::None,
        kHeader + "\r" + kSquelch + D(50) + kCalibration + D(50) + kNoChannels + D(50) + kNoSelcalls + D(50)},
   };
   ReportConfig config;

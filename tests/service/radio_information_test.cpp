@@ -42,8 +42,8 @@ class QuietHost : public radiolink::SessionHost {
 };
 
 void PokeStamp(emulators::EmulatedRadio& device, uint16_t address, uint32_t time) {
-  device.Poke(address, {1, 2, 3, 4, 5, 6, 7, 8, uint8_t(time), uint8_t(time >> 8), uint8_t(time >> 16),
-                        uint8_t(time >> 24)});
+  device.Poke(address,
+              {1, 2, 3, 4, 5, 6, 7, 8, uint8_t(time), uint8_t(time >> 8), uint8_t(time >> 16), uint8_t(time >> 24)});
 }
 
 // The information window's conversation on a port that leads to `Device`.
@@ -136,11 +136,11 @@ TEST_F(RadioInfo, SerialNumbersEndAtTheFirstZeroOrErasedByte) {
   const std::vector<Case> cases = {
       {std::vector<uint8_t>(20, 0xFF), "see radio label"},
       {std::vector<uint8_t>(20, 'A'), std::string(20, 'A')},  // unterminated: all 20
-      {{'S', 'N', '1', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF, 0xFF},
+      {{'S',  'N',  '1',  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
        "SN1"},
-      {{'A', 'B', 0, 'C', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0xFF},
+      {{'A',  'B',  0,    'C',  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
        "AB"},
   };
   for (const Case& c : cases) {

@@ -78,8 +78,10 @@ TEST(ReportRtf, SavingWritesTheFileAndAFailedSaveSaysSoAndKeepsTheOldFile) {
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.path);
     ScriptedDialogs dialogs;
-    if (!f.text.empty()) dialogs.ExpectMessage(f.text, DialogResult::Ok, "Error");
-    else dialogs.ExpectMessage("Unable to write file \"" + f.path + "\".", DialogResult::Ok, "Error");
+    if (!f.text.empty())
+      dialogs.ExpectMessage(f.text, DialogResult::Ok, "Error");
+    else
+      dialogs.ExpectMessage("Unable to write file \"" + f.path + "\".", DialogResult::Ok, "Error");
     EXPECT_FALSE(service::SaveReportRtf(f.path, "new"));
   }
   EXPECT_EQ(ReadBytes(readOnly), service::ReportRtf("kept"));
@@ -91,19 +93,20 @@ TEST(ReportRtf, SavingWritesTheFileAndAFailedSaveSaysSoAndKeepsTheOldFile) {
 TEST(ReportRtfCrossCheck, AWordProcessorReadsTheReportLines) {
   CROSS_CHECK_NEEDS(testing_support::HasProgram("soffice"), "LibreOffice (soffice) is not installed");
   TempDir dir;
-  const std::string report = std::string("ZYL KT70 Series Radio\r----\rName '{x}\\y'\r\tId = 1234\tAlpha = Caf\xE9\r") +
-                             std::string(50, '-');
+  const std::string report =
+      std::string("ZYL KT70 Series Radio\r----\rName '{x}\\y'\r\tId = 1234\tAlpha = Caf\xE9\r") + std::string(50, '-');
   ScriptedDialogs dialogs;
   ASSERT_TRUE(service::SaveReportRtf(dir.File("report.rtf"), report));
   const std::string profile = "-env:UserInstallation=file://" + dir.File("profile");
-  const std::string convert = "cd '" + dir.Path() + "' && soffice " + profile +
-                              " --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf >/dev/null 2>&1 && soffice " +
-                              profile + " --headless --convert-to pdf report.rtf >/dev/null 2>&1";
+  const std::string convert =
+      "cd '" + dir.Path() + "' && soffice " + profile +
+      " --headless --convert-to 'txt:Text (encoded):UTF8' report.rtf >/dev/null 2>&1 && soffice " + profile +
+      " --headless --convert-to pdf report.rtf >/dev/null 2>&1";
   ASSERT_EQ(std::system(convert.c_str()), 0);
   std::string text = ReadBytes(dir.File("report.txt"));
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  std::string expected = "ZYL KT70 Series Radio\n----\nName '{x}\\y'\n\tId = 1234\tAlpha = Caf\xC3\xA9\n" +
-                         std::string(50, '-') + "\n";
+  std::string expected =
+      "ZYL KT70 Series Radio\n----\nName '{x}\\y'\n\tId = 1234\tAlpha = Caf\xC3\xA9\n" + std::string(50, '-') + "\n";
   for (auto& c : text)
     if (c == '\r') c = '\n';
   while (text.size() > expected.size() && text.back() == '\n') text.pop_back();

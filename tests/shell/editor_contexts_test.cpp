@@ -94,9 +94,9 @@ TEST(ReportInputsTest, TheDataStateDecidesTheReportsSourceLine) {
   MainWindowState state;
   state.configRadio = &config;
   const std::pair<DataState, service::ReportSource> cases[] = {
-      {DataState::None, service::ReportSource::None},         {DataState::New, service::ReportSource::None},
-      {DataState::NewModified, service::ReportSource::None},  {DataState::File, service::ReportSource::File},
-      {DataState::FileModified, service::ReportSource::File}, {DataState::Radio, service::ReportSource::Radio},
+      {DataState::None, service::ReportSource::None},           {DataState::New, service::ReportSource::None},
+      {DataState::NewModified, service::ReportSource::None},    {DataState::File, service::ReportSource::File},
+      {DataState::FileModified, service::ReportSource::File},   {DataState::Radio, service::ReportSource::Radio},
       {DataState::RadioModified, service::ReportSource::Radio}, {DataState::MemImported, service::ReportSource::None},
   };
   std::tm today{};

@@ -66,8 +66,7 @@ TEST_P(MemImportOptionBit, ComesFromItsFileBit) {
 
 INSTANTIATE_TEST_SUITE_P(EachOption, MemImportOptionBit, testing::ValuesIn(kOptionBits),
                          [](const testing::TestParamInfo<BitMapping>& info) {
-                           return "Image" + std::to_string(info.param.address) + "Bit" +
-                                  std::to_string(info.param.bit);
+                           return "Image" + std::to_string(info.param.address) + "Bit" + std::to_string(info.param.bit);
                          });
 
 // ---- Settings bytes and words --------------------------------------------------

@@ -199,7 +199,7 @@ TEST_F(WriteRadio, ACheckThatFailsStopsTheWriteBeforeTheRadio) {
   EXPECT_EQ(Working(), before);
 
   // So does a Cancel of the Monitor question.
-  image_->WriteByte(f1Press, 2, false);                                             // Monitor on F1 press
+  image_->WriteByte(f1Press, 2, false);                                     // Monitor on F1 press
   image_->WriteByte(*KeyFunctionEntryAddress(KeyActionHold, 0), 5, false);  // Scan on F1 hold
   dialogs_.ExpectMessage(
       "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "

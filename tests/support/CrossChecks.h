@@ -20,11 +20,11 @@ bool CrossChecksRequired();
 
 // Skips the test when `available` is false, or fails it where the
 // cross-checks are required. For test bodies and SetUp.
-#define CROSS_CHECK_NEEDS(available, what)                                                   \
-  do {                                                                                       \
-    if (!(available)) {                                                                      \
-      if (testing_support::CrossChecksRequired())                                            \
-        FAIL() << (what) << "; scripts/install-deps.sh installs what the tests need";        \
-      GTEST_SKIP() << (what);                                                                \
-    }                                                                                        \
+#define CROSS_CHECK_NEEDS(available, what)                                            \
+  do {                                                                                \
+    if (!(available)) {                                                               \
+      if (testing_support::CrossChecksRequired())                                     \
+        FAIL() << (what) << "; scripts/install-deps.sh installs what the tests need"; \
+      GTEST_SKIP() << (what);                                                         \
+    }                                                                                 \
   } while (false)

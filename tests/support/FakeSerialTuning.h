@@ -45,8 +45,8 @@ class FakeAdapter : public platform::SerialTuningSystem {
   std::string AddLatencyTimer(const std::string& devicePath, const std::string& text, bool writable) const {
     struct stat st {};
     EXPECT_EQ(stat(devicePath.c_str(), &st), 0) << devicePath;
-    const std::string device = root_ + "/dev/char/" + std::to_string(major(st.st_rdev)) + ":" +
-                               std::to_string(minor(st.st_rdev)) + "/device";
+    const std::string device =
+        root_ + "/dev/char/" + std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev)) + "/device";
     std::filesystem::create_directories(device);
     const std::string timer = device + "/latency_timer";
     std::filesystem::remove(timer);

@@ -20,14 +20,14 @@ struct RecordedPrompt {
   std::string caption;  // caption, file dialog title or print job title
   platform::DialogIcon icon = platform::DialogIcon::None;
   unsigned buttons = 0;
-  platform::FileRequest file;  // for file dialogs
+  platform::FileRequest file;                                           // for file dialogs
   platform::DialogResult defaultButton = platform::DialogResult::None;  // message boxes
-  std::string value;           // an input query's initial value
+  std::string value;                                                    // an input query's initial value
 };
 
 class ScriptedDialogs : public platform::Dialogs {
  public:
-  ScriptedDialogs();   // installs itself
+  ScriptedDialogs();            // installs itself
   ~ScriptedDialogs() override;  // restores the previous layer; fails on unanswered expectations
 
   // Expect a message box with exactly this text (and caption, when given);

@@ -32,7 +32,6 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
   return builder.Bytes(size);
 }
 
-
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
   for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})
     image[static_cast<size_t>(a)] = 0;

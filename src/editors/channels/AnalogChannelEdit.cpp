@@ -243,8 +243,7 @@ HelpTable AnalogChannelHelp(bool longNames, uint32_t low, uint32_t high) {
       {{"cbTxPower", "lblTxPower"},
        {"Nominal transmit power level.  This may be overridden during normal operation by the global transmit power "
         "menu setting."}},
-      {{"chkTaEnabled"},
-       {"Enabling this will enable the talkaround function keys and menu items for this channel."}},
+      {{"chkTaEnabled"}, {"Enabling this will enable the talkaround function keys and menu items for this channel."}},
       {{"chkTaState"},
        {"Set the initial talkaround state of the channel. If enabled, the channel will be in talkaround mode when "
         "first selected."}},

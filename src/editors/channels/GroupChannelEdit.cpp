@@ -247,9 +247,9 @@ bool GroupChannelEdit::Ok() {
     group.members[k] = static_cast<uint16_t>(numbers[k] - 1);
   working_ = group;
   if ((type == 2 || type == 3) && numbers.size() > static_cast<size_t>(VotingMemberLimit)) {
-    const auto answer = platform::ShowMessage("Only 64 channels are allowed in a voting group", "",
-                                              platform::DialogIcon::Warning,
-                                              platform::kButtonCancel | platform::kButtonIgnore);
+    const auto answer =
+        platform::ShowMessage("Only 64 channels are allowed in a voting group", "", platform::DialogIcon::Warning,
+                              platform::kButtonCancel | platform::kButtonIgnore);
     if (answer != platform::DialogResult::Ignore) return false;
   }
   if (record_ != nullptr) *record_ = group;
@@ -263,11 +263,9 @@ HelpTable GroupChannelHelp(bool longNames) {
       {{"lblZone", "cbZoneSelect"}, {"Select the zone to which this channel belongs."}},
       {{"cxGridGroupCh"},
        {"These are the channels currently selected in the scan group.  ",
-        "The radio will scan these channels in order.",
-        "Click and drag channels up or down to change the scan order.",
+        "The radio will scan these channels in order.", "Click and drag channels up or down to change the scan order.",
         "Click on a column header to order channels by this column."}},
-      {{"cxGridAllChannels"},
-       {"These are the channels available in the radio that you may add to the scan group."}},
+      {{"cxGridAllChannels"}, {"These are the channels available in the radio that you may add to the scan group."}},
       {{"chkAddToZoneScan"},
        {"Include this channel in the list of channels to scan when zone scan is active.", hiddenScan}},
       {{"btnAdd"}, {"Add the currently selected channel to the scan group."}},

@@ -23,10 +23,10 @@ namespace editors {
 struct GroupChannelControls {
   std::string name;
   int zoneItem = -1;
-  bool hidden = false;    // flags bit 7
-  bool quiet = false;     // flags bit 6
-  bool zoneScan = false;  // flags bit 5
-  int scanType = 0;       // GroupScanTypeTexts
+  bool hidden = false;                // flags bit 7
+  bool quiet = false;                 // flags bit 6
+  bool zoneScan = false;              // flags bit 5
+  int scanType = 0;                   // GroupScanTypeTexts
   bool rssiUsesCtcss = false;         // options bit 5
   bool rssiDisableCtcssHold = false;  // options bit 9
   bool displayChannelName = false;    // options bit 4

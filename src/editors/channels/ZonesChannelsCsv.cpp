@@ -209,7 +209,6 @@ void ExportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& re
   formats::ReportCsvWrite(table.WriteFile(*path));
 }
 
-
 // Reads the chosen file into the channel rows: each row whose number and
 // zone pass is handed to `take`, which checks the rest, adds its notes and
 // answers whether it filled the row in edit (then posted here). The rows

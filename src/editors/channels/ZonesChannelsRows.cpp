@@ -19,6 +19,7 @@ std::vector<FieldDef> ZoneRowFields() {
 
 std::vector<FieldDef> ChannelRowFields() {
   using T = FieldType;
+  // clang-format off
   std::vector<FieldDef> f = {
       {"Index", T::Integer},        {"Zone", T::Integer},          {"Name", T::String, 12},
       {"Type", T::Integer},         {"Hidden", T::Boolean},        {"TxFreq", T::Float},
@@ -34,6 +35,7 @@ std::vector<FieldDef> ChannelRowFields() {
       {"ScanType", T::Integer},     {"ChCount", T::Integer},       {"TxNACHexString", T::String, 20},
       {"RxNACHexString", T::String, 20}, {"GrpChRSSIUsesCTCSS", T::Boolean}, {"GrpChDispNameHold", T::Boolean},
   };
+  // clang-format on
   for (int k = 0; k < 128; ++k) f.push_back({MemberFieldName(k), T::Integer});
   f.push_back({"IsLongName", T::Boolean});
   f.push_back({"TalkaroundState", T::Boolean});
@@ -54,9 +56,12 @@ int GroupScanTypeOf(uint16_t options) {
 
 void SetGroupScanType(uint16_t& options, int scanType) {
   options = static_cast<uint16_t>(options & ~0x1C0);
-  if (scanType == 1) options |= 0x100;
-  else if (scanType == 2) options |= 0xC0;
-  else if (scanType == 3) options |= 0x80;
+  if (scanType == 1)
+    options |= 0x100;
+  else if (scanType == 2)
+    options |= 0xC0;
+  else if (scanType == 3)
+    options |= 0x80;
 }
 
 }  // namespace editors

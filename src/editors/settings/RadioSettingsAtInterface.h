@@ -26,16 +26,16 @@ inline constexpr const char* AtRoutingConflictMessage =
     "'Peripheral Device Interface' does not support 'Hardware Flow Control'";
 
 struct AtInterface {
-  int32_t mtu = 254;             // 804, 7..254
-  int32_t txNac = AtNacUseChannel;  // 806: 1..4095 or 4096
-  int32_t rxNac = AtNacUseChannel;  // 808: 1..4095, 4096 or 3966
-  int flowControl = AtFlowNone;  // 810
-  int autoAnswer = 0;            // 850
-  uint8_t escapeChar = '+';      // 852
+  int32_t mtu = 254;                    // 804, 7..254
+  int32_t txNac = AtNacUseChannel;      // 806: 1..4095 or 4096
+  int32_t rxNac = AtNacUseChannel;      // 808: 1..4095, 4096 or 3966
+  int flowControl = AtFlowNone;         // 810
+  int autoAnswer = 0;                   // 850
+  uint8_t escapeChar = '+';             // 852
   int32_t autoDisconnectSeconds = 180;  // 860, 0..65534
-  int32_t escapeGuardMs = 1000;  // 863 x 10, 1000..2540
-  int baudIndex = AtDefaultBaudIndex;  // 864, item of AtBaudRates
-  bool extendedResultCodes = true;     // 875 bit 6
+  int32_t escapeGuardMs = 1000;         // 863 x 10, 1000..2540
+  int baudIndex = AtDefaultBaudIndex;   // 864, item of AtBaudRates
+  bool extendedResultCodes = true;      // 875 bit 6
   bool operator==(const AtInterface&) const = default;
 };
 
@@ -48,8 +48,8 @@ inline constexpr int64_t ErasedWord = 65535;
 // other value outside minimum..maximum fails, with a warning under the page
 // caption when `show` is set that names `defaultValue`, the value the caller
 // then sets.
-bool CheckRange(const std::string& label, const std::string& caption, int64_t value, int64_t minimum,
-                int64_t maximum, bool show, int64_t defaultValue, int64_t erased);
+bool CheckRange(const std::string& label, const std::string& caption, int64_t value, int64_t minimum, int64_t maximum,
+                bool show, int64_t defaultValue, int64_t erased);
 
 // The exit and change test of a number field: the text the field keeps.
 // Blank stays as it is; a number outside minimum..maximum, or the erased

@@ -100,11 +100,21 @@ int DecodeDigitalIdentOffset(uint8_t byte505) {
 uint8_t EncodeDigitalIdentOffset(uint8_t byte505, int offset) {
   uint32_t bits = 0;  // offset 4 and anything else: 4 - 4 = 0 in bits 1-2, in use
   switch (offset) {
-    case 0: bits = 0b110; break;
-    case 1: bits = 0b111; break;
-    case 2: bits = 0b101; break;
-    case 3: bits = 0b011; break;
-    default: bits = 0b001; break;
+    case 0:
+      bits = 0b110;
+      break;
+    case 1:
+      bits = 0b111;
+      break;
+    case 2:
+      bits = 0b101;
+      break;
+    case 3:
+      bits = 0b011;
+      break;
+    default:
+      bits = 0b001;
+      break;
   }
   return static_cast<uint8_t>((byte505 & ~7u) | bits);
 }
@@ -192,7 +202,8 @@ std::string DecodeStartupText(StartupTextBytes& block) {
     std::memcpy(block.data(), text.data(), text.size());
   }
   for (int i = 0; i < StartupTextSize - 1; ++i) {
-    block[static_cast<size_t>(i)] = static_cast<uint8_t>(FilterNameKey(static_cast<char>(block[static_cast<size_t>(i)])));
+    block[static_cast<size_t>(i)] =
+        static_cast<uint8_t>(FilterNameKey(static_cast<char>(block[static_cast<size_t>(i)])));
   }
   std::string text;
   for (int i = 0; i < StartupTextSize - 1 && block[static_cast<size_t>(i)] != 0; ++i) {

@@ -104,7 +104,7 @@ uint8_t EncodeSecondSubtone(int index);
 // --- 515: selcall tone period, ms ---
 inline constexpr std::array<int, 6> TonePeriodItems = {20, 30, 40, 50, 70, 100};
 int DecodeTonePeriod(uint8_t byte515);  // the period in ms
-uint8_t EncodeTonePeriod(int index);     // from the selected item; no selection: 40
+uint8_t EncodeTonePeriod(int index);    // from the selected item; no selection: 40
 
 // --- 478, 480: tap deviation levels (index 0..3); 479, 481: tap points 1..4 ---
 int DecodeTapLevel(uint8_t byte);

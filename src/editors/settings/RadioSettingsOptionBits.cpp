@@ -14,7 +14,8 @@ constexpr bool Working = false;
 
 size_t IndexOf(int32_t address) {
   const auto* it = std::find(OptionByteCopies::Addresses.begin(), OptionByteCopies::Addresses.end(), address);
-  if (it == OptionByteCopies::Addresses.end()) throw std::out_of_range("not an option byte: " + std::to_string(address));
+  if (it == OptionByteCopies::Addresses.end())
+    throw std::out_of_range("not an option byte: " + std::to_string(address));
   return static_cast<size_t>(it - OptionByteCopies::Addresses.begin());
 }
 

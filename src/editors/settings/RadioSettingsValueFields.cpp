@@ -17,9 +17,7 @@ const ValueFieldRow* FindValueField(std::string_view control) {
   return nullptr;
 }
 
-int32_t ClampToControl(const ValueFieldRow& row, int32_t shown) {
-  return std::clamp(shown, row.minimum, row.maximum);
-}
+int32_t ClampToControl(const ValueFieldRow& row, int32_t shown) { return std::clamp(shown, row.minimum, row.maximum); }
 
 int32_t ShownValue(const ValueFieldRow& row, int64_t stored) {
   if (stored < 0) return row.fallback;

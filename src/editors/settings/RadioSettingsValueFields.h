@@ -24,12 +24,12 @@ enum class OutOfRange {
 struct ValueFieldRow {
   std::string_view control;
   image::ImageField field;
-  bool isSigned;      // the stored byte is an i8
-  int32_t minimum;    // shown units
+  bool isSigned;    // the stored byte is an i8
+  int32_t minimum;  // shown units
   int32_t maximum;
-  int32_t scale;      // shown = stored x scale
+  int32_t scale;  // shown = stored x scale
   OutOfRange rule;
-  int32_t fallback;   // shown units
+  int32_t fallback;  // shown units
   // What an erased field (all bits set: 255 in a byte, 65535 in a word)
   // shows when that differs from the rule.
   std::optional<int32_t> erasedShows = std::nullopt;

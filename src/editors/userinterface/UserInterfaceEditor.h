@@ -71,12 +71,12 @@ struct ParamColumn {
 
 // One key line (a slot's press or hold).
 struct KeyLine {
-  std::vector<uint8_t> offered;   // function codes in list order
-  int function = -1;              // position in `offered`, -1: no selection
+  std::vector<uint8_t> offered;  // function codes in list order
+  int function = -1;             // position in `offered`, -1: no selection
   std::vector<ParamColumn> params;
   bool confirm = false;
   bool enabled = true;
-  uint8_t Code() const;           // of the chosen function; 0 without one
+  uint8_t Code() const;  // of the chosen function; 0 without one
 };
 
 // A recall channel as the key parameters list it.
@@ -91,12 +91,12 @@ struct RecallZone {
 };
 
 struct HookState {
-  uint16_t onHook = 0;   // option bits as the check boxes show them
+  uint16_t onHook = 0;  // option bits as the check boxes show them
   uint16_t offHook = 0;
-  int recallZone = -1;     // zones on: position in the zone tree
-  int recallChannel = -1;  // within the zone (zones on) or the flat list
-  int dtmfNextPtt = -1;    // position in the DTMF list
-  int timeoutMinutes = 10; // 1..254
+  int recallZone = -1;      // zones on: position in the zone tree
+  int recallChannel = -1;   // within the zone (zones on) or the flat list
+  int dtmfNextPtt = -1;     // position in the DTMF list
+  int timeoutMinutes = 10;  // 1..254
 };
 
 // Value rules shared by the load and the validation.

@@ -9,8 +9,8 @@
 #include "formats/LogoBitmap.h"
 #include "image/ChData.h"
 #include "image/Crc32.h"
-#include "image/EEbuffer.h"
 #include "image/EELists.h"
+#include "image/EEbuffer.h"
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
@@ -86,7 +86,8 @@ void UserInterfaceEditor::LoadFromImage() {
   }
   zonesOn_ = OptionField(image::ImageField::ZonesEnabled) != 0;
   LoadMenu();
-  inactivity_ = ClampInactivityTimeout(static_cast<int>(image::ReadField(image, image::ImageField::MenuInactivityTimeout, kWorking)));
+  inactivity_ = ClampInactivityTimeout(
+      static_cast<int>(image::ReadField(image, image::ImageField::MenuInactivityTimeout, kWorking)));
   LoadChannelsAndZones();
   LoadKeyEntries();
   CheckRecallReferences();
@@ -112,8 +113,8 @@ void UserInterfaceEditor::LoadFromImage() {
 
   const int lw = image::ReadField(image, image::ImageField::LoneWorkerOptions, kWorking);
   loneWorker_[0] = static_cast<uint8_t>(lw < 0 ? 0xFF : lw);
-  loneWorker_[1] = static_cast<uint8_t>(
-      ClampLoneWorkerTime(static_cast<int>(image::ReadField(image, image::ImageField::LoneWorkerPromptMinutes, kWorking))));
+  loneWorker_[1] = static_cast<uint8_t>(ClampLoneWorkerTime(
+      static_cast<int>(image::ReadField(image, image::ImageField::LoneWorkerPromptMinutes, kWorking))));
   loneWorker_[2] = static_cast<uint8_t>(ClampLoneWorkerTime(
       static_cast<int>(image::ReadField(image, image::ImageField::LoneWorkerActivationSeconds, kWorking))));
 }
@@ -314,9 +315,10 @@ void UserInterfaceEditor::DropEmergencyHolds() {
     holds += std::string(KeyGroupPrefix(slot)) + std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!holds.empty())
-    Tell("Your configuration contains Emergency function assigned to a key Hold operation.\nThis is no longer "
-         "supported, disabling:\n" +
-         holds);
+    Tell(
+        "Your configuration contains Emergency function assigned to a key Hold operation.\nThis is no longer "
+        "supported, disabling:\n" +
+        holds);
   std::string underPress;
   for (int slot = 0; slot < KeySlotCount; ++slot) {
     KeyEntry& hold = entries_[KeyActionHold][slot];
@@ -327,9 +329,10 @@ void UserInterfaceEditor::DropEmergencyHolds() {
     underPress += std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!underPress.empty())
-    Tell("Your configuration contains a key Hold function for a key whose key Press function is the Emergency "
-         "function.\nThis is no longer supported, disabling:\n" +
-         underPress);
+    Tell(
+        "Your configuration contains a key Hold function for a key whose key Press function is the Emergency "
+        "function.\nThis is no longer supported, disabling:\n" +
+        underPress);
 }
 
 void UserInterfaceEditor::BuildParameterLists() {
@@ -363,7 +366,8 @@ void UserInterfaceEditor::ShowHook() {
     hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[KeyActionPress][KeyOptionsSlot];
     const bool zoneValid = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
     if (!zoneValid) hook_.recallZone = zoneTree_.empty() ? -1 : 0;
-    const int count = hook_.recallZone < 0 ? 0 : static_cast<int>(zoneTree_[static_cast<size_t>(hook_.recallZone)].channels.size());
+    const int count =
+        hook_.recallZone < 0 ? 0 : static_cast<int>(zoneTree_[static_cast<size_t>(hook_.recallZone)].channels.size());
     const int pos = keyChannel_[KeyActionPress][KeyOptionsSlot];
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   } else {

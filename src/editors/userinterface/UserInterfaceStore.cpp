@@ -323,7 +323,8 @@ bool UserInterfaceEditor::Validate() {
   p.inactivity = static_cast<uint8_t>(inactivity_);
   for (int action = 0; action < 2; ++action)
     for (int slot = 0; slot < KeySlotCount; ++slot)
-      p.entries[action][slot] = slot == KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
+      p.entries[action][slot] =
+          slot == KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
   if (!CheckMonitorHold(p.entries)) {
     const platform::DialogResult answer = platform::ShowMessage(
         "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
@@ -338,7 +339,8 @@ bool UserInterfaceEditor::Validate() {
   p.loneWorker = loneWorker_;
   p.loneWorker[1] = static_cast<uint8_t>(ClampLoneWorkerTime(loneWorker_[1]));
   p.loneWorker[2] = static_cast<uint8_t>(ClampLoneWorkerTime(loneWorker_[2]));
-  if (emergFuncHold_ < 0 || emergFuncHold_ > 10) errors += std::string("Invalid Emergency Button Hold-time - should be 0..10") + kLineEnd;
+  if (emergFuncHold_ < 0 || emergFuncHold_ > 10)
+    errors += std::string("Invalid Emergency Button Hold-time - should be 0..10") + kLineEnd;
   p.emergFuncHold = static_cast<uint8_t>(emergFuncHold_);
   if (emergKeyHold_ != 0 && (emergKeyHold_ < 1 || emergKeyHold_ > 10))
     errors += std::string("Invalid Emergency Button Hold-time - should be 1..10") + kLineEnd;

@@ -72,7 +72,9 @@ bool IsRecallFunctionName(std::string_view name) {
 
 ParamColumns KeyFunctionParams(int code, bool zonesOn) {
   ParamColumns p;
-  auto add = [&p](std::string_view label, ParamKind kind) { p.columns[static_cast<size_t>(p.count++)] = {label, kind}; };
+  auto add = [&p](std::string_view label, ParamKind kind) {
+    p.columns[static_cast<size_t>(p.count++)] = {label, kind};
+  };
   switch (code) {
     case FunctionRecall:
       if (zonesOn) add("Zone", ParamKind::Zone);
@@ -123,7 +125,8 @@ bool CarriesNoParameters(int code) {
 }
 
 ToKeyTable ToKeyTableFor(int slot) {
-  if ((slot >= 0 && slot <= 3) || slot == 13) return {RemoteHeadToKeys.data(), static_cast<int>(RemoteHeadToKeys.size())};
+  if ((slot >= 0 && slot <= 3) || slot == 13)
+    return {RemoteHeadToKeys.data(), static_cast<int>(RemoteHeadToKeys.size())};
   if (slot >= 18 && slot <= 23) return {Vok300ToKeys.data(), static_cast<int>(Vok300ToKeys.size())};
   if (slot == kLoneWorkerSlot) return {LoneWorkerToKeys.data(), static_cast<int>(LoneWorkerToKeys.size())};
   return {Vok800ToKeys.data(), static_cast<int>(Vok800ToKeys.size())};

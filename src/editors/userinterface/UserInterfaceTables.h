@@ -145,26 +145,26 @@ struct ToKeyRow {
 };
 
 inline constexpr std::array<ToKeyRow, 19> RemoteHeadToKeys = {{
-    {120, "F1 - press"},    {1700, "F1 - hold"},    {132, "F2 - press"},   {1712, "F2 - hold"},
-    {144, "F3 - press"},    {1724, "F3 - hold"},    {156, "F4 - press"},   {1736, "F4 - hold"},
-    {168, "A - press"},     {1748, "A - hold"},     {228, "B - press"},    {1808, "B - hold"},
-    {192, "Call - press"},  {1772, "Call - hold"},  {204, "GPIO0 - press"}, {1784, "GPIO0 - hold"},
+    {120, "F1 - press"},    {1700, "F1 - hold"},    {132, "F2 - press"},       {1712, "F2 - hold"},
+    {144, "F3 - press"},    {1724, "F3 - hold"},    {156, "F4 - press"},       {1736, "F4 - hold"},
+    {168, "A - press"},     {1748, "A - hold"},     {228, "B - press"},        {1808, "B - hold"},
+    {192, "Call - press"},  {1772, "Call - hold"},  {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"}, {1796, "GPIO1 - hold"}, {240, "Alarm In - press"},
 }};
 inline constexpr std::array<ToKeyRow, 23> Vok800ToKeys = {{
-    {320, "Emergency - press"}, {1820, "Emergency - hold"}, {332, "F1 - press"},    {1832, "F1 - hold"},
-    {344, "F2 - press"},        {1844, "F2 - hold"},        {356, "F3 - press"},    {1856, "F3 - hold"},
-    {368, "F4 - press"},        {1868, "F4 - hold"},        {380, "F5 - press"},    {1880, "F5 - hold"},
-    {168, "A - press"},         {1748, "A - hold"},         {228, "B - press"},     {1808, "B - hold"},
-    {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"}, {1784, "GPIO0 - hold"},
+    {320, "Emergency - press"}, {1820, "Emergency - hold"}, {332, "F1 - press"},       {1832, "F1 - hold"},
+    {344, "F2 - press"},        {1844, "F2 - hold"},        {356, "F3 - press"},       {1856, "F3 - hold"},
+    {368, "F4 - press"},        {1868, "F4 - hold"},        {380, "F5 - press"},       {1880, "F5 - hold"},
+    {168, "A - press"},         {1748, "A - hold"},         {228, "B - press"},        {1808, "B - hold"},
+    {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"},     {1796, "GPIO1 - hold"},     {240, "Alarm In - press"},
 }};
 inline constexpr std::array<ToKeyRow, 23> Vok300ToKeys = {{
-    {632, "Emergency - press"}, {2296, "Emergency - hold"}, {644, "F1 - press"},    {2308, "F1 - hold"},
-    {656, "F2 - press"},        {2320, "F2 - hold"},        {668, "F3 - press"},    {2332, "F3 - hold"},
-    {680, "F4 - press"},        {2344, "F4 - hold"},        {692, "F5 - press"},    {2356, "F5 - hold"},
-    {168, "A - press"},         {1748, "A - hold"},         {228, "B - press"},     {1808, "B - hold"},
-    {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"}, {1784, "GPIO0 - hold"},
+    {632, "Emergency - press"}, {2296, "Emergency - hold"}, {644, "F1 - press"},       {2308, "F1 - hold"},
+    {656, "F2 - press"},        {2320, "F2 - hold"},        {668, "F3 - press"},       {2332, "F3 - hold"},
+    {680, "F4 - press"},        {2344, "F4 - hold"},        {692, "F5 - press"},       {2356, "F5 - hold"},
+    {168, "A - press"},         {1748, "A - hold"},         {228, "B - press"},        {1808, "B - hold"},
+    {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"},     {1796, "GPIO1 - hold"},     {240, "Alarm In - press"},
 }};
 inline constexpr std::array<ToKeyRow, 1> LoneWorkerToKeys = {{{704, "Loneworker - action"}}};
@@ -247,35 +247,30 @@ inline constexpr std::array<UiOptionBit, 8> UiOptionBits = {{
 // ---- Menu tree ------------------------------------------------------------------
 struct MenuNode {
   std::string_view text;
-  int parent;  // index of the parent node, -1 at the top level
-  int bit;     // of MenuEnableBitmap
+  int parent;          // index of the parent node, -1 at the top level
+  int bit;             // of MenuEnableBitmap
   int secondBit = -1;  // a further bit the node sets and reads (MDC/Selcall ID)
 };
 inline constexpr std::array<MenuNode, 38> MenuNodes = {{
-    {"Channels", -1, 0},       {"Zones", -1, 1},          {"Recent Calls", -1, 2},
-    {"Recent Messages", -1, 3}, {"Selcall", -1, 7},       {"Send DTMF", -1, 113},
-    {"Services", -1, 9},                                                          // 6
-    {"Send Msg", 6, 104},      {"Send Alert", 6, 105},    {"Send Status", 6, 106},
-    {"Set Status", 6, 107},    {"Status Req", 6, 108},    {"Check Req", 6, 109},
-    {"Monitor Req", 6, 110},   {"Inhibit Req", 6, 111},   {"Uninhibit Req", 6, 112},
-    {"Settings", -1, 12},                                                         // 16
-    {"Alert Level", 16, 40},                                                      // 17
-    {"Beep Level", 17, 56},    {"Key Tones", 17, 57},
-    {"Channel Info", 16, 41},  {"Display", 16, 42},
-    {"Functions", 16, 43},                                                        // 22
-    {"Lock Radio", 22, 64},    {"Squelch Level", 22, 69}, {"Tx Power", 22, 71},
-    {"Radio Info", 16, 44},                                                       // 26
-    {"Change PIN", 26, 72},    {"F/W Version", 26, 73},   {"MAC Address", 26, 75},
-    {"MDC/Selcall ID", 26, 79, 76},                       {"Serial No.", 26, 80},
-    {"Speaker", 16, 45},       {"Aux. Device", 16, 60},   {"Lone Worker", 16, 59},
-    {"Diagnostics", -1, 13},                                                      // 35
+    {"Channels", -1, 0},       {"Zones", -1, 1},          {"Recent Calls", -1, 2},  {"Recent Messages", -1, 3},
+    {"Selcall", -1, 7},        {"Send DTMF", -1, 113},    {"Services", -1, 9},  // 6
+    {"Send Msg", 6, 104},      {"Send Alert", 6, 105},    {"Send Status", 6, 106},  {"Set Status", 6, 107},
+    {"Status Req", 6, 108},    {"Check Req", 6, 109},     {"Monitor Req", 6, 110},  {"Inhibit Req", 6, 111},
+    {"Uninhibit Req", 6, 112}, {"Settings", -1, 12},  // 16
+    {"Alert Level", 16, 40},                          // 17
+    {"Beep Level", 17, 56},    {"Key Tones", 17, 57},     {"Channel Info", 16, 41}, {"Display", 16, 42},
+    {"Functions", 16, 43},                                                                                   // 22
+    {"Lock Radio", 22, 64},    {"Squelch Level", 22, 69}, {"Tx Power", 22, 71},     {"Radio Info", 16, 44},  // 26
+    {"Change PIN", 26, 72},    {"F/W Version", 26, 73},   {"MAC Address", 26, 75},  {"MDC/Selcall ID", 26, 79, 76},
+    {"Serial No.", 26, 80},    {"Speaker", 16, 45},       {"Aux. Device", 16, 60},  {"Lone Worker", 16, 59},
+    {"Diagnostics", -1, 13},  // 35
     {"Frequency", 35, 48},     {"RSSI", 35, 49},
 }};
 inline constexpr int LoneWorkerMenuNode = 34;
 
 // Bits every store clears; bit 76 is cleared and then taken from its node.
 inline constexpr std::array<int, 41> ForcedOffMenuBits = {4,  6,  8,  10, 11, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                                         32, 33, 34, 35, 36, 37, 46, 47, 50, 52, 53, 54, 55, 61,
-                                                         62, 65, 66, 67, 68, 70, 74, 77, 78, 88, 89, 96, 97};
+                                                          32, 33, 34, 35, 36, 37, 46, 47, 50, 52, 53, 54, 55, 61,
+                                                          62, 65, 66, 67, 68, 70, 74, 77, 78, 88, 89, 96, 97};
 
 }  // namespace editors

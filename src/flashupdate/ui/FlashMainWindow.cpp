@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "flashupdate/FileMenu.h"
+#include "flashupdate/PacketMonitorLogic.h"
 #include "flashupdate/ui/AboutDialog.h"
 #include "flashupdate/ui/ImageChoiceDialog.h"
-#include "flashupdate/PacketMonitorLogic.h"
 #include "flashupdate/ui/MemoryBufferDialog.h"
 #include "flashupdate/ui/PacketMonitorForm.h"
 #include "link/ui/MonitorForms.h"
@@ -25,8 +25,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/LogFollow.h"
-#include "platform/ui/QtMessageTarget.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/QtMessageTarget.h"
 
 namespace flashupdate {
 
@@ -55,11 +55,12 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   updater_->SetCommandLine(commandLine_);
   updater_->SetPortSettings(LoadFlashPortSettings(FlashIniPath(platform::ConfigFolder()), commandLine_));
   choice_ = new TfrmImageChoice(this);
-  updater_->SetImageChoicePrompt([this](const ImageChoiceDefaults& defaults) -> std::optional<FlashUpdater::ImageChoice> {
-    choice_->Fill(defaults);
-    if (choice_->exec() != QDialog::Accepted) return std::nullopt;
-    return FlashUpdater::ImageChoice{choice_->UpdateDsPic(), choice_->UpdateMsm()};
-  });
+  updater_->SetImageChoicePrompt(
+      [this](const ImageChoiceDefaults& defaults) -> std::optional<FlashUpdater::ImageChoice> {
+        choice_->Fill(defaults);
+        if (choice_->exec() != QDialog::Accepted) return std::nullopt;
+        return FlashUpdater::ImageChoice{choice_->UpdateDsPic(), choice_->UpdateMsm()};
+      });
 
   frmPorts_ = new TfrmPorts(this, radiolink::FlashToolPortsProfile());
   about_ = new TfrmAboutKT7719FU(this);
@@ -334,15 +335,13 @@ void TfrmKT7719FU::elapsedTimerTimer() {
 }
 
 void TfrmKT7719FU::ShowWarning(const std::string& text, const std::string& caption) {
-  OnGuiThread([text, caption] {
-    platform::ShowMessage(text, caption, platform::DialogIcon::Warning, platform::kButtonOk);
-  });
+  OnGuiThread(
+      [text, caption] { platform::ShowMessage(text, caption, platform::DialogIcon::Warning, platform::kButtonOk); });
 }
 
 void TfrmKT7719FU::ShowFailures(const std::string& text) {
-  OnGuiThread([text] {
-    platform::ShowMessage(text, "Operation Failed", platform::DialogIcon::Error, platform::kButtonOk);
-  });
+  OnGuiThread(
+      [text] { platform::ShowMessage(text, "Operation Failed", platform::DialogIcon::Error, platform::kButtonOk); });
 }
 
 // ---- handlers -----------------------------------------------------------------

@@ -75,8 +75,7 @@ class TMonitorForm : public QDialog {
 class TbyteMonitorForm : public radiolink::TMonitorForm {
   Q_OBJECT
  public:
-  explicit TbyteMonitorForm(SerialPort* port, QWidget* parent = nullptr,
-                            const radiolink::ByteMonitorStyle& style = {});
+  explicit TbyteMonitorForm(SerialPort* port, QWidget* parent = nullptr, const radiolink::ByteMonitorStyle& style = {});
 };
 
 // "ZYL II Packet Monitor": received ZYL-II frames, time-outs and NACKs.

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "emulators/HeadBootloaderEmulator.h"
 #include "emulators/ComPortService.h"
+#include "emulators/HeadBootloaderEmulator.h"
 #include "morflash/SRecord.h"
 #include "platform/ComPorts.h"
 
@@ -29,8 +29,9 @@ int WriteDemoFirmware(const std::string& path) {
   std::vector<uint8_t> image(3 * 256);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + i / 256 + 3);
   std::ofstream out(path, std::ios::trunc);
-  if (!out || morflash::WriteSRecordFile(out, image.data(), head.flashBase,
-                                         head.flashBase + static_cast<uint32_t>(image.size()) - 1) != 1 ||
+  if (!out ||
+      morflash::WriteSRecordFile(out, image.data(), head.flashBase,
+                                 head.flashBase + static_cast<uint32_t>(image.size()) - 1) != 1 ||
       !out.flush()) {
     std::fprintf(stderr, "Unable to write %s.\n", path.c_str());
     return 1;

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "emulators/DspicBootloaderEmulator.h"
 #include "emulators/ComPortService.h"
+#include "emulators/DspicBootloaderEmulator.h"
 #include "image/ZycFile.h"
 #include "platform/ComPorts.h"
 

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ZYL KT70 Flash Updater"));
   const platform::GuiProgram program;
 
-  const std::string programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString() + "/";
+  const std::string programFolder =
+      QFileInfo(QCoreApplication::applicationFilePath()).absolutePath().toStdString() + "/";
   flashupdate::TfrmKT7719FU window(
       flashupdate::ParseFlashCommandLine(platform::GuiProgram::Arguments(argc, argv), programFolder));
   platform::ExitAtFirstPaintIfAsked(window);

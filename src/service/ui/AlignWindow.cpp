@@ -80,8 +80,8 @@ AlignWindow::AlignWindow(radiolink::RadioSession& session, EEbuffer& image, cons
   hooks.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
   hooks.runModulationWizard = [this](int band, int frequency) { return RunWizard(band, frequency); };
   form_ = std::make_unique<TformAlign>(session, image, database, hooks);
-  wizard_ = std::make_unique<TfrmModulationAlignment>(
-      session.Radio(), image, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+  wizard_ = std::make_unique<TfrmModulationAlignment>(session.Radio(), image,
+                                                      [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
   wizard_->SetSettleMs(form_->Timings().wizardToneSettleMs);
   Build();
 }
@@ -242,8 +242,8 @@ QWidget* AlignWindow::BuildLeftPanel(QWidget* parent) {
     Refresh();
   });
 
-  auto makeGroup = [&](const char* name, const char* caption, QButtonGroup*& group, int count,
-                       QRadioButton** items, const std::function<void(int)>& handler) {
+  auto makeGroup = [&](const char* name, const char* caption, QButtonGroup*& group, int count, QRadioButton** items,
+                       const std::function<void(int)>& handler) {
     auto* box = Named(new QGroupBox(FromLatin1(caption), panel), name);
     auto* boxLayout = new QVBoxLayout(box);
     group = new QButtonGroup(box);
@@ -277,9 +277,8 @@ QWidget* AlignWindow::BuildLeftPanel(QWidget* parent) {
   return panel;
 }
 
-AlignWindow::CalControl& AlignWindow::AddCal(QWidget* page, QGridLayout* grid, int row, int column,
-                                             int32_t address, const char* caption, const char* editName,
-                                             const char* upDownName) {
+AlignWindow::CalControl& AlignWindow::AddCal(QWidget* page, QGridLayout* grid, int row, int column, int32_t address,
+                                             const char* caption, const char* editName, const char* upDownName) {
   CalControl control;
   if (caption) {
     control.label = new QLabel(FromLatin1(caption), page);
@@ -396,8 +395,7 @@ QWidget* AlignWindow::BuildReceiverPage() {
   auto* rGrid = new QGridLayout(receiver);
   const char* columns = "ABCD";
   for (int c = 0; c < 4; ++c) {
-    rxColumnLabels_[static_cast<size_t>(c)] =
-        NamedLabel(receiver, (std::string("lblRxT") + columns[c]).c_str(), "");
+    rxColumnLabels_[static_cast<size_t>(c)] = NamedLabel(receiver, (std::string("lblRxT") + columns[c]).c_str(), "");
     rGrid->addWidget(rxColumnLabels_[static_cast<size_t>(c)], 0, 1 + 2 * c);
   }
   for (int i = 0; i < kAlignFrequencyCount; ++i) {
@@ -520,14 +518,14 @@ void AlignWindow::Refresh() {
     rxLabels_[i]->setText(FromLatin1(v.receiverCaptions[i]));
     rxColumnLabels_[i]->setText(FromLatin1(v.receiverColumns[i]));
     const CalControl& mod = cal_[ModulationAddress[i]];
-    for (QWidget* w : {static_cast<QWidget*>(mod.edit), static_cast<QWidget*>(mod.upDown),
-                       static_cast<QWidget*>(mod.label)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(mod.edit), static_cast<QWidget*>(mod.upDown), static_cast<QWidget*>(mod.label)}) {
       w->setVisible(v.newerLayoutControls);
       w->setEnabled(v.modulationEnabled[i]);
     }
     const CalControl& pwr = cal_[PowerAdjustAddress[i]];
-    for (QWidget* w : {static_cast<QWidget*>(pwr.edit), static_cast<QWidget*>(pwr.upDown),
-                       static_cast<QWidget*>(pwr.label)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(pwr.edit), static_cast<QWidget*>(pwr.upDown), static_cast<QWidget*>(pwr.label)}) {
       w->setVisible(column);
       w->setEnabled(v.powerAdjustEnabled[i]);
     }
@@ -540,15 +538,15 @@ void AlignWindow::Refresh() {
   }
   for (size_t level = 0; level < 3; ++level) {
     const CalControl& row = cal_[PowerLevelAddress[level]];
-    for (QWidget* w : {static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.upDown),
-                       static_cast<QWidget*>(row.label)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.upDown), static_cast<QWidget*>(row.label)}) {
       w->setVisible(v.powerRowVisible[level]);
       w->setEnabled(v.powerRowEnabled[level]);
     }
   }
   const CalControl& fine = cal_[kFineTuneBalanceAddress];
-  for (QWidget* w : {static_cast<QWidget*>(fine.edit), static_cast<QWidget*>(fine.upDown),
-                     static_cast<QWidget*>(fine.label)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(fine.edit), static_cast<QWidget*>(fine.upDown), static_cast<QWidget*>(fine.label)})
     w->setVisible(!v.newerLayoutControls);
   btnCalibrate_->setVisible(!v.newerLayoutControls);
   btnModTest_->setVisible(!v.newerLayoutControls);
@@ -558,8 +556,8 @@ void AlignWindow::Refresh() {
   for (const int32_t address : {kNarrowNvScaleAddress, kWideNvScaleAddress}) {
     const bool on = address == kNarrowNvScaleAddress ? v.narrowScaleEnabled : v.wideScaleEnabled;
     const CalControl& scale = cal_[address];
-    for (QWidget* w : {static_cast<QWidget*>(scale.edit), static_cast<QWidget*>(scale.upDown),
-                       static_cast<QWidget*>(scale.label)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(scale.edit), static_cast<QWidget*>(scale.upDown), static_cast<QWidget*>(scale.label)})
       w->setEnabled(on);
   }
   for (auto& [address, control] : cal_) {

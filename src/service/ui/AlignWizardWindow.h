@@ -35,8 +35,7 @@ class AlignWizardWindow : public QDialog {
   TfrmModulationAlignment& wizard_;
   bool closing_ = false;
   QStackedWidget* pages_ = nullptr;
-  QLabel *staticTextFreq_ = nullptr, *labelSetAnalyser_ = nullptr, *labelCodecStep_ = nullptr,
-         *lblClickNext_ = nullptr;
+  QLabel *staticTextFreq_ = nullptr, *labelSetAnalyser_ = nullptr, *labelCodecStep_ = nullptr, *lblClickNext_ = nullptr;
   QButtonGroup* nominal_ = nullptr;
   QLineEdit *measured_ = nullptr, *computed_ = nullptr;
   QPushButton *next_ = nullptr, *cancel_ = nullptr;

@@ -1,7 +1,7 @@
 #include "service/ui/ReportPrinting.h"
 
-#include <QFontDatabase>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QTextDocument>
 

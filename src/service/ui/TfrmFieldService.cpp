@@ -19,8 +19,8 @@ namespace {
 
 // One group: the label, a read-only four-digit field stepped by its up-down,
 // and the unit.
-QSpinBox* AddDeviationGroup(QWidget* page, QVBoxLayout* layout, const char* box, const char* title,
-                            const char* label, const char* field, const char* upDown, const DeviationLimit& limit,
+QSpinBox* AddDeviationGroup(QWidget* page, QVBoxLayout* layout, const char* box, const char* title, const char* label,
+                            const char* field, const char* upDown, const DeviationLimit& limit,
                             editors::HelpMemo& help) {
   auto* group = platform::Named(new QGroupBox(platform::FromLatin1(title), page), box);
   auto* row = new QHBoxLayout(group);

@@ -25,11 +25,11 @@ struct FieldRow {
 // fields are never filled, the product id and PCB revision are filled but
 // kept hidden.
 constexpr FieldRow kFields[] = {
-    {"cxTextEdit_RadioTypeInfo", "Radio Type:", true},  {"cxTextEdit_SerialNumber", "Serial Number:", true},
-    {"cxTextEdit_MACAddress", "MAC Address:", true},    {"cxTextEdit_FirmwareVer", "Firmware:", true},
-    {"cxTextEdit_MSMFirmwareVer", "MSM Firmware:", false}, {"cxTextEdit_EEInfo", "EEPROM info:", true},
+    {"cxTextEdit_RadioTypeInfo", "Radio Type:", true},      {"cxTextEdit_SerialNumber", "Serial Number:", true},
+    {"cxTextEdit_MACAddress", "MAC Address:", true},        {"cxTextEdit_FirmwareVer", "Firmware:", true},
+    {"cxTextEdit_MSMFirmwareVer", "MSM Firmware:", false},  {"cxTextEdit_EEInfo", "EEPROM info:", true},
     {"cxTextEdit_WirelessInfo", "Wireless Module:", false}, {"cxTextEdit_LastRead", "Last Read:", true},
-    {"cxTextEdit_LastWrite", "Last Write:", true},      {"cxTextEdit_ProductIDInfo", "Product ID:", false},
+    {"cxTextEdit_LastWrite", "Last Write:", true},          {"cxTextEdit_ProductIDInfo", "Product ID:", false},
     {"cxTextEdit_PCBRevInfo", "PCB Rev.:", false},
 };
 

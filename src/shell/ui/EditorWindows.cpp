@@ -149,8 +149,9 @@ std::function<void()> MakeContacts(TfrmMain& window) {
 std::function<void()> MakeAlign(TfrmMain& window) {
   auto fieldService = OpenMadeOnce(window, MakeFieldService);
   const Workspace& work = window.Work();
-  auto* align = new service::AlignWindow(window.Session(), *work.Image(), work.AppLayer()->WorkingDatabase,
-                                         [&window] { window.ReleaseComPort(); }, &window);
+  auto* align = new service::AlignWindow(
+      window.Session(), *work.Image(), work.AppLayer()->WorkingDatabase, [&window] { window.ReleaseComPort(); },
+      &window);
   auto* poll = new TfrmPollRadio(&window, [&work] { return work.Radio()->ProbeVersion(); });
   return [&window, &work, align, poll, fieldService] {
     if (service::AskFieldServiceInstead()) {
@@ -179,8 +180,8 @@ std::function<void()> MakeAlign(TfrmMain& window) {
       };
       steps.releasePort = [&window] { window.ReleaseComPort(); };
       steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-      show = service::LaunchAlignment(steps, window.Session(), *work.Image(), *work.ConnectedRadio(), *work.ConfigRadio(),
-                                      align->Form());
+      show = service::LaunchAlignment(steps, window.Session(), *work.Image(), *work.ConnectedRadio(),
+                                      *work.ConfigRadio(), align->Form());
     }
     if (show) align->ShowModal();
   };

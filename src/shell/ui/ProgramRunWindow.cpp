@@ -58,8 +58,8 @@ ProgramRunWindow::ProgramRunWindow(const QString& title, const QString& waitingT
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;
     result_.started = false;
-    result_.error = "Unable to run " + platform::PathToBytes(process_->program()) + ": " +
-                    process_->errorString().toStdString();
+    result_.error =
+        "Unable to run " + platform::PathToBytes(process_->program()) + ": " + process_->errorString().toStdString();
     Finish();
   });
 }
@@ -143,8 +143,8 @@ void ProgramRunWindow::Finish() {
   if (isVisible()) accept();
 }
 
-platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText,
-                                           const std::string& program, const std::vector<std::string>& arguments) {
+platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText, const std::string& program,
+                                           const std::vector<std::string>& arguments) {
   ProgramRunWindow window(title, waitingText, QApplication::activeWindow());
   return window.Run(program, arguments);
 }

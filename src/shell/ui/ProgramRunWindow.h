@@ -54,7 +54,7 @@ class ProgramRunWindow : public QDialog {
 };
 
 // Runs `program` in a ProgramRunWindow over the active window.
-platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText,
-                                           const std::string& program, const std::vector<std::string>& arguments);
+platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText, const std::string& program,
+                                           const std::vector<std::string>& arguments);
 
 }  // namespace shell

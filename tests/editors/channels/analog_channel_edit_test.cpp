@@ -172,7 +172,7 @@ TEST_F(AnalogChannelEditTest, HiddenZoneScanAndSelcallRules) {
   EXPECT_FALSE(edit.QuietEnabled());
   ASSERT_TRUE(edit.Ok());
   EXPECT_EQ(record.flags & 0x20, 0);
-  EXPECT_EQ(record.flags & 0x12, 0x02);  // Off: bit 1 set, bit 4 clear
+  EXPECT_EQ(record.flags & 0x12, 0x02);     // Off: bit 1 set, bit 4 clear
   EXPECT_EQ(record.optionsB & 0x04, 0x04);  // quiet keeps its tick
 }
 
@@ -213,15 +213,16 @@ TEST_F(AnalogChannelEditTest, ZoneWarnings) {
   EXPECT_EQ(edit.Controls().zoneItem, 0);
   zones.Disable(0);
   zones.Disable(4);
-  dialogs.ExpectMessage("No zones are enabled, please enable zones before attempting to add channels",
-                        DialogResult::Ok, "Zones/Channels");
+  dialogs.ExpectMessage("No zones are enabled, please enable zones before attempting to add channels", DialogResult::Ok,
+                        "Zones/Channels");
   Open();
   EXPECT_EQ(edit.Controls().zoneItem, -1);
 }
 
 TEST(AnalogChannelHelp, NamesTheBandAndTheNameLength) {
   const auto help = editors::AnalogChannelHelp(true, 403000000, 480000000);
-  EXPECT_EQ(help.Lines("udTxFreq"), (std::vector<std::string>{"The radio will transmit on this frequency (403..480MHz)"}));
+  EXPECT_EQ(help.Lines("udTxFreq"),
+            (std::vector<std::string>{"The radio will transmit on this frequency (403..480MHz)"}));
   EXPECT_EQ(help.Lines("edtChannelName"),
             (std::vector<std::string>{"The channel name may be up to 12 characters long.",
                                       "On Remote Head the name will be truncated to 11 characters long."}));

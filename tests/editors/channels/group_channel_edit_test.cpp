@@ -91,8 +91,8 @@ TEST_F(GroupChannelEditTest, ScanTypeBitsReadExactlyAndWriteTheirRow) {
     uint16_t options;
     int shown;
   };
-  const Case cases[] = {{0x0000, 0}, {0x0100, 1}, {0x00C0, 2}, {0x0080, 3},
-                        {0x0180, 0},  // bits 8 and 7 together: open scan
+  const Case cases[] = {{0x0000, 0}, {0x0100, 1}, {0x00C0, 2},
+                        {0x0080, 3}, {0x0180, 0},  // bits 8 and 7 together: open scan
                         {0x0040, 0}};
   for (const Case& k : cases) {
     record.options = static_cast<uint16_t>(k.options | 0x0001);  // an unnamed bit rides along

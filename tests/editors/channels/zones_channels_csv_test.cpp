@@ -400,7 +400,7 @@ TEST_F(ZonesChannelsCsvTest, PythonsCsvModuleReadsEveryExportAndWritesImports) {
   CROSS_CHECK_NEEDS(testing_support::HasProgram("python3"), "python3 is not installed");
   testing_support::CommaLocales locales;
   CROSS_CHECK_NEEDS(!locales.Names().empty(),
-               "no locale with a decimal comma on this machine and none can be built (Debian package locales)");
+                    "no locale with a decimal comma on this machine and none can be built (Debian package locales)");
   // German where there is one, else another language with a decimal comma.
   std::string german = locales.Names().front();
   for (const std::string& name : locales.Names())

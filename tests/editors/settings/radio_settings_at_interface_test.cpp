@@ -38,16 +38,16 @@ TEST(AtInterfaceCheckEditRange, TableOfTheFieldHandlers) {
     int64_t maximum, minimum, erased;
     std::string kept;
   };
-  for (const Case& c : std::vector<Case>{
-           {"3000", "1000", 2540, 0, 2550, "1000"},  // escape guard while typing
-           {"2550", "1000", 2540, 0, 2550, "1000"},
-           {"990", "1000", 2540, 1000, 2550, "1000"},  // escape guard on exit
-           {"1500", "1000", 2540, 1000, 2550, "1500"},
-           {"255", "180", 65534, 0, ErasedWord, "255"},  // auto disconnect: 255 s is a delay
-           {"65535", "180", 65534, 0, ErasedWord, "180"},
-           {"6", "254", 254, 7, ErasedByte, "254"},
-           {"  ", "254", 254, 7, ErasedByte, "  "},
-           {"abc", "254", 254, 7, ErasedByte, "254"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"3000", "1000", 2540, 0, 2550, "1000"},  // escape guard while typing
+                         {"2550", "1000", 2540, 0, 2550, "1000"},
+                         {"990", "1000", 2540, 1000, 2550, "1000"},  // escape guard on exit
+                         {"1500", "1000", 2540, 1000, 2550, "1500"},
+                         {"255", "180", 65534, 0, ErasedWord, "255"},  // auto disconnect: 255 s is a delay
+                         {"65535", "180", 65534, 0, ErasedWord, "180"},
+                         {"6", "254", 254, 7, ErasedByte, "254"},
+                         {"  ", "254", 254, 7, ErasedByte, "  "},
+                         {"abc", "254", 254, 7, ErasedByte, "254"}}) {
     EXPECT_EQ(CheckEditRange(c.text, c.reset, c.maximum, c.minimum, c.erased), c.kept) << c.text;
   }
 }

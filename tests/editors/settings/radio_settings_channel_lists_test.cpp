@@ -64,8 +64,8 @@ TEST_F(RadioSettingsChannelListsTest, StoredNumbersSelectTheirItemOrTheFirst) {
     int64_t pageIndex, startupIndex;
     uint16_t pageStored, startupStored;
   };
-  for (const Case& c : std::vector<Case>{{3, 12, 3, -2, 3, 12}, {5, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                         {0xFFFF, 0xFFFF, 0, 0, 0, 0}}) {
+  for (const Case& c :
+       std::vector<Case>{{3, 12, 3, -2, 3, 12}, {5, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0xFFFF, 0xFFFF, 0, 0, 0, 0}}) {
     image::WriteField(*config.image, ImageField::PageChannel, c.pageWord, Working);
     image::WriteField(*config.image, ImageField::StartupChannel, c.startupWord, Working);
     editors::RadioSettingsModel model = Loaded();

@@ -62,7 +62,8 @@ struct ByteChoiceCase {
 };
 
 TEST(OptionByteChoiceCodecs, RecoveryGroupSizePttAniAndIdentOffset) {
-  for (const ByteChoiceCase& c : std::vector<ByteChoiceCase>{{0x00, 0, 0x00}, {0x04, 0, 0x00}, {0x06, 1, 0x06}, {0x02, 2, 0x02}}) {
+  for (const ByteChoiceCase& c :
+       std::vector<ByteChoiceCase>{{0x00, 0, 0x00}, {0x04, 0, 0x00}, {0x06, 1, 0x06}, {0x02, 2, 0x02}}) {
     EXPECT_EQ(DecodeRecovery(c.stored), c.shown) << int(c.stored);
     EXPECT_EQ(EncodeRecovery(0, c.shown), c.storedBack) << int(c.stored);
   }
@@ -79,15 +80,20 @@ TEST(OptionByteChoiceCodecs, RecoveryGroupSizePttAniAndIdentOffset) {
   EXPECT_EQ(DecodeGroupSize(0b10, TxGroupSizeBit), 3);
   EXPECT_EQ(DecodeGroupSize(0b0100, RxGroupSizeBit), 1);
 
-  for (const ByteChoiceCase& c : std::vector<ByteChoiceCase>{{0x00, 0, 0x00}, {0x08, 1, 0x08}, {0x18, 1, 0x08}, {0x10, 2, 0x10}}) {
+  for (const ByteChoiceCase& c :
+       std::vector<ByteChoiceCase>{{0x00, 0, 0x00}, {0x08, 1, 0x08}, {0x18, 1, 0x08}, {0x10, 2, 0x10}}) {
     EXPECT_EQ(DecodePttAni(c.stored), c.shown);
     EXPECT_EQ(EncodePttAni(0, c.shown), c.storedBack);
   }
   EXPECT_EQ(EncodePttAni(0xFF, 0), 0xE7);
 
-  for (const ByteChoiceCase& c : std::vector<ByteChoiceCase>{
-           {0b110, 0, 0b110}, {0b111, 1, 0b111}, {0b101, 2, 0b101}, {0b011, 3, 0b011}, {0b001, 4, 0b001},
-           {0b000, 0, 0b110}, {0b100, 0, 0b110}}) {
+  for (const ByteChoiceCase& c : std::vector<ByteChoiceCase>{{0b110, 0, 0b110},
+                                                             {0b111, 1, 0b111},
+                                                             {0b101, 2, 0b101},
+                                                             {0b011, 3, 0b011},
+                                                             {0b001, 4, 0b001},
+                                                             {0b000, 0, 0b110},
+                                                             {0b100, 0, 0b110}}) {
     EXPECT_EQ(DecodeDigitalIdentOffset(c.stored), c.shown) << int(c.stored);
     EXPECT_EQ(EncodeDigitalIdentOffset(0, c.shown), c.storedBack) << int(c.stored);
   }
@@ -99,9 +105,12 @@ TEST(OptionByteChoiceCodecs, AlarmInPinAcrossBytes43And503) {
     uint8_t b43, b503;
     int shown;
   };
-  for (const Case& c : std::vector<Case>{{0x00, 0x20, AlarmInActivateEmergency}, {0x01, 0x00, AlarmInNone},
-                                         {0x03, 0x00, AlarmInNone}, {0x02, 0x00, AlarmInIgnitionSense},
-                                         {0x00, 0x00, AlarmInFunctionKey}, {0xFF, 0xFF, AlarmInActivateEmergency}}) {
+  for (const Case& c : std::vector<Case>{{0x00, 0x20, AlarmInActivateEmergency},
+                                         {0x01, 0x00, AlarmInNone},
+                                         {0x03, 0x00, AlarmInNone},
+                                         {0x02, 0x00, AlarmInIgnitionSense},
+                                         {0x00, 0x00, AlarmInFunctionKey},
+                                         {0xFF, 0xFF, AlarmInActivateEmergency}}) {
     EXPECT_EQ(DecodeAlarmInPin(c.b43, c.b503), c.shown);
     uint8_t b43 = c.b43, b503 = c.b503;
     EncodeAlarmInPin(c.shown, b43, b503);
@@ -161,8 +170,13 @@ TEST(ValueByteCodecs, PowerRoutingLengthsVolumeSubtoneTonePeriodAndTaps) {
   EXPECT_EQ(EncodeEmergencyBeepVolume({true, 3}), 254);
   EXPECT_EQ(EncodeEmergencyBeepVolume({false, 3}), 3);
 
-  for (auto [stored, shown, back] : std::vector<std::tuple<int, int, int>>{
-           {0, 0, 0}, {50, 50, 50}, {51, NoItem, 255}, {60, NoItem, 255}, {155, NoItem, 255}, {156, 0, 0}, {200, 0, 0}}) {
+  for (auto [stored, shown, back] : std::vector<std::tuple<int, int, int>>{{0, 0, 0},
+                                                                           {50, 50, 50},
+                                                                           {51, NoItem, 255},
+                                                                           {60, NoItem, 255},
+                                                                           {155, NoItem, 255},
+                                                                           {156, 0, 0},
+                                                                           {200, 0, 0}}) {
     EXPECT_EQ(DecodeSecondSubtone(static_cast<uint8_t>(stored)), shown) << stored;
     EXPECT_EQ(EncodeSecondSubtone(shown), back) << stored;
   }
@@ -285,8 +299,12 @@ TEST(RadioLockCodec, StoresThePinAndClearsOffset13OnlyWhenThePinChanges) {
 }
 
 TEST(RadioLockCodec, PinRule) {
-  for (auto [pin, ok] : std::vector<std::pair<std::string, bool>>{
-           {"1234", true}, {"0123456789", true}, {"123", false}, {"01234567890", false}, {"12a4", false}, {"", false}}) {
+  for (auto [pin, ok] : std::vector<std::pair<std::string, bool>>{{"1234", true},
+                                                                  {"0123456789", true},
+                                                                  {"123", false},
+                                                                  {"01234567890", false},
+                                                                  {"12a4", false},
+                                                                  {"", false}}) {
     EXPECT_EQ(IsValidPin(pin), ok) << pin;
   }
 }

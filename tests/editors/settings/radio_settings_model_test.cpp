@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <map>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "editors/settings/SelcallIdents.h"
 #include "image/EEbuffer.h"
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "msm/MsmDatabase.h"
-#include "ScriptedDialogs.h"
-#include "TempDir.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -148,6 +148,7 @@ TEST_F(RadioSettingsModelTest, UntouchedOkOnAnErasedImageWritesTheDefaults) {
   ScriptedDialogs dialogs;
   RadioSettingsModel model = Loaded();
   ASSERT_TRUE(model.Ok());
+  // clang-format off
   const std::map<int32_t, int> expected = {
       {32, 9},    {33, 255},  {48, 255},  {49, 255},  {60, 240},  {61, 0},    {62, 0xF0}, {63, 2},
       {64, 60},   {65, 3},    {66, 0},    {67, 9},    {72, 3},    {78, 30},   {79, 100},  {90, 0xFF},
@@ -167,6 +168,7 @@ TEST_F(RadioSettingsModelTest, UntouchedOkOnAnErasedImageWritesTheDefaults) {
       {41, 255},  {42, 255},  {43, 255},  {500, 255}, {501, 255}, {502, 0xEF}, {503, 255}, {504, 255},
       {505, 255}, {525, 255},
   };
+  // clang-format on
   for (const auto& [address, value] : expected) EXPECT_EQ(image.ReadByte(address, Working), value) << address;
   uint32_t timeout = 0;
   ASSERT_TRUE(database.GetItemValue(editors::TxTimeoutMsmItem, timeout));
@@ -234,48 +236,108 @@ struct SetCase {
 TEST_F(RadioSettingsModelTest, EveryFieldSurvivesSetStoreAndReload) {
   const std::map<std::string, std::vector<SetCase>> pages = {
       {"Auxiliary Connector",
-       {{"chkAuxPTTEnabled", true}, {"cbAuxPTTMicSelect", int64_t{1}}, {"cbAuxBusyLevel", int64_t{1}},
-        {"cbAuxTxAudioInputLevel", int64_t{1}}, {"cbAuxTxLineOption", int64_t{1}}, {"cbAuxRxAudio", int64_t{1}},
-        {"cbGPIO0Options", int64_t{1}}, {"cbGPIO1Options", int64_t{2}}, {"cbGPIO0Polarity", int64_t{1}},
-        {"cbGPIO1Polarity", int64_t{0}}, {"chkAuxTonesEna", false}, {"cbAnalogBusyInd", int64_t{0}},
-        {"chkAuxBusyMute", false}, {"udAuxRxSpeakerLevel", int64_t{-7}}, {"udAuxTxMicGain", int64_t{9}},
-        {"udAuxBeepLeadDelay", int64_t{1230}}, {"cbAuxTapInGainLevel", int64_t{2}}, {"cbAuxModTapIn", int64_t{3}},
-        {"cbAuxTapOutGainLevel", int64_t{0}}, {"cbAuxDemodTapOut", int64_t{0}},
+       {{"chkAuxPTTEnabled", true},
+        {"cbAuxPTTMicSelect", int64_t{1}},
+        {"cbAuxBusyLevel", int64_t{1}},
+        {"cbAuxTxAudioInputLevel", int64_t{1}},
+        {"cbAuxTxLineOption", int64_t{1}},
+        {"cbAuxRxAudio", int64_t{1}},
+        {"cbGPIO0Options", int64_t{1}},
+        {"cbGPIO1Options", int64_t{2}},
+        {"cbGPIO0Polarity", int64_t{1}},
+        {"cbGPIO1Polarity", int64_t{0}},
+        {"chkAuxTonesEna", false},
+        {"cbAnalogBusyInd", int64_t{0}},
+        {"chkAuxBusyMute", false},
+        {"udAuxRxSpeakerLevel", int64_t{-7}},
+        {"udAuxTxMicGain", int64_t{9}},
+        {"udAuxBeepLeadDelay", int64_t{1230}},
+        {"cbAuxTapInGainLevel", int64_t{2}},
+        {"cbAuxModTapIn", int64_t{3}},
+        {"cbAuxTapOutGainLevel", int64_t{0}},
+        {"cbAuxDemodTapOut", int64_t{0}},
         {"chkMuteAuxAudioOnStartup", true}}},
       {"General Options",
-       {{"chkScanPdMem", false}, {"edtStartupMsg", std::string("HELLO")}, {"edtDtmfTonePeriod", std::string("4095")},
-        {"chkFSRadioInhModeState", true}, {"chkInternalSpeaker", false}, {"chkBeepVOKSpeaker", false},
-        {"udFrontMicGain", int64_t{-12}}, {"udBeepToneVolume", int64_t{0}}, {"udMinSpeakerVolume", int64_t{8}},
-        {"rbEmergBeepVolUseBeepVol", true}, {"chkSavePowerWhileSilent", true}, {"edtPIN", std::string("123456")},
-        {"chkEnablePIN", true}, {"udLockoutTime", int64_t{2}}, {"chkLockOnBoot", true},
-        {"rgWhileLocked", int64_t{2}}, {"udTxTimeout", std::string("0")}, {"cbMaxTxPower", int64_t{2}},
-        {"udIgnSenseTurnOffDelay", int64_t{1440}}, {"chkTurnOffDelayPowerOn", true}}},
+       {{"chkScanPdMem", false},
+        {"edtStartupMsg", std::string("HELLO")},
+        {"edtDtmfTonePeriod", std::string("4095")},
+        {"chkFSRadioInhModeState", true},
+        {"chkInternalSpeaker", false},
+        {"chkBeepVOKSpeaker", false},
+        {"udFrontMicGain", int64_t{-12}},
+        {"udBeepToneVolume", int64_t{0}},
+        {"udMinSpeakerVolume", int64_t{8}},
+        {"rbEmergBeepVolUseBeepVol", true},
+        {"chkSavePowerWhileSilent", true},
+        {"edtPIN", std::string("123456")},
+        {"chkEnablePIN", true},
+        {"udLockoutTime", int64_t{2}},
+        {"chkLockOnBoot", true},
+        {"rgWhileLocked", int64_t{2}},
+        {"udTxTimeout", std::string("0")},
+        {"cbMaxTxPower", int64_t{2}},
+        {"udIgnSenseTurnOffDelay", int64_t{1440}},
+        {"chkTurnOffDelayPowerOn", true}}},
       {"CTCSS/DCS",
-       {{"chkSubtonesEnabled", false}, {"chkBLOverrideWithSubtone", false}, {"chkNarrowBandCTCSS", false},
-        {"ud_CTCSS_Hz_WB", int64_t{300}}, {"ud_DCS_Hz_WB", int64_t{800}}, {"ud_CTCSS_Hz_NB", int64_t{150}},
-        {"ud_DCS_Hz_NB", int64_t{500}}, {"cmb2ndSubtone", int64_t{50}}, {"chkEnableRPK", false},
-        {"udCTCSS_RPK", int64_t{0}}, {"chkEnableSilentTail", false}, {"udCTCSS_SilentTail", int64_t{7}}}},
+       {{"chkSubtonesEnabled", false},
+        {"chkBLOverrideWithSubtone", false},
+        {"chkNarrowBandCTCSS", false},
+        {"ud_CTCSS_Hz_WB", int64_t{300}},
+        {"ud_DCS_Hz_WB", int64_t{800}},
+        {"ud_CTCSS_Hz_NB", int64_t{150}},
+        {"ud_DCS_Hz_NB", int64_t{500}},
+        {"cmb2ndSubtone", int64_t{50}},
+        {"chkEnableRPK", false},
+        {"udCTCSS_RPK", int64_t{0}},
+        {"chkEnableSilentTail", false},
+        {"udCTCSS_SilentTail", int64_t{7}}}},
       {"Selcall",
-       {{"cxSpinEdit_IdentLength", int64_t{6}}, {"edtRadioIdent", std::string("12ABCF")},
-        {"edtAlarmMonitor", std::string("000001")}, {"edtRadioIdentAlpha", std::string("Base One")},
-        {"cxSpinEdit_ANILength", int64_t{4}}, {"cxSpinEdit_NumDispTones", int64_t{3}},
-        {"cxSpinEdit_MDCIdentOffset", int64_t{2}}, {"comboTxGrpSize", int64_t{3}}, {"comboRxGrpSize", int64_t{2}},
-        {"cbPTT_ANI", int64_t{2}}, {"comboTonePeriod", int64_t{5}}, {"cmbSelcallToneset", int64_t{6}},
-        {"cxSpinEdit_PauseP_NP", int64_t{0}}, {"udLeadInDelay", int64_t{2540}}, {"udPTT_ANI_Leadin_Delay", int64_t{10}},
-        {"chkMuteWhileRxSelcall", true}, {"chkSelcallRxEna", false}, {"cbEmergPTTAction", int64_t{1}},
-        {"RadioGroup_EmergDeact", int64_t{0}}, {"hsbAlarmInLeadDelay", int64_t{1}}, {"hsbAlarmInRepeats", int64_t{0}},
-        {"hsbPageRepeats", int64_t{0}}, {"chkMDCEnMessageAck", false}, {"chkSendAlarmSelcallID", true}}},
-      {"Squelch",
-       {{"udSqlLevel", int64_t{1}}, {"udMuteDebounce", int64_t{0}}, {"udMuteOpen", int64_t{10}}}},
+       {{"cxSpinEdit_IdentLength", int64_t{6}},
+        {"edtRadioIdent", std::string("12ABCF")},
+        {"edtAlarmMonitor", std::string("000001")},
+        {"edtRadioIdentAlpha", std::string("Base One")},
+        {"cxSpinEdit_ANILength", int64_t{4}},
+        {"cxSpinEdit_NumDispTones", int64_t{3}},
+        {"cxSpinEdit_MDCIdentOffset", int64_t{2}},
+        {"comboTxGrpSize", int64_t{3}},
+        {"comboRxGrpSize", int64_t{2}},
+        {"cbPTT_ANI", int64_t{2}},
+        {"comboTonePeriod", int64_t{5}},
+        {"cmbSelcallToneset", int64_t{6}},
+        {"cxSpinEdit_PauseP_NP", int64_t{0}},
+        {"udLeadInDelay", int64_t{2540}},
+        {"udPTT_ANI_Leadin_Delay", int64_t{10}},
+        {"chkMuteWhileRxSelcall", true},
+        {"chkSelcallRxEna", false},
+        {"cbEmergPTTAction", int64_t{1}},
+        {"RadioGroup_EmergDeact", int64_t{0}},
+        {"hsbAlarmInLeadDelay", int64_t{1}},
+        {"hsbAlarmInRepeats", int64_t{0}},
+        {"hsbPageRepeats", int64_t{0}},
+        {"chkMDCEnMessageAck", false},
+        {"chkSendAlarmSelcallID", true}}},
+      {"Squelch", {{"udSqlLevel", int64_t{1}}, {"udMuteDebounce", int64_t{0}}, {"udMuteOpen", int64_t{10}}}},
       {"Emergency Services",
-       {{"udAlarmOnTime", int64_t{99}}, {"udAlarmOffTime", int64_t{65400}}, {"hsbAlarmRepeats", int64_t{10}},
-        {"cbAlarmInPinOptions", int64_t{2}}, {"cbAlarmInPinPolarity", int64_t{0}}, {"chkClearEmergPwrOn", true}}},
+       {{"udAlarmOnTime", int64_t{99}},
+        {"udAlarmOffTime", int64_t{65400}},
+        {"hsbAlarmRepeats", int64_t{10}},
+        {"cbAlarmInPinOptions", int64_t{2}},
+        {"cbAlarmInPinPolarity", int64_t{0}},
+        {"chkClearEmergPwrOn", true}}},
       {"AT Interface",
-       {{"cxMaskEdit_ATInitString", std::string("ATV1; +GMR?; D2002")}, {"cbATInterfaceRouting", int64_t{1}},
-        {"cbATFlowControl", int64_t{1}}, {"cbATBaudRate", int64_t{7}}, {"udATP25DataMTU", int64_t{7}},
-        {"chkATtxNAC", false}, {"edtATtxNAC", std::string("255")}, {"chkATrxNACAll", true},
-        {"udATEscGuard", int64_t{2540}}, {"udATAutoConnDelay", int64_t{255}}, {"chkATAutoAnswer", true},
-        {"edtATEscChar", std::string("#")}, {"chkATExtendedResultCodes", false}}},
+       {{"cxMaskEdit_ATInitString", std::string("ATV1; +GMR?; D2002")},
+        {"cbATInterfaceRouting", int64_t{1}},
+        {"cbATFlowControl", int64_t{1}},
+        {"cbATBaudRate", int64_t{7}},
+        {"udATP25DataMTU", int64_t{7}},
+        {"chkATtxNAC", false},
+        {"edtATtxNAC", std::string("255")},
+        {"chkATrxNACAll", true},
+        {"udATEscGuard", int64_t{2540}},
+        {"udATAutoConnDelay", int64_t{255}},
+        {"chkATAutoAnswer", true},
+        {"edtATEscChar", std::string("#")},
+        {"chkATExtendedResultCodes", false}}},
       {"System", {{"cbRecovery", int64_t{2}}}},
   };
   for (const auto& [page, cases] : pages) {
@@ -322,9 +384,9 @@ TEST_F(RadioSettingsModelTest, OkWritesTheChoiceTheWindowShows) {
     uint8_t stored;
   };
   const Case cases[] = {
-      {"cbPTT_ANI", 502, 0x18, 1, 0x08},                 // both edges: "Leading Edge"
-      {"cbPTT_ANI", 502, 0xFF, 1, 0xEF},                 // erased
-      {"cbRecovery", 40, 0x04, 0, 0x00},                 // bit 2 without bit 1
+      {"cbPTT_ANI", 502, 0x18, 1, 0x08},                  // both edges: "Leading Edge"
+      {"cbPTT_ANI", 502, 0xFF, 1, 0xEF},                  // erased
+      {"cbRecovery", 40, 0x04, 0, 0x00},                  // bit 2 without bit 1
       {"cxSpinEdit_MDCIdentOffset", 505, 0x00, 0, 0x06},  // not in use, bits 1-2 clear
       {"cxSpinEdit_MDCIdentOffset", 505, 0xFA, 0, 0xFE},
   };
@@ -362,22 +424,31 @@ struct RefusalCase {
 
 TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) {
   const std::vector<RefusalCase> cases = {
-      {"short ident", {{"cxSpinEdit_IdentLength", int64_t{5}}, {"edtRadioIdent", std::string("1234")}},
+      {"short ident",
+       {{"cxSpinEdit_IdentLength", int64_t{5}}, {"edtRadioIdent", std::string("1234")}},
        "Radio Ident value error, must be 5 digits\n"},
-      {"AT conflict", {{"cbATInterfaceRouting", int64_t{1}}, {"cbATFlowControl", int64_t{2}}},
+      {"AT conflict",
+       {{"cbATInterfaceRouting", int64_t{1}}, {"cbATFlowControl", int64_t{2}}},
        "'Peripheral Device Interface' does not support 'Hardware Flow Control'\n"},
       {"DTMF period", {{"edtDtmfTonePeriod", std::string("5000")}}, "DTMF Tone Period is out of range (0..4095 ms)\n"},
-      {"short PIN", {{"chkEnablePIN", true}, {"edtPIN", std::string("123")}},
+      {"short PIN",
+       {{"chkEnablePIN", true}, {"edtPIN", std::string("123")}},
        "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n"},
-      {"long AT string", {{"cxMaskEdit_ATInitString", std::string(128, 'A')}},
+      {"long AT string",
+       {{"cxMaskEdit_ATInitString", std::string(128, 'A')}},
        "AT Init String is too long, must be less than 128 characters\n"},
-      {"unprintable AT string", {{"cxMaskEdit_ATInitString", std::string("ATZ\x7F")}},
+      {"unprintable AT string",
+       {{"cxMaskEdit_ATInitString", std::string("ATZ\x7F")}},
        "AT Init String may only hold printable characters (32..126)\n"},
-      {"AT string below space", {{"cxMaskEdit_ATInitString", std::string("AT\tZ")}},
+      {"AT string below space",
+       {{"cxMaskEdit_ATInitString", std::string("AT\tZ")}},
        "AT Init String may only hold printable characters (32..126)\n"},
       {"all at once",
-       {{"edtDtmfTonePeriod", std::string("x")}, {"chkEnablePIN", true}, {"edtPIN", std::string("12a4")},
-        {"edtAlarmSendSelcall", std::string("1")}, {"cbATInterfaceRouting", int64_t{1}},
+       {{"edtDtmfTonePeriod", std::string("x")},
+        {"chkEnablePIN", true},
+        {"edtPIN", std::string("12a4")},
+        {"edtAlarmSendSelcall", std::string("1")},
+        {"cbATInterfaceRouting", int64_t{1}},
         {"cbATFlowControl", int64_t{2}}},
        "DTMF Tone Period is out of range (0..4095 ms)\n"
        "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n"
@@ -464,10 +535,8 @@ TEST_F(RadioSettingsModelTest, IdentLengthLimitsTheDependentSpins) {
     int64_t length, ani, tones, offset;
     bool aniEnabled, offsetEnabled;
   };
-  for (const Case& c : std::vector<Case>{{3, 3, 3, 0, true, false},
-                                         {2, 2, 2, 0, false, false},
-                                         {8, 3, 3, 0, true, true},
-                                         {6, 3, 3, 0, true, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {3, 3, 3, 0, true, false}, {2, 2, 2, 0, false, false}, {8, 3, 3, 0, true, true}, {6, 3, 3, 0, true, true}}) {
     model.Set("cxSpinEdit_ANILength", int64_t{8});
     model.Set("cxSpinEdit_NumDispTones", int64_t{5});
     model.Set("cxSpinEdit_IdentLength", c.length);
@@ -538,9 +607,11 @@ TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNo
 
 TEST_F(RadioSettingsModelTest, StartupTextKeepsOnlyWhatTheRadioShows) {
   ScriptedDialogs dialogs;
-  for (auto [entered, kept] : std::vector<std::pair<std::string, std::string>>{
-           {"AB!C-d", "ABC-d"}, {"a.b_c*d+e f", "a.b_c*d+e f"}, {"0123456789ABCDEF", "0123456789A"},
-           {"\x03X\x08Y\x16Z\x18", "XYZ"}, {"\xC4\xD6", ""}}) {
+  for (auto [entered, kept] : std::vector<std::pair<std::string, std::string>>{{"AB!C-d", "ABC-d"},
+                                                                               {"a.b_c*d+e f", "a.b_c*d+e f"},
+                                                                               {"0123456789ABCDEF", "0123456789A"},
+                                                                               {"\x03X\x08Y\x16Z\x18", "XYZ"},
+                                                                               {"\xC4\xD6", ""}}) {
     image.Fill(255, Working);
     RadioSettingsModel model = Loaded();
     model.Set("edtStartupMsg", entered);
@@ -554,12 +625,12 @@ TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesThe
   ScriptedDialogs dialogs;
   RadioSettingsModel model = Loaded();
   for (auto [entered, shown] : std::vector<std::pair<FieldValue, int64_t>>{{std::string("2000"), 1440},
-                                                                             {std::string("abc"), 1440},
-                                                                             {std::string("-5"), 1440},
-                                                                             {int64_t{1441}, 1440},
-                                                                             {std::string("0"), 0},
-                                                                             {std::string("1440"), 1440},
-                                                                             {int64_t{90}, 90}}) {
+                                                                           {std::string("abc"), 1440},
+                                                                           {std::string("-5"), 1440},
+                                                                           {int64_t{1441}, 1440},
+                                                                           {std::string("0"), 0},
+                                                                           {std::string("1440"), 1440},
+                                                                           {int64_t{90}, 90}}) {
     model.Set("udIgnSenseTurnOffDelay", entered);
     EXPECT_EQ(model.Get("udIgnSenseTurnOffDelay"), FieldValue(shown));
   }
@@ -569,8 +640,8 @@ TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesThe
 
 TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesToBoth) {
   ScriptedDialogs dialogs;
-  for (auto [byte66, item211, shown] : std::vector<std::tuple<int, uint32_t, bool>>{
-           {170, 0, true}, {0, 1, true}, {0, 0, false}, {255, 0, false}}) {
+  for (auto [byte66, item211, shown] :
+       std::vector<std::tuple<int, uint32_t, bool>>{{170, 0, true}, {0, 1, true}, {0, 0, false}, {255, 0, false}}) {
     image::WriteField(image, ImageField::RadioInhibitState, static_cast<uint32_t>(byte66), Working);
     database = msm::TES_MSMDatabase();
     database.SetItemValue(211, item211, 1);

@@ -73,11 +73,16 @@ TEST(RadioSettingsOptionBits, ByteThirtyIsHeldAsItsComplementAndWrittenBackUncha
 // the table is caught by something other than the table itself.
 TEST(RadioSettingsOptionBits, SampleRowsMatchTheImageMap) {
   const std::map<std::string_view, std::tuple<int32_t, int, bool>> expected = {
-      {"chkALCP25Tx", {34, 3, true}},          {"chkSavePowerWhileSilent", {38, 5, true}},
-      {"cbEmergPTTAction", {41, 1, true}},     {"RadioGroup_EmergDeact", {41, 0, false}},
-      {"chkSubtonesEnabled", {42, 7, false}},  {"chkMuteWhileRxSelcall", {501, 6, true}},
-      {"chkEnaVehicleTracking", {503, 6, true}}, {"cxCheckBox_EnBCInOwnIdent", {504, 2, true}},
-      {"chkSendAlarmSelcallID", {505, 4, true}}, {"chkMDCRemMonSilentOpEn", {525, 7, false}},
+      {"chkALCP25Tx", {34, 3, true}},
+      {"chkSavePowerWhileSilent", {38, 5, true}},
+      {"cbEmergPTTAction", {41, 1, true}},
+      {"RadioGroup_EmergDeact", {41, 0, false}},
+      {"chkSubtonesEnabled", {42, 7, false}},
+      {"chkMuteWhileRxSelcall", {501, 6, true}},
+      {"chkEnaVehicleTracking", {503, 6, true}},
+      {"cxCheckBox_EnBCInOwnIdent", {504, 2, true}},
+      {"chkSendAlarmSelcallID", {505, 4, true}},
+      {"chkMDCRemMonSilentOpEn", {525, 7, false}},
   };
   for (const auto& [control, place] : expected) {
     const OptionBitRow* row = editors::FindOptionBit(control);

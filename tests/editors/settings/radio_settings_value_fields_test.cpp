@@ -24,6 +24,7 @@ struct Case {
 };
 
 // Each field below, at and above its range: stored -> shown -> stored.
+// clang-format off
 const std::vector<Case> Cases = {
     {"udSqlLevel", 0, 1, 1},          {"udSqlLevel", 9, 9, 9},          {"udSqlLevel", 255, 9, 9},
     {"udTxTimeout", 0, 0, 0},         {"udTxTimeout", 255, 255, 255},   {"udTxTimeout", -1, 180, 180},
@@ -82,6 +83,7 @@ const std::vector<Case> Cases = {
     {"udAlarmOffTime", 0, 0, 0},      {"udAlarmOffTime", 65534, 65534, 65534}, {"udAlarmOffTime", 255, 255, 255},
     {"hsbAlarmRepeats", 0, 0, 0},
 };
+// clang-format on
 
 TEST(RadioSettingsValueFields, TheRangeTableCoversEveryField) {
   for (const ValueFieldRow& row : ValueFieldTable()) {

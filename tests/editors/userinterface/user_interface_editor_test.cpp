@@ -107,7 +107,7 @@ class UserInterfaceEditorTest : public ::testing::Test {
       channels.SetGroup(index, g);
     };
     group(5, "G5", {1, 0, 2000, NoChannel, 1999});  // analog members; the others name no record
-    group(6, "G6", {1, 4});                        // one member is P25
+    group(6, "G6", {1, 4});                         // one member is P25
     builder_.Channels(channels, database_);
   }
 
@@ -142,7 +142,9 @@ class UserInterfaceEditorTest : public ::testing::Test {
     const auto it = std::find(line.offered.begin(), line.offered.end(), code);
     return it == line.offered.end() ? -1 : static_cast<int>(it - line.offered.begin());
   }
-  void Choose(int action, int slot, uint8_t code) { Editor().SelectFunction(action, slot, Position(action, slot, code)); }
+  void Choose(int action, int slot, uint8_t code) {
+    Editor().SelectFunction(action, slot, Position(action, slot, code));
+  }
 
   ConfigBuilder builder_;
   msm::TES_MSMDatabase database_;
@@ -151,7 +153,6 @@ class UserInterfaceEditorTest : public ::testing::Test {
   bool unterminatedAlpha_ = false;
   std::unique_ptr<UserInterfaceEditor> editor_;
 };
-
 
 // ---------------------------------------------------------------------------
 // One path for OK and the headless check
@@ -306,8 +307,9 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
 
   // A check word made with the other initial value does not match.
   Image().WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo.data(), logo.size(), 0xFFFFFFFF), kWorking);
-  dialogs_.ExpectMessage("Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo "
-                         "checkbox.\n");
+  dialogs_.ExpectMessage(
+      "Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo "
+      "checkbox.\n");
   EXPECT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(Image().ReadByte(43, kWorking), 0x08);
   EXPECT_TRUE(std::all_of(Editor().Logo().begin(), Editor().Logo().end(), [](uint8_t b) { return b == 0; }))
@@ -353,7 +355,8 @@ TEST_F(UserInterfaceEditorTest, ALogoFileThatCannotBeReadIsReportedAndChangesNot
   dialogs_.ExpectOpenFile(std::nullopt);
   Editor().ImportCustomLogo();
   dialogs_.ExpectOpenFile(dir.File("missing.bmp"))
-      .ExpectMessage("Can't open, file may be open in another program", DialogResult::Ok, "Error: Importing Custom Logo");
+      .ExpectMessage("Can't open, file may be open in another program", DialogResult::Ok,
+                     "Error: Importing Custom Logo");
   Editor().ImportCustomLogo();
   ASSERT_EQ(dialogs_.Prompts().size(), 3u);
   EXPECT_EQ(dialogs_.Prompts()[0].file.filter, "BMP (monochrome bitmap)|*.bmp");
@@ -435,10 +438,12 @@ TEST_F(UserInterfaceEditorTest, StaleAndInvalidReferencesAreReportedInOrder) {
       .ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (VOK) Press - resetting")
       .ExpectMessage("Zone/channel assignment no longer exists for recall channel on Hook  - resetting")
       .ExpectMessage("ERROR: Recall-type has invalid channel number [2000]")
-      .ExpectMessage("Your configuration contains Emergency function assigned to a key Hold operation.\nThis is no "
-                     "longer supported, disabling:\nVOK800: F2 (VOK)\nVOK300: F1 (VOK300)\n")
-      .ExpectMessage("Your configuration contains a key Hold function for a key whose key Press function is the "
-                     "Emergency function.\nThis is no longer supported, disabling:\nF3 (VOK)\n");
+      .ExpectMessage(
+          "Your configuration contains Emergency function assigned to a key Hold operation.\nThis is no "
+          "longer supported, disabling:\nVOK800: F2 (VOK)\nVOK300: F1 (VOK300)\n")
+      .ExpectMessage(
+          "Your configuration contains a key Hold function for a key whose key Press function is the "
+          "Emergency function.\nThis is no longer supported, disabling:\nF3 (VOK)\n");
   Editor().Show();
   EXPECT_EQ(dialogs_.Pending(), 0u);
   // A reported key starts at the first entry of its columns.
@@ -455,13 +460,15 @@ TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
   ChData none(2000);
   builder_.Channels(none, database_);
   Entry(Press, 0, {9, 0, 1, 0});
-  dialogs_.ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
+  dialogs_.ExpectMessage(
+      "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
   ASSERT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 0, 0}));
 
   ZoneData disabled(50);
   builder_.Zones(disabled);  // no enabled zone at all
-  dialogs_.ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
+  dialogs_.ExpectMessage(
+      "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
   Entry(Press, 0, {9, 0, 1, 0});
   ASSERT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 0, 0}));
@@ -471,12 +478,12 @@ TEST_F(UserInterfaceEditorTest, BadEntriesLoadAsDefinedChoices) {
   ZonesOff();
   AddChannels();
   AddContacts();
-  Entry(Press, 0, {48, 5, 5, 5, 5, 5, 5, 5});      // above the catalogue
-  Entry(Press, 1, {11, 0, 0, 0, 9, 0});            // DTMF position beyond the list
-  Entry(Press, 2, {32, 0, 0, 0, 0xE8, 0x03});      // To-key address 1000: in no row
-  Entry(Press, 3, {10, 0, 0, 0, 2, 0});            // the separator's position
-  Entry(Press, 11, {5, 1, 2, 3, 4, 5, 6, 7, 8, 9}); // Scan carries nothing
-  Entry(Press, 24, {12, 0, 3, 0, 1, 0, 1, 0});      // lone worker: offset 6 never read
+  Entry(Press, 0, {48, 5, 5, 5, 5, 5, 5, 5});        // above the catalogue
+  Entry(Press, 1, {11, 0, 0, 0, 9, 0});              // DTMF position beyond the list
+  Entry(Press, 2, {32, 0, 0, 0, 0xE8, 0x03});        // To-key address 1000: in no row
+  Entry(Press, 3, {10, 0, 0, 0, 2, 0});              // the separator's position
+  Entry(Press, 11, {5, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // Scan carries nothing
+  Entry(Press, 24, {12, 0, 3, 0, 1, 0, 1, 0});       // lone worker: offset 6 never read
   Editor().Show();
   EXPECT_EQ(Editor().Line(Press, 0).Code(), 0);
   EXPECT_EQ(Editor().Line(Press, 1).params[0].selected, -1);
@@ -571,9 +578,10 @@ TEST_F(UserInterfaceEditorTest, RefusalsAreShownTogetherAndNothingIsStored) {
   Entry(Press, 0, {32, 0, 0, 0, 0xA4, 0x06});            // save to F1 hold (1700), which has no recall
   builder_.Field(ImageField::MenuInactivityTimeout, 2);
   const std::vector<uint8_t> before = Bytes();
-  dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\nNo DTMF ID for Hook\r\n"
-                         "Invalid Emergency Button Hold-time - should be 0..10\r\n",
-                         DialogResult::Ok, "User Interface");
+  dialogs_.ExpectMessage(
+      "F1 (RH) save to key must specify key with a recall function\r\nNo DTMF ID for Hook\r\n"
+      "Invalid Emergency Button Hold-time - should be 0..10\r\n",
+      DialogResult::Ok, "User Interface");
   Editor().Show();
   Editor().SetEmergencyFunctionHold(11);
   EXPECT_FALSE(Editor().Ok());

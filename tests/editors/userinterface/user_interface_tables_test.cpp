@@ -47,8 +47,8 @@ TEST(OfferedKeyFunctions, ListsOfTheExamples) {
   ASSERT_EQ(f1.size(), 34u);
   EXPECT_EQ(f1.front(), "-- None --");
   EXPECT_EQ(f1.back(), "Zone");
-  EXPECT_EQ(OfferedNames(KeyActionPress, 24),
-            (std::vector<std::string>{"Dial DTMF", "Dial selcall", "Emergency", "Recall, dial selcall", "Recall, DTMF"}));
+  EXPECT_EQ(OfferedNames(KeyActionPress, 24), (std::vector<std::string>{"Dial DTMF", "Dial selcall", "Emergency",
+                                                                        "Recall, dial selcall", "Recall, DTMF"}));
   EXPECT_EQ(OfferedNames(KeyActionPress, 14),
             (std::vector<std::string>{"-- None --", "Dial DTMF", "Dial selcall", "Emergency", "Monitor", "Recall",
                                       "Recall, dial selcall", "Recall, DTMF", "Speaker mute: toggle aux",
@@ -122,8 +122,8 @@ TEST(KeyFunctionParams, CodesWithoutParametersAreTheListedOnes) {
   std::vector<int> cleared;
   for (int code = 0; code < KeyFunctionCodeCount; ++code)
     if (CarriesNoParameters(code)) cleared.push_back(code);
-  EXPECT_EQ(cleared, (std::vector<int>{0,  1,  2,  3,  4,  5,  7,  8,  14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                       25, 26, 29, 33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 47}));
+  EXPECT_EQ(cleared, (std::vector<int>{0,  1,  2,  3,  4,  5,  7,  8,  14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                       23, 25, 26, 29, 33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 47}));
 }
 
 TEST(FunctionNames, RecallAndDialSelcallRules) {

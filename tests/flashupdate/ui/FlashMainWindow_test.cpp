@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -39,7 +39,8 @@ const Bytes kImage = flash_test::Pattern(1200, 7);
 class Kt70Bench {
  public:
   Kt70Bench()
-      : comEnv_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()),
+      : comEnv_("KT_COMPORT_DIR", dir_.Path()),
+        configEnv_("XDG_CONFIG_HOME", dir_.Path()),
         device_(flash_test::Kt70Config()) {
     EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
     file_ = flash_test::WriteRelease(dir_, kImage, "v2.05");
@@ -50,8 +51,8 @@ class Kt70Bench {
   enum class Replies { Expected, Missing };
   std::unique_ptr<flashupdate::TfrmKT7719FU> Window(const std::vector<std::string>& arguments,
                                                     Replies replies = Replies::Expected) {
-    auto window = std::make_unique<flashupdate::TfrmKT7719FU>(
-        flashupdate::ParseFlashCommandLine(arguments, dir_.Path() + "/"));
+    auto window =
+        std::make_unique<flashupdate::TfrmKT7719FU>(flashupdate::ParseFlashCommandLine(arguments, dir_.Path() + "/"));
     window->Updater().SetTimings(flash_test::ShortTimings());
     if (replies == Replies::Missing) {
       window->Prog().SetTimeouts(flash_test::FaultTimeouts());
@@ -136,9 +137,9 @@ TEST(FlashMainWindow, StartUpdatesTheControllerThroughTheWindow) {
 
   EXPECT_TRUE(choiceShown);
   const QStringList lines = Lines(*window);
-  for (const char* line : {"Radio: KT70", "Connected to radio bootloader", "Changed COM-port baud-rate OK",
-                           "Erasing dsPIC flash: OK", "Write complete OK", "Restoring default baud-rate: OK",
-                           "Resetting radio from bootloader"}) {
+  for (const char* line :
+       {"Radio: KT70", "Connected to radio bootloader", "Changed COM-port baud-rate OK", "Erasing dsPIC flash: OK",
+        "Write complete OK", "Restoring default baud-rate: OK", "Resetting radio from bootloader"}) {
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   }
   EXPECT_EQ(NamedChild<QLabel>(*window, "pnlCurrentState")->text(), QStringLiteral("Updated dsPIC flash OK"));
@@ -231,7 +232,8 @@ TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
 class MsmBench {
  public:
   explicit MsmBench(const emulators::Kt70MsmConfig& msm, bool withDsPic = false)
-      : comEnv_("KT_COMPORT_DIR", dir_.Path()), configEnv_("XDG_CONFIG_HOME", dir_.Path()),
+      : comEnv_("KT_COMPORT_DIR", dir_.Path()),
+        configEnv_("XDG_CONFIG_HOME", dir_.Path()),
         device_(flash_test::Kt70MsmConfig()) {
     device_.SetMsm(msm);
     EXPECT_TRUE(platform::LinkComPort(3, device_.SlavePath()));
@@ -331,7 +333,7 @@ struct CancelCase {
   const char* name;
   void (*configure)(emulators::Kt70MsmConfig&);
   bool (*due)(MsmBench&, flashupdate::TfrmKT7719FU&);  // the moment to click Cancel
-  bool failureBox;                                      // the link set-up still reports its failure
+  bool failureBox;                                     // the link set-up still reports its failure
 };
 
 TEST(FlashMainWindow, ACancelDuringTheMsmHalfEndsIdleWithTheRadioRestored) {

@@ -6,16 +6,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QPushButton>
-#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
@@ -240,9 +240,9 @@ TEST_F(FlashMenus, TheManualSequenceProgramsTheController) {
   ASSERT_TRUE(PumpUntil([&] { return window_->Updater().ControlStateValue() == flashupdate::kStateIdle; }));
 
   const QStringList lines = LogLines(*window_);
-  for (const char* line : {"KT7719 Enter Boot Mode", "Bootloader: v1.7", "Erasing...", "Writing...",
-                           "Restoring default baud-rate", "Configuration Written", "*** Programming Complete ***",
-                           "Starting application"}) {
+  for (const char* line :
+       {"KT7719 Enter Boot Mode", "Bootloader: v1.7", "Erasing...", "Writing...", "Restoring default baud-rate",
+        "Configuration Written", "*** Programming Complete ***", "Starting application"}) {
     EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
   }
   EXPECT_EQ(device_.WrittenBlocks(), flash_test::Pattern(1200, 7));
@@ -454,8 +454,8 @@ TEST_F(FlashMenus, TheMonitorsShowPortStatesBytesAndBootloaderFrames) {
   EXPECT_EQ(byteLines.first(), QStringLiteral("------ running ------"));
   EXPECT_TRUE(byteLines.contains(QStringLiteral("---Port opened---")));
   // Stamp, direction and count, then each byte with its character and a space.
-  EXPECT_TRUE(AnyLine(byteLines, QRegularExpression(
-                                     "^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\] Tx\\[\\d+\\] ([0-9A-F]{2}\\[.\\] )+$")));
+  EXPECT_TRUE(AnyLine(
+      byteLines, QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\] Tx\\[\\d+\\] ([0-9A-F]{2}\\[.\\] )+$")));
   const QStringList frameLines = MonitorLines(frames, "pktMonMemo");
   EXPECT_TRUE(AnyLine(frameLines, QRegularExpression("^\\[[0-9:.]+\\] Tx\\[\\d+\\] ([0-9A-F]{2} )+$")));
   EXPECT_TRUE(AnyLine(frameLines, QRegularExpression("^\\[[0-9:.]+\\] Rx\\[\\d+\\] ([0-9A-F]{2} )+$")));

@@ -71,8 +71,10 @@ TEST_F(FlashStall, BootloaderVersionFromASilentBootloader) {
   stall.Stop();
   // The log lines come through the GUI thread's queue.
   auto logged = [&] {
-    return NamedChild<QTextEdit>(*window_, "mmoInfo")->toPlainText().split('\n').contains(
-        QStringLiteral("Bootloader version ?"));
+    return NamedChild<QTextEdit>(*window_, "mmoInfo")
+        ->toPlainText()
+        .split('\n')
+        .contains(QStringLiteral("Bootloader version ?"));
   };
   QElapsedTimer pumping;
   pumping.start();

@@ -72,7 +72,8 @@ TEST(MonitorForms, ByteMonitorFollowsThePortOnTheGuiThread) {
   EXPECT_TRUE(pause->isEnabled());
 
   ASSERT_TRUE(pty.device().Send({0x02, 0x7F}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return MemoLines(form, "byteMonMemo").size() == 2; }, testing_support::kConditionLimit.count()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return MemoLines(form, "byteMonMemo").size() == 2; },
+                              testing_support::kConditionLimit.count()));
   EXPECT_TRUE(MemoLines(form, "byteMonMemo")[1].endsWith("] Rx[2:2] 02 7F "));
 
   pause->click();
@@ -94,7 +95,8 @@ TEST(MonitorForms, ByteMonitorFollowsThePortOnTheGuiThread) {
 
   form.show();  // a new show empties the memo and registers again
   ASSERT_TRUE(pty.device().Send({0x22}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return MemoLines(form, "byteMonMemo").size() == 2; }, testing_support::kConditionLimit.count()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return MemoLines(form, "byteMonMemo").size() == 2; },
+                              testing_support::kConditionLimit.count()));
   EXPECT_TRUE(MemoLines(form, "byteMonMemo")[1].endsWith("] Rx[1:1] 22 "));
   // Closed by the window manager rather than the button: withdrawn as well.
   form.close();

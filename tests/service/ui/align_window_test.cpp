@@ -49,7 +49,8 @@ class AlignWindowTest : public ::testing::Test, protected testing_support::Progr
     radio_.Poke(28, {4, 0});
     const uint16_t steps[] = {36000, 38160, 40320, 41600};
     for (int i = 0; i < 4; ++i)
-      radio_.Poke(static_cast<uint32_t>(900 + 2 * i), {static_cast<uint8_t>(steps[i]), static_cast<uint8_t>(steps[i] >> 8)});
+      radio_.Poke(static_cast<uint32_t>(900 + 2 * i),
+                  {static_cast<uint8_t>(steps[i]), static_cast<uint8_t>(steps[i] >> 8)});
     PtyLinks::Link(kComPort, radio_.SlavePath());
   }
 

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "CrossChecks.h"
 #include "ConfigBuilder.h"
+#include "CrossChecks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "image/ImageFields.h"
@@ -160,8 +160,9 @@ TEST(ReportWindow, EachBoxRebuildsTheReportAndSaveAsksForTheFile) {
     EXPECT_EQ(plain.find("Alignment calibration"), std::string::npos);
     window.findChild<QCheckBox*>("chkCalibration")->click();
     EXPECT_NE(window.ReportText().find("Alignment calibration"), std::string::npos);
-    EXPECT_TRUE(window.findChild<QTextEdit*>("memo_report")->toPlainText().contains(
-        QStringLiteral("\nAlignment calibration settings:\n")));
+    EXPECT_TRUE(window.findChild<QTextEdit*>("memo_report")
+                    ->toPlainText()
+                    .contains(QStringLiteral("\nAlignment calibration settings:\n")));
     window.findChild<QCheckBox*>("chkCalibration")->click();
     EXPECT_EQ(window.ReportText(), plain);
     window.findChild<QPushButton*>("btnSave")->click();
@@ -193,7 +194,8 @@ TEST(ReportWindow, PrintingToPdfGivesEveryLinesWordsInOrder) {
   ASSERT_GT(std::filesystem::file_size(dir.File("report.pdf")), 0u);
 
   CROSS_CHECK_NEEDS(testing_support::HasProgram("pdftotext"), "pdftotext is not installed");
-  ASSERT_EQ(std::system(("pdftotext -layout '" + dir.File("report.pdf") + "' '" + dir.File("report.txt") + "'").c_str()), 0);
+  ASSERT_EQ(
+      std::system(("pdftotext -layout '" + dir.File("report.pdf") + "' '" + dir.File("report.txt") + "'").c_str()), 0);
   FILE* file = std::fopen(dir.File("report.txt").c_str(), "rb");
   ASSERT_NE(file, nullptr);
   std::string printed;

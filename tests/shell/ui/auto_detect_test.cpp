@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "WaitUntil.h"
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "emulators/EmulatedRadio.h"
 #include "link/AutoDetectProbe.h"
 #include "link/Radio.h"
@@ -123,7 +123,8 @@ TEST_F(AutoDetectTest, ClosingWhileProbingStopsAtOnce) {
   links_.AddSilentPort(2);
   ScriptedDialogs dialogs;
   dialog_.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("Checking COM1"); }, testing_support::kConditionLimit.count()));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Log().contains("Checking COM1"); }, testing_support::kConditionLimit.count()));
   dialog_.findChild<QPushButton*>("btnClose")->click();
   QTest::qWait(500);
   EXPECT_FALSE(Log().contains("Checking COM2"));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "ScriptedDialogs.h"
-#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "editors/settings/ui/TfrmRadioSettings.h"
@@ -24,6 +23,7 @@
 #include "image/EELists.h"
 #include "image/EEPROM.h"
 #include "shell/ConfigDocument.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "WaitUntil.h"
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
@@ -29,12 +29,12 @@
 #include "link/SerialPort.h"
 #include "platform/ui/QtSettings.h"
 #include "shell/ConfigDocument.h"
-#include "shell/Workspace.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/Release.h"
-#include "shell/VersionInfo.h"
-#include "shell/ui/FleetModeSettingsDialog.h"
 #include "shell/UnsavedChanges.h"
+#include "shell/VersionInfo.h"
+#include "shell/Workspace.h"
+#include "shell/ui/FleetModeSettingsDialog.h"
 #include "shell/ui/MainWindow.h"
 
 namespace shell {

@@ -50,8 +50,8 @@ TEST(PortsDialogProfiles, FlashToolOffersSevenRatesAndTheNote) {
   TfrmPorts dialog(nullptr, FlashToolPortsProfile());
   dialog.ComPort = 3;
   auto* baud = dialog.findChild<QComboBox*>("cbBaud");
-  for (const auto& [configured, shown] : std::vector<std::pair<int, QString>>{
-           {115200, "115200"}, {250000, "250000"}, {230400, "9600"}, {0, "9600"}}) {
+  for (const auto& [configured, shown] :
+       std::vector<std::pair<int, QString>>{{115200, "115200"}, {250000, "250000"}, {230400, "9600"}, {0, "9600"}}) {
     dialog.MaxBdRate = configured;
     dialog.show();
     QStringList items;
@@ -63,8 +63,9 @@ TEST(PortsDialogProfiles, FlashToolOffersSevenRatesAndTheNote) {
   auto* note = dialog.findChild<QPlainTextEdit*>("Memo1");
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isReadOnly());
-  EXPECT_EQ(note->toPlainText(),
-            "NOTE: All comms start at 9600 Bd.\nSubsequent comms may increase to 57600 Bd or \nconfigured Max Baud Rate.");
+  EXPECT_EQ(
+      note->toPlainText(),
+      "NOTE: All comms start at 9600 Bd.\nSubsequent comms may increase to 57600 Bd or \nconfigured Max Baud Rate.");
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
   baud->setCurrentIndex(4);

@@ -26,7 +26,9 @@ namespace {
 std::string WriteTicker(const testing_support::TempDir& dir) {
   const std::string path = dir.File("ticker.sh");
   std::ofstream(path) << "#!/bin/sh\n"
-                         "echo $$ > '" << dir.File("pid") << "'\n"
+                         "echo $$ > '"
+                      << dir.File("pid")
+                      << "'\n"
                          "i=1\n"
                          "while [ $i -le 20 ]; do echo \"line $i\"; sleep 0.1; i=$((i+1)); done\n"
                          "exit 3\n";

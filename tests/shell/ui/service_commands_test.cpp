@@ -13,15 +13,15 @@
 
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
-#include "image/ImageFields.h"
-#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEPROM.h"
+#include "image/ImageFields.h"
 #include "link/SerialPort.h"
 #include "qt/WhenModal.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
@@ -81,25 +81,28 @@ TEST_F(ServiceCommandsTest, FieldServiceMarksTheConfigurationChangedOnlyWhenOkCh
   image::WriteField(*workspace_.Image(), ImageField::MaxTxDeviationWide, 4000, false);
   const std::string before = window.FileInfoText();
 
-  WhenModal("frmFieldService", [](QWidget&) { return true; },
-            [](QWidget& w) { w.findChild<QPushButton*>("btnOK")->click(); });
+  WhenModal(
+      "frmFieldService", [](QWidget&) { return true; },
+      [](QWidget& w) { w.findChild<QPushButton*>("btnOK")->click(); });
   window.findChild<QPushButton*>("btnFieldService")->click();
   EXPECT_EQ(window.FileInfoText(), before) << "an unchanged OK";
 
-  WhenModal("frmFieldService", [](QWidget&) { return true; },
-            [](QWidget& w) {
-              w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
-              w.findChild<QPushButton*>("btnCancel")->click();
-            });
+  WhenModal(
+      "frmFieldService", [](QWidget&) { return true; },
+      [](QWidget& w) {
+        w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
+        w.findChild<QPushButton*>("btnCancel")->click();
+      });
   window.findChild<QAction*>("mnuFieldService")->trigger();
   EXPECT_EQ(window.FileInfoText(), before) << "Cancel";
   EXPECT_EQ(workspace_.Image()->ReadWord(104, false), 4000);
 
-  WhenModal("frmFieldService", [](QWidget&) { return true; },
-            [](QWidget& w) {
-              w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
-              w.findChild<QPushButton*>("btnOK")->click();
-            });
+  WhenModal(
+      "frmFieldService", [](QWidget&) { return true; },
+      [](QWidget& w) {
+        w.findChild<QSpinBox*>("udWBTxDeviation")->stepUp();
+        w.findChild<QPushButton*>("btnOK")->click();
+      });
   window.findChild<QAction*>("mnuFieldService")->trigger();
   EXPECT_EQ(workspace_.Image()->ReadWord(104, false), 4010);
   EXPECT_NE(window.FileInfoText(), before) << "a changed word marks the configuration";
@@ -112,11 +115,12 @@ TEST_F(ServiceCommandsTest, TheReportOpensFromTheFileMenu) {
   TfrmMain window(workspace_, {});
   ASSERT_TRUE(ConnectEditorWindows(window));
   bool shown = false;
-  WhenModal("frmReport", [](QWidget&) { return true; },
-            [&](QWidget& w) {
-              shown = true;
-              w.findChild<QPushButton*>("btnClose")->click();
-            });
+  WhenModal(
+      "frmReport", [](QWidget&) { return true; },
+      [&](QWidget& w) {
+        shown = true;
+        w.findChild<QPushButton*>("btnClose")->click();
+      });
   window.findChild<QAction*>("mnuReport")->trigger();
   EXPECT_TRUE(shown);
   window.close();

@@ -21,14 +21,14 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
+#include "link/Radio.h"
+#include "link/SerialPort.h"
 #include "platform/LongWait.h"
 #include "platform/ui/QtLongWait.h"
 #include "qt/EventLoopStall.h"
 #include "qt/WhenModal.h"
 #include "service/AlignLaunch.h"
 #include "shell/Workspace.h"
-#include "link/Radio.h"
-#include "link/SerialPort.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/RWProgDialog.h"
@@ -204,9 +204,18 @@ TEST_F(SilentRadioStall, ReadRadioAfterTheRadioAnswered) {
     std::string failureReport;  // shown as the progress dialog closes
   };
   const std::vector<Case> cases = {
-      {"Read Radio, radio slow to identify", SlowToIdentify, 2 * kCommandMs, true, {"Reading from radio cancelled"}, ""},
-      {"Read Radio, MSM probe unanswered", [](EmulatedRadio& r) { Silent(r, {kCmdMsmChannel}); }, 2 * kMsmProbeMs,
-       true, {"Reading from radio cancelled"}, ""},
+      {"Read Radio, radio slow to identify",
+       SlowToIdentify,
+       2 * kCommandMs,
+       true,
+       {"Reading from radio cancelled"},
+       ""},
+      {"Read Radio, MSM probe unanswered",
+       [](EmulatedRadio& r) { Silent(r, {kCmdMsmChannel}); },
+       2 * kMsmProbeMs,
+       true,
+       {"Reading from radio cancelled"},
+       ""},
       // Last: a failed handshake leaves programming mode and the port as they are.
       {"Read Radio, no EEPROM information",
        [](EmulatedRadio& r) { Silent(r, {kCmdHardwareInfo}); },
@@ -253,32 +262,19 @@ TEST_F(SilentRadioStall, AlignLaunchAndRadioInfoAfterTheRadioAnswered) {
     DialogResult answer;
   };
   const std::vector<Case> cases = {
-      {"Align, radio slow to identify, calibration unread",
-       "btnAlign",
+      {"Align, radio slow to identify, calibration unread", "btnAlign",
        [](EmulatedRadio& r) {
          SlowToIdentify(r);
          Silent(r, {kCmdReadBlock16});
        },
-       3 * kCommandMs,
-       "Error reading radio calibration.",
-       "Comms Error",
-       DialogResult::Ok},
-      {"Align, product ID unanswered",
-       "btnAlign",
-       [](EmulatedRadio& r) { Silent(r, {kCmdReadWord}); },
-       kCommandMs,
+       3 * kCommandMs, "Error reading radio calibration.", "Comms Error", DialogResult::Ok},
+      {"Align, product ID unanswered", "btnAlign", [](EmulatedRadio& r) { Silent(r, {kCmdReadWord}); }, kCommandMs,
        "\nError retrieving radio calibration.\nRadio Response Timeout Reading Product ID\nContinue in offline mode?",
-       "Comms Error",
-       DialogResult::Cancel},
+       "Comms Error", DialogResult::Cancel},
       {"Radio Info, radio slow to identify, type text unread", "btnRadioInfo", SlowToIdentify, 3 * kCommandMs,
        "Unable to read from radio", "Read Error", DialogResult::Ok},
-      {"Radio Info, product ID unanswered",
-       "btnRadioInfo",
-       [](EmulatedRadio& r) { Silent(r, {kCmdReadWord}); },
-       kCommandMs,
-       "Radio Response Timeout Reading Product ID",
-       "Radio Info",
-       DialogResult::Ok},
+      {"Radio Info, product ID unanswered", "btnRadioInfo", [](EmulatedRadio& r) { Silent(r, {kCmdReadWord}); },
+       kCommandMs, "Radio Response Timeout Reading Product ID", "Radio Info", DialogResult::Ok},
   };
   ScriptedDialogs dialogs;
   TfrmMain window(workspace_, {});

@@ -17,7 +17,6 @@
 
 #include "PtyLinks.h"
 #include "ScriptedDialogs.h"
-#include "shell/UnsavedChanges.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/DefaultConfig.h"
@@ -27,6 +26,7 @@
 #include "link/SerialPort.h"
 #include "msm/MsmDatabase.h"
 #include "shell/ConfigDocument.h"
+#include "shell/UnsavedChanges.h"
 #include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/RWProgDialog.h"

@@ -17,8 +17,8 @@
 #include "image/ImageLayout.h"
 #include "shell/ConfigDocument.h"
 #include "shell/ExternalTools.h"
-#include "shell/Workspace.h"
 #include "shell/UnsavedChanges.h"
+#include "shell/Workspace.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowCommands.h"
 
@@ -95,8 +95,7 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
        }},
       {"Read Radio", [](TfrmMain& w) { w.findChild<QAction*>("mnuReadRadio")->trigger(); }, nothing, nothing,
        [this](const ScriptedDialogs&) { return readRadioCalls_ == 1; }},
-      {"older-radio import", [](TfrmMain& w) { w.findChild<QAction*>("mnuImportMemCfg")->trigger(); }, nothing,
-       nothing,
+      {"older-radio import", [](TfrmMain& w) { w.findChild<QAction*>("mnuImportMemCfg")->trigger(); }, nothing, nothing,
        [this](const ScriptedDialogs&) {
          return modalShown_ == std::vector<std::string>{"Base configuration for RB52x0/54x0 import"};
        }},
@@ -209,9 +208,9 @@ TEST_F(UnsavedChangesTest, OnlyModifiedStatesAsk) {
   };
   // New, a file, a radio read, an imported memory file; modified or not.
   const Step steps[] = {
-      {DataEvent::NewConfig, DataState::New, false},       {DataEvent::Changed, DataState::NewModified, true},
-      {DataEvent::FileLoaded, DataState::File, false},     {DataEvent::Changed, DataState::FileModified, true},
-      {DataEvent::RadioRead, DataState::Radio, false},     {DataEvent::Changed, DataState::RadioModified, true},
+      {DataEvent::NewConfig, DataState::New, false},           {DataEvent::Changed, DataState::NewModified, true},
+      {DataEvent::FileLoaded, DataState::File, false},         {DataEvent::Changed, DataState::FileModified, true},
+      {DataEvent::RadioRead, DataState::Radio, false},         {DataEvent::Changed, DataState::RadioModified, true},
       {DataEvent::MemImported, DataState::MemImported, false}, {DataEvent::Changed, DataState::MemImported, false},
   };
   for (const Step& step : steps) {

@@ -14,9 +14,7 @@ class EventLoopStall : public QObject {
  public:
   explicit EventLoopStall(int tickMs = 10) {
     timer_.setInterval(tickMs);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-      longestMs_ = std::max(longestMs_, clock_.restart());
-    });
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { longestMs_ = std::max(longestMs_, clock_.restart()); });
     clock_.start();
     timer_.start();
   }

@@ -1,9 +1,9 @@
 #pragma once
 // Finds a form's control by its object name; a missing one fails the test.
 
+#include <gtest/gtest.h>
 #include <QObject>
 #include <QString>
-#include <gtest/gtest.h>
 
 namespace testing_support {
 

@@ -88,7 +88,7 @@ constexpr Line kLines[] = {{"pty", std::chrono::milliseconds(0)},
 std::string WriteRelease(const char* folder, const char* name, uint32_t versionSection, const std::string& version,
                          uint32_t imageSection, std::vector<uint8_t> head, const std::vector<uint8_t>& image) {
   head.insert(head.end(), image.begin(), image.end());
-  TZYCFile release;
+  image::TZYCFile release;
   release.SetSection(versionSection, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
   release.SetSection(imageSection, head.size(), head.data());
   const std::string file = std::string(folder) + "/" + name;

@@ -102,7 +102,7 @@ int main() {
     }
     platform::QueueMessageTarget monitor;
     port.SetMonitorWindow(&monitor, WM_SERIAL_MONITOR);
-    EEbuffer image(kImageBytes);
+    image::EEbuffer image(kImageBytes);
     TRadio radio(&image, port);
     platform::Event abort(true);
     platform::QueueMessageTarget window;

@@ -32,20 +32,20 @@ constexpr int kZones = 50;
 constexpr int kChannelsPerZone = 40;
 constexpr int kRounds = 7;
 
-void BuildConfiguration(EEPROM& image, msm::TES_MSMDatabase& database) {
-  ZoneData zones(kZones);
+void BuildConfiguration(image::EEPROM& image, msm::TES_MSMDatabase& database) {
+  image::ZoneData zones(kZones);
   for (int z = 0; z < kZones; ++z) {
     zones.SetName(z, "Zone " + std::to_string(z + 1));
     zones.Enable(z);
     zones.SetPriorityChannel(z, static_cast<uint16_t>(z * kChannelsPerZone));
   }
   zones.WriteToImage(image);
-  ChData channels(2000);
+  image::ChData channels(2000);
   for (int z = 0; z < kZones; ++z) {
     const int first = z * kChannelsPerZone;
     for (int k = 0; k < kChannelsPerZone - 1; ++k) {
-      ch_analog_struct analog;
-      ResetAnalogChannel(analog);
+      image::ch_analog_struct analog;
+      image::ResetAnalogChannel(analog);
       analog.id = static_cast<uint16_t>(k + 1);
       analog.zone = static_cast<uint16_t>(z);
       analog.name = "CH " + std::to_string(first + k + 1);
@@ -54,12 +54,12 @@ void BuildConfiguration(EEPROM& image, msm::TES_MSMDatabase& database) {
       analog.optionsB = 16;
       channels.SetAnalog(first + k, analog);
     }
-    ch_group_struct group;
-    ResetGroupChannel(group);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
     group.id = kChannelsPerZone;
     group.zone = static_cast<uint16_t>(z);
     group.name = "SCAN " + std::to_string(z + 1);
-    group.members.fill(NoChannel);
+    group.members.fill(image::NoChannel);
     for (int m = 0; m < 8; ++m) group.members[static_cast<size_t>(m)] = static_cast<uint16_t>(first + m);
     channels.SetGroup(first + kChannelsPerZone - 1, group);
   }
@@ -89,7 +89,7 @@ void ClickFilter(QWidget& form, const char* text) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  EEPROM image(ImageSize);
+  image::EEPROM image(image::ImageSize);
   msm::TES_MSMDatabase database;
   BuildConfiguration(image, database);
 

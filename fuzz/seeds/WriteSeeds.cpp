@@ -64,22 +64,22 @@ Bytes Counting(size_t count, uint8_t start = 0) {
 // ---- configuration and firmware containers ---------------------------------
 
 void Containers() {
-  TZYCFile empty;
+  image::TZYCFile empty;
   Write("zyc_container", "empty", empty.BuildFileImage());
 
-  TZYCFile config;
+  image::TZYCFile config;
   const Bytes header = Text("KT20_KT30 configuration");
-  config.SetSection(ZycSectionFileHeader, header.size(), header.data());
+  config.SetSection(image::ZycSectionFileHeader, header.size(), header.data());
   const Bytes eeprom = Counting(96);
-  config.SetSection(ZycSectionEeprom, eeprom.size(), eeprom.data());
+  config.SetSection(image::ZycSectionEeprom, eeprom.size(), eeprom.data());
   const Bytes database = Counting(40, 0x30);
-  config.SetSection(ZycSectionMsmDatabase, database.size(), database.data());
-  config.SetSection(ZycSectionMsmDatabase + 7, 0, database.data());
+  config.SetSection(image::ZycSectionMsmDatabase, database.size(), database.data());
+  config.SetSection(image::ZycSectionMsmDatabase + 7, 0, database.data());
   Write("zyc_container", "config", config.BuildFileImage());
 }
 
 void FirmwareRelease(const std::string& name, size_t dsPicBytes, size_t msmBytes, bool withInfo) {
-  TZYCFile release;
+  image::TZYCFile release;
   const Bytes header = Text("KT70 release");
   release.SetSection(flashupdate::kZebSectionFileHeader, header.size(), header.data());
   if (withInfo) {
@@ -105,14 +105,15 @@ void FirmwareRelease(const std::string& name, size_t dsPicBytes, size_t msmBytes
 
 void RawImages() {
   const std::string path = SeedPath("raw_image", "kt30-128k");
-  EEbuffer large(ImageSize);
-  BuildDefaultImage(large, 0x3900, 0xE0, 0);
-  if (large.SaveToFile(path, false) != ImageSize) throw std::runtime_error("cannot write " + path);
+  image::EEbuffer large(image::ImageSize);
+  image::BuildDefaultImage(large, 0x3900, 0xE0, 0);
+  if (large.SaveToFile(path, false) != image::ImageSize) throw std::runtime_error("cannot write " + path);
 
-  EEbuffer small(SmallImageSize);
+  image::EEbuffer small(image::SmallImageSize);
   small.WriteBlock(0, Counting(256).data(), false, 256);
   const std::string smallPath = SeedPath("raw_image", "blank-64k");
-  if (small.SaveToFile(smallPath, false) != SmallImageSize) throw std::runtime_error("cannot write " + smallPath);
+  if (small.SaveToFile(smallPath, false) != image::SmallImageSize)
+    throw std::runtime_error("cannot write " + smallPath);
 }
 
 // ---- CSV ------------------------------------------------------------------------
@@ -303,7 +304,7 @@ void AppLayerPackets() {
   Bytes blockData = {255, 40};
   Append(blockData, u16(153));
   Append(blockData, {0});
-  Append(blockData, u32(Crc32Update(block.data(), block.size(), 0xFFFFFFFFu)));
+  Append(blockData, u32(image::Crc32Update(block.data(), block.size(), 0xFFFFFFFFu)));
   Append(blockData, {1});
   Append(blockData, block);
 

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FirmwareLoadOptions options;
   options.cmdLineFile = input.Write(data, size);
-  TZYCFile file;
+  image::TZYCFile file;
   // Made once: the memory is large, and a load erases all of it first.
   static FlashMem& memory = []() -> FlashMem& {
     static FlashMem made;
@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietLog log;
   LoadFirmwareFile(file, memory, options, log, images);
 
-  TZYCFile parsed;
+  image::TZYCFile parsed;
   uint64_t errorOffset = 0;
-  const bool readable = parsed.ParseFileImage(std::vector<uint8_t>(data, data + size), errorOffset) == kZycSuccess;
+  const bool readable =
+      parsed.ParseFileImage(std::vector<uint8_t>(data, data + size), errorOffset) == image::kZycSuccess;
   if (!readable) {
     fuzz::Require(!images.dsPicImageValid && !images.msmImageValid, kTarget, "an unreadable file gave an image");
     fuzz::Require(images.msmImage == before.msmImage && images.fileDsPicVersion == before.fileDsPicVersion &&

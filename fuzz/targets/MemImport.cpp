@@ -24,19 +24,19 @@ struct Base {
 const Base& BaseConfiguration() {
   static const Base base = [] {
     Base made;
-    EEPROM image(ImageSize);
-    BuildDefaultImage(image, 0x3900, 0xE0, 0);
-    made.image.resize(ImageSize);
-    image.ReadBlock(0, made.image.data(), false, ImageSize);
+    image::EEPROM image(image::ImageSize);
+    image::BuildDefaultImage(image, 0x3900, 0xE0, 0);
+    made.image.resize(image::ImageSize);
+    image.ReadBlock(0, made.image.data(), false, image::ImageSize);
     msm::LoadDefaultDatabase(made.database);
     return made;
   }();
   return base;
 }
 
-bool WorkingBankIs(const EEPROM& image, const std::vector<uint8_t>& expected) {
-  static std::vector<uint8_t> bytes(ImageSize);
-  image.ReadBlock(0, bytes.data(), false, ImageSize);
+bool WorkingBankIs(const image::EEPROM& image, const std::vector<uint8_t>& expected) {
+  static std::vector<uint8_t> bytes(image::ImageSize);
+  image.ReadBlock(0, bytes.data(), false, image::ImageSize);
   return bytes == expected;
 }
 
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Base& base = BaseConfiguration();
   // Made once and reset per input: the import's own work is large enough.
-  static EEPROM image(ImageSize);
-  image.SetImage(base.image.data(), ImageSize, false);
+  static image::EEPROM image(image::ImageSize);
+  image.SetImage(base.image.data(), image::ImageSize, false);
   static msm::TES_MSMDatabase database;
   database = base.database;
   // Every band, chosen by the file so that one input keeps its band.

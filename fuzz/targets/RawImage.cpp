@@ -15,7 +15,7 @@ constexpr bool kWorking = false;
 
 // The large buffers are made once: a fresh 128 KB block per run costs more
 // in page faults than everything the run checks.
-const std::vector<uint8_t>& BankOf(const EEbuffer& image, bool bank, std::vector<uint8_t>& bytes) {
+const std::vector<uint8_t>& BankOf(const image::EEbuffer& image, bool bank, std::vector<uint8_t>& bytes) {
   bytes.resize(static_cast<size_t>(image.Size()));
   int32_t length = 0;
   image.GetImage(bytes.data(), length, bank);
@@ -26,7 +26,7 @@ const std::vector<uint8_t>& BankOf(const EEbuffer& image, bool bank, std::vector
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::ScratchFile input;
   static fuzz::ScratchFile output;
-  static EEbuffer image(ImageSize);
+  static image::EEbuffer image(image::ImageSize);
   static std::vector<uint8_t> transferBefore, workingBefore, bank, expected;
 
   // The transfer bank holds an earlier load, the working bank an edited image.
@@ -43,15 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  fuzz::Require(size == static_cast<size_t>(SmallImageSize) || size == static_cast<size_t>(ImageSize), kTarget,
-                "a file of " + std::to_string(size) + " bytes was taken for a radio image");
+  fuzz::Require(size == static_cast<size_t>(image::SmallImageSize) || size == static_cast<size_t>(image::ImageSize),
+                kTarget, "a file of " + std::to_string(size) + " bytes was taken for a radio image");
   fuzz::Require(static_cast<size_t>(loaded) == size, kTarget, "an image was taken only in part");
   // The image of a 64 KB radio fills the first half; the rest stays erased.
   expected.assign(data, data + size);
-  expected.resize(static_cast<size_t>(ImageSize), 0xFF);
+  expected.resize(static_cast<size_t>(image::ImageSize), 0xFF);
   fuzz::Require(BankOf(image, kTransfer, bank) == expected, kTarget, "the image does not hold the file's bytes");
 
-  fuzz::Require(image.SaveToFile(output.Path(), kTransfer) == ImageSize, kTarget, "the image could not be saved");
+  fuzz::Require(image.SaveToFile(output.Path(), kTransfer) == image::ImageSize, kTarget,
+                "the image could not be saved");
   fuzz::Require(fuzz::ReadBytes(output.Path()) == expected, kTarget, "the saved image differs from the loaded one");
   return 0;
 }

@@ -16,15 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A container that already holds sections, as a document does before the
   // user opens another file.
-  TZYCFile file;
+  image::TZYCFile file;
   const uint8_t earlier[] = {1, 2, 3};
-  file.SetSection(ZycSectionEeprom, sizeof earlier, earlier);
-  file.SetSection(ZycSectionMsmDatabase, 0, earlier);
+  file.SetSection(image::ZycSectionEeprom, sizeof earlier, earlier);
+  file.SetSection(image::ZycSectionMsmDatabase, 0, earlier);
   const std::vector<uint8_t> before = file.BuildFileImage();
 
   uint64_t errorOffset = 0;
-  const TZYCError code = file.ParseFileImage(bytes, errorOffset);
-  if (code != kZycSuccess) {
+  const image::TZYCError code = file.ParseFileImage(bytes, errorOffset);
+  if (code != image::kZycSuccess) {
     fuzz::Require(file.BuildFileImage() == before, kTarget, "a refused file changed the sections");
     fuzz::Require(errorOffset <= size, kTarget, "the error offset lies beyond the file");
     return 0;
@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Nothing in the format is optional, so the writer must give the very bytes back.
   fuzz::Require(file.BuildFileImage() == bytes, kTarget, "the writer does not reproduce an accepted file");
-  for (const TZYCSectStruct& section : file.Sections()) {
+  for (const image::TZYCSectStruct& section : file.Sections()) {
     fuzz::Require(section.data.size() == section.length, kTarget, "a section's length disagrees with its data");
     uint64_t length = 0;
-    fuzz::Require(file.GetSectionLength(section.id, length) == kZycSuccess, kTarget, "a parsed section is not found");
+    fuzz::Require(file.GetSectionLength(section.id, length) == image::kZycSuccess, kTarget,
+                  "a parsed section is not found");
   }
   return 0;
 }

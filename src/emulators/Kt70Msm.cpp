@@ -98,7 +98,7 @@ void Kt70Msm::Block(const Bytes& m, Kt70MsmOutput& out) {
   if (number == config_.silentBlock) return;
   uint8_t status = kOk;
   const bool whole = m.size() == 13u + length;
-  if (!whole || Crc32Update(m.data() + 9, m.size() - 9, 0xFFFFFFFFu) != U32(m, 4)) {
+  if (!whole || image::Crc32Update(m.data() + 9, m.size() - 9, 0xFFFFFFFFu) != U32(m, 4)) {
     status = kInvalid;
   } else if (number != nextBlock_ || length > blockLength_) {
     status = kRefused;
@@ -117,7 +117,7 @@ void Kt70Msm::Verify(const Bytes& m, Kt70MsmOutput& out) {
   const uint8_t type = m[4];
   const uint32_t expectedCrc = U32(m, 5);
   const uint32_t expectedLength = U32(m, 9);
-  uint32_t crc = Crc32Update(image_.data(), image_.size(), 0xFFFFFFFFu);
+  uint32_t crc = image::Crc32Update(image_.data(), image_.size(), 0xFFFFFFFFu);
   if (config_.verifyMismatch) crc ^= 0x5A5A5A5Au;
   const auto length = static_cast<uint32_t>(image_.size());
   Bytes reply = Rci(kVerifyCnf);

@@ -30,7 +30,7 @@ bool IsRadioSize(size_t bytes) { return bytes == EmulatedRadio::k64K || bytes ==
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& whyNot) {
   platform::InputFileError error;
-  return platform::ReadInputFile(path, RawImageLargeBytes, bytes, error, &whyNot);
+  return platform::ReadInputFile(path, image::RawImageLargeBytes, bytes, error, &whyNot);
 }
 
 bool HasZycExtension(const std::string& path) {
@@ -41,18 +41,18 @@ bool HasZycExtension(const std::string& path) {
 // The EEPROM section of a configuration file, or a raw dump as it is.
 bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
   if (HasZycExtension(path)) {
-    TZYCFile file;
+    image::TZYCFile file;
     uint64_t fileLength = 0, errorOffset = 0;
     uint32_t fileDate = 0;
-    TZYCError code = file.ReadFile(path, fileLength, errorOffset, fileDate);
+    image::TZYCError code = file.ReadFile(path, fileLength, errorOffset, fileDate);
     uint64_t length = 0;
-    if (code == kZycSuccess) code = file.GetSectionLength(ZycSectionEeprom, length);
-    if (code == kZycSuccess) {
+    if (code == image::kZycSuccess) code = file.GetSectionLength(image::ZycSectionEeprom, length);
+    if (code == image::kZycSuccess) {
       bytes.assign(length, 0xFF);
-      code = file.GetSection(ZycSectionEeprom, length, bytes.data());
+      code = file.GetSection(image::ZycSectionEeprom, length, bytes.data());
     }
-    if (code != kZycSuccess) {
-      error = "Unable to read the radio image from " + path + ": " + ZycErrorMessage(code);
+    if (code != image::kZycSuccess) {
+      error = "Unable to read the radio image from " + path + ": " + image::ZycErrorMessage(code);
       return false;
     }
   } else if (std::string whyNot; !ReadWholeFile(path, bytes, whyNot)) {
@@ -151,8 +151,8 @@ std::optional<StandaloneRadioOptions> ParseStandaloneRadioArgs(const std::vector
 bool LoadStandaloneImage(const StandaloneRadioOptions& options, std::vector<uint8_t>& memory, std::string& error) {
   if (options.imagePath.empty()) {
     const size_t size = options.eepromBytes ? options.eepromBytes : EmulatedRadio::k128K;
-    EEbuffer image(static_cast<int32_t>(size));
-    BuildDefaultImage(image, kStandaloneProductId, kStandaloneTypeByte, kStandaloneOptions);
+    image::EEbuffer image(static_cast<int32_t>(size));
+    image::BuildDefaultImage(image, kStandaloneProductId, kStandaloneTypeByte, kStandaloneOptions);
     memory.assign(size, 0xFF);
     int32_t length = 0;
     image.GetImage(memory.data(), length, false);

@@ -23,12 +23,12 @@ std::string TextOf(const std::vector<uint8_t>& bytes) {
 }
 
 // Reads one whole section; the code of the reader when it fails.
-TZYCError ReadSection(const TZYCFile& file, uint32_t id, uint64_t length, std::vector<uint8_t>& bytes) {
+image::TZYCError ReadSection(const image::TZYCFile& file, uint32_t id, uint64_t length, std::vector<uint8_t>& bytes) {
   // One byte more than the section, zero, so that a text always ends.
   bytes.assign(static_cast<size_t>(length) + 1, 0);
   uint64_t got = 0;
-  const TZYCError code = file.GetSection(id, got, bytes.data());
-  if (code == kZycSuccess) bytes.resize(static_cast<size_t>(got));
+  const image::TZYCError code = file.GetSection(id, got, bytes.data());
+  if (code == image::kZycSuccess) bytes.resize(static_cast<size_t>(got));
   return code;
 }
 
@@ -44,32 +44,32 @@ constexpr InfoTexts kDsPicInfoTexts = {"No dsPIC image info section in input fil
 constexpr InfoTexts kMsmInfoTexts = {"No MSM image info section in input file: ", "No MSM image info section",
                                      "MSM image info: ", "Unable to retrieve MSM image info: "};
 
-void ReadInfoSection(const TZYCFile& file, uint32_t id, const InfoTexts& texts, bool verbose, UpdateLog& log,
+void ReadInfoSection(const image::TZYCFile& file, uint32_t id, const InfoTexts& texts, bool verbose, UpdateLog& log,
                      std::string& version) {
   uint64_t length = 0;
-  const TZYCError code = file.GetSectionLength(id, length);
-  if (code != kZycSuccess || length == 0) {
-    if (verbose && code != kZycSuccess) log.Log(texts.missingDetail + ZycErrorMessage(code));
+  const image::TZYCError code = file.GetSectionLength(id, length);
+  if (code != image::kZycSuccess || length == 0) {
+    if (verbose && code != image::kZycSuccess) log.Log(texts.missingDetail + image::ZycErrorMessage(code));
     if (verbose) log.Log(texts.missing);
     return;
   }
   std::vector<uint8_t> bytes;
-  const TZYCError read = ReadSection(file, id, length, bytes);
-  if (read != kZycSuccess) {
-    if (verbose) log.Log(texts.unreadable + ZycErrorMessage(read));
+  const image::TZYCError read = ReadSection(file, id, length, bytes);
+  if (read != image::kZycSuccess) {
+    if (verbose) log.Log(texts.unreadable + image::ZycErrorMessage(read));
     return;
   }
   version = TextOf(bytes);
   log.Log(texts.found + version);
 }
 
-void ReadHeaderSection(const TZYCFile& file, bool verbose, UpdateLog& log) {
+void ReadHeaderSection(const image::TZYCFile& file, bool verbose, UpdateLog& log) {
   uint64_t length = 0;
-  const TZYCError code = file.GetSectionLength(kZebSectionFileHeader, length);
-  if (code != kZycSuccess) {
+  const image::TZYCError code = file.GetSectionLength(kZebSectionFileHeader, length);
+  if (code != image::kZycSuccess) {
     if (verbose) {
       log.ReportError("Error verifying the ZEB file.");
-      log.Log("(" + ZycErrorMessage(code) + ")");
+      log.Log("(" + image::ZycErrorMessage(code) + ")");
     }
     return;
   }
@@ -79,10 +79,10 @@ void ReadHeaderSection(const TZYCFile& file, bool verbose, UpdateLog& log) {
     return;
   }
   std::vector<uint8_t> bytes;
-  const TZYCError read = ReadSection(file, kZebSectionFileHeader, length, bytes);
-  if (read != kZycSuccess) {
+  const image::TZYCError read = ReadSection(file, kZebSectionFileHeader, length, bytes);
+  if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the ZEB file.");
-    log.Log("(" + ZycErrorMessage(read) + ")");
+    log.Log("(" + image::ZycErrorMessage(read) + ")");
     return;
   }
   std::string line = "File info: ";
@@ -92,12 +92,12 @@ void ReadHeaderSection(const TZYCFile& file, bool verbose, UpdateLog& log) {
 
 enum class DsPicStep { Loaded, Skipped, Stop };
 
-DsPicStep ReadDsPicSection(const TZYCFile& file, FlashMem& memory, const FirmwareLoadOptions& options, UpdateLog& log,
-                           FirmwareImages& images) {
+DsPicStep ReadDsPicSection(const image::TZYCFile& file, FlashMem& memory, const FirmwareLoadOptions& options,
+                           UpdateLog& log, FirmwareImages& images) {
   uint64_t length = 0;
-  const TZYCError code = file.GetSectionLength(kZebSectionDsPicImage, length);
-  if (code != kZycSuccess) {
-    log.Log("WARNING: No dsPIC hex section in input file: " + ZycErrorMessage(code));
+  const image::TZYCError code = file.GetSectionLength(kZebSectionDsPicImage, length);
+  if (code != image::kZycSuccess) {
+    log.Log("WARNING: No dsPIC hex section in input file: " + image::ZycErrorMessage(code));
     return DsPicStep::Skipped;
   }
   // Below one whole instruction cell there is nothing a radio could run.
@@ -106,9 +106,9 @@ DsPicStep ReadDsPicSection(const TZYCFile& file, FlashMem& memory, const Firmwar
     return DsPicStep::Skipped;
   }
   std::vector<uint8_t> bytes;
-  const TZYCError read = ReadSection(file, kZebSectionDsPicImage, length, bytes);
-  if (read != kZycSuccess) {
-    log.Log("WARNING: Unable to retrieve dsPIC hex section: " + ZycErrorMessage(read));
+  const image::TZYCError read = ReadSection(file, kZebSectionDsPicImage, length, bytes);
+  if (read != image::kZycSuccess) {
+    log.Log("WARNING: Unable to retrieve dsPIC hex section: " + image::ZycErrorMessage(read));
     return DsPicStep::Stop;
   }
   images.dsPicImageCrc = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -126,9 +126,9 @@ DsPicStep ReadDsPicSection(const TZYCFile& file, FlashMem& memory, const Firmwar
   return DsPicStep::Loaded;
 }
 
-void ReadMsmSection(const TZYCFile& file, bool verbose, UpdateLog& log, FirmwareImages& images) {
+void ReadMsmSection(const image::TZYCFile& file, bool verbose, UpdateLog& log, FirmwareImages& images) {
   uint64_t length = 0;
-  if (file.GetSectionLength(kZebSectionMsmImage, length) != kZycSuccess) {
+  if (file.GetSectionLength(kZebSectionMsmImage, length) != image::kZycSuccess) {
     if (verbose) log.Log("No MSM flash image section in input file");
     return;
   }
@@ -142,10 +142,10 @@ void ReadMsmSection(const TZYCFile& file, bool verbose, UpdateLog& log, Firmware
   }
   images.msmImageLength = length - kMsmImageHeaderBytes;
   std::vector<uint8_t> bytes;
-  const TZYCError read = ReadSection(file, kZebSectionMsmImage, length, bytes);
-  if (read != kZycSuccess) {
+  const image::TZYCError read = ReadSection(file, kZebSectionMsmImage, length, bytes);
+  if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the MSM firmware section.");
-    log.Log("(" + ZycErrorMessage(read) + ")");
+    log.Log("(" + image::ZycErrorMessage(read) + ")");
     return;
   }
   if (bytes[0] != 0) {
@@ -166,7 +166,7 @@ void ReadMsmSection(const TZYCFile& file, bool verbose, UpdateLog& log, Firmware
 
 }  // namespace
 
-FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const FirmwareLoadOptions& options,
+FirmwareLoadOutcome LoadFirmwareFile(image::TZYCFile& zebFile, FlashMem& memory, const FirmwareLoadOptions& options,
                                      UpdateLog& log, FirmwareImages& images) {
   images.dsPicImageValid = false;
   images.msmImageValid = false;
@@ -192,10 +192,10 @@ FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const 
   uint64_t fileLength = 0, errorOffset = 0;
   uint32_t fileDate = 0;
   std::string whyNotRead;
-  const TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
-  if (code != kZycSuccess) {
+  const image::TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
+  if (code != image::kZycSuccess) {
     log.ReportError("Unable to read data from the file.");
-    log.Log("(" + ZycErrorMessage(code) + ")");
+    log.Log("(" + image::ZycErrorMessage(code) + ")");
     if (!whyNotRead.empty()) log.Log(whyNotRead);
     return FirmwareLoadOutcome::Finished;
   }

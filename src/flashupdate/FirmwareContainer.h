@@ -65,7 +65,7 @@ inline constexpr const char* kZebFileTitle = "Load data from ZYL encrypted binar
 // names one, reads it into `zebFile` and takes its sections apart, writing
 // every step to `log`. Cancelled: the dialog was cancelled (the window then
 // clears its state caption). Whatever else happens is in `images`.
-FirmwareLoadOutcome LoadFirmwareFile(TZYCFile& zebFile, FlashMem& memory, const FirmwareLoadOptions& options,
+FirmwareLoadOutcome LoadFirmwareFile(image::TZYCFile& zebFile, FlashMem& memory, const FirmwareLoadOptions& options,
                                      UpdateLog& log, FirmwareImages& images);
 
 }  // namespace flashupdate

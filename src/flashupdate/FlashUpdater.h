@@ -208,7 +208,7 @@ class FlashUpdater : public UpdateLog, private MsmHalf::Worker, private FlashMen
   std::atomic<bool> verbose_{false};
 
   FlashLine line_{prog_, view_};
-  TZYCFile zebFile_;
+  image::TZYCFile zebFile_;
   FirmwareImages images_;
   RadioVersions versions_;
 

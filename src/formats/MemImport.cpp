@@ -53,7 +53,7 @@ uint8_t Bit(bool on, int bit) { return on ? static_cast<uint8_t>(1u << bit) : 0;
 // back unless the import completes.
 class ConfigurationRollback {
  public:
-  ConfigurationRollback(EEPROM& image, msm::TES_MSMDatabase& database)
+  ConfigurationRollback(image::EEPROM& image, msm::TES_MSMDatabase& database)
       : image_(image), database_(database), savedDatabase_(database), savedImage_(static_cast<size_t>(image.Size())) {
     int32_t length = 0;
     image_.GetImage(savedImage_.data(), length, false);
@@ -66,7 +66,7 @@ class ConfigurationRollback {
   void Commit() { committed_ = true; }
 
  private:
-  EEPROM& image_;
+  image::EEPROM& image_;
   msm::TES_MSMDatabase& database_;
   msm::TES_MSMDatabase savedDatabase_;
   std::vector<uint8_t> savedImage_;
@@ -75,7 +75,7 @@ class ConfigurationRollback {
 
 }  // namespace
 
-TcfgImport::TcfgImport(EEPROM& image, msm::TES_MSMDatabase& database, uint8_t bandIndex)
+TcfgImport::TcfgImport(image::EEPROM& image, msm::TES_MSMDatabase& database, uint8_t bandIndex)
     : image_(image), database_(database), band_(bandIndex) {}
 
 TcfgImport::~TcfgImport() = default;
@@ -115,7 +115,8 @@ uint32_t TcfgImport::VhfWordToHz(uint32_t word) {
 
 bool TcfgImport::IsInBand(uint32_t hz, uint8_t band) {
   if (band == 0 || band > 3) return false;
-  return hz >= BandLimitTable[BandLowestFrequency][band] && hz <= BandLimitTable[BandHighestFrequency][band];
+  return hz >= image::BandLimitTable[image::BandLowestFrequency][band] &&
+         hz <= image::BandLimitTable[image::BandHighestFrequency][band];
 }
 
 int TcfgImport::MapGroupMember(int value, int position, int count, bool large) {
@@ -243,7 +244,7 @@ std::string TcfgImport::GetDtmfDigits(int entry) const {
   for (uint32_t k = 0; k < 2 * DtmfEntrySize; ++k) {
     const uint8_t byte = M(at + k / 2);
     const char c = DtmfNibbleChar(k % 2 == 0 ? byte >> 4 : byte & 0x0F);
-    if (!IsDtmfDigit(c)) break;
+    if (!image::IsDtmfDigit(c)) break;
     digits += c;
   }
   return digits;
@@ -281,9 +282,9 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   platform::ShowMessage("Opened file ok - " + std::to_string(fileBytes_.size()) + " bytes");
 
   ConfigurationRollback rollback(image_, database_);
-  zones_ = std::make_unique<ZoneData>(ZoneCount);
+  zones_ = std::make_unique<image::ZoneData>(image::ZoneCount);
   zones_->ReadFromImage(image_);
-  channels_ = std::make_unique<ChData>(ChannelRecordCount);
+  channels_ = std::make_unique<image::ChData>(image::ChannelRecordCount);
   channels_->ReadFromImage(image_, database_);
 
   ImportChannels(report);
@@ -348,16 +349,16 @@ void TcfgImport::ImportChannels(std::string& report) {
 
 void TcfgImport::HideImportedChannel(int index) {
   uint16_t id = 0;
-  if (channels_->GetType(index, id) == ChTypeGroup) {
-    ch_group_struct group;
+  if (channels_->GetType(index, id) == image::ChTypeGroup) {
+    image::ch_group_struct group;
     channels_->GetGroup(index, group);
-    group.flags |= 1u << kChFlagHidden;
+    group.flags |= 1u << image::kChFlagHidden;
     channels_->SetGroup(index, group);
     return;
   }
-  ch_analog_struct channel;
+  image::ch_analog_struct channel;
   channels_->GetAnalog(index, channel);
-  channel.flags |= 1u << kChFlagHidden;
+  channel.flags |= 1u << image::kChFlagHidden;
   channels_->SetAnalog(index, channel);
 }
 
@@ -397,23 +398,26 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
   // refuse, so it gets its receive frequency instead of the literal value.
   if (receiveOnly) tx = rx;
 
-  ch_analog_struct channel;
-  ResetAnalogChannel(channel);
+  image::ch_analog_struct channel;
+  image::ResetAnalogChannel(channel);
   channel.id = static_cast<uint16_t>(index + 1);
   channel.zone = 0;
   channel.name = ChannelNameOrDefault(index, large, "CH%03u");
   channel.txFrequency = tx;
   channel.rxFrequency = rx;
-  channel.flags = static_cast<uint8_t>(Bit(g & 0x40, kChFlagDigitalSelcall) | Bit(g & 0x01, kChFlagZoneScan) |
-                                       Bit(receiveOnly, kChFlagRxOnly) | Bit(!(f & 0x01), kChFlagHidden));
+  channel.flags =
+      static_cast<uint8_t>(Bit(g & 0x40, image::kChFlagDigitalSelcall) | Bit(g & 0x01, image::kChFlagZoneScan) |
+                           Bit(receiveOnly, image::kChFlagRxOnly) | Bit(!(f & 0x01), image::kChFlagHidden));
   channel.txSubtone = MapSubtone(record[RecordTxSubtone]);
   channel.rxSubtone = MapSubtone(record[RecordRxSubtone]);
-  const bool fiveWatt = image_.ReadWord(RadioTypeCodeAddr, false) == ProductId5Watt;
+  const bool fiveWatt = image_.ReadWord(image::RadioTypeCodeAddr, false) == ProductId5Watt;
   const uint8_t powerCode = (f & 0x08) ? (fiveWatt ? 0 : 1) : (fiveWatt ? 1 : 3);
-  channel.optionsA = static_cast<uint8_t>(powerCode << kChOptATxPowerShift | Bit(f & 0x04, kChOptABusyLockout) |
-                                          Bit(f & 0x02, kChOptATalkaround));
-  channel.optionsB = static_cast<uint8_t>(Bit(g & 0x04, kChOptBQuietMemory) | Bit(g & 0x08, kChOptBSquelchSwitch) |
-                                          Bit(g & 0x10, kChOptBNarrowBand));
+  channel.optionsA =
+      static_cast<uint8_t>(powerCode << image::kChOptATxPowerShift | Bit(f & 0x04, image::kChOptABusyLockout) |
+                           Bit(f & 0x02, image::kChOptATalkaround));
+  channel.optionsB =
+      static_cast<uint8_t>(Bit(g & 0x04, image::kChOptBQuietMemory) | Bit(g & 0x08, image::kChOptBSquelchSwitch) |
+                           Bit(g & 0x10, image::kChOptBNarrowBand));
   channels_->SetAnalog(index, channel);
   return ChannelImported;
 }
@@ -421,14 +425,15 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
 void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
   const uint8_t f = record[RecordFlagsF];
   const uint8_t g = record[RecordFlagsG];
-  ch_group_struct group;
-  ResetGroupChannel(group);
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
   group.id = static_cast<uint16_t>(index + 1);
   group.zone = 0;
-  group.flags = static_cast<uint8_t>(Bit(g & 0x01, kChFlagZoneScan) | Bit(g & 0x04, kChFlagQuiet) |
-                                     Bit(!(f & 0x01), kChFlagHidden));
-  group.options = static_cast<uint16_t>(1u << kChGroupDisplayNameHold | Bit(f & 0x20, kChGroupScanTypeLow) |
-                                        1u << (kChGroupScanTypeLow + 1));
+  group.flags = static_cast<uint8_t>(Bit(g & 0x01, image::kChFlagZoneScan) | Bit(g & 0x04, image::kChFlagQuiet) |
+                                     Bit(!(f & 0x01), image::kChFlagHidden));
+  group.options =
+      static_cast<uint16_t>(1u << image::kChGroupDisplayNameHold | Bit(f & 0x20, image::kChGroupScanTypeLow) |
+                            1u << (image::kChGroupScanTypeLow + 1));
   group.name = ChannelNameOrDefault(index, large, "GRP%03u");
 
   int values[8] = {};
@@ -442,17 +447,17 @@ void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
     values[7] = (record[3] >> 6) << 4 | (record[4] >> 6) << 2 | (record[5] >> 6);
     count = 8;
   }
-  group.members.fill(NoChannel);
+  group.members.fill(image::NoChannel);
   for (int p = 0; p < 8; ++p) {
     const int channel = MapGroupMember(values[p], p, count, large);
-    group.members[static_cast<size_t>(p)] = channel == 0 ? NoChannel : static_cast<uint16_t>(channel - 1);
+    group.members[static_cast<size_t>(p)] = channel == 0 ? image::NoChannel : static_cast<uint16_t>(channel - 1);
   }
   channels_->SetGroup(index, group);
 }
 
 void TcfgImport::ImportContacts() {
   const bool large = Large();
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   lists.Read(image_, position, false);  // a base without lists gets new ones
 
@@ -463,7 +468,7 @@ void TcfgImport::ImportContacts() {
     std::array<uint8_t, 4> identBytes{};
     std::string name;
     if (!GetSelcallEntry(e, large, identBytes, name)) continue;
-    rcm_eerom_selcall record{};
+    image::rcm_eerom_selcall record{};
     const auto aligned = AlignIdent(identBytes.data(), length);
     std::copy(aligned.begin(), aligned.end(), record.ident);
     record.SetAlpha(name);
@@ -471,36 +476,36 @@ void TcfgImport::ImportContacts() {
 
     const int k = large ? e - LargeMirrorShift : e;
     if (k >= FirstMirroredSelcall && k < FirstMirroredSelcall + MirroredSelcallCount) {
-      const int32_t at = SelcallIdentTableAddr + SelcallIdentEntrySize * (k - FirstMirroredSelcall + 1);
+      const int32_t at = image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * (k - FirstMirroredSelcall + 1);
       image_.WriteBlock(at, record.ident, false, sizeof record.ident);
       image_.WriteBlock(at + sizeof record.ident, record.alpha, false, sizeof record.alpha);
     }
   }
 
-  lists.SetListLen(ListDtmf, DtmfEntryCount);
+  lists.SetListLen(image::ListDtmf, DtmfEntryCount);
   for (int j = 0; j < DtmfEntryCount; ++j) {
-    rcm_eerom_dtmf record{};
+    image::rcm_eerom_dtmf record{};
     record.SetDigits(GetDtmfDigits(j));
     record.SetAlpha("DTMF" + std::to_string(j + 1));
     lists.SetDtmf(record, static_cast<uint32_t>(j));
-    lists.SetUsageBit(ListDtmf, static_cast<uint32_t>(j), true);
+    lists.SetUsageBit(image::ListDtmf, static_cast<uint32_t>(j), true);
   }
   if (!lists.Write(image_, 2, false)) platform::ShowMessage(MemImportListsFailedText);
 
   uint8_t ownIdent[4];
   for (uint32_t k = 0; k < 4; ++k) ownIdent[k] = M(OwnIdentAt + k);
   const auto aligned = AlignIdent(ownIdent, length);
-  image_.WriteBlock(SelcallIdentTableAddr, aligned.data(), false, static_cast<int32_t>(aligned.size()));
+  image_.WriteBlock(image::SelcallIdentTableAddr, aligned.data(), false, static_cast<int32_t>(aligned.size()));
 
   // Eleven characters and a terminator, so the text always ends inside its field.
-  uint8_t text[FleetStartupStringSize] = {};
+  uint8_t text[image::FleetStartupStringSize] = {};
   if (M(StartupTextAt) == 0) {
     std::copy_n(DefaultStartupText, StartupTextSize, text);
   } else {
     for (uint32_t k = 0; k < StartupTextSize; ++k) text[k] = M(StartupTextAt + k);
   }
-  image_.WriteBlock(SelcallIdentTableAddr + 4, text, false, sizeof text);
-  image_.WriteBlock(FleetStartupStringAddr, text, false, sizeof text);
+  image_.WriteBlock(image::SelcallIdentTableAddr + 4, text, false, sizeof text);
+  image_.WriteBlock(image::FleetStartupStringAddr, text, false, sizeof text);
 }
 
 bool TcfgImport::WriteTables(std::string& report) {
@@ -516,9 +521,9 @@ bool TcfgImport::WriteTables(std::string& report) {
   int recordsInUse = 0;
   for (int i = 0; i < channels_->Count(); ++i) {
     uint16_t id = 0;
-    if (ChData::HasZone(channels_->GetType(i, id))) recordsInUse = i + 1;
+    if (image::ChData::HasZone(channels_->GetType(i, id))) recordsInUse = i + 1;
   }
-  WriteTableDirectory(image_, static_cast<uint16_t>(recordsInUse), static_cast<uint16_t>(CountEnabledZones(*zones_)),
-                      false);
+  image::WriteTableDirectory(image_, static_cast<uint16_t>(recordsInUse),
+                             static_cast<uint16_t>(image::CountEnabledZones(*zones_)), false);
   return true;
 }

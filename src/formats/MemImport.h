@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace image {
 class ChData;
 class EEPROM;
 class ZoneData;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -48,7 +50,7 @@ class TcfgImport {
  public:
   // The image (working bank) and the MSM database belong to the caller.
   // bandIndex: the base configuration's band (MemImportBand...).
-  TcfgImport(EEPROM& image, msm::TES_MSMDatabase& database, uint8_t bandIndex);
+  TcfgImport(image::EEPROM& image, msm::TES_MSMDatabase& database, uint8_t bandIndex);
   ~TcfgImport();
   TcfgImport(const TcfgImport&) = delete;
   TcfgImport& operator=(const TcfgImport&) = delete;
@@ -138,10 +140,10 @@ class TcfgImport {
   // Hides the record the import just stored at index (block B of a small file).
   void HideImportedChannel(int index);
 
-  EEPROM& image_;
+  image::EEPROM& image_;
   msm::TES_MSMDatabase& database_;
   uint8_t band_;
   std::vector<uint8_t> fileBytes_;
-  std::unique_ptr<ZoneData> zones_;
-  std::unique_ptr<ChData> channels_;
+  std::unique_ptr<image::ZoneData> zones_;
+  std::unique_ptr<image::ChData> channels_;
 };

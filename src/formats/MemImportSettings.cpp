@@ -139,7 +139,7 @@ const SettingRule RemainingSettings[] = {
 };
 
 template <size_t N>
-void ApplyBits(EEPROM& image, const MemBytes& m, const BitFromFile (&rules)[N]) {
+void ApplyBits(image::EEPROM& image, const MemBytes& m, const BitFromFile (&rules)[N]) {
   for (const BitFromFile& rule : rules) {
     auto byte = static_cast<int>(image::ReadField(image, rule.byteField, false));
     const int mask = 1 << rule.bit;
@@ -149,7 +149,7 @@ void ApplyBits(EEPROM& image, const MemBytes& m, const BitFromFile (&rules)[N]) 
 }
 
 template <size_t N>
-void ApplySettings(EEPROM& image, const MemBytes& m, const SettingRule (&rules)[N]) {
+void ApplySettings(image::EEPROM& image, const MemBytes& m, const SettingRule (&rules)[N]) {
   for (const SettingRule& rule : rules) {
     const uint32_t fieldMask = image::FieldMask(image::FieldRow(rule.field));
     const uint32_t changed = rule.changed & fieldMask;
@@ -188,25 +188,26 @@ class KeyTables {
   KeyTables() {
     for (auto& table : tables_) table.fill(0);
   }
-  void SetFunction(int table, int entry, uint8_t function) { At(table, entry)[KeyEntryCodeOffset] = function; }
+  void SetFunction(int table, int entry, uint8_t function) { At(table, entry)[image::KeyEntryCodeOffset] = function; }
   void SetWord(int table, int entry, int32_t offset, uint16_t value) {
     At(table, entry)[offset] = static_cast<uint8_t>(value);
     At(table, entry)[offset + 1] = static_cast<uint8_t>(value >> 8);
   }
   // Every block of the table, entries no key filled as zeros.
-  void Write(EEPROM& image) const {
-    for (const KeyFunctionBlock& block : KeyFunctionTable) {
-      image.WriteBlock(block.address,
-                       tables_[static_cast<size_t>(block.action)].data() + KeyFunctionEntrySize * block.firstSlot,
-                       false, KeyFunctionEntrySize * block.slotCount);
+  void Write(image::EEPROM& image) const {
+    for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
+      image.WriteBlock(
+          block.address,
+          tables_[static_cast<size_t>(block.action)].data() + image::KeyFunctionEntrySize * block.firstSlot, false,
+          image::KeyFunctionEntrySize * block.slotCount);
     }
   }
 
  private:
   uint8_t* At(int table, int entry) {
-    return tables_[static_cast<size_t>(table)].data() + KeyFunctionEntrySize * entry;
+    return tables_[static_cast<size_t>(table)].data() + image::KeyFunctionEntrySize * entry;
   }
-  std::array<std::array<uint8_t, KeyFunctionEntrySize * KeySlotCount>, 2> tables_;
+  std::array<std::array<uint8_t, image::KeyFunctionEntrySize * image::KeySlotCount>, 2> tables_;
 };
 
 // Function codes of this radio that the old codes become.
@@ -285,20 +286,20 @@ void TcfgImport::ImportKeys(std::string& report) {
         pair(8, FnHoldOfCode8);
       } else if (c <= 12) {
         tables.SetFunction(0, e, FnChannelRecall);
-        tables.SetWord(0, e, KeyEntryParam1Offset, refs[c - 9]);
+        tables.SetWord(0, e, image::KeyEntryParam1Offset, refs[c - 9]);
       } else if (c == 13) {
         pair(25, FnNone);
       } else if (c <= 17) {
-        tables.SetFunction(s, e, KeyFunctionRecallDialSelcall);
-        tables.SetWord(s, e, KeyEntryParam1Offset, refs[c - 14]);
-        tables.SetWord(s, e, KeyEntryParam2Offset, q);
+        tables.SetFunction(s, e, image::KeyFunctionRecallDialSelcall);
+        tables.SetWord(s, e, image::KeyEntryParam1Offset, refs[c - 14]);
+        tables.SetWord(s, e, image::KeyEntryParam2Offset, q);
       } else if (c <= 21) {
-        tables.SetFunction(s, e, KeyFunctionDialDtmf);
-        tables.SetWord(s, e, KeyEntryParam2Offset, static_cast<uint16_t>(c - 18));
+        tables.SetFunction(s, e, image::KeyFunctionDialDtmf);
+        tables.SetWord(s, e, image::KeyEntryParam2Offset, static_cast<uint16_t>(c - 18));
       } else if (c <= 37) {
-        tables.SetFunction(s, e, KeyFunctionRecallDtmf);
-        tables.SetWord(s, e, KeyEntryParam1Offset, refs[(c - 22) / 4]);
-        tables.SetWord(s, e, KeyEntryParam2Offset, static_cast<uint16_t>((c - 22) % 4));
+        tables.SetFunction(s, e, image::KeyFunctionRecallDtmf);
+        tables.SetWord(s, e, image::KeyEntryParam1Offset, refs[(c - 22) / 4]);
+        tables.SetWord(s, e, image::KeyEntryParam2Offset, static_cast<uint16_t>((c - 22) % 4));
       } else if (c == 38) {
         pair(14, FnNone);
       } else if (c == 39) {
@@ -317,12 +318,12 @@ void TcfgImport::ImportKeys(std::string& report) {
   // Entry 10 of each table holds the hook options.
   const uint32_t hook = m[52];
   auto bit = [&](int from, int to) { return static_cast<uint16_t>(((hook >> from) & 1) << to); };
-  tables.SetWord(0, KeyOptionsSlot, 0,
+  tables.SetWord(0, image::KeyOptionsSlot, 0,
                  static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(3, 2) | bit(6, 4) | bit(7, 5)));
   tables.SetWord(
-      1, KeyOptionsSlot, 0,
+      1, image::KeyOptionsSlot, 0,
       static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(6, 4) | bit(7, 5) | bit(4, 6) | bit(5, 7)));
-  tables.SetWord(1, KeyOptionsSlot, KeyEntryConfirmOffset, 10);
+  tables.SetWord(1, image::KeyOptionsSlot, image::KeyEntryConfirmOffset, 10);
   tables.Write(image_);
 }
 
@@ -342,7 +343,7 @@ bool TcfgImport::CbBitmapBit(uint32_t lowAt, uint32_t highAt, int channel) const
     return false;
   }
   for (uint32_t k = 0; k < CbChannelBitmapBytes; ++k) bytes[k] = M(at + k);
-  return TestBitInArray(bytes, CbChannelBitmapBytes, bit);
+  return image::TestBitInArray(bytes, CbChannelBitmapBytes, bit);
 }
 
 bool TcfgImport::IsCbScanChannel(int channel) const {
@@ -372,28 +373,29 @@ void TcfgImport::ImportUhfCbChannels() {
       }
     }
 
-    ch_analog_struct channel;
-    ResetAnalogChannel(channel);
+    image::ch_analog_struct channel;
+    image::ResetAnalogChannel(channel);
     channel.id = static_cast<uint16_t>(FirstCbIndex + n);
     channel.zone = 0;
     char name[16];
     std::snprintf(name, sizeof name, "CB%c%02u", repeater ? 'R' : '-', static_cast<unsigned>(n));
     channel.name = name;
-    channel.rxFrequency = UhfCbChannelFrequency(static_cast<uint8_t>(n));
+    channel.rxFrequency = image::UhfCbChannelFrequency(static_cast<uint8_t>(n));
     channel.txFrequency = channel.rxFrequency + (repeater ? RepeaterOffsetHz : 0);
     const bool receiveOnly = n == 22 || n == 23 || inRange(n, 61, 63);
-    channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 1u << kChFlagDigitalSelcall : 0u) |
-                                         (IsCbScanChannel(n) ? 1u << kChFlagZoneScan : 0u) |
-                                         (receiveOnly ? 1u << kChFlagRxOnly : 0u));
+    channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 1u << image::kChFlagDigitalSelcall : 0u) |
+                                         (IsCbScanChannel(n) ? 1u << image::kChFlagZoneScan : 0u) |
+                                         (receiveOnly ? 1u << image::kChFlagRxOnly : 0u));
     if (tonesAllowed && IsCbToneChannel(n)) {
       channel.txSubtone = MapSubtone(M(94));
       channel.rxSubtone = MapSubtone(M(93));
     }
     const bool talkaround = inRange(n, 1, 8) || inRange(n, 31, 38);
-    channel.optionsA = static_cast<uint8_t>(1u << kChOptATxPowerShift | (MBit(43, 4) ? 1u << kChOptABusyLockout : 0u) |
-                                            (talkaround ? 1u << kChOptATalkaround : 0u));
-    channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 1u << kChOptBQuietMemory : 0u) |
-                                            1u << kChOptBSquelchSwitch | 1u << kChOptBNarrowBand);
+    channel.optionsA =
+        static_cast<uint8_t>(1u << image::kChOptATxPowerShift | (MBit(43, 4) ? 1u << image::kChOptABusyLockout : 0u) |
+                             (talkaround ? 1u << image::kChOptATalkaround : 0u));
+    channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 1u << image::kChOptBQuietMemory : 0u) |
+                                            1u << image::kChOptBSquelchSwitch | 1u << image::kChOptBNarrowBand);
     channels_->SetAnalog(FirstCbIndex - 1 + n, channel);
   }
 }

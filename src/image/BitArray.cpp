@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace image {
+
 namespace {
 bool Inside(uint16_t length, uint32_t bit) { return bit < static_cast<uint32_t>(length) * 8u; }
 }  // namespace
@@ -33,3 +35,5 @@ uint32_t CountSetBits(const uint8_t* bytes, uint16_t length) {
   for (uint16_t i = 0; i < length; ++i) count += static_cast<uint32_t>(std::popcount(bytes[i]));
   return count;
 }
+
+}  // namespace image

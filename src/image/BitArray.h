@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace image {
+
 bool TestBit(uint8_t byte, uint32_t bit);
 bool TestBitInArray(const uint8_t* bytes, uint16_t length, uint32_t bit);
 void SetBitInArray(uint8_t* bytes, uint16_t length, uint32_t bit);
@@ -12,3 +14,5 @@ void ClearBitInArray(uint8_t* bytes, uint16_t length, uint32_t bit);
 void WriteBitInArray(uint8_t* bytes, uint16_t length, uint32_t bit, bool value);
 // Number of set bits in the first `length` bytes.
 uint32_t CountSetBits(const uint8_t* bytes, uint16_t length);
+
+}  // namespace image

@@ -4,6 +4,8 @@
 
 #include "image/ImageLayout.h"
 
+namespace image {
+
 namespace {
 
 uint32_t ReadTripleAt(const std::array<uint8_t, ChannelDataSize>& d, int at) {
@@ -349,3 +351,5 @@ void ResetGroupChannel(ch_group_struct& group) {
   group.id = NoChannel;
   group.members.fill(0);
 }
+
+}  // namespace image

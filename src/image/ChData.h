@@ -16,10 +16,13 @@
 
 #include "image/P25ChannelFields.h"
 
-class EEbuffer;
 namespace msm {
 class TES_MSMDatabase;
 }
+
+namespace image {
+
+class EEbuffer;
 
 // Record types: the low 4 bits of a record's first word.
 enum ChannelType : uint8_t {
@@ -226,3 +229,5 @@ class ChData {
 int ChannelNameLength(bool longNames);
 void ResetAnalogChannel(ch_analog_struct& channel);
 void ResetGroupChannel(ch_group_struct& group);
+
+}  // namespace image

@@ -10,6 +10,8 @@
 #include "image/P25ChannelIds.h"
 #include "msm/MsmDatabase.h"
 
+namespace image {
+
 namespace {
 
 uint16_t P25Key(const ch_record_struct& record) {
@@ -71,10 +73,10 @@ class ChDataWriter {
 
   void RewriteP25Items(std::vector<ch_record_struct>& records) {
     // Ids of the previous contents stay out of the new allocations.
-    image::CollectP25Ids(database_, P25ChannelGroupItem, groupIds_);
-    image::CollectP25Ids(database_, P25TrunkedChannelItem, trunkedIds_);
-    image::CollectP25Ids(database_, P25ConventionalIdListItem, conventionalIds_);
-    image::CollectP25Ids(database_, P25ConventionalChannelItem, conventionalIds_);
+    CollectP25Ids(database_, P25ChannelGroupItem, groupIds_);
+    CollectP25Ids(database_, P25TrunkedChannelItem, trunkedIds_);
+    CollectP25Ids(database_, P25ConventionalIdListItem, conventionalIds_);
+    CollectP25Ids(database_, P25ConventionalChannelItem, conventionalIds_);
     // So do the ids the records keep: a record met later must not find its
     // id already handed to an earlier one (a table read with one database
     // may be written into another).
@@ -106,8 +108,8 @@ class ChDataWriter {
 
  private:
   // Settles the id in `word`: kept when valid, else the lowest free one.
-  static bool SettleId(uint32_t& word, image::P25IdPool& pool) {
-    if (image::IsValidP25Id(word)) return true;
+  static bool SettleId(uint32_t& word, P25IdPool& pool) {
+    if (IsValidP25Id(word)) return true;
     auto id = pool.Allocate();
     if (!id) return false;
     word = *id;
@@ -119,7 +121,7 @@ class ChDataWriter {
   template <size_t N>
   void AddChannel(ch_record_struct& record, std::array<uint32_t, N>& channelWords,
                   const std::array<P25FieldRow, N>& channelFields, size_t defaultTxWord, uint32_t listType,
-                  uint16_t channelItem, image::P25IdPool& channelIds) {
+                  uint16_t channelItem, P25IdPool& channelIds) {
     if (!SettleId(record.p25Group[P25GroupIdWord], groupIds_)) return;
     const uint32_t groupId = record.p25Group[P25GroupIdWord];
     record.data[ChP25GroupIdBytes] = static_cast<uint8_t>(groupId);
@@ -140,9 +142,9 @@ class ChDataWriter {
   }
 
   msm::TES_MSMDatabase& database_;
-  image::P25IdPool groupIds_;
-  image::P25IdPool conventionalIds_;
-  image::P25IdPool trunkedIds_;
+  P25IdPool groupIds_;
+  P25IdPool conventionalIds_;
+  P25IdPool trunkedIds_;
 };
 
 int ChData::ReadFromImage(const EEbuffer& image, const msm::TES_MSMDatabase& database, bool bank) {
@@ -251,3 +253,5 @@ int ChData::WriteToImage(EEbuffer& image, msm::TES_MSMDatabase& database) {
   records_ = std::move(staged.records_);
   return 1;
 }
+
+}  // namespace image

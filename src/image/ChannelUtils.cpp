@@ -9,6 +9,8 @@
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
 
+namespace image {
+
 namespace {
 
 constexpr long double StepHz = 12500.0L;
@@ -74,3 +76,5 @@ int UpdateGroupChannelIds(const EEbuffer& image, msm::TES_MSMDatabase& database,
   }
   return 1;
 }
+
+}  // namespace image

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
-class EEbuffer;
 namespace msm {
 class TES_MSMDatabase;
 }
+
+namespace image {
+
+class EEbuffer;
 
 // Limits in Hz by the radio type byte (image address 950), by its top three
 // bits.
@@ -28,3 +31,5 @@ int PowerLevelValue(int code);
 // channel of the working image to its channel number (flag true) or to 0.
 // 1 on success; 0 after a failure shown to the user.
 int UpdateGroupChannelIds(const EEbuffer& image, msm::TES_MSMDatabase& database, bool flag);
+
+}  // namespace image

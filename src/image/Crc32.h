@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace image {
+
 namespace crc32_detail {
 constexpr std::array<uint32_t, 256> BuildTable() {
   std::array<uint32_t, 256> table{};
@@ -33,3 +35,5 @@ inline constexpr std::array<uint32_t, 256> Crc32Table = crc32_detail::BuildTable
 // already inverted, a block checked over several calls cannot be chained
 // through it.
 uint32_t Crc32Update(const uint8_t* data, size_t length, uint32_t start);
+
+}  // namespace image

@@ -12,6 +12,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace image {
+
 namespace {
 
 // The two recent-call lists get room for 20 records each in a new
@@ -61,7 +63,7 @@ void WriteDefaultConfig(EEbuffer& image) {
   for (const DefaultConfigBytes& block : DefaultConfigByteBlocks) {
     image.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
   }
-  image::WriteField(image, DefaultSetBit, 1, false);
+  WriteField(image, DefaultSetBit, 1, false);
   WriteDefaultLists(image);
 }
 
@@ -75,3 +77,5 @@ void BuildDefaultImage(EEbuffer& image, uint16_t productId, uint8_t type, uint8_
   image.WriteBlock(SelcallIdentTableAddr, noIdents.data(), false, static_cast<int32_t>(noIdents.size()));
   WriteDefaultConfig(image);
 }
+
+}  // namespace image

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace image {
+
 class EEbuffer;
 
 // Writes the default values over the working bank of the image.
@@ -14,3 +16,5 @@ void WriteDefaultConfig(EEbuffer& image);
 // the identity, an empty table directory, no Selcall idents, and the default
 // values.
 void BuildDefaultImage(EEbuffer& image, uint16_t productId, uint8_t type, uint8_t options);
+
+}  // namespace image

@@ -12,6 +12,8 @@
 #include "image/ImageLayout.h"
 #include "image/UserInterfaceLayout.h"
 
+namespace image {
+
 struct DefaultConfigField {
   int32_t address;
   int32_t width;  // bytes: 1, 2, 3 or 4
@@ -21,19 +23,19 @@ struct DefaultConfigField {
 
 inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {ConfigFormatVersionAddr, 1, CurrentConfigFormatVersion},
-    {image::FieldAddress(image::ImageField::SquelchLevel), 1, 3},
-    {image::FieldAddress(image::ImageField::MuteOpenDebounce), 1, 80},
-    {image::FieldAddress(image::ImageField::MinMuteOpenTime), 1, 50},
+    {FieldAddress(ImageField::SquelchLevel), 1, 3},
+    {FieldAddress(ImageField::MuteOpenDebounce), 1, 80},
+    {FieldAddress(ImageField::MinMuteOpenTime), 1, 50},
     {1364, 1, 0, 11},
     {1375, 1, 1},
     {1376, 1, 5},
     {1377, 1, 0, 3},
     {110, 1, 3},
     {111, 1, 3},
-    {image::FieldAddress(image::ImageField::TxTimeoutSeconds), 1, 180},
-    {image::FieldAddress(image::ImageField::PriorityCheckIntervalSeconds), 1, 2},
-    {image::FieldAddress(image::ImageField::PriorityCheckIntervalP25CSeconds), 1, 2},
-    {image::FieldAddress(image::ImageField::PriorityCheckRate), 1, 5},
+    {FieldAddress(ImageField::TxTimeoutSeconds), 1, 180},
+    {FieldAddress(ImageField::PriorityCheckIntervalSeconds), 1, 2},
+    {FieldAddress(ImageField::PriorityCheckIntervalP25CSeconds), 1, 2},
+    {FieldAddress(ImageField::PriorityCheckRate), 1, 5},
     {51, 1, 3},
     {52, 1, 255},
     {54, 1, 1},
@@ -41,46 +43,46 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {59, 1, 0},
     {60, 2, 240},
     {63, 1, 2},
-    {image::FieldAddress(image::ImageField::SelcallAlertDuration), 1, 10},
+    {FieldAddress(ImageField::SelcallAlertDuration), 1, 10},
     {65, 1, 3},
     {77, 1, 30},
     {78, 1, 8},
     {79, 1, 20},
     {88, 2, 0},
-    {image::FieldAddress(image::ImageField::AuxConfigWord), 2, 14},
+    {FieldAddress(ImageField::AuxConfigWord), 2, 14},
     {92, 1, 0},
     {106, 1, 0},
     {107, 1, 0},
-    {image::FieldAddress(image::ImageField::CtcssDeviationWide), 1, 60},
-    {image::FieldAddress(image::ImageField::DcsDeviationWide), 1, 60},
-    {image::FieldAddress(image::ImageField::CtcssDeviationNarrow), 1, 30},
-    {image::FieldAddress(image::ImageField::DcsDeviationNarrow), 1, 30},
-    {image::FieldAddress(image::ImageField::SecondSubtone), 1, 0},
-    {image::FieldAddress(image::ImageField::SelcallLeadInDelay), 1, 50},
-    {image::FieldAddress(image::ImageField::PageChannel), 2, 0},
-    {image::FieldAddress(image::ImageField::SelcallTonePeriod), 1, 40},
-    {image::FieldAddress(image::ImageField::PttAniLeadInDelay), 1, 8},
-    {image::FieldAddress(image::ImageField::SelcallIdentFormat), 1, 0x55},
-    {image::FieldAddress(image::ImageField::AlarmSendLeadDelay), 1, 8},
-    {image::FieldAddress(image::ImageField::PageRepeats), 1, 1},
-    {image::FieldAddress(image::ImageField::SelcallToneset), 1, 0},
-    {image::FieldAddress(image::ImageField::DisplayedTones), 1, 5},
-    {image::FieldAddress(image::ImageField::AlarmSendRepeats), 1, 5},
-    {image::FieldAddress(image::ImageField::SelcallTonePause), 1, 0},
-    {image::FieldAddress(image::ImageField::AlarmOutOnTime), 2, 3},
-    {image::FieldAddress(image::ImageField::AlarmOutOffTime), 2, 17},
-    {image::FieldAddress(image::ImageField::AlarmOutRepeats), 1, 5},
-    {image::FieldAddress(image::ImageField::DtmfTonePeriod), 2, 100},
-    {image::FieldAddress(image::ImageField::FastVoteThreshold), 1, 45},
-    {image::FieldAddress(image::ImageField::RssiLet), 1, 50},
-    {image::FieldAddress(image::ImageField::RssiChannelHoldTime), 1, 5},
-    {image::FieldAddress(image::ImageField::RssiChannelIgnoreTime), 1, 10},
-    {image::FieldAddress(image::ImageField::ForcedRevoteTime), 1, 180},
-    {image::FieldAddress(image::ImageField::VotingOptions), 2, 0xFFEF},
+    {FieldAddress(ImageField::CtcssDeviationWide), 1, 60},
+    {FieldAddress(ImageField::DcsDeviationWide), 1, 60},
+    {FieldAddress(ImageField::CtcssDeviationNarrow), 1, 30},
+    {FieldAddress(ImageField::DcsDeviationNarrow), 1, 30},
+    {FieldAddress(ImageField::SecondSubtone), 1, 0},
+    {FieldAddress(ImageField::SelcallLeadInDelay), 1, 50},
+    {FieldAddress(ImageField::PageChannel), 2, 0},
+    {FieldAddress(ImageField::SelcallTonePeriod), 1, 40},
+    {FieldAddress(ImageField::PttAniLeadInDelay), 1, 8},
+    {FieldAddress(ImageField::SelcallIdentFormat), 1, 0x55},
+    {FieldAddress(ImageField::AlarmSendLeadDelay), 1, 8},
+    {FieldAddress(ImageField::PageRepeats), 1, 1},
+    {FieldAddress(ImageField::SelcallToneset), 1, 0},
+    {FieldAddress(ImageField::DisplayedTones), 1, 5},
+    {FieldAddress(ImageField::AlarmSendRepeats), 1, 5},
+    {FieldAddress(ImageField::SelcallTonePause), 1, 0},
+    {FieldAddress(ImageField::AlarmOutOnTime), 2, 3},
+    {FieldAddress(ImageField::AlarmOutOffTime), 2, 17},
+    {FieldAddress(ImageField::AlarmOutRepeats), 1, 5},
+    {FieldAddress(ImageField::DtmfTonePeriod), 2, 100},
+    {FieldAddress(ImageField::FastVoteThreshold), 1, 45},
+    {FieldAddress(ImageField::RssiLet), 1, 50},
+    {FieldAddress(ImageField::RssiChannelHoldTime), 1, 5},
+    {FieldAddress(ImageField::RssiChannelIgnoreTime), 1, 10},
+    {FieldAddress(ImageField::ForcedRevoteTime), 1, 180},
+    {FieldAddress(ImageField::VotingOptions), 2, 0xFFEF},
     {1016, 2, 100},  // the analogue busy check time byte, and a 0 after it
     {1018, 2, 300},
-    {image::FieldAddress(image::ImageField::MacIgnoreTime), 1, 2},
-    {image::FieldAddress(image::ImageField::MacHoldTime), 1, 5},
+    {FieldAddress(ImageField::MacIgnoreTime), 1, 2},
+    {FieldAddress(ImageField::MacHoldTime), 1, 5},
     {804, 1, 254},
     {860, 2, 180},
     {863, 1, 100},
@@ -101,7 +103,7 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
 };
 
 // Turned on while the rest of its word keeps what it holds.
-inline constexpr image::ImageField DefaultSetBit = image::ImageField::AuxBusyMute;
+inline constexpr ImageField DefaultSetBit = ImageField::AuxBusyMute;
 
 struct DefaultConfigBytes {
   int32_t address;
@@ -121,3 +123,5 @@ inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
     {500, DefaultBytesAt500},
     {MenuEnableBitmapAddr, DefaultMenuEnableFlags},
 }};
+
+}  // namespace image

@@ -6,6 +6,8 @@
 
 #include "image/ImageLayout.h"
 
+namespace image {
+
 std::string ListFieldText(const uint8_t* field, size_t fieldSize) {
   const uint8_t* end = std::find(field, field + fieldSize, uint8_t{0});
   return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
@@ -328,3 +330,5 @@ bool T_EELists::Write(EEbuffer& image, uint16_t listsVersion, bool bank) {
   image.WriteBlock(ListsArea, region.data(), bank, ListsAreaSize);
   return true;
 }
+
+}  // namespace image

@@ -28,6 +28,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace image {
+
 // Text of a fixed-size field: its bytes up to the first 0, never past the
 // field's end.
 std::string ListFieldText(const uint8_t* field, size_t fieldSize);
@@ -274,3 +276,5 @@ class T_EELists {
 
   std::unique_ptr<EEbuffer> scratch_;  // the region is laid out here first
 };
+
+}  // namespace image

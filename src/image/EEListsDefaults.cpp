@@ -3,6 +3,8 @@
 
 #include "image/EELists.h"
 
+namespace image {
+
 const rcm_eerom_p25_unit DefaultP25Unit = {
     {0xFF, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 'P', '2', '5', ' ', 'U', 'n', 'i', 't', 0, 0, 0, 0}};
 
@@ -36,3 +38,5 @@ const rcm_eerom_recent_message DefaultRecentMessage = {0x01,
                                                        {'R', 'e', 'c', 'M', 's', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 
 const rcm_eerom_trunked_system DefaultTrunkedSystem = {{0, 0x01, 0, 0, 0, 0x01, 0, 0x01, 0x01, 0, 0, 0, 0, 0}};
+
+}  // namespace image

@@ -4,6 +4,8 @@
 
 #include "platform/Hex.h"
 
+namespace image {
+
 namespace {
 
 // Anything that is not an upper-case hexadecimal digit is the radio's
@@ -49,3 +51,5 @@ int EEPROM::WriteHexText(const std::string& text, int32_t address, int32_t count
   }
   return 0;
 }
+
+}  // namespace image

@@ -7,6 +7,8 @@
 
 #include "image/EEbuffer.h"
 
+namespace image {
+
 class EEPROM : public EEbuffer {
  public:
   explicit EEPROM(int32_t size) : EEbuffer(size) {}
@@ -29,3 +31,5 @@ class EEPROM : public EEbuffer {
   // answers -1; otherwise the answer is 0.
   int WriteHexText(const std::string& text, int32_t address, int32_t count);
 };
+
+}  // namespace image

@@ -7,6 +7,8 @@
 #include "image/SafeFileWrite.h"
 #include "platform/InputFile.h"
 
+namespace image {
+
 EEbuffer::EEbuffer(int32_t size) : size_(std::max<int32_t>(size, 0)) {
   working_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size_));
   transfer_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size_));
@@ -58,8 +60,8 @@ int32_t EEbuffer::GetImage(uint8_t* destination, int32_t& length, bool bank) con
 }
 
 int32_t EEbuffer::SaveToFile(const std::string& path, bool bank) const {
-  auto result = image::WriteFileSafely(path, Bank(bank), static_cast<size_t>(size_));
-  return result == image::SafeWriteResult::Ok ? size_ : -1;
+  auto result = WriteFileSafely(path, Bank(bank), static_cast<size_t>(size_));
+  return result == SafeWriteResult::Ok ? size_ : -1;
 }
 
 int32_t EEbuffer::LoadFromFile(const std::string& path, bool bank) {
@@ -140,3 +142,5 @@ int32_t EEbuffer::WriteBlock(int32_t address, const uint8_t* source, bool bank, 
   std::memcpy(Bank(bank) + address, source, static_cast<size_t>(count));
   return count;
 }
+
+}  // namespace image

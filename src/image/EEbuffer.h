@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace image {
+
 // The sizes of a raw image file: a 64 KB or a 128 KB radio's memory.
 inline constexpr uint32_t RawImageSmallBytes = 0x10000;
 inline constexpr uint32_t RawImageLargeBytes = 0x20000;
@@ -82,3 +84,5 @@ class EEbuffer {
   std::unique_ptr<uint8_t[]> working_;
   int32_t size_;
 };
+
+}  // namespace image

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace image {
+
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -92,3 +94,5 @@ uint32_t UhfCbChannelFrequency(uint8_t channel) {
   }
   return 0;
 }
+
+}  // namespace image

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace image {
+
 // unit 0: the text is in MHz; unit 1: in kHz.
 // An empty text gives 0 and true. Otherwise the text must be a plain decimal
 // number with '.' as the decimal point (whatever the user's locale), blanks
@@ -24,3 +26,5 @@ uint32_t RoundToStepAndClamp(uint32_t value, uint32_t step, uint32_t minimum, ui
 // Channels 1..40: 476400000 + 25000 n; 0 and 41..80: 476412500 + 25000 (n - 40);
 // anything above 80: 0.
 uint32_t UhfCbChannelFrequency(uint8_t channel);
+
+}  // namespace image

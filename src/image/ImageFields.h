@@ -18,9 +18,9 @@
 
 #include "image/ImageLayout.h"
 
-class EEbuffer;
-
 namespace image {
+
+class EEbuffer;
 
 enum class ImageField : uint16_t {
   None,

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace image {
+
 class EEbuffer;
 
 inline constexpr int32_t ImageSize = 0x20000;       // 128 kB, each bank
@@ -113,3 +115,5 @@ inline constexpr std::array<std::string_view, 5> RadioTypeTextTable = {
 };
 
 inline constexpr std::array<std::string_view, 3> ModelNameTable = {"KT20", "KT30", "KT70"};
+
+}  // namespace image

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace image {
+
 namespace {
 constexpr std::string_view kNameExtras = "+-*._ ";
 constexpr char kCopy = 3, kBackspace = 8, kPaste = 22, kCut = 24;
@@ -25,3 +27,5 @@ bool IsDtmfDigit(char c) {
 bool IsValidU16(int64_t value) { return value >= 0 && value <= 65535; }
 bool IsValidU8(int64_t value) { return value >= 0 && value <= 255; }
 bool IsValidUnitId(int64_t value) { return value >= 1 && value <= 16777211; }
+
+}  // namespace image

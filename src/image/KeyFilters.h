@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace image {
+
 // Answers the key when a name field may take it (0-9, a-z, A-Z, + - * . _
 // and space, and the control keys 3, 8, 22 and 24: copy, backspace, paste
 // and cut); otherwise 0, which swallows the key.
@@ -15,3 +17,5 @@ bool IsDtmfDigit(char c);
 bool IsValidU16(int64_t value);     // 0..65535
 bool IsValidU8(int64_t value);      // 0..255
 bool IsValidUnitId(int64_t value);  // 1..16777211 (0xFFFFFB)
+
+}  // namespace image

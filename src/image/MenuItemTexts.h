@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+namespace image {
+
 struct MenuItemText {
   std::string_view name;
   std::string_view description;
@@ -77,3 +79,5 @@ inline constexpr std::array<MenuItemText, 41> MenuItemTexts = {{
 
 // The separator of selcall lists: thirty dots.
 inline constexpr std::string_view MenuItemPlaceholderText = "..............................";
+
+}  // namespace image

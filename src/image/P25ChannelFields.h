@@ -11,6 +11,8 @@
 
 #include "msm/DbRecord.h"
 
+namespace image {
+
 // Items of the MSM parameter database that hold P25 channels.
 inline constexpr uint16_t P25ChannelGroupItem = 140;
 inline constexpr uint16_t P25ChannelListItem = 141;
@@ -113,3 +115,5 @@ inline constexpr size_t P25ChannelIdWord = 0;  // of the conventional and trunke
 // Channel types of the channel list.
 inline constexpr uint32_t P25ListConventional = 1;
 inline constexpr uint32_t P25ListTrunked = 2;
+
+}  // namespace image

@@ -33,8 +33,6 @@ bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
   return database.CountSubItemsWithField(P25ChannelGroupItem, 0, id) > 0;
 }
 
-}  // namespace image
-
 bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
   return database.CountSubItemsWithField(P25ConventionalIdListItem, 0, id) > 0 ||
          database.CountSubItemsWithField(P25ConventionalChannelItem, 0, id) > 0;
@@ -43,3 +41,5 @@ bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
 bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
   return database.CountSubItemsWithField(P25TrunkedChannelItem, 0, id) > 0;
 }
+
+}  // namespace image

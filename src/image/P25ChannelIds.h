@@ -42,8 +42,8 @@ void CollectP25Ids(const msm::TES_MSMDatabase& database, uint16_t itemId, P25IdP
 // Whether a list entry of the database holds the id in its field 0.
 bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // item 140
 
-}  // namespace image
-
 // The same for conventional channel ids and trunked channel ids.
 bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // items 124, 102
 bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id);  // item 103
+
+}  // namespace image

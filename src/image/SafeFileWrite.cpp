@@ -13,6 +13,7 @@
 #include <string_view>
 
 namespace image {
+
 namespace {
 
 std::atomic<CreateSyscall> g_create{nullptr};

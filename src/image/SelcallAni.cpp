@@ -4,6 +4,8 @@
 
 #include "platform/Dialogs.h"
 
+namespace image {
+
 namespace {
 
 // Blanks are every character up to and including space.
@@ -23,9 +25,9 @@ std::string PadWithZeros(std::string text, int width) {
 
 }  // namespace
 
-image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
-                                    const std::string& prefix) {
-  image::AniResult result;
+AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
+                             const std::string& prefix) {
+  AniResult result;
   if (!enabled) return result;
   const int total = std::max(totalLength, 0);
 
@@ -46,6 +48,8 @@ image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLen
   return result;
 }
 
-void image::ShowAniDoesNotFitWarning() {
-  platform::ShowMessage(image::AniDoesNotFitText, image::AniDoesNotFitCaption, platform::DialogIcon::Warning);
+void ShowAniDoesNotFitWarning() {
+  platform::ShowMessage(AniDoesNotFitText, AniDoesNotFitCaption, platform::DialogIcon::Warning);
 }
+
+}  // namespace image

@@ -18,18 +18,16 @@ struct AniResult {
   bool unitIdDidNotFit = false;
 };
 
-}  // namespace image
-
 // enabled false: the empty text. Otherwise the trimmed prefix, padded with
 // leading '0's to totalLength - unitIdDigits characters, followed by the
 // unit id padded with leading '0's to its share of digits, all cut to
 // totalLength characters. The unit id's share is unitIdDigits, or, when that
 // is not below totalLength, what the prefix leaves of totalLength.
-image::AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
-                                    const std::string& prefix);
+AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, uint32_t unitId,
+                             const std::string& prefix);
 
 // Shows the warning for a result whose unit id did not fit (warning icon,
 // caption "Selcall Ident") through the dialog layer.
-namespace image {
 void ShowAniDoesNotFitWarning();
+
 }  // namespace image

@@ -2,6 +2,8 @@
 
 #include "image/BitArray.h"
 
+namespace image {
+
 MenuEnableBitmap MenuEnableBitmap::Read(const EEbuffer& image, bool bank) {
   MenuEnableBitmap bitmap;
   bitmap.version = static_cast<uint16_t>(image.ReadWord(MenuEnableVersionAddr, bank));
@@ -41,3 +43,5 @@ int KeyFunctionEntryCount() {
   for (const KeyFunctionBlock& block : KeyFunctionTable) n += block.slotCount;
   return n;
 }
+
+}  // namespace image

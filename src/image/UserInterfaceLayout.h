@@ -11,6 +11,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace image {
+
 // ---- Menu-enable bitmap ----------------------------------------------------
 // A version word at 300 and 144 item flags in 18 bytes from 302: flag n is
 // bit n mod 8 of byte 302 + n div 8; a set flag offers the item in the
@@ -111,3 +113,5 @@ std::optional<int32_t> KeyFunctionEntryAddress(int action, int slot);
 
 // Number of entries the table holds (48).
 int KeyFunctionEntryCount();
+
+}  // namespace image

@@ -9,6 +9,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace image {
+
 namespace {
 constexpr uint16_t BitmapBytes = ZoneChannelMapSize - 2;
 }  // namespace
@@ -29,3 +31,5 @@ int ChData::WriteZoneChannelMaps(EEbuffer& image) const {
   }
   return image.WriteBlock(ZoneChannelMapAddr, maps.data(), false, static_cast<int32_t>(maps.size()));
 }
+
+}  // namespace image

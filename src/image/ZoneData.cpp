@@ -6,6 +6,8 @@
 #include "image/EEbuffer.h"
 #include "image/ImageLayout.h"
 
+namespace image {
+
 namespace {
 
 constexpr uint16_t DisabledFlag = 0x0001;
@@ -110,3 +112,5 @@ int CountEnabledZones(const ZoneData& zones) {
   }
   return count;
 }
+
+}  // namespace image

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace image {
+
 class EEbuffer;
 
 inline constexpr int ZoneNameLength = 11;
@@ -59,3 +61,5 @@ class ZoneData {
 
 // Enabled zones among zones 0..49.
 int CountEnabledZones(const ZoneData& zones);
+
+}  // namespace image

@@ -7,6 +7,8 @@
 #include "image/SafeFileWrite.h"
 #include "platform/InputFile.h"
 
+namespace image {
+
 namespace {
 
 uint32_t GetU32(const std::vector<uint8_t>& bytes, uint64_t at) {
@@ -134,13 +136,13 @@ TZYCError TZYCFile::ReadFile(const std::string& path, uint64_t& fileLength, uint
 TZYCError TZYCFile::WriteFile(const std::string& path, uint64_t& bytesWritten) const {
   bytesWritten = 0;
   std::vector<uint8_t> bytes = BuildFileImage();
-  switch (image::WriteFileSafely(path, bytes.data(), bytes.size())) {
-    case image::SafeWriteResult::Ok:
+  switch (WriteFileSafely(path, bytes.data(), bytes.size())) {
+    case SafeWriteResult::Ok:
       bytesWritten = bytes.size();
       return kZycSuccess;
-    case image::SafeWriteResult::CreateFailed:
+    case SafeWriteResult::CreateFailed:
       return kZycCouldNotCreateNewFile;
-    case image::SafeWriteResult::WriteFailed:
+    case SafeWriteResult::WriteFailed:
       break;
   }
   return kZycErrorWritingToFile;
@@ -186,3 +188,5 @@ TZYCError TZYCFile::RemoveSection(uint32_t id) {
   sections_.erase(it);
   return kZycSuccess;
 }
+
+}  // namespace image

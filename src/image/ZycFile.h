@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace image {
+
 // Result codes of the container operations; index of ZycErrorTexts.
 enum TZYCError : int32_t {
   kZycSuccess = 0,
@@ -132,3 +134,5 @@ class TZYCFile {
   const TZYCSectStruct* Find(uint32_t id) const;
   std::vector<TZYCSectStruct> sections_;
 };
+
+}  // namespace image

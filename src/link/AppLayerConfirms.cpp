@@ -133,7 +133,7 @@ uint32_t TES_AppLayer::HandleBlockData(std::span<const uint8_t> body) {
   if (!r.Has(2)) return kAppMalformed;
   const uint16_t dataLength = r.U16();
   if (!r.Has(dataLength)) return kAppMalformed;
-  if (Crc32Update(checked.data(), size_t{dataLength} + 4, 0xFFFFFFFFu) != check) return kAppBlockCheckMismatch;
+  if (image::Crc32Update(checked.data(), size_t{dataLength} + 4, 0xFFFFFFFFu) != check) return kAppBlockCheckMismatch;
   // Blocks only go into the room the read-request reply made for them.
   if (size_t{ReceivedLength} + dataLength > ReceiveBuffer.size()) return kAppBlockOutOfRoom;
   // Only a block that was taken can end the transfer: a damaged length must

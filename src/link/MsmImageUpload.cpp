@@ -76,7 +76,7 @@ std::vector<uint8_t> MsmImageUpload::ImageBlockDownloadReq(uint8_t imageType, ui
   m.insert(m.end(), data.begin(), data.end());
   // Over block number, length and data; not over the image type.
   constexpr size_t kCheckedFrom = 9;
-  const uint32_t crc = Crc32Update(m.data() + kCheckedFrom, m.size() - kCheckedFrom, 0xFFFFFFFFu);
+  const uint32_t crc = image::Crc32Update(m.data() + kCheckedFrom, m.size() - kCheckedFrom, 0xFFFFFFFFu);
   for (int i = 0; i < 4; ++i) m[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
   return m;
 }
@@ -90,7 +90,7 @@ std::vector<uint8_t> MsmImageUpload::ImageCommitReq(uint8_t imageType, uint32_t 
 }
 
 uint32_t MsmImageUpload::ImageCrc(std::span<const uint8_t> image) {
-  return Crc32Update(image.data(), image.size(), 0xFFFFFFFFu);
+  return image::Crc32Update(image.data(), image.size(), 0xFFFFFFFFu);
 }
 
 MsmImageUpload::MsmImageUpload(TES_AppLayer& layer) : layer_(layer) {}

@@ -70,7 +70,7 @@ TRadioTimeouts TRadioTimeouts::Scaled(double factor) const {
 
 // ---------------------------------------------------------------- plumbing
 
-TRadio::TRadio(EEbuffer* image, SerialPort& port) : port_(port), image_(image) {
+TRadio::TRadio(image::EEbuffer* image, SerialPort& port) : port_(port), image_(image) {
   zylI_ = std::make_unique<zylI_Protocol>(port_);
   zylII_ = std::make_unique<zylII_Protocol>(port_);
   zylII_->set_partner_event(zylI_->HistoryResetEvent());

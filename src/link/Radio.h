@@ -29,9 +29,11 @@
 #include "link/TPacket.h"
 #include "link/ZylIIProtocol.h"
 
-class EEbuffer;
 class SerialPort;
 class zylI_Protocol;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace platform {
 class Event;
@@ -102,18 +104,18 @@ class TRadio {
 
   // Radio memory addresses of the identity and the access stamps: the
   // radio's memory is the configuration image.
-  static constexpr uint16_t kProductIdAddress = RadioTypeCodeAddr;
-  static constexpr uint16_t kPcbRevisionAddress = CalibrationFormatAddr;
-  static constexpr uint16_t kProductConfigAddress = RadioTypeByteAddr;
-  static constexpr uint16_t kProductOptionsAddress = RadioOptionsByteAddr;
-  static constexpr uint16_t kSerialNumberAddress = RadioSerialNumberAddr;
-  static constexpr int kSerialNumberBytes = RadioSerialNumberSize;
-  static constexpr uint16_t kLastWriteStampAddress = LastWriteStampAddr;
-  static constexpr uint16_t kLastReadStampAddress = LastReadStampAddr;
+  static constexpr uint16_t kProductIdAddress = image::RadioTypeCodeAddr;
+  static constexpr uint16_t kPcbRevisionAddress = image::CalibrationFormatAddr;
+  static constexpr uint16_t kProductConfigAddress = image::RadioTypeByteAddr;
+  static constexpr uint16_t kProductOptionsAddress = image::RadioOptionsByteAddr;
+  static constexpr uint16_t kSerialNumberAddress = image::RadioSerialNumberAddr;
+  static constexpr int kSerialNumberBytes = image::RadioSerialNumberSize;
+  static constexpr uint16_t kLastWriteStampAddress = image::LastWriteStampAddr;
+  static constexpr uint16_t kLastReadStampAddress = image::LastReadStampAddr;
 
   // `image` receives the single-byte and word writes (its working bank);
   // null when no write is to be mirrored. The port outlives the radio.
-  TRadio(EEbuffer* image, SerialPort& port);
+  TRadio(image::EEbuffer* image, SerialPort& port);
   ~TRadio();
   TRadio(const TRadio&) = delete;
   TRadio& operator=(const TRadio&) = delete;
@@ -258,7 +260,7 @@ class TRadio {
   int TimeoutOf(int TRadioTimeouts::*which) const;
 
   SerialPort& port_;
-  EEbuffer* const image_;
+  image::EEbuffer* const image_;
 
   std::unique_ptr<zylI_Protocol> zylI_;
   std::unique_ptr<zylII_Protocol> zylII_;

@@ -40,13 +40,13 @@ bool FormatStoresNoOptions(uint8_t format) { return format == 0xFF || format < F
 
 std::string RadioBandText(uint8_t type) {
   const auto row = DecodeType(type);
-  return std::string(row ? RadioTypeTextTable[row->bandTextIndex] : UnknownRadioTypeText);
+  return std::string(row ? image::RadioTypeTextTable[row->bandTextIndex] : UnknownRadioTypeText);
 }
 
 std::string RadioModelName(uint8_t type, uint8_t options) {
   const auto row = DecodeType(type);
   if (!row) return std::string(UnknownRadioModelText);
-  return std::string(ModelNameTable[(options & RadioOptionMsm) ? ModelKT70 : row->plainModelIndex]);
+  return std::string(image::ModelNameTable[(options & RadioOptionMsm) ? ModelKT70 : row->plainModelIndex]);
 }
 
 uint16_t FindRadioModel(uint16_t productId, uint8_t options) {

@@ -14,7 +14,7 @@ AlignChannelPanel::AlignChannelPanel(AlignContext& context) : context_(context) 
 AlignChannelPanel::~AlignChannelPanel() = default;
 
 void AlignChannelPanel::Open(const msm::TES_MSMDatabase& database) {
-  channels_ = std::make_unique<ChData>(kChannelCount);
+  channels_ = std::make_unique<image::ChData>(kChannelCount);
   channels_->ReadFromImage(context_.image, database, kAlignWorkingBank);
 }
 
@@ -26,17 +26,17 @@ void AlignChannelPanel::ShowChannel() {
     uint16_t id = 0;
     ChannelInfo info;
     info.type = channels_->GetType(channel, id);
-    if (info.type == ChTypeAnalog) {
-      ch_analog_struct analog;
+    if (info.type == image::ChTypeAnalog) {
+      image::ch_analog_struct analog;
       channels_->GetAnalog(channel, analog);
       info.zone = analog.zone;
       info.rxHz = analog.rxFrequency;
       info.txHz = analog.txFrequency;
       info.name = analog.name;
-      info.rxOnly = TestBit(analog.flags, kChFlagRxOnly);
-      info.narrowband = TestBit(analog.optionsB, kChOptBNarrowBand);
-    } else if (info.type == ChTypeGroup) {
-      ch_group_struct group;
+      info.rxOnly = image::TestBit(analog.flags, image::kChFlagRxOnly);
+      info.narrowband = image::TestBit(analog.optionsB, image::kChOptBNarrowBand);
+    } else if (info.type == image::ChTypeGroup) {
+      image::ch_group_struct group;
       channels_->GetGroup(channel, group);
       info.zone = group.zone;
       info.name = group.name;
@@ -50,12 +50,12 @@ void AlignChannelPanel::ShowChannel() {
   context_.view.rxCaption = FormatChannelMHz(shown_.rxHz);
   context_.view.txCaption = FormatChannelMHz(shown_.txHz);
   context_.view.rxOnlyVisible = shown_.rxOnly;
-  context_.view.alignFrequencyEnabled = shown_.type != ChTypeGroup;
+  context_.view.alignFrequencyEnabled = shown_.type != image::ChTypeGroup;
 }
 
 void AlignChannelPanel::UpdateNvScaleEnabling() {
   if (context_.channelMode) {
-    const bool analog = shown_.type == ChTypeAnalog || shown_.type == 15;
+    const bool analog = shown_.type == image::ChTypeAnalog || shown_.type == 15;
     context_.view.narrowScaleEnabled = analog && shown_.narrowband;
     context_.view.wideScaleEnabled = analog && !shown_.narrowband;
   } else {

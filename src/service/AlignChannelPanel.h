@@ -11,7 +11,9 @@
 
 #include "service/AlignContext.h"
 
+namespace image {
 class ChData;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -44,7 +46,7 @@ class AlignChannelPanel {
   bool OneStep();
 
   AlignContext& context_;
-  std::unique_ptr<ChData> channels_;
+  std::unique_ptr<image::ChData> channels_;
   int keyDirection_ = 1;
 
   struct ChannelInfo {

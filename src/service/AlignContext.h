@@ -10,13 +10,15 @@
 
 #include "service/AlignView.h"
 
-class EEbuffer;
 class TRadio;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace service {
 
 struct AlignContext {
-  AlignContext(TRadio& radioIn, EEbuffer& imageIn) : radio(radioIn), image(imageIn) {}
+  AlignContext(TRadio& radioIn, image::EEbuffer& imageIn) : radio(radioIn), image(imageIn) {}
 
   bool NewerLayout() const { return layout >= kNewerCalibrationLayout; }
   void Log(const std::string& line) { view.log.push_back(line); }
@@ -27,7 +29,7 @@ struct AlignContext {
   void UpdateBusy();
 
   TRadio& radio;
-  EEbuffer& image;
+  image::EEbuffer& image;
   std::function<void(int ms)> wait;
   AlignTimings timings;
 

@@ -19,7 +19,7 @@ constexpr int kMethodWizard = 2;
 
 }  // namespace
 
-TformAlign::TformAlign(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
+TformAlign::TformAlign(radiolink::RadioSession& session, image::EEbuffer& image, const msm::TES_MSMDatabase& database,
                        Hooks hooks)
     : context_(session.Radio(), image),
       radio_(context_.radio),

@@ -28,8 +28,10 @@
 #include "service/AlignSquelch.h"
 #include "service/AlignView.h"
 
-class EEbuffer;
 class TradioInfo;
+namespace image {
+class EEbuffer;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -52,7 +54,8 @@ class TformAlign {
   };
 
   // The form talks to the radio of `session`.
-  TformAlign(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database, Hooks hooks);
+  TformAlign(radiolink::RadioSession& session, image::EEbuffer& image, const msm::TES_MSMDatabase& database,
+             Hooks hooks);
   ~TformAlign();
   TformAlign(const TformAlign&) = delete;
   TformAlign& operator=(const TformAlign&) = delete;

@@ -19,7 +19,7 @@ constexpr bool kWorkingBank = false;
 constexpr std::array<uint16_t, 8> kCalibrationBlocks = {0, 16, 900, 916, 932, 948, 964, 980};
 constexpr uint16_t kExtraCalibrationByte = 110;
 
-bool ReadCalibration(TRadio& radio, EEbuffer& image) {
+bool ReadCalibration(TRadio& radio, image::EEbuffer& image) {
   for (const uint16_t address : kCalibrationBlocks) {
     std::array<uint8_t, TRadio::kBlock16Bytes> block{};
     if (!radio.ReadBlock16(address, block)) return false;
@@ -37,7 +37,7 @@ bool AskFieldServiceInstead() {
                                platform::kButtonYes | platform::kButtonNo) == platform::DialogResult::Yes;
 }
 
-bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, EEbuffer& image,
+bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, image::EEbuffer& image,
                      const TradioInfo& connectedRadio, const TradioInfo& configRadio, TformAlign& form) {
   TRadio& radio = session.Radio();
   if (!steps.openPort()) return false;

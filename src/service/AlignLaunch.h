@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 
-class EEbuffer;
 class TradioInfo;
+namespace image {
+class EEbuffer;
+}  // namespace image
 namespace radiolink {
 class RadioSession;
 }
@@ -45,7 +47,7 @@ struct AlignLaunchSteps {
 
 // True when the alignment window is to be shown with `form` prepared. The
 // calibration is read from the radio of `session`.
-bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, EEbuffer& image,
+bool LaunchAlignment(const AlignLaunchSteps& steps, radiolink::RadioSession& session, image::EEbuffer& image,
                      const TradioInfo& connectedRadio, const TradioInfo& configRadio, TformAlign& form);
 
 }  // namespace service

@@ -49,7 +49,8 @@ WizardComputation ComputeModulation(int16_t fineOffset, int32_t nominal, int32_t
   return result;
 }
 
-TfrmModulationAlignment::TfrmModulationAlignment(TRadio& radio, EEbuffer& image, std::function<void(int ms)> wait)
+TfrmModulationAlignment::TfrmModulationAlignment(TRadio& radio, image::EEbuffer& image,
+                                                 std::function<void(int ms)> wait)
     : radio_(radio), image_(image), wait_(std::move(wait)) {}
 
 uint32_t TfrmModulationAlignment::FrequencyMHz() const {

@@ -14,8 +14,10 @@
 #include <functional>
 #include <string>
 
-class EEbuffer;
 class TRadio;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace service {
 
@@ -59,7 +61,7 @@ class TfrmModulationAlignment {
   };
 
   // `wait` sleeps the given milliseconds (tests shorten it).
-  TfrmModulationAlignment(TRadio& radio, EEbuffer& image, std::function<void(int ms)> wait = {});
+  TfrmModulationAlignment(TRadio& radio, image::EEbuffer& image, std::function<void(int ms)> wait = {});
 
   void SetSettleMs(int ms) { settleMs_ = ms; }
 
@@ -99,7 +101,7 @@ class TfrmModulationAlignment {
   void Wait(int ms) const;
 
   TRadio& radio_;
-  EEbuffer& image_;
+  image::EEbuffer& image_;
   std::function<void(int ms)> wait_;
   int settleMs_ = 200;
 

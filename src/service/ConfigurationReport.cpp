@@ -60,7 +60,7 @@ class ReportText {
   void SelcallMemories();
 
   const ReportInputs& in_;
-  const EEbuffer& image_;
+  const image::EEbuffer& image_;
   std::string out_;
 };
 
@@ -88,9 +88,9 @@ void ReportText::Header() {
   const TradioInfo& radio = *in_.configRadio;
   out_ += Line(radio.GetModelName() + " (" + std::string(radio.GetModelEntry().description) + ")");
   out_ += Line("Radio model: " + radio.GetBandText());
-  if (Byte(RadioSerialNumberAddr) != 0xFF) {
-    std::array<uint8_t, RadioSerialNumberSize> serial{};
-    image_.ReadBlock(RadioSerialNumberAddr, serial.data(), kWorkingBank, RadioSerialNumberSize);
+  if (Byte(image::RadioSerialNumberAddr) != 0xFF) {
+    std::array<uint8_t, image::RadioSerialNumberSize> serial{};
+    image_.ReadBlock(image::RadioSerialNumberAddr, serial.data(), kWorkingBank, image::RadioSerialNumberSize);
     out_ += Line("Serial number: " + radiolink::SerialNumberText(serial.data(), serial.size()));
   }
   out_ += Line("Date: " + ReportDateText(in_.date));
@@ -154,19 +154,19 @@ void ReportText::Calibration() {
 }
 
 void ReportText::Channels() {
-  ChData channels(ChannelRecordCount);
+  image::ChData channels(image::ChannelRecordCount);
   channels.ReadFromImage(image_, *in_.database, kWorkingBank);
-  ZoneData zones(ZoneCount);
+  image::ZoneData zones(image::ZoneCount);
   zones.ReadFromImage(image_);
 
   int analog = 0, groups = 0, extensions = 0, unused = 0, blank = 0, unknown = 0;
   out_ += "\r" + Line("Channels:");
-  for (int i = 0; i < ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::ChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels.GetType(i, id);
-    if (type == ChTypeAnalog) {
+    if (type == image::ChTypeAnalog) {
       out_ += Line(Dashes(20)) + Line("Channel # " + std::to_string(i + 1)) + Line("\tAnalog");
-      ch_analog_struct channel;
+      image::ch_analog_struct channel;
       if (channels.GetAnalog(i, channel)) {
         out_ += Line("\t\tZone '" + zones.GetName(channel.zone) + "'");
         out_ += Line("\t\tName '" + channel.name + "'");
@@ -182,9 +182,9 @@ void ReportText::Channels() {
         out_ += Line("\t\tInvalid??");
       }
       ++analog;
-    } else if (type == ChTypeGroup) {
+    } else if (type == image::ChTypeGroup) {
       out_ += Line(Dashes(20)) + Line("Channel # " + std::to_string(i + 1)) + Line("\tGroup");
-      ch_group_struct group;
+      image::ch_group_struct group;
       int members = 0;
       if (channels.GetGroup(i, group)) {
         out_ += Line("\t\tZone '" + zones.GetName(group.zone) + "'");
@@ -192,7 +192,7 @@ void ReportText::Channels() {
         out_ += Line("\t\tName '" + group.name + "'");
         out_ += Line("\t\tMAC channels:");
         for (size_t p = 0; p < group.members.size(); ++p) {
-          if (group.members[p] == NoChannel) continue;
+          if (group.members[p] == image::NoChannel) continue;
           out_ += Line("\t\t" + std::to_string(p) + ": " + std::to_string(group.members[p] + 1));
           ++members;
         }
@@ -201,9 +201,9 @@ void ReportText::Channels() {
       }
       ++groups;
       if (members > 8) extensions += (members + 15) / 16;
-    } else if (type == ChTypeUnused) {
+    } else if (type == image::ChTypeUnused) {
       ++unused;
-    } else if (type == ChTypeEmpty) {
+    } else if (type == image::ChTypeEmpty) {
       ++blank;
     } else {
       ++unknown;
@@ -220,7 +220,7 @@ void ReportText::Channels() {
   out_ += Line("\t" + std::to_string(analog + groups + extensions + unused + blankShown + unknown) + " TOTAL");
 
   int enabled = 0;
-  for (int k = 0; k < ZoneCount; ++k) {
+  for (int k = 0; k < image::ZoneCount; ++k) {
     if (!zones.IsEnabled(k)) continue;
     ++enabled;
     out_ += Line(Dashes(20)) + Line("ZONE # " + std::to_string(k + 1)) + Line("\t '" + zones.GetName(k) + "'");
@@ -231,13 +231,13 @@ void ReportText::Channels() {
 
 void ReportText::SelcallMemories() {
   out_ += "\r" + Line("Selcall Memories:");
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   if (!lists.Read(image_, position, kWorkingBank)) return;
-  const std::vector<uint8_t>& used = lists.bitmaps[ListSelcall];
+  const std::vector<uint8_t>& used = lists.bitmaps[image::ListSelcall];
   for (size_t i = 0; i < lists.selcalls.size(); ++i) {
-    if (!TestBitInArray(used.data(), static_cast<uint16_t>(used.size()), static_cast<uint32_t>(i))) continue;
-    const rcm_eerom_selcall& record = lists.selcalls[i];
+    if (!image::TestBitInArray(used.data(), static_cast<uint16_t>(used.size()), static_cast<uint32_t>(i))) continue;
+    const image::rcm_eerom_selcall& record = lists.selcalls[i];
     out_ += Line("\tId = " + platform::HexBytes(record.ident, sizeof record.ident) + "\tAlpha = " + record.Alpha());
   }
 }

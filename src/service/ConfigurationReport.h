@@ -8,8 +8,10 @@
 #include <ctime>
 #include <string>
 
-class EEbuffer;
 class TradioInfo;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace msm {
 class TES_MSMDatabase;
@@ -27,7 +29,7 @@ struct ReportOptions {
 };
 
 struct ReportInputs {
-  const EEbuffer* image = nullptr;                 // its working bank is reported
+  const image::EEbuffer* image = nullptr;          // its working bank is reported
   const msm::TES_MSMDatabase* database = nullptr;  // the P25 words of the channel table
   const TradioInfo* configRadio = nullptr;         // the radio the configuration is for
   ReportSource source = ReportSource::None;

@@ -12,7 +12,9 @@
 #include "editors/common/HelpTable.h"
 #include "image/ImageLayout.h"
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace service {
 
@@ -26,9 +28,9 @@ struct DeviationLimit {
 };
 
 inline constexpr DeviationLimit kNarrowBandLimit{
-    DeviationLimitAddr0, 1800, 2200, 5, 2000, "Maximum NB audio transmit deviation is out of range"};
+    image::DeviationLimitAddr0, 1800, 2200, 5, 2000, "Maximum NB audio transmit deviation is out of range"};
 inline constexpr DeviationLimit kWideBandLimit{
-    DeviationLimitAddr1, 3600, 4400, 10, 4000, "Maximum WB audio transmit deviation is out of range"};
+    image::DeviationLimitAddr1, 3600, 4400, 10, 4000, "Maximum WB audio transmit deviation is out of range"};
 
 // A stored word as the window shows it: the erased word and any value
 // outside the range become the default; only the latter is announced.
@@ -40,7 +42,7 @@ ShownDeviation ShowDeviation(const DeviationLimit& limit, int storedWord);
 
 class FieldServiceLimits {
  public:
-  explicit FieldServiceLimits(EEbuffer& image) : image_(image) {}
+  explicit FieldServiceLimits(image::EEbuffer& image) : image_(image) {}
 
   // Reads both words and announces a stored value out of range (information
   // message). Answers the positions to show.
@@ -56,7 +58,7 @@ class FieldServiceLimits {
   bool Ok(bool& changed);
 
  private:
-  EEbuffer& image_;
+  image::EEbuffer& image_;
   int narrow_ = kNarrowBandLimit.defaultValue;
   int wide_ = kWideBandLimit.defaultValue;
 };

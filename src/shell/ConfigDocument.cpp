@@ -42,7 +42,7 @@ std::string FolderPart(const std::string& path) {
 }
 
 // The EEPROM section of a 64 KB radio fills the lower half of the image.
-constexpr size_t SmallRadioImageSize = SmallImageSize;
+constexpr size_t SmallRadioImageSize = image::SmallImageSize;
 
 bool IsImageSectionSize(size_t length, int32_t imageSize) {
   return length == SmallRadioImageSize || length == static_cast<size_t>(imageSize);
@@ -54,10 +54,10 @@ bool FileExists(const std::string& path) {
 }
 
 // The bytes of a section the container holds; false when it has none.
-bool ReadSection(const TZYCFile& file, uint32_t id, std::vector<uint8_t>& bytes, TZYCError& code) {
+bool ReadSection(const image::TZYCFile& file, uint32_t id, std::vector<uint8_t>& bytes, image::TZYCError& code) {
   uint64_t length = 0;
   code = file.GetSectionLength(id, length);
-  if (code != kZycSuccess) return false;
+  if (code != image::kZycSuccess) return false;
   bytes.assign(length, 0);
   code = file.GetSection(id, length, bytes.data());
   return true;
@@ -65,10 +65,10 @@ bool ReadSection(const TZYCFile& file, uint32_t id, std::vector<uint8_t>& bytes,
 
 }  // namespace
 
-ConfigDocument::ConfigDocument(EEPROM& image, msm::TES_MSMDatabase& workingDatabase,
+ConfigDocument::ConfigDocument(image::EEPROM& image, msm::TES_MSMDatabase& workingDatabase,
                                msm::TES_MSMDatabase& receivedDatabase)
     : image_(image), workingDatabase_(workingDatabase), receivedDatabase_(receivedDatabase) {
-  hooks.upgradeConfigVersions = [](EEbuffer& buffer, std::string& log, int sourceFormat) {
+  hooks.upgradeConfigVersions = [](image::EEbuffer& buffer, std::string& log, int sourceFormat) {
     shell::UpgradeConfigVersions(buffer, log, sourceFormat);
   };
 }
@@ -134,19 +134,19 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   // refused file left the earlier configuration in place.
   lastFileReadOk_ = false;
   image_.ResetTransferImage(false);
-  image_.WriteWord(RadioTypeCodeAddr, FileLoadRadioTypeCode, true);
+  image_.WriteWord(image::RadioTypeCodeAddr, image::FileLoadRadioTypeCode, true);
   receivedDatabase_.Wipe();
 
   // The file is read into a container of its own: the sections of the
   // current configuration stay until the file's configuration is taken over.
-  TZYCFile file;
+  image::TZYCFile file;
   uint64_t fileLength = 0;
   uint64_t errorOffset = 0;
   uint32_t fileDate = 0;
   std::string whyNotRead;
-  const TZYCError readCode = file.ReadFile(path, fileLength, errorOffset, fileDate, &whyNotRead);
-  if (readCode != kZycSuccess) {
-    report = "Failed to read file '" + path + "' (" + ZycErrorMessage(readCode) + " at index " +
+  const image::TZYCError readCode = file.ReadFile(path, fileLength, errorOffset, fileDate, &whyNotRead);
+  if (readCode != image::kZycSuccess) {
+    report = "Failed to read file '" + path + "' (" + image::ZycErrorMessage(readCode) + " at index " +
              std::to_string(errorOffset) + ")";
     // "Could not open file" alone leaves a user guessing at a pipe, a folder
     // or a file far too large.
@@ -157,20 +157,20 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
 
   std::string header;
   std::vector<uint8_t> bytes;
-  TZYCError code = kZycSuccess;
-  if (ReadSection(file, ZycSectionFileHeader, bytes, code)) {
-    if (code != kZycSuccess) {
-      report += " - error reading File Header section - " + ZycErrorMessage(code) + "\n";
+  image::TZYCError code = image::kZycSuccess;
+  if (ReadSection(file, image::ZycSectionFileHeader, bytes, code)) {
+    if (code != image::kZycSuccess) {
+      report += " - error reading File Header section - " + image::ZycErrorMessage(code) + "\n";
     } else {
       header.assign(bytes.begin(), bytes.end());
     }
   }
 
   bool loaded = false;
-  if (!ReadSection(file, ZycSectionEeprom, bytes, code)) {
-    report += " - couldn't read EEPROM section - " + ZycErrorMessage(code);
-  } else if (code != kZycSuccess) {
-    report += " - error reading EE section - " + ZycErrorMessage(code) + "\n";
+  if (!ReadSection(file, image::ZycSectionEeprom, bytes, code)) {
+    report += " - couldn't read EEPROM section - " + image::ZycErrorMessage(code);
+  } else if (code != image::kZycSuccess) {
+    report += " - error reading EE section - " + image::ZycErrorMessage(code) + "\n";
   } else if (!IsImageSectionSize(bytes.size(), image_.Size())) {
     // Radios hold 64 KB or 128 KB; any other size is a damaged file, and
     // taking it would fill the missing part with blank bytes or drop data.
@@ -181,19 +181,19 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     loaded = true;
   }
 
-  const int fileFormat = image_.ReadByte(ConfigFormatVersionAddr, true);
+  const int fileFormat = image_.ReadByte(image::ConfigFormatVersionAddr, true);
   if (fileFormat == 0xFF) {
-    image_.WriteByte(ConfigFormatVersionAddr, 1, true);
-  } else if (fileFormat > CurrentConfigFormatVersion) {
+    image_.WriteByte(image::ConfigFormatVersionAddr, 1, true);
+  } else if (fileFormat > image::CurrentConfigFormatVersion) {
     report += "\r\nFile config version (v" + std::to_string(fileFormat) +
-              ") is incompatible with programmer config version (v" + std::to_string(CurrentConfigFormatVersion) +
-              ").  Please upgrade your programmer.";
+              ") is incompatible with programmer config version (v" +
+              std::to_string(image::CurrentConfigFormatVersion) + ").  Please upgrade your programmer.";
     loaded = false;
   }
 
-  const auto productId = static_cast<uint16_t>(image_.ReadWord(RadioTypeCodeAddr, true));
-  const auto options = static_cast<uint8_t>(image_.ReadByte(RadioOptionsByteAddr, true));
-  const auto format = static_cast<uint8_t>(image_.ReadByte(ConfigFormatVersionAddr, true));
+  const auto productId = static_cast<uint16_t>(image_.ReadWord(image::RadioTypeCodeAddr, true));
+  const auto options = static_cast<uint8_t>(image_.ReadByte(image::RadioOptionsByteAddr, true));
+  const auto format = static_cast<uint8_t>(image_.ReadByte(image::ConfigFormatVersionAddr, true));
   if (FindRadioModelForFormat(productId, options, format) == 0) {
     report += " - unexpected radio type or options in file (Type = " + platform::HexNumber(productId, 4) +
               ", Options = " + platform::HexNumber(options, 2) + ")\n";
@@ -201,7 +201,7 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   }
 
   if (loaded) {
-    ChData channels;
+    image::ChData channels;
     channels.ReadFromImage(image_, workingDatabase_, true);
     if (channels.CountP25Channels() > 0) {
       report +=
@@ -266,13 +266,13 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   msm::TES_MSMDatabase savedDatabase = workingDatabase_;
   bool p25Removed = false;
   {
-    EEbuffer scratch(size);
+    image::EEbuffer scratch(size);
     scratch.SetImage(imageBytes.data(), size, false);
-    ChData channels;
+    image::ChData channels;
     channels.ReadFromImage(scratch, savedDatabase, false);
-    if (channels.CountOfType(ChTypeP25Conventional) + channels.CountOfType(ChTypeP25Trunked) > 0) {
-      channels.ZeroOfType(ChTypeP25Conventional);
-      channels.ZeroOfType(ChTypeP25Trunked);
+    if (channels.CountOfType(image::ChTypeP25Conventional) + channels.CountOfType(image::ChTypeP25Trunked) > 0) {
+      channels.ZeroOfType(image::ChTypeP25Conventional);
+      channels.ZeroOfType(image::ChTypeP25Trunked);
       channels.WriteToImage(scratch, savedDatabase);
       scratch.GetImage(imageBytes.data(), imageLength, false);
       p25Removed = true;
@@ -280,16 +280,17 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   }
   msm::LoadDefaultDatabase(savedDatabase);
 
-  TZYCFile file = configFile_;
-  file.RemoveSection(ZycSectionFileHeader);
+  image::TZYCFile file = configFile_;
+  file.RemoveSection(image::ZycSectionFileHeader);
   if (!fileHeader_.empty()) {
-    file.SetSection(ZycSectionFileHeader, fileHeader_.size(), reinterpret_cast<const uint8_t*>(fileHeader_.data()));
+    file.SetSection(image::ZycSectionFileHeader, fileHeader_.size(),
+                    reinterpret_cast<const uint8_t*>(fileHeader_.data()));
   }
-  file.RemoveSection(ZycSectionEeprom);
-  file.SetSection(ZycSectionEeprom, imageBytes.size(), imageBytes.data());
+  file.RemoveSection(image::ZycSectionEeprom);
+  file.SetSection(image::ZycSectionEeprom, imageBytes.size(), imageBytes.data());
 
   const size_t databaseSize = savedDatabase.ImageSizeOf(false);
-  file.RemoveSection(ZycSectionMsmDatabase);
+  file.RemoveSection(image::ZycSectionMsmDatabase);
   std::vector<uint8_t> databaseBytes(databaseSize, 0);
   size_t databaseLength = 0;
   std::string buildError;
@@ -297,13 +298,14 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
     if (showErrors) platform::ShowMessage(buildError, SaveFileCaption, DialogIcon::Warning);
     return false;
   }
-  file.SetSection(ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
+  file.SetSection(image::ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
 
   uint64_t written = 0;
-  const TZYCError code = file.WriteFile(target, written);
-  if (code != kZycSuccess) {
+  const image::TZYCError code = file.WriteFile(target, written);
+  if (code != image::kZycSuccess) {
     if (showErrors) {
-      platform::ShowMessage("Failed to write file: " + ZycErrorMessage(code), SaveFileCaption, DialogIcon::Warning);
+      platform::ShowMessage("Failed to write file: " + image::ZycErrorMessage(code), SaveFileCaption,
+                            DialogIcon::Warning);
     }
     return false;
   }
@@ -355,7 +357,7 @@ std::string ConfigDocument::SelectSaveFileName(const std::string& title, const s
   return *chosen;
 }
 
-void ConfigDocument::WriteDefaultConfig() { ::WriteDefaultConfig(image_); }
+void ConfigDocument::WriteDefaultConfig() { image::WriteDefaultConfig(image_); }
 
 void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options,
                                      const std::string& templatePath) {
@@ -366,11 +368,11 @@ void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t o
   }
 
   if (fromTemplate) {
-    image_.WriteWord(RadioTypeCodeAddr, productId, false);
-    image_.WriteByte(RadioTypeByteAddr, type, false);
-    image_.WriteByte(RadioOptionsByteAddr, options, false);
+    image_.WriteWord(image::RadioTypeCodeAddr, productId, false);
+    image_.WriteByte(image::RadioTypeByteAddr, type, false);
+    image_.WriteByte(image::RadioOptionsByteAddr, options, false);
   } else {
-    BuildDefaultImage(image_, productId, type, options);
+    image::BuildDefaultImage(image_, productId, type, options);
     msm::LoadDefaultDatabase(workingDatabase_);
   }
 

@@ -17,8 +17,10 @@
 #include "image/ZycFile.h"
 #include "shell/MainWindowContract.h"
 
+namespace image {
 class EEbuffer;
 class EEPROM;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -35,14 +37,14 @@ struct ConfigDocumentHooks {
   std::function<void()> updateModelCaption;
   // Brings a configuration just taken over to the current versions; the log
   // is not shown. Wired to UpgradeConfigVersions unless replaced.
-  std::function<void(EEbuffer& image, std::string& log, int sourceFormat)> upgradeConfigVersions;
+  std::function<void(image::EEbuffer& image, std::string& log, int sourceFormat)> upgradeConfigVersions;
 };
 
 class ConfigDocument {
  public:
   // The image and both MSM databases belong to the caller and outlive the
   // document.
-  ConfigDocument(EEPROM& image, msm::TES_MSMDatabase& workingDatabase, msm::TES_MSMDatabase& receivedDatabase);
+  ConfigDocument(image::EEPROM& image, msm::TES_MSMDatabase& workingDatabase, msm::TES_MSMDatabase& receivedDatabase);
 
   ConfigDocumentHooks hooks;
 
@@ -77,7 +79,7 @@ class ConfigDocument {
   void WriteDefaultConfig();
 
   // --- State ---
-  const TZYCFile& ConfigFile() const { return configFile_; }
+  const image::TZYCFile& ConfigFile() const { return configFile_; }
   const std::string& CurrentFileName() const { return currentFileName_; }
   // Start-up names its file before it reads it.
   void SetCurrentFileName(const std::string& path) { currentFileName_ = path; }
@@ -100,10 +102,10 @@ class ConfigDocument {
   // received database is kept, as after a completed radio read.
   void TakeOverDefaultDatabase();
 
-  EEPROM& image_;
+  image::EEPROM& image_;
   msm::TES_MSMDatabase& workingDatabase_;
   msm::TES_MSMDatabase& receivedDatabase_;
-  TZYCFile configFile_;
+  image::TZYCFile configFile_;
   std::string currentFileName_;
   bool lastFileReadOk_ = false;
   std::string suggestedFileName_;

@@ -20,24 +20,24 @@ constexpr uint16_t OlderRadioMenuVersion = 3;  // what radios of format 3 and ol
 
 std::string Num(long value) { return std::to_string(value); }
 
-void UpgradeConfigFormat(EEbuffer& image, std::string& log) {
-  int c = image.ReadByte(ConfigFormatVersionAddr, Working);
-  if (c < CurrentConfigFormatVersion || c == 0xFF) {
-    image.WriteByte(ConfigFormatVersionAddr, CurrentConfigFormatVersion, Working);
-    log += "Upgrading config from v" + Num(c) + " to v" + Num(CurrentConfigFormatVersion) + ": OK" + "\r\n";
+void UpgradeConfigFormat(image::EEbuffer& image, std::string& log) {
+  int c = image.ReadByte(image::ConfigFormatVersionAddr, Working);
+  if (c < image::CurrentConfigFormatVersion || c == 0xFF) {
+    image.WriteByte(image::ConfigFormatVersionAddr, image::CurrentConfigFormatVersion, Working);
+    log += "Upgrading config from v" + Num(c) + " to v" + Num(image::CurrentConfigFormatVersion) + ": OK" + "\r\n";
   } else {
     log += "No config upgrade needed\r\n";
   }
 }
 
-void UpgradeLists(EEbuffer& image, std::string& log) {
-  int w = image.ReadWord(ListsVersionAddr, Working);
+void UpgradeLists(image::EEbuffer& image, std::string& log) {
+  int w = image.ReadWord(image::ListsVersionAddr, Working);
   if (!(w < NewestListsVersion || w == 255)) {
     log += "No EE lists upgrade needed\r\n";
     return;
   }
   log += "Upgrading EE lists from v" + Num(w) + " to v" + Num(NewestListsVersion);
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   if (!lists.Read(image, position, Working)) {
     log += ": Failed, error reading (" + Num(position) + ")";
@@ -51,15 +51,15 @@ void UpgradeLists(EEbuffer& image, std::string& log) {
   log += "\r\n";
 }
 
-void UpgradeMenuEnable(EEbuffer& image, std::string& log) {
-  MenuEnableBitmap menu = MenuEnableBitmap::Read(image, Working);
+void UpgradeMenuEnable(image::EEbuffer& image, std::string& log) {
+  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, Working);
   const int m = menu.version;
-  const int newest = CurrentMenuEnableVersion;
+  const int newest = image::CurrentMenuEnableVersion;
   if (m > newest) {
     log += "ERROR: Menu enable version is v" + Num(m) + ": downgrading to v" + Num(newest) +
            " and setting to default menu enable flags\r\n";
-    menu.flags = DefaultMenuEnableFlags;
-    menu.version = CurrentMenuEnableVersion;
+    menu.flags = image::DefaultMenuEnableFlags;
+    menu.version = image::CurrentMenuEnableVersion;
   } else if (m == newest) {
     log += "Menu enable version is v" + Num(newest) + " (latest)\r\n";
   } else {
@@ -71,39 +71,40 @@ void UpgradeMenuEnable(EEbuffer& image, std::string& log) {
       for (int n = 13; n >= 9; --n) menu.SetFlag(n, menu.Flag(n - 1));
     }
     if (m <= 3) {
-      log += std::string("(BT Menu was ") + (menu.Flag(BluetoothMenuFlag) ? "ON" : "OFF") + ")\r\n" +
+      log += std::string("(BT Menu was ") + (menu.Flag(image::BluetoothMenuFlag) ? "ON" : "OFF") + ")\r\n" +
              "Menu enable version was v" + Num(m) + ": setting Bluetooth menu to enabled\r\n";
-      menu.SetFlag(BluetoothMenuFlag, true);
+      menu.SetFlag(image::BluetoothMenuFlag, true);
     }
-    menu.version = CurrentMenuEnableVersion;
+    menu.version = image::CurrentMenuEnableVersion;
   }
   menu.Write(image, Working);
 }
 
 }  // namespace
 
-void UpgradeConfigVersions(EEbuffer& image, std::string& log, int sourceFormat) {
+void UpgradeConfigVersions(image::EEbuffer& image, std::string& log, int sourceFormat) {
   UpgradeConfigFormat(image, log);
   if (sourceFormat < OptionsStorageFormat) {
-    image.WriteByte(RadioOptionsByteAddr, 0xFF, Working);
+    image.WriteByte(image::RadioOptionsByteAddr, 0xFF, Working);
     log += "Upgrading options storage\r\n";
   }
   UpgradeLists(image, log);
   UpgradeMenuEnable(image, log);
 }
 
-bool DowngradeConfigForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
+bool DowngradeConfigForTarget(image::EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
   const int f = target.EeSupportedFormatVersion;
-  if (f <= 0 || f > CurrentConfigFormatVersion) return false;
+  if (f <= 0 || f > image::CurrentConfigFormatVersion) return false;
   image.ResetTransferImage(true);
-  image.WriteByte(ConfigFormatVersionAddr, static_cast<uint32_t>(f), Transfer);
-  if (f < CurrentConfigFormatVersion) {
-    log.AddLogLine("Downgrading config version to suit target: v" + Num(CurrentConfigFormatVersion) + " to v" + Num(f));
+  image.WriteByte(image::ConfigFormatVersionAddr, static_cast<uint32_t>(f), Transfer);
+  if (f < image::CurrentConfigFormatVersion) {
+    log.AddLogLine("Downgrading config version to suit target: v" + Num(image::CurrentConfigFormatVersion) + " to v" +
+                   Num(f));
   }
   return AdjustImageForTarget(image, target, log);
 }
 
-bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
+bool AdjustImageForTarget(image::EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
   const int f = target.EeSupportedFormatVersion;
   if (f < 2 || target.EeSizeKb != 128) {
     // The data stays as it is; the radio simply does not receive it.
@@ -114,7 +115,7 @@ bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, Migrat
       log.AddEvent(UnsupportedSpaceEvent);
     }
   }
-  if (f < OptionsStorageFormat) image.WriteByte(RadioOptionsByteAddr, 0xFF, Transfer);
+  if (f < OptionsStorageFormat) image.WriteByte(image::RadioOptionsByteAddr, 0xFF, Transfer);
 
   // The voting options' bit 0 is never sent to a radio.
   const auto flags = static_cast<uint16_t>(image::ReadField(image, image::ImageField::VotingOptions, Working));
@@ -132,40 +133,40 @@ bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, Migrat
   return DowngradeEeLists(image, target.EeListsTargetVersion, log);
 }
 
-void DowngradeMenuEnableVersion(EEbuffer& image, int targetFormat, MigrationLog& log) {
-  MenuEnableBitmap menu = MenuEnableBitmap::Read(image, Working);
+void DowngradeMenuEnableVersion(image::EEbuffer& image, int targetFormat, MigrationLog& log) {
+  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, Working);
   if (targetFormat > 3) {
-    image.WriteWord(MenuEnableVersionAddr, CurrentMenuEnableVersion, Transfer);
+    image.WriteWord(image::MenuEnableVersionAddr, image::CurrentMenuEnableVersion, Transfer);
     return;
   }
-  log.AddLogLine("Downgrading menu enable version to suit target: v" + Num(CurrentMenuEnableVersion) + " to v" +
+  log.AddLogLine("Downgrading menu enable version to suit target: v" + Num(image::CurrentMenuEnableVersion) + " to v" +
                  Num(OlderRadioMenuVersion));
-  menu.SetFlag(BluetoothMenuFlag, true);
-  image.WriteWord(MenuEnableVersionAddr, OlderRadioMenuVersion, Transfer);
+  menu.SetFlag(image::BluetoothMenuFlag, true);
+  image.WriteWord(image::MenuEnableVersionAddr, OlderRadioMenuVersion, Transfer);
   menu.WriteFlags(image, Transfer);
   menu.WriteFlags(image, Working);
 }
 
-bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log) {
+bool DowngradeEeLists(image::EEbuffer& image, int listsTargetVersion, MigrationLog& log) {
   const int t = listsTargetVersion;
   // Write refuses every version but 1 and 2; keep a large one from passing
   // for either when it is cut to 16 bits.
   const uint16_t targetVersion = (t == 1 || t == 2) ? static_cast<uint16_t>(t) : 0;
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   bool readable = lists.Read(image, position, Working);
   // The same limit Write applies: lists it would refuse are as useless to
   // the radio as unreadable ones.
-  if (readable && lists.ComputeLayout().Total() <= ListsLayoutLimit) {
+  if (readable && lists.ComputeLayout().Total() <= image::ListsLayoutLimit) {
     bool repaired = false;
-    if (lists.RecordCount(ListRecentCall) != RecentListLength) {
-      lists.SetListLen(ListRecentCall, RecentListLength);
+    if (lists.RecordCount(image::ListRecentCall) != RecentListLength) {
+      lists.SetListLen(image::ListRecentCall, RecentListLength);
       lists.recentCallIndex = 0;
       lists.Write(image, NewestListsVersion, Working);
       repaired = true;
     }
-    if (lists.RecordCount(ListRecentMessage) != RecentListLength) {
-      lists.SetListLen(ListRecentMessage, RecentListLength);
+    if (lists.RecordCount(image::ListRecentMessage) != RecentListLength) {
+      lists.SetListLen(image::ListRecentMessage, RecentListLength);
       lists.recentMessageIndex = 0;
       repaired = true;
     }
@@ -174,8 +175,8 @@ bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log
     if (repaired) lists.Write(image, targetVersion, Transfer);
   } else {
     lists.ClearAllLists();
-    lists.SetListLen(ListRecentCall, RecentListLength);
-    lists.SetListLen(ListRecentMessage, RecentListLength);
+    lists.SetListLen(image::ListRecentCall, RecentListLength);
+    lists.SetListLen(image::ListRecentMessage, RecentListLength);
     lists.Write(image, targetVersion, Transfer);
   }
 

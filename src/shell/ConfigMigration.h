@@ -38,8 +38,8 @@ struct MigrationTarget {
 
 inline constexpr int32_t OptionsStorageFormat = 5;  // byte 952 holds options from this format on
 // Channel records from channel 1073 on, which a 64 KB radio cannot hold.
-inline constexpr int32_t UnsupportedSpaceFirst = SmallRadioUnsupportedFirst;
-inline constexpr int32_t UnsupportedSpaceLast = SmallRadioUnsupportedLast;
+inline constexpr int32_t UnsupportedSpaceFirst = image::SmallRadioUnsupportedFirst;
+inline constexpr int32_t UnsupportedSpaceLast = image::SmallRadioUnsupportedLast;
 inline constexpr const char* UnsupportedSpaceEvent =
     "Your configuration includes changes in unsupported EEPROM space.\n"
     "For example, one or more channels from 1073-2000 appear to be in your configuration and won't be written to "
@@ -49,23 +49,23 @@ inline constexpr const char* UnsupportedSpaceEvent =
 // image when this starts) and appends its log lines to `log`. sourceFormat:
 // byte 44 as stored in the file (0xFF for a blank one) or the connected
 // radio's supported format. Never fails; problems show only in the log.
-void UpgradeConfigVersions(EEbuffer& image, std::string& log, int sourceFormat);
+void UpgradeConfigVersions(image::EEbuffer& image, std::string& log, int sourceFormat);
 
 // Builds the transfer image for the target radio from the working image.
 // False when no configuration could be built for it (an unknown format, or
 // the lists could not be prepared); the write must then not start.
-bool DowngradeConfigForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
+bool DowngradeConfigForTarget(image::EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
 
 // The adjustments of the transfer image for the target, after byte 44.
-bool AdjustImageForTarget(EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
+bool AdjustImageForTarget(image::EEbuffer& image, const MigrationTarget& target, MigrationLog& log);
 
 // Menu-enable version 5, or 3 with the Bluetooth item on for radios of
 // format 3 and older (the working image then carries the flag too).
-void DowngradeMenuEnableVersion(EEbuffer& image, int targetFormat, MigrationLog& log);
+void DowngradeMenuEnableVersion(image::EEbuffer& image, int targetFormat, MigrationLog& log);
 
 // Makes sure the radio gets both recent lists with 20 entries, in the lists
 // format it accepts. False when that format is unknown or the lists cannot
 // be written in it.
-bool DowngradeEeLists(EEbuffer& image, int listsTargetVersion, MigrationLog& log);
+bool DowngradeEeLists(image::EEbuffer& image, int listsTargetVersion, MigrationLog& log);
 
 }  // namespace shell

@@ -36,7 +36,7 @@ BlockPiece WritePieceOfBlock(uint32_t address, bool protectUserStorage) {
   return {address, 0};
 }
 
-EepromTransferWorker::EepromTransferWorker(TRadio& radio, EEbuffer& image, platform::Event& abortEvent,
+EepromTransferWorker::EepromTransferWorker(TRadio& radio, image::EEbuffer& image, platform::Event& abortEvent,
                                            platform::MessageTarget* window)
     : radio_(radio), image_(image), abortEvent_(abortEvent), window_(window), launcher_(DefaultLaunch) {}
 

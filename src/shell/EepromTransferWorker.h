@@ -16,8 +16,10 @@
 
 #include "image/ImageLayout.h"
 
-class EEbuffer;
 class TRadio;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace platform {
 class Event;
@@ -27,8 +29,8 @@ class MessageTarget;
 namespace shell {
 
 // The user-storage area a protected write never sends.
-inline constexpr uint32_t kUserStorageFirst = UserStorageAddr;
-inline constexpr uint32_t kUserStorageEnd = UserStorageAddr + UserStorageSize;  // one past the last byte
+inline constexpr uint32_t kUserStorageFirst = image::UserStorageAddr;
+inline constexpr uint32_t kUserStorageEnd = image::UserStorageAddr + image::UserStorageSize;  // one past the last byte
 
 struct TransferJob {
   uint32_t start = 0;
@@ -51,7 +53,8 @@ class EepromTransferWorker {
   using Launcher = std::function<bool(std::thread& thread, std::function<void()> body)>;
 
   // `window` receives WM_RADIO_TRANSFER messages; the objects outlive this.
-  EepromTransferWorker(TRadio& radio, EEbuffer& image, platform::Event& abortEvent, platform::MessageTarget* window);
+  EepromTransferWorker(TRadio& radio, image::EEbuffer& image, platform::Event& abortEvent,
+                       platform::MessageTarget* window);
   ~EepromTransferWorker();
   EepromTransferWorker(const EepromTransferWorker&) = delete;
   EepromTransferWorker& operator=(const EepromTransferWorker&) = delete;
@@ -74,7 +77,7 @@ class EepromTransferWorker {
   void Post(uintptr_t code, intptr_t value);
 
   TRadio& radio_;
-  EEbuffer& image_;
+  image::EEbuffer& image_;
   platform::Event& abortEvent_;
   platform::MessageTarget* window_;
   Launcher launcher_;

@@ -17,9 +17,9 @@ constexpr bool kWorkingImage = false;
 int NibbleInRange(int nibble, int fallback) { return (nibble >= 2 && nibble <= 8) ? nibble : fallback; }
 
 // The 8 digits of the radio's own ident as they stand in the image.
-std::string StoredIdentDigits(const EEbuffer& image) {
+std::string StoredIdentDigits(const image::EEbuffer& image) {
   uint8_t bytes[kIdentDigits / 2] = {0xFF, 0xFF, 0xFF, 0xFF};
-  image.ReadBlock(SelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
+  image.ReadBlock(image::SelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
   return platform::HexBytes(bytes, sizeof bytes);
 }
 
@@ -33,7 +33,7 @@ IdentFormat DecodeIdentFormat(int byte517) {
   return format;
 }
 
-IdentFormat ReadIdentFormat(const EEbuffer& image) {
+IdentFormat ReadIdentFormat(const image::EEbuffer& image) {
   return DecodeIdentFormat(
       static_cast<int>(image::ReadField(image, image::ImageField::SelcallIdentFormat, kWorkingImage)));
 }
@@ -64,20 +64,20 @@ UnitIdCheck CheckUnitId(const std::string& text, bool writeStartupString, const 
   return check;
 }
 
-bool WriteFleetModeData(EEPROM& image, const std::string& /*unitId*/, const std::string& startupString,
+bool WriteFleetModeData(image::EEPROM& image, const std::string& /*unitId*/, const std::string& startupString,
                         bool selcallOwnIdent, bool writeStartupString, const std::string& identText) {
   if (selcallOwnIdent && !identText.empty()) {
     // Right-aligned in the 8 digits: readers and the radio take the last n.
     const std::string ident =
         identText.size() >= kIdentDigits ? identText.substr(identText.size() - kIdentDigits) : identText;
     const std::string digits = StoredIdentDigits(image).substr(0, kIdentDigits - ident.size()) + ident;
-    image.WriteHexText(digits, SelcallIdentTableAddr, kIdentDigits / 2);
+    image.WriteHexText(digits, image::SelcallIdentTableAddr, kIdentDigits / 2);
   }
   if (writeStartupString) {
     uint8_t field[kStartupStringFieldSize] = {};
     const size_t count = std::min(startupString.size(), static_cast<size_t>(kStartupStringFieldSize - 1));
     std::copy_n(startupString.begin(), count, field);
-    image.WriteBlock(FleetStartupStringAddr, field, kWorkingImage, kStartupStringFieldSize);
+    image.WriteBlock(image::FleetStartupStringAddr, field, kWorkingImage, kStartupStringFieldSize);
   }
   return true;
 }

@@ -9,8 +9,10 @@
 
 #include "editors/common/HelpTable.h"
 
+namespace image {
 class EEPROM;
 class EEbuffer;
+}  // namespace image
 
 namespace shell {
 
@@ -28,7 +30,7 @@ struct IdentFormat {
 // High nibble: the length, 2..8, else 8. Low nibble: the unit-ID digits,
 // 2..8, else 5. A byte that cannot be read gives both defaults.
 IdentFormat DecodeIdentFormat(int byte517);
-IdentFormat ReadIdentFormat(const EEbuffer& image);
+IdentFormat ReadIdentFormat(const image::EEbuffer& image);
 
 // The unit-ID text as a number: -1 when it is not a decimal number.
 int64_t UnitIdValue(const std::string& text);
@@ -53,7 +55,7 @@ UnitIdCheck CheckUnitId(const std::string& text, bool writeStartupString, const 
 // - writeStartupString: the first 11 characters of the start-up string into
 //   the 12-byte field at 264, the rest zeros.
 // The unit ID itself is not stored. Always answers true.
-bool WriteFleetModeData(EEPROM& image, const std::string& unitId, const std::string& startupString,
+bool WriteFleetModeData(image::EEPROM& image, const std::string& unitId, const std::string& startupString,
                         bool selcallOwnIdent, bool writeStartupString, const std::string& identText);
 
 // The help of the unit-ID dialog's controls, by object name: one line each.

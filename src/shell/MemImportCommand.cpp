@@ -8,7 +8,7 @@
 
 namespace shell {
 
-bool ImportMemConfig(ConfigDocument& document, EEPROM& image, msm::TES_MSMDatabase& database,
+bool ImportMemConfig(ConfigDocument& document, image::EEPROM& image, msm::TES_MSMDatabase& database,
                      const TradioInfo& configRadioInfo, const NewConfigPrompt& showNewConfigDialog) {
   if (!showNewConfigDialog || !showNewConfigDialog(MemImportBaseCaption, MemImportBasePrompt, MemImportBaseWarning))
     return false;

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
-class EEPROM;
 class TradioInfo;
+namespace image {
+class EEPROM;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -32,7 +34,7 @@ using NewConfigPrompt =
 // information describes the loaded configuration and must be refreshed by
 // the document's updateModelCaption hook, which the new configuration
 // raises. True when a file was imported.
-bool ImportMemConfig(ConfigDocument& document, EEPROM& image, msm::TES_MSMDatabase& database,
+bool ImportMemConfig(ConfigDocument& document, image::EEPROM& image, msm::TES_MSMDatabase& database,
                      const TradioInfo& configRadioInfo, const NewConfigPrompt& showNewConfigDialog);
 
 }  // namespace shell

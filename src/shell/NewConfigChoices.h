@@ -17,13 +17,14 @@ namespace shell {
 class ConfigDocument;
 
 // The model list, in order: KT20 and KT30.
-inline constexpr std::array<std::string_view, 2> NewConfigModelNames = {ModelNameTable[0], ModelNameTable[1]};
+inline constexpr std::array<std::string_view, 2> NewConfigModelNames = {image::ModelNameTable[0],
+                                                                        image::ModelNameTable[1]};
 inline constexpr int NewConfigModelKT20 = 0;
 inline constexpr int NewConfigModelKT30 = 1;
 
 // The type buttons, in order (the band texts of the radio types).
-inline constexpr auto& NewConfigTypeTexts = RadioTypeTextTable;
-inline constexpr int NewConfigTypeCount = static_cast<int>(RadioTypeTextTable.size());
+inline constexpr auto& NewConfigTypeTexts = image::RadioTypeTextTable;
+inline constexpr int NewConfigTypeCount = static_cast<int>(image::RadioTypeTextTable.size());
 
 // The texts of the dialog for File / New and for the first-idle prompt.
 struct NewConfigDialogTexts {

@@ -187,13 +187,13 @@ bool TransferEngine::WriteRadio() {
 }
 
 bool TransferEngine::CheckConfigurationForRadio() {
-  EEPROM& image = objects_.image;
-  ChData channels(static_cast<uint16_t>(ChannelRecordCount));
+  image::EEPROM& image = objects_.image;
+  image::ChData channels(static_cast<uint16_t>(image::ChannelRecordCount));
   channels.ReadFromImage(image, objects_.appLayer.WorkingDatabase, kWorking);
   const bool hadP25 = channels.CountP25Channels() > 0;
   if (hadP25) {
-    channels.ZeroOfType(ChTypeP25Conventional);
-    channels.ZeroOfType(ChTypeP25Trunked);
+    channels.ZeroOfType(image::ChTypeP25Conventional);
+    channels.ZeroOfType(image::ChTypeP25Trunked);
     channels.WriteToImage(image, objects_.appLayer.WorkingDatabase);
   }
 

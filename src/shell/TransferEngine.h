@@ -21,7 +21,9 @@
 #include "shell/EepromTransferWorker.h"
 #include "shell/TransferViews.h"
 
+namespace image {
 class EEPROM;
+}  // namespace image
 namespace editors {
 class UserInterfaceEditorInterface;
 }
@@ -36,7 +38,7 @@ class TransferHost;
 
 // The workspace's objects the engine works on; they outlive it.
 struct TransferObjects {
-  EEPROM& image;
+  image::EEPROM& image;
   SerialPort& port;
   TRadio& radio;
   TradioInfo& configRadio;     // the radio the configuration is for
@@ -55,8 +57,8 @@ struct TransferDialogs {
 
 // Writes the fleet unit's values into the working image.
 using FleetModeWriter =
-    std::function<bool(EEPROM& image, const std::string& unitId, const std::string& startupString, bool selcallOwnIdent,
-                       bool writeStartupString, const std::string& identText)>;
+    std::function<bool(image::EEPROM& image, const std::string& unitId, const std::string& startupString,
+                       bool selcallOwnIdent, bool writeStartupString, const std::string& identText)>;
 
 class TransferEngine {
  public:

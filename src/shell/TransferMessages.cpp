@@ -270,10 +270,10 @@ void TransferEngine::FinishTransfer(uintptr_t code, intptr_t result) {
 
 void TransferEngine::CompleteRead() {
   TransferProgressView& progress = dialogs_.progress;
-  EEPROM& image = objects_.image;
-  const int version = image.ReadByte(ConfigFormatVersionAddr, kTransferBank);
+  image::EEPROM& image = objects_.image;
+  const int version = image.ReadByte(image::ConfigFormatVersionAddr, kTransferBank);
   if (version == 0xFF) {
-    image.WriteByte(ConfigFormatVersionAddr, 1, kTransferBank);
+    image.WriteByte(image::ConfigFormatVersionAddr, 1, kTransferBank);
     AddLine("Blank format version, changed to v1");
   } else if (version > kProgrammerConfigVersion) {
     progress.AddFailure("Radio config version (v" + std::to_string(version) +

@@ -18,7 +18,7 @@ Workspace::Workspace() = default;
 Workspace::~Workspace() { Close(); }
 
 bool Workspace::Open(platform::MessageTarget* window, radiolink::SessionHost& host) {
-  image_ = std::make_unique<EEPROM>(kImageSize);
+  image_ = std::make_unique<image::EEPROM>(kImageSize);
   try {
     port_ = std::make_unique<SerialPort>();
   } catch (const std::exception&) {

@@ -14,7 +14,9 @@
 #include "image/ImageLayout.h"
 #include "link/RadioLinkFwd.h"
 
+namespace image {
 class EEPROM;
+}  // namespace image
 
 namespace platform {
 class Event;
@@ -29,7 +31,7 @@ class SessionHost;
 namespace shell {
 
 // The configuration image: 0x20000 bytes, both banks.
-inline constexpr int32_t kImageSize = ImageSize;
+inline constexpr int32_t kImageSize = image::ImageSize;
 
 class Workspace {
  public:
@@ -47,7 +49,7 @@ class Workspace {
   void Close();
 
   // Null while the workspace is closed.
-  EEPROM* Image() const { return image_.get(); }
+  image::EEPROM* Image() const { return image_.get(); }
   SerialPort* Port() const { return port_.get(); }
   TRadio* Radio() const { return radio_.get(); }
   // The radio the loaded configuration is for.
@@ -61,7 +63,7 @@ class Workspace {
   platform::Event* AbortEvent() const { return abortEvent_.get(); }
 
  private:
-  std::unique_ptr<EEPROM> image_;
+  std::unique_ptr<image::EEPROM> image_;
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<TRadio> radio_;
   std::unique_ptr<TradioInfo> configRadio_;

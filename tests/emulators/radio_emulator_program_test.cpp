@@ -138,7 +138,7 @@ void ExpectRadioOnPort(unsigned port, const Identity& expected) {
   SerialPort serial;
   serial.SetTimings(link_test::FastTimings());
   ASSERT_TRUE(serial.Open(port, 9600));
-  EEbuffer image(radio_test::kImageBytes);
+  image::EEbuffer image(radio_test::kImageBytes);
   TRadio radio(&image, serial);
   // The emulator is a process of its own, pacing its replies at the line
   // rate: a loaded machine may keep it waiting, so its replies get the
@@ -180,10 +180,11 @@ TEST_F(RadioEmulatorProgram, DefaultRadioIsANewKt30ConfigurationUntilTerminated)
     TRadio radio(nullptr, serial);
     radio.SetTimeouts(radio_test::FastTimeouts());
     uint8_t format = 0;
-    ASSERT_TRUE(radio.ReadByte(ConfigFormatVersionAddr, format));
-    EXPECT_EQ(format, CurrentConfigFormatVersion);
-    std::vector<uint8_t> text(FleetStartupStringSize);
-    ASSERT_EQ(radio.ReadBytes(FleetStartupStringSize, FleetStartupStringAddr, text.data()), FleetStartupStringSize);
+    ASSERT_TRUE(radio.ReadByte(image::ConfigFormatVersionAddr, format));
+    EXPECT_EQ(format, image::CurrentConfigFormatVersion);
+    std::vector<uint8_t> text(image::FleetStartupStringSize);
+    ASSERT_EQ(radio.ReadBytes(image::FleetStartupStringSize, image::FleetStartupStringAddr, text.data()),
+              image::FleetStartupStringSize);
     EXPECT_EQ(std::string(text.begin(), text.end() - 1), "- ZYL  KT -");
   }
 
@@ -261,10 +262,10 @@ TEST_F(RadioEmulatorProgram, SmallConfigurationFileInALargeRadioGetsTheEmulatorS
   memory[1] = 0x39;
   memory[950] = 0xA0;
   memory[952] = 0x00;
-  TZYCFile file;
-  ASSERT_EQ(file.SetSection(ZycSectionEeprom, memory.size(), memory.data()), kZycSuccess);
+  image::TZYCFile file;
+  ASSERT_EQ(file.SetSection(image::ZycSectionEeprom, memory.size(), memory.data()), image::kZycSuccess);
   uint64_t written = 0;
-  ASSERT_EQ(file.WriteFile(dir_.File("config.zyc"), written), kZycSuccess);
+  ASSERT_EQ(file.WriteFile(dir_.File("config.zyc"), written), image::kZycSuccess);
 
   EmulatorProcess emulator({"COM12", "--image", dir_.File("config.zyc"), "--size", "128"});
   ASSERT_TRUE(emulator.Started());

@@ -15,22 +15,23 @@ namespace channel_test {
 
 // Record `index`: the word (type | id << 4) and the 30 data bytes, the given
 // ones first and 0xFF after them.
-inline void PutRecord(EEbuffer& image, int index, uint8_t type, uint16_t id, std::initializer_list<uint8_t> data = {}) {
-  const int32_t address = ChannelRecordAddress(index);
+inline void PutRecord(image::EEbuffer& image, int index, uint8_t type, uint16_t id,
+                      std::initializer_list<uint8_t> data = {}) {
+  const int32_t address = image::ChannelRecordAddress(index);
   image.WriteWord(address, static_cast<uint16_t>(type | id << 4), false);
-  std::array<uint8_t, ChannelDataSize> bytes;
+  std::array<uint8_t, image::ChannelDataSize> bytes;
   bytes.fill(0xFF);
   size_t k = 0;
   for (uint8_t b : data) bytes[k++] = b;
-  image.WriteBlock(address + 2, bytes.data(), false, ChannelDataSize);
+  image.WriteBlock(address + 2, bytes.data(), false, image::ChannelDataSize);
 }
 
 // An analog record of the zone, with a name and frequencies in 50 Hz units.
-inline void PutAnalog(EEbuffer& image, int index, uint8_t zone, uint16_t id) {
-  ch_analog_struct channel;
+inline void PutAnalog(image::EEbuffer& image, int index, uint8_t zone, uint16_t id) {
+  image::ch_analog_struct channel;
   channel.id = id;
   channel.zone = zone;
-  channel.flags = 1 << kChFlagZoneScan;
+  channel.flags = 1 << image::kChFlagZoneScan;
   channel.txSubtone = 5;
   channel.rxSubtone = 60;
   channel.optionsA = 0x0D;
@@ -39,35 +40,35 @@ inline void PutAnalog(EEbuffer& image, int index, uint8_t zone, uint16_t id) {
   channel.txFrequency = 150000000 + 12500u * static_cast<uint32_t>(index);
   channel.rxFrequency = 151000000 + 12500u * static_cast<uint32_t>(index);
   channel.channelGroupId = static_cast<uint16_t>(index);
-  ChData one(1);
+  image::ChData one(1);
   one.SetAnalog(0, channel);
-  ch_record_struct record;
+  image::ch_record_struct record;
   one.GetRaw(0, record);
-  const int32_t address = ChannelRecordAddress(index);
+  const int32_t address = image::ChannelRecordAddress(index);
   image.WriteWord(address, static_cast<uint16_t>(record.type | record.id << 4), false);
-  image.WriteBlock(address + 2, record.data.data(), false, ChannelDataSize);
+  image.WriteBlock(address + 2, record.data.data(), false, image::ChannelDataSize);
 }
 
 // Twelve bytes holding eight packed channel numbers.
 inline std::array<uint8_t, 12> Packed(const std::array<uint16_t, 8>& numbers) {
   std::array<uint8_t, 12> bytes;
-  ChData::PackChannelNumbers(bytes.data(), numbers.data());
+  image::ChData::PackChannelNumbers(bytes.data(), numbers.data());
   return bytes;
 }
 
-inline std::vector<uint8_t> ImageBytes(const EEbuffer& image) {
+inline std::vector<uint8_t> ImageBytes(const image::EEbuffer& image) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   image.ReadBlock(0, bytes.data(), false, image.Size());
   return bytes;
 }
 
 // The members of a group that name a channel, in order.
-inline std::vector<uint16_t> Members(const ChData& table, int index) {
-  ch_group_struct group;
+inline std::vector<uint16_t> Members(const image::ChData& table, int index) {
+  image::ch_group_struct group;
   table.GetGroup(index, group);
   std::vector<uint16_t> members;
   for (uint16_t m : group.members)
-    if (m != NoChannel) members.push_back(m);
+    if (m != image::NoChannel) members.push_back(m);
   return members;
 }
 

@@ -22,17 +22,17 @@ class ChDataRead : public ::testing::Test {
   void SetUp() override { msm::LoadDefaultDatabase(database); }
   void Read() { table.ReadFromImage(image, database); }
 
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
-  ChData table;
+  image::ChData table;
 };
 
 TEST_F(ChDataRead, ClearedImageReadsAsEmptyRecords) {
   Read();
   for (int i = 0; i < 2000; ++i) {
     uint16_t id = 0;
-    ASSERT_EQ(table.GetType(i, id), ChTypeEmpty);
-    ASSERT_EQ(id, NoChannel);
+    ASSERT_EQ(table.GetType(i, id), image::ChTypeEmpty);
+    ASSERT_EQ(id, image::NoChannel);
   }
   EXPECT_EQ(table.CountChannels(false), 0);
   EXPECT_EQ(table.FindFirstFree(), 0);
@@ -45,11 +45,12 @@ TEST_F(ChDataRead, TypesWithoutMeaningReadAsEmptyAndKeepTheirId) {
     int typeAfterRead;
   };
   const Case cases[] = {
-      {0, 0x001, ChTypeEmpty}, {1, 0x002, ChTypeAnalog}, {4, 0x003, ChTypeGroup},  {6, 0x123, ChTypeEmpty},
-      {9, 0x456, ChTypeEmpty}, {14, 0xFFE, ChTypeEmpty}, {15, 0x777, ChTypeEmpty},
+      {0, 0x001, image::ChTypeEmpty},  {1, 0x002, image::ChTypeAnalog}, {4, 0x003, image::ChTypeGroup},
+      {6, 0x123, image::ChTypeEmpty},  {9, 0x456, image::ChTypeEmpty},  {14, 0xFFE, image::ChTypeEmpty},
+      {15, 0x777, image::ChTypeEmpty},
   };
   for (size_t i = 0; i < std::size(cases); ++i) PutRecord(image, static_cast<int>(i), cases[i].type, cases[i].id);
-  EXPECT_EQ(image.ReadWord(ChannelRecordAddress(3), false), 0x1236);
+  EXPECT_EQ(image.ReadWord(image::ChannelRecordAddress(3), false), 0x1236);
   Read();
   for (size_t i = 0; i < std::size(cases); ++i) {
     uint16_t id = 0;
@@ -63,13 +64,13 @@ TEST_F(ChDataRead, RecordsAreReadFromBothRuns) {
   for (int index : indexes) PutAnalog(image, index, 2, static_cast<uint16_t>(index + 1));
   Read();
   for (int index : indexes) {
-    ch_analog_struct channel;
+    image::ch_analog_struct channel;
     ASSERT_EQ(table.GetAnalog(index, channel), 1);
     EXPECT_EQ(channel.id, index + 1);
     EXPECT_EQ(channel.name, "CH" + std::to_string(index));
     EXPECT_EQ(channel.txFrequency, 150000000u + 12500u * index);
   }
-  EXPECT_EQ(table.CountOfType(ChTypeAnalog), 4);
+  EXPECT_EQ(table.CountOfType(image::ChTypeAnalog), 4);
 }
 
 TEST_F(ChDataRead, GroupExpandsExtensionRecordsAndDropsThem) {
@@ -80,33 +81,33 @@ TEST_F(ChDataRead, GroupExpandsExtensionRecordsAndDropsThem) {
   const auto slots = Packed({3, 700, 4095, 4095, 4095, 4095, 4095, 4095});
   const auto run1 = Packed({9, 10, 4095, 4095, 4095, 4095, 4095, 4095});
   const auto run2 = Packed({4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095});
-  PutRecord(image, 20, ChTypeGroup, 21,
+  PutRecord(image, 20, image::ChTypeGroup, 21,
             {0,        0,        0xFF,     0xFF,     0,        0,        'G',      0,        0,         0,
              0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
              slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
-  PutRecord(image, 700, ChTypeGroupExtension, 21,
+  PutRecord(image, 700, image::ChTypeGroupExtension, 21,
             {0,       0x33,    run1[0], run1[1],  run1[2],  run1[3], run1[4],  run1[5], run1[6],
              run1[7], run1[8], run1[9], run1[10], run1[11], run2[0], run2[1],  run2[2], run2[3],
              run2[4], run2[5], run2[6], run2[7],  run2[8],  run2[9], run2[10], run2[11]});
   Read();
 
-  ch_group_struct group;
+  image::ch_group_struct group;
   ASSERT_EQ(table.GetGroup(20, group), 1);
   EXPECT_EQ(group.members[0], 3);
   EXPECT_EQ(group.members[1], 9);
   EXPECT_EQ(group.members[2], 10);
-  for (size_t k = 3; k < group.members.size(); ++k) ASSERT_EQ(group.members[k], NoChannel) << k;
+  for (size_t k = 3; k < group.members.size(); ++k) ASSERT_EQ(group.members[k], image::NoChannel) << k;
   EXPECT_EQ(group.name, "G");
   EXPECT_TRUE(table.IsFree(700));
-  EXPECT_EQ(table.CountOfType(ChTypeGroupExtension), 0);
+  EXPECT_EQ(table.CountOfType(image::ChTypeGroupExtension), 0);
 }
 
 TEST_F(ChDataRead, GroupSlotsNamingOtherKindsAreSkipped) {
   PutAnalog(image, 1, 0, 2);
-  PutRecord(image, 2, ChTypeP25Trunked, 3, {0, 0, 5, 0});
-  PutRecord(image, 3, ChTypeGroup, 4);
+  PutRecord(image, 2, image::ChTypeP25Trunked, 3, {0, 0, 5, 0});
+  PutRecord(image, 3, image::ChTypeGroup, 4);
   const auto slots = Packed({1, 2, 3, 4, 1, 4095, 4095, 4095});  // 4 is empty
-  PutRecord(image, 5, ChTypeGroup, 6,
+  PutRecord(image, 5, image::ChTypeGroup, 6,
             {0,        0,        0,        0,        0,        0,        'G',      0,        0,         0,
              0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
              slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
@@ -122,11 +123,11 @@ TEST_F(ChDataRead, MemberNumbersOutsideTheTableAreNoMembers) {
   const auto slots = Packed({2000, 3, 2500, 4000, 60, 4095, 4095, 4095});
   const auto run1 = Packed({40, 3000, 2001, 40, 4095, 4095, 4095, 4095});
   const auto run2 = Packed({4095, 4095, 4095, 4095, 4095, 4095, 4095, 4095});
-  PutRecord(image, 10, ChTypeGroup, 11,
+  PutRecord(image, 10, image::ChTypeGroup, 11,
             {0,        0,        0,        0,        0,        0,        'G',      0,        0,         0,
              0,        0,        0,        0,        0,        0,        0,        0,        slots[0],  slots[1],
              slots[2], slots[3], slots[4], slots[5], slots[6], slots[7], slots[8], slots[9], slots[10], slots[11]});
-  PutRecord(image, 60, ChTypeGroupExtension, 11,
+  PutRecord(image, 60, image::ChTypeGroupExtension, 11,
             {0,       0,       run1[0], run1[1],  run1[2],  run1[3], run1[4],  run1[5], run1[6],
              run1[7], run1[8], run1[9], run1[10], run1[11], run2[0], run2[1],  run2[2], run2[3],
              run2[4], run2[5], run2[6], run2[7],  run2[8],  run2[9], run2[10], run2[11]});
@@ -135,7 +136,7 @@ TEST_F(ChDataRead, MemberNumbersOutsideTheTableAreNoMembers) {
   EXPECT_EQ(Members(table, 10), (std::vector<uint16_t>{3, 40, 40}));
 
   // A smaller table reads the same image: slot 60 lies beyond it.
-  ChData small(50);
+  image::ChData small(50);
   small.ReadFromImage(image, database);
   EXPECT_EQ(Members(small, 10), (std::vector<uint16_t>{3}));
 }
@@ -143,26 +144,26 @@ TEST_F(ChDataRead, MemberNumbersOutsideTheTableAreNoMembers) {
 TEST(ChDataPacking, TwelveBitNumbersShareThreeBytes) {
   uint16_t numbers[8];
   const uint8_t bytes[12] = {0x34, 0x62, 0x15, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xCF, 0xF7, 0x7C};
-  ChData::UnpackChannelNumbers(bytes, numbers);
+  image::ChData::UnpackChannelNumbers(bytes, numbers);
   const uint16_t expected[8] = {0x234, 0x156, 4095, 4095, 0, 0, 1999, 1999};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(numbers[k], expected[k]) << k;
 
   uint8_t packed[12];
-  ChData::PackChannelNumbers(packed, numbers);
+  image::ChData::PackChannelNumbers(packed, numbers);
   EXPECT_EQ(std::vector<uint8_t>(packed, packed + 12), std::vector<uint8_t>(bytes, bytes + 12));
 }
 
 TEST(ChDataViews, AnalogFrequenciesAreFiftyHertzUnitsTruncated) {
-  ChData table;
-  ch_record_struct record;
-  record.type = ChTypeAnalog;
+  image::ChData table;
+  image::ch_record_struct record;
+  record.type = image::ChTypeAnalog;
   record.id = 5;
   record.data.fill(0xFF);
   record.data[18] = 0x10;
   record.data[19] = 0x8A;
   record.data[20] = 0x2E;
   table.SetRaw(4, record);
-  ch_analog_struct channel;
+  image::ch_analog_struct channel;
   ASSERT_EQ(table.GetAnalog(4, channel), 1);
   EXPECT_EQ(channel.txFrequency, 152500000u);
   EXPECT_EQ(channel.txSubtone, 0);  // 255 is none
@@ -179,7 +180,7 @@ TEST(ChDataViews, AnalogFrequenciesAreFiftyHertzUnitsTruncated) {
   EXPECT_EQ(record.data[20], 0x2E);
   EXPECT_EQ(record.data[2], 17);
   EXPECT_EQ(record.data[3], 154);
-  ch_analog_struct again;
+  image::ch_analog_struct again;
   table.GetAnalog(4, again);
   EXPECT_EQ(again.rxFrequency, 0xFFFFFF * 50u);
   EXPECT_EQ(again.txSubtone, 17);
@@ -201,12 +202,12 @@ TEST(ChDataViews, NamesAreBoundedByTheirTwelveBytes) {
     // The bytes after the name field are not zero: a read past the field would show them.
     std::vector<uint8_t> field = c.bytes;
     field.insert(field.end(), {'X', 'Y', 'Z'});
-    EXPECT_EQ(ChData::DecodeName(field.data()), c.name);
+    EXPECT_EQ(image::ChData::DecodeName(field.data()), c.name);
   }
 
-  ChData table;
+  image::ChData table;
   table.SetName(0, "A name far too long");
-  ch_record_struct record;
+  image::ch_record_struct record;
   table.GetRaw(0, record);
   EXPECT_EQ(std::string(record.data.begin() + 6, record.data.begin() + 18), "A name far t");
   EXPECT_EQ(record.data[18], 0xFF);
@@ -216,14 +217,14 @@ TEST(ChDataViews, NamesAreBoundedByTheirTwelveBytes) {
             (std::vector<uint8_t>{'S', 'h', 'o', 'r', 't', 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(table.GetName(-1), "");
   EXPECT_EQ(table.GetName(2000), "");
-  EXPECT_EQ(ChannelNameLength(true), 12);
-  EXPECT_EQ(ChannelNameLength(false), 11);
+  EXPECT_EQ(image::ChannelNameLength(true), 12);
+  EXPECT_EQ(image::ChannelNameLength(false), 11);
 }
 
 TEST(ChDataViews, FixNameTerminatorsOnlyTouchesNamedRecords) {
-  ChData table;
-  ch_record_struct record;
-  record.type = ChTypeAnalog;
+  image::ChData table;
+  image::ch_record_struct record;
+  record.type = image::ChTypeAnalog;
   record.data.fill(0xFF);
   table.SetRaw(0, record);  // empty name: stays
   record.data[6] = 'A';
@@ -237,20 +238,20 @@ TEST(ChDataViews, FixNameTerminatorsOnlyTouchesNamedRecords) {
 }
 
 TEST(ChDataViews, GroupAndExtensionViews) {
-  ChData table;
-  ch_group_struct group;
-  ResetGroupChannel(group);
-  EXPECT_EQ(group.id, NoChannel);
+  image::ChData table;
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
+  EXPECT_EQ(group.id, image::NoChannel);
   EXPECT_EQ(group.members[127], 0);
   group.id = 8;
   group.zone = 4;
   group.flags = 0xA0;
   group.options = 0x0190;
   group.name = "Scan";
-  group.members.fill(NoChannel);
+  group.members.fill(image::NoChannel);
   group.members[0] = 17;
   ASSERT_EQ(table.SetGroup(7, group), 1);
-  ch_group_struct back;
+  image::ch_group_struct back;
   ASSERT_EQ(table.GetGroup(7, back), 1);
   EXPECT_EQ(back.id, 8);
   EXPECT_EQ(back.zone, 4);
@@ -259,18 +260,18 @@ TEST(ChDataViews, GroupAndExtensionViews) {
   EXPECT_EQ(back.name, "Scan");
   EXPECT_EQ(back.members, group.members);
 
-  ch_group_ext_struct extension;
+  image::ch_group_ext_struct extension;
   extension.id = 8;
   extension.carried = 0x5C;
   for (int k = 0; k < 16; ++k) extension.members[k] = static_cast<uint16_t>(k * 100);
   ASSERT_TRUE(table.SetGroupExtension(9, extension));
-  ch_group_ext_struct extensionBack;
+  image::ch_group_ext_struct extensionBack;
   ASSERT_TRUE(table.GetGroupExtension(9, extensionBack));
   EXPECT_EQ(extensionBack.id, 8);
   EXPECT_EQ(extensionBack.carried, 0x5C);
   EXPECT_EQ(extensionBack.members, extension.members);
   uint16_t id = 0;
-  EXPECT_EQ(table.GetType(9, id), ChTypeGroupExtension);
+  EXPECT_EQ(table.GetType(9, id), image::ChTypeGroupExtension);
   EXPECT_EQ(table.GetZone(9), -1);
   EXPECT_TRUE(table.IsUsed(9));
 
@@ -279,18 +280,18 @@ TEST(ChDataViews, GroupAndExtensionViews) {
 }
 
 TEST(ChDataViews, BadIndexesAnswerTheirFailureValues) {
-  ChData table;
-  ch_record_struct record;
-  ch_analog_struct analog;
-  ch_group_struct group;
-  ch_p25c_struct p25;
-  ch_group_ext_struct extension;
+  image::ChData table;
+  image::ch_record_struct record;
+  image::ch_analog_struct analog;
+  image::ch_group_struct group;
+  image::ch_p25c_struct p25;
+  image::ch_group_ext_struct extension;
   uint16_t id = 0;
   for (int index : {-1, 2000, 4095}) {
     EXPECT_EQ(table.Clear(index), 0);
     EXPECT_EQ(table.GetRaw(index, record), 0);
     EXPECT_FALSE(table.SetRaw(index, record));
-    EXPECT_EQ(table.GetType(index, id), ChTypeEmpty);
+    EXPECT_EQ(table.GetType(index, id), image::ChTypeEmpty);
     EXPECT_FALSE(table.IsUsed(index));
     EXPECT_FALSE(table.IsFree(index));
     EXPECT_EQ(table.GetZone(index), -1);
@@ -308,20 +309,20 @@ TEST(ChDataViews, BadIndexesAnswerTheirFailureValues) {
 }
 
 TEST(ChDataTable, ZonesCountsAndZeroing) {
-  ChData table;
-  ch_analog_struct analog;
-  ResetAnalogChannel(analog);
-  EXPECT_EQ(analog.id, NoChannel);
+  image::ChData table;
+  image::ch_analog_struct analog;
+  image::ResetAnalogChannel(analog);
+  EXPECT_EQ(analog.id, image::NoChannel);
   analog.zone = 3;
   table.SetAnalog(0, analog);
   analog.zone = 60;  // outside the zones
   table.SetAnalog(1, analog);
-  ch_record_struct p25;
-  p25.type = ChTypeP25Conventional;
+  image::ch_record_struct p25;
+  p25.type = image::ChTypeP25Conventional;
   p25.data.fill(0);
   p25.p25Group.fill(7);
   table.SetRaw(2, p25);
-  p25.type = ChTypeP25Trunked;
+  p25.type = image::ChTypeP25Trunked;
   table.SetRaw(3, p25);
 
   EXPECT_EQ(table.GetZone(0), 3);
@@ -335,23 +336,23 @@ TEST(ChDataTable, ZonesCountsAndZeroing) {
   EXPECT_EQ(table.CountChannels(true), 3);
   EXPECT_EQ(table.CountP25Channels(), 2);
 
-  EXPECT_EQ(table.ZeroOfType(ChTypeP25Conventional), 1);
-  ch_record_struct record;
+  EXPECT_EQ(table.ZeroOfType(image::ChTypeP25Conventional), 1);
+  image::ch_record_struct record;
   table.GetRaw(2, record);
-  EXPECT_EQ(record.type, ChTypeEmpty);  // type 0 is reported as 15
-  EXPECT_EQ(record.id, NoChannel);
+  EXPECT_EQ(record.type, image::ChTypeEmpty);  // type 0 is reported as 15
+  EXPECT_EQ(record.id, image::NoChannel);
   EXPECT_EQ(record.data[0], 0);
   EXPECT_EQ(record.p25Group[0], 0u);
   EXPECT_TRUE(table.IsFree(2));
-  EXPECT_EQ(table.CountOfType(ChTypeUnused), 1);
+  EXPECT_EQ(table.CountOfType(image::ChTypeUnused), 1);
   EXPECT_EQ(table.FindFirstFree(), 2);
 }
 
 TEST(ChDataTable, FindGroupsContainingListsEachMatchingEntry) {
-  ChData table;
-  ch_group_struct group;
-  ResetGroupChannel(group);
-  group.members.fill(NoChannel);
+  image::ChData table;
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
+  group.members.fill(image::NoChannel);
   group.members[0] = 5;
   group.members[1] = 6;
   group.members[2] = 5;
@@ -375,8 +376,8 @@ TEST(ChDataTable, FindGroupsContainingListsEachMatchingEntry) {
 // follows free entries (such as a search for 80 free channels in a row)
 // starts over for ever.
 TEST(ChDataTable, FreeEntrySearchEndsWithMinusOne) {
-  ChData table;
-  ch_analog_struct analog;
+  image::ChData table;
+  image::ch_analog_struct analog;
   for (int i = 0; i < 2000; ++i) {
     if (i != 5 && i != 6 && i != 1999) table.SetAnalog(i, analog);
   }
@@ -397,8 +398,8 @@ TEST(ChDataTable, FreeEntrySearchEndsWithMinusOne) {
 }
 
 TEST(ChDataTable, AvailableRecordsAllowForGroupExtensions) {
-  ChData table;
-  ch_analog_struct analog;
+  image::ChData table;
+  image::ch_analog_struct analog;
   for (int i = 0; i < 1990; ++i) table.SetAnalog(i, analog);  // 10 free
   struct Case {
     int members;
@@ -406,9 +407,9 @@ TEST(ChDataTable, AvailableRecordsAllowForGroupExtensions) {
   };
   const Case cases[] = {{8, 0}, {9, 1}, {16, 1}, {17, 2}, {40, 3}, {128, 8}};
   for (const auto& c : cases) {
-    ch_group_struct group;
-    ResetGroupChannel(group);
-    group.members.fill(NoChannel);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
+    group.members.fill(image::NoChannel);
     for (int k = 0; k < c.members; ++k) group.members[k] = static_cast<uint16_t>(k);
     table.SetGroup(0, group);
     EXPECT_EQ(table.ExtensionRecordsNeeded(), c.extensions) << c.members;

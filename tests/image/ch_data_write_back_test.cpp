@@ -19,50 +19,50 @@ using channel_test::ImageBytes;
 using channel_test::Members;
 
 template <size_t N>
-std::array<uint32_t, N> Defaults(const std::array<P25FieldRow, N>& fields) {
+std::array<uint32_t, N> Defaults(const std::array<image::P25FieldRow, N>& fields) {
   std::array<uint32_t, N> words{};
   for (size_t k = 0; k < N; ++k) words[k] = fields[k].defaultValue;
   return words;
 }
 
-ch_record_struct P25Record(uint8_t type, uint16_t id, uint32_t groupId, uint32_t channelId) {
-  ch_record_struct record;
+image::ch_record_struct P25Record(uint8_t type, uint16_t id, uint32_t groupId, uint32_t channelId) {
+  image::ch_record_struct record;
   record.type = type;
   record.id = id;
   record.data.fill(0);
   record.data[0] = 1;
   record.data[6] = 'P';
-  record.p25Group = Defaults(P25ChannelGroupFields);
-  record.p25Conventional = Defaults(P25ConventionalChannelFields);
-  record.p25Trunked = Defaults(P25TrunkedChannelFields);
+  record.p25Group = Defaults(image::P25ChannelGroupFields);
+  record.p25Conventional = Defaults(image::P25ConventionalChannelFields);
+  record.p25Trunked = Defaults(image::P25TrunkedChannelFields);
   record.p25Group[0] = groupId;
   record.p25Conventional[0] = channelId;
   record.p25Trunked[0] = channelId;
   return record;
 }
 
-ch_group_struct GroupOf(uint16_t id, int memberCount, uint16_t firstMember = 100) {
-  ch_group_struct group;
-  ResetGroupChannel(group);
+image::ch_group_struct GroupOf(uint16_t id, int memberCount, uint16_t firstMember = 100) {
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
   group.id = id;
   group.zone = 2;
   group.name = "Group" + std::to_string(id);
-  group.members.fill(NoChannel);
+  group.members.fill(image::NoChannel);
   for (int k = 0; k < memberCount; ++k) group.members[k] = static_cast<uint16_t>(firstMember + k);
   return group;
 }
 
-std::array<uint16_t, 8> Slots(const EEbuffer& image, int index) {
+std::array<uint16_t, 8> Slots(const image::EEbuffer& image, int index) {
   std::array<uint8_t, 12> bytes;
-  image.ReadBlock(ChannelRecordAddress(index) + 2 + ChGroupSlotBytes, bytes.data(), false, 12);
+  image.ReadBlock(image::ChannelRecordAddress(index) + 2 + image::ChGroupSlotBytes, bytes.data(), false, 12);
   std::array<uint16_t, 8> slots;
-  ChData::UnpackChannelNumbers(bytes.data(), slots.data());
+  image::ChData::UnpackChannelNumbers(bytes.data(), slots.data());
   return slots;
 }
 
 std::vector<msm::TDbRecordItem> P25Items(const msm::TES_MSMDatabase& database) {
   std::vector<msm::TDbRecordItem> items;
-  for (uint16_t id : P25ChannelItems) {
+  for (uint16_t id : image::P25ChannelItems) {
     msm::TDbRecordItem item;
     database.FindItem(id, item);
     items.push_back(item);
@@ -70,8 +70,8 @@ std::vector<msm::TDbRecordItem> P25Items(const msm::TES_MSMDatabase& database) {
   return items;
 }
 
-std::vector<ch_record_struct> Records(const ChData& table) {
-  std::vector<ch_record_struct> records(table.Count());
+std::vector<image::ch_record_struct> Records(const image::ChData& table) {
+  std::vector<image::ch_record_struct> records(table.Count());
   for (int i = 0; i < table.Count(); ++i) table.GetRaw(i, records[i]);
   return records;
 }
@@ -82,8 +82,8 @@ class ChDataWrite : public ::testing::Test {
 
   // Every record from `first` on an analog channel, except `free` of them at the end.
   void FillWithAnalog(int first, int free) {
-    ch_analog_struct analog;
-    ResetAnalogChannel(analog);
+    image::ch_analog_struct analog;
+    image::ResetAnalogChannel(analog);
     analog.txFrequency = analog.rxFrequency = 150000000;
     for (int i = first; i < 2000 - free; ++i) {
       analog.id = static_cast<uint16_t>(i + 1);
@@ -91,14 +91,14 @@ class ChDataWrite : public ::testing::Test {
     }
   }
 
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
-  ChData table;
+  image::ChData table;
 };
 
 TEST_F(ChDataWrite, TableWithoutP25LeavesOneEmptyHeaderPerItem) {
   ASSERT_EQ(table.WriteToImage(image, database), 1);
-  for (uint16_t id : P25ChannelItems) {
+  for (uint16_t id : image::P25ChannelItems) {
     EXPECT_EQ(database.SubItemCount(id), 1u) << id;
     EXPECT_TRUE(database.HasSubItem(id, 0)) << id;
     EXPECT_EQ(database.ItemFieldTotal(id), 1) << id;
@@ -111,33 +111,34 @@ TEST_F(ChDataWrite, RecordsGoToBothRunsAndEmptyOnesAreNormalised) {
     int32_t address;
   };
   const Case cases[] = {{0, 0x7000}, {1071, 0xF5E0}, {1072, 0x13180}, {1999, 0x1A560}};
-  ch_analog_struct analog;
-  ResetAnalogChannel(analog);
+  image::ch_analog_struct analog;
+  image::ResetAnalogChannel(analog);
   for (const auto& c : cases) {
     analog.id = static_cast<uint16_t>(c.index + 1);
     analog.name = "At" + std::to_string(c.index);
     table.SetAnalog(c.index, analog);
   }
-  ch_record_struct empty;
-  empty.type = ChTypeEmpty;
+  image::ch_record_struct empty;
+  empty.type = image::ChTypeEmpty;
   empty.id = 0x123;
   empty.data.fill(0x42);
   table.SetRaw(5, empty);
-  table.SetRaw(6, P25Record(ChTypeP25Conventional, 7, 1, 1));
-  table.ZeroOfType(ChTypeP25Conventional);
+  table.SetRaw(6, P25Record(image::ChTypeP25Conventional, 7, 1, 1));
+  table.ZeroOfType(image::ChTypeP25Conventional);
 
   image.Fill(0x00, false);
   ASSERT_EQ(table.WriteToImage(image, database), 1);
   for (const auto& c : cases) {
-    EXPECT_EQ(image.ReadWord(c.address, false), ChTypeAnalog | (c.index + 1) << 4) << c.index;
+    EXPECT_EQ(image.ReadWord(c.address, false), image::ChTypeAnalog | (c.index + 1) << 4) << c.index;
     EXPECT_EQ(image.ReadByte(c.address + 2 + 6, false), 'A') << c.index;
   }
-  EXPECT_EQ(image.ReadWord(ChannelRecordAddress(5), false), 0xFFFF);
-  EXPECT_EQ(image.ReadByte(ChannelRecordAddress(5) + 2, false), 0x42);
-  EXPECT_EQ(image.ReadWord(ChannelRecordAddress(6), false), 0xFFFF);  // type 0 goes out as empty
-  EXPECT_EQ(image.ReadByte(ChannelRecordAddress(6) + 2, false), 0x00);
+  EXPECT_EQ(image.ReadWord(image::ChannelRecordAddress(5), false), 0xFFFF);
+  EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(5) + 2, false), 0x42);
+  EXPECT_EQ(image.ReadWord(image::ChannelRecordAddress(6), false), 0xFFFF);  // type 0 goes out as empty
+  EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(6) + 2, false), 0x00);
   // The zone channel maps between the two runs are not the table's to write.
-  for (int32_t a = ZoneChannelMapAddr; a < ChannelTableHighAddr; a += 97) ASSERT_EQ(image.ReadByte(a, false), 0) << a;
+  for (int32_t a = image::ZoneChannelMapAddr; a < image::ChannelTableHighAddr; a += 97)
+    ASSERT_EQ(image.ReadByte(a, false), 0) << a;
 }
 
 TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
@@ -151,17 +152,17 @@ TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.members);
-    ChData groups;
-    EEbuffer out(ImageSize);
+    image::ChData groups;
+    image::EEbuffer out(image::ImageSize);
     // Records 0..3 and the members are analog channels; the first free record is 4.
-    for (int i = 0; i < 4; ++i) groups.SetAnalog(i, ch_analog_struct{});
-    for (int i = 100; i < 228; ++i) groups.SetAnalog(i, ch_analog_struct{});
-    const ch_group_struct group = GroupOf(77, c.members);
+    for (int i = 0; i < 4; ++i) groups.SetAnalog(i, image::ch_analog_struct{});
+    for (int i = 100; i < 228; ++i) groups.SetAnalog(i, image::ch_analog_struct{});
+    const image::ch_group_struct group = GroupOf(77, c.members);
     groups.SetGroup(1500, group);
     ASSERT_EQ(groups.WriteToImage(out, database), 1);
 
     const auto slots = Slots(out, 1500);
-    std::vector<uint16_t> expected(8, NoChannel);
+    std::vector<uint16_t> expected(8, image::NoChannel);
     if (c.runSizes.empty()) {
       for (int k = 0; k < c.members; ++k) expected[k] = group.members[k];
     } else {
@@ -171,22 +172,23 @@ TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
 
     int member = 0;
     for (size_t r = 0; r < c.runSizes.size(); ++r) {
-      ch_group_ext_struct extension;
+      image::ch_group_ext_struct extension;
       ASSERT_TRUE(groups.GetGroupExtension(static_cast<int>(4 + r), extension));
-      EXPECT_EQ(out.ReadWord(ChannelRecordAddress(static_cast<int>(4 + r)), false), ChTypeGroupExtension | 77 << 4);
+      EXPECT_EQ(out.ReadWord(image::ChannelRecordAddress(static_cast<int>(4 + r)), false),
+                image::ChTypeGroupExtension | 77 << 4);
       EXPECT_EQ(extension.id, 77);
       for (int k = 0; k < 16; ++k) {
-        EXPECT_EQ(extension.members[k], k < c.runSizes[r] ? group.members[member++] : NoChannel);
+        EXPECT_EQ(extension.members[k], k < c.runSizes[r] ? group.members[member++] : image::NoChannel);
       }
     }
-    EXPECT_EQ(groups.CountOfType(ChTypeGroupExtension), static_cast<int>(c.runSizes.size()));
+    EXPECT_EQ(groups.CountOfType(image::ChTypeGroupExtension), static_cast<int>(c.runSizes.size()));
 
     // Reading the image back gives the group its members and no extensions.
-    ChData back;
+    image::ChData back;
     back.ReadFromImage(out, database);
     std::vector<uint16_t> named(group.members.begin(), group.members.begin() + c.members);
     EXPECT_EQ(Members(back, 1500), named);
-    EXPECT_EQ(back.CountOfType(ChTypeGroupExtension), 0);
+    EXPECT_EQ(back.CountOfType(image::ChTypeGroupExtension), 0);
   }
 }
 
@@ -196,7 +198,7 @@ TEST_F(ChDataWrite, GroupMembersSurviveImageAndReadBack) {
   table.SetGroup(1001, GroupOf(1002, 9, 500));
   table.SetGroup(1002, GroupOf(1003, 5, 700));
   ASSERT_EQ(table.WriteToImage(image, database), 1);
-  ChData back;
+  image::ChData back;
   back.ReadFromImage(image, database);
   EXPECT_EQ(Members(back, 1000), Members(table, 1000));
   EXPECT_EQ(Members(back, 1001), Members(table, 1001));
@@ -208,18 +210,18 @@ TEST_F(ChDataWrite, GroupMembersSurviveImageAndReadBack) {
 // list an importer filled sparsely) must not cost the members behind them.
 TEST_F(ChDataWrite, MemberListsAreWrittenWithoutGaps) {
   FillWithAnalog(0, 10);
-  ch_group_struct group = GroupOf(5, 0);
+  image::ch_group_struct group = GroupOf(5, 0);
   const std::vector<uint16_t> members = {10, 11, 12, 13, 14, 15, 16, 17, 18};
   for (size_t k = 0; k < members.size(); ++k) group.members[k * 10] = members[k];
   group.members[3] = 2600;  // outside the table: no member
   table.SetGroup(0, group);
-  ch_group_struct small = GroupOf(6, 0);
+  image::ch_group_struct small = GroupOf(6, 0);
   small.members[0] = 20;
   small.members[7] = 21;
   small.members[100] = 22;
   table.SetGroup(1, small);
   ASSERT_EQ(table.WriteToImage(image, database), 1);
-  ChData back;
+  image::ChData back;
   back.ReadFromImage(image, database);
   EXPECT_EQ(Members(back, 0), members);
   EXPECT_EQ(Members(back, 1), (std::vector<uint16_t>{20, 21, 22}));
@@ -242,14 +244,14 @@ TEST_F(ChDataWrite, ExtensionSpaceIsCheckedForAllGroupsAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.free << " free, " << c.groupSizes.size() << " groups");
-    EEbuffer out(ImageSize);
+    image::EEbuffer out(image::ImageSize);
     msm::TES_MSMDatabase db;
     msm::LoadDefaultDatabase(db);
-    ChData groups;
-    ch_analog_struct analog;
+    image::ChData groups;
+    image::ch_analog_struct analog;
     for (int i = 0; i < 2000 - c.free; ++i) groups.SetAnalog(i, analog);
-    groups.SetRaw(20, P25Record(ChTypeP25Conventional, 21, 0xFFFF, 0));
-    groups.SetRaw(21, P25Record(ChTypeP25Trunked, 22, 0xFFFF, 0));
+    groups.SetRaw(20, P25Record(image::ChTypeP25Conventional, 21, 0xFFFF, 0));
+    groups.SetRaw(21, P25Record(image::ChTypeP25Trunked, 22, 0xFFFF, 0));
     ASSERT_EQ(groups.WriteToImage(out, db), 1);
 
     for (size_t g = 0; g < c.groupSizes.size(); ++g)
@@ -263,41 +265,42 @@ TEST_F(ChDataWrite, ExtensionSpaceIsCheckedForAllGroupsAtOnce) {
       EXPECT_TRUE(ImageBytes(out) == imageBefore);
       EXPECT_TRUE(P25Items(db) == itemsBefore);
       EXPECT_TRUE(Records(groups) == recordsBefore);
-      EXPECT_EQ(db.SubItemCount(P25ChannelGroupItem), 3u);
+      EXPECT_EQ(db.SubItemCount(image::P25ChannelGroupItem), 3u);
     } else {
-      EXPECT_EQ(groups.CountOfType(ChTypeGroupExtension), groups.ExtensionRecordsNeeded());
+      EXPECT_EQ(groups.CountOfType(image::ChTypeGroupExtension), groups.ExtensionRecordsNeeded());
     }
   }
 }
 
-uint16_t KeyInImage(const EEbuffer& image, int index) {
-  return static_cast<uint16_t>(image.ReadWord(ChannelRecordAddress(index) + 2 + ChP25GroupIdBytes, false));
+uint16_t KeyInImage(const image::EEbuffer& image, int index) {
+  return static_cast<uint16_t>(
+      image.ReadWord(image::ChannelRecordAddress(index) + 2 + image::ChP25GroupIdBytes, false));
 }
 
 // Record of the channel list (item 141) for a channel group id.
 std::vector<uint32_t> ListEntry(const msm::TES_MSMDatabase& db, uint16_t groupId) {
   msm::TDbRecordSubItem entry;
   std::vector<uint32_t> values;
-  if (db.FindSubItemByField(P25ChannelListItem, entry, 0, groupId))
+  if (db.FindSubItemByField(image::P25ChannelListItem, entry, 0, groupId))
     for (const auto& field : entry.Fields) values.push_back(field.Value);
   return values;
 }
 
 TEST_F(ChDataWrite, P25RecordsGetTheLowestIdsThatNoEntryHoldsOrHeld) {
   // A previous write leaves group ids 1 and 2 and conventional ids 1 and 2.
-  table.SetRaw(0, P25Record(ChTypeP25Conventional, 1, 0xFFFF, 0));
-  table.SetRaw(1, P25Record(ChTypeP25Conventional, 2, 0xFFFF, 0xFFFF));
+  table.SetRaw(0, P25Record(image::ChTypeP25Conventional, 1, 0xFFFF, 0));
+  table.SetRaw(1, P25Record(image::ChTypeP25Conventional, 2, 0xFFFF, 0xFFFF));
   ASSERT_EQ(table.WriteToImage(image, database), 1);
   EXPECT_EQ(KeyInImage(image, 0), 1);
   EXPECT_EQ(KeyInImage(image, 1), 2);
 
   // The next table no longer has them; their ids stay out all the same.
-  ChData next;
-  next.SetRaw(5, P25Record(ChTypeP25Conventional, 6, 0xFFFF, 0xFFFF));
-  next.SetRaw(6, P25Record(ChTypeP25Conventional, 7, 4, 4));
-  next.SetRaw(7, P25Record(ChTypeP25Conventional, 8, 0, 0));
-  next.SetRaw(8, P25Record(ChTypeP25Trunked, 9, 0xFFFF, 0));
-  next.SetRaw(9, P25Record(ChTypeP25Conventional, 10, 70000, 0xFFFF));
+  image::ChData next;
+  next.SetRaw(5, P25Record(image::ChTypeP25Conventional, 6, 0xFFFF, 0xFFFF));
+  next.SetRaw(6, P25Record(image::ChTypeP25Conventional, 7, 4, 4));
+  next.SetRaw(7, P25Record(image::ChTypeP25Conventional, 8, 0, 0));
+  next.SetRaw(8, P25Record(image::ChTypeP25Trunked, 9, 0xFFFF, 0));
+  next.SetRaw(9, P25Record(image::ChTypeP25Conventional, 10, 70000, 0xFFFF));
   ASSERT_EQ(next.WriteToImage(image, database), 1);
 
   struct Expect {
@@ -312,24 +315,25 @@ TEST_F(ChDataWrite, P25RecordsGetTheLowestIdsThatNoEntryHoldsOrHeld) {
   for (const auto& e : expected) {
     SCOPED_TRACE(e.index);
     EXPECT_EQ(KeyInImage(image, e.index), e.groupId);
-    ch_record_struct record;
+    image::ch_record_struct record;
     next.GetRaw(e.index, record);
-    EXPECT_EQ(record.p25Group[P25GroupIdWord], e.groupId);
-    const size_t defaultTxWord = e.listType == 1 ? P25ConvDefaultTxChannelWord : P25TrunkedDefaultTxChannelWord;
+    EXPECT_EQ(record.p25Group[image::P25GroupIdWord], e.groupId);
+    const size_t defaultTxWord =
+        e.listType == 1 ? image::P25ConvDefaultTxChannelWord : image::P25TrunkedDefaultTxChannelWord;
     EXPECT_EQ(record.p25Group[defaultTxWord], e.channelId);
     EXPECT_EQ(ListEntry(database, e.groupId), (std::vector<uint32_t>{e.groupId, e.listType, e.channelId}));
   }
-  EXPECT_EQ(database.SubItemCount(P25ChannelGroupItem), 6u);
-  EXPECT_EQ(database.SubItemCount(P25ConventionalChannelItem), 5u);
-  EXPECT_EQ(database.SubItemCount(P25TrunkedChannelItem), 2u);
-  EXPECT_EQ(database.SubItemCount(P25ConventionalIdListItem), 1u);
+  EXPECT_EQ(database.SubItemCount(image::P25ChannelGroupItem), 6u);
+  EXPECT_EQ(database.SubItemCount(image::P25ConventionalChannelItem), 5u);
+  EXPECT_EQ(database.SubItemCount(image::P25TrunkedChannelItem), 2u);
+  EXPECT_EQ(database.SubItemCount(image::P25ConventionalIdListItem), 1u);
 
   msm::TDbRecordSubItem conventional;
-  ASSERT_TRUE(database.FindSubItemByField(P25ConventionalChannelItem, conventional, 0, 5));
-  ASSERT_EQ(conventional.Fields.size(), P25ConvWordCount);
-  for (size_t k = 0; k < P25ConvWordCount; ++k) {
-    EXPECT_EQ(conventional.Fields[k].Id, P25ConventionalChannelFields[k].fieldId);
-    EXPECT_EQ(conventional.Fields[k].Type, P25ConventionalChannelFields[k].type);
+  ASSERT_TRUE(database.FindSubItemByField(image::P25ConventionalChannelItem, conventional, 0, 5));
+  ASSERT_EQ(conventional.Fields.size(), image::P25ConvWordCount);
+  for (size_t k = 0; k < image::P25ConvWordCount; ++k) {
+    EXPECT_EQ(conventional.Fields[k].Id, image::P25ConventionalChannelFields[k].fieldId);
+    EXPECT_EQ(conventional.Fields[k].Type, image::P25ConventionalChannelFields[k].type);
   }
 }
 
@@ -338,13 +342,13 @@ TEST_F(ChDataWrite, P25RecordsGetTheLowestIdsThatNoEntryHoldsOrHeld) {
 // another): two entries with one key would make the later record read back
 // the earlier one's parameters.
 TEST_F(ChDataWrite, NewIdsAvoidTheIdsOtherRecordsKeep) {
-  ch_record_struct fresh = P25Record(ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
+  image::ch_record_struct fresh = P25Record(image::ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
   fresh.p25Conventional[5] = 0x111;
-  ch_record_struct keeps = P25Record(ChTypeP25Conventional, 2, 1, 1);
+  image::ch_record_struct keeps = P25Record(image::ChTypeP25Conventional, 2, 1, 1);
   keeps.p25Conventional[5] = 0x222;
-  ch_record_struct freshTrunked = P25Record(ChTypeP25Trunked, 3, 0xFFFF, 0xFFFF);
+  image::ch_record_struct freshTrunked = P25Record(image::ChTypeP25Trunked, 3, 0xFFFF, 0xFFFF);
   freshTrunked.p25Trunked[1] = 0x333;
-  ch_record_struct keepsTrunked = P25Record(ChTypeP25Trunked, 4, 2, 1);
+  image::ch_record_struct keepsTrunked = P25Record(image::ChTypeP25Trunked, 4, 2, 1);
   keepsTrunked.p25Trunked[1] = 0x444;
   table.SetRaw(10, fresh);
   table.SetRaw(11, freshTrunked);
@@ -357,21 +361,21 @@ TEST_F(ChDataWrite, NewIdsAvoidTheIdsOtherRecordsKeep) {
   EXPECT_EQ(KeyInImage(image, 10), 3);
   EXPECT_EQ(KeyInImage(image, 11), 4);
   for (uint16_t key = 1; key <= 4; ++key) {
-    EXPECT_EQ(database.CountSubItemsWithField(P25ChannelGroupItem, 0, key), 1u) << key;
-    EXPECT_EQ(database.CountSubItemsWithField(P25ChannelListItem, 0, key), 1u) << key;
+    EXPECT_EQ(database.CountSubItemsWithField(image::P25ChannelGroupItem, 0, key), 1u) << key;
+    EXPECT_EQ(database.CountSubItemsWithField(image::P25ChannelListItem, 0, key), 1u) << key;
   }
-  EXPECT_EQ(database.CountSubItemsWithField(P25ConventionalChannelItem, 0, 1), 1u);
-  EXPECT_EQ(database.CountSubItemsWithField(P25TrunkedChannelItem, 0, 1), 1u);
+  EXPECT_EQ(database.CountSubItemsWithField(image::P25ConventionalChannelItem, 0, 1), 1u);
+  EXPECT_EQ(database.CountSubItemsWithField(image::P25TrunkedChannelItem, 0, 1), 1u);
 
-  ChData back;
+  image::ChData back;
   back.ReadFromImage(image, database);
-  const std::pair<int, const ch_record_struct*> expected[] = {
+  const std::pair<int, const image::ch_record_struct*> expected[] = {
       {10, &fresh}, {11, &freshTrunked}, {20, &keeps}, {21, &keepsTrunked}};
   for (const auto& [index, written] : expected) {
     SCOPED_TRACE(index);
-    ch_record_struct read;
+    image::ch_record_struct read;
     back.GetRaw(index, read);
-    if (read.type == ChTypeP25Conventional)
+    if (read.type == image::ChTypeP25Conventional)
       EXPECT_EQ(read.p25Conventional[5], written->p25Conventional[5]);
     else
       EXPECT_EQ(read.p25Trunked[1], written->p25Trunked[1]);
@@ -382,7 +386,7 @@ TEST_F(ChDataWrite, NewIdsAvoidTheIdsOtherRecordsKeep) {
 // or the database image could not be read back.
 TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {
   for (int i = 0; i < 2000; ++i) {
-    const uint8_t type = i % 5 < 3 ? ChTypeP25Conventional : ChTypeP25Trunked;
+    const uint8_t type = i % 5 < 3 ? image::ChTypeP25Conventional : image::ChTypeP25Trunked;
     table.SetRaw(i, P25Record(type, static_cast<uint16_t>(i + 1), 0xFFFF, 0xFFFF));
   }
   ASSERT_EQ(table.WriteToImage(image, database), 1);
@@ -392,10 +396,10 @@ TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {
     size_t entries;
     size_t fieldsEach;
   };
-  const Total totals[] = {{P25ChannelGroupItem, 2000, 20},
-                          {P25ChannelListItem, 2000, 3},
-                          {P25ConventionalChannelItem, 1200, 19},
-                          {P25TrunkedChannelItem, 800, 7}};
+  const Total totals[] = {{image::P25ChannelGroupItem, 2000, 20},
+                          {image::P25ChannelListItem, 2000, 3},
+                          {image::P25ConventionalChannelItem, 1200, 19},
+                          {image::P25TrunkedChannelItem, 800, 7}};
   for (const auto& t : totals) {
     SCOPED_TRACE(t.item);
     const msm::TDbRecordItem* item = database.FirstItem(t.item);
@@ -415,22 +419,22 @@ TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {
 }
 
 TEST_F(ChDataWrite, P25WordsComeBackFromTheDatabase) {
-  ch_record_struct conventional = P25Record(ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
-  for (size_t k = 1; k < P25GroupWordCount; ++k) conventional.p25Group[k] = static_cast<uint32_t>(100 + k);
-  for (size_t k = 1; k < P25ConvWordCount; ++k) conventional.p25Conventional[k] = static_cast<uint32_t>(200 + k);
-  ch_record_struct trunked = P25Record(ChTypeP25Trunked, 2, 0xFFFF, 0xFFFF);
-  for (size_t k = 1; k < P25TrunkWordCount; ++k) trunked.p25Trunked[k] = static_cast<uint32_t>(300 + k);
+  image::ch_record_struct conventional = P25Record(image::ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
+  for (size_t k = 1; k < image::P25GroupWordCount; ++k) conventional.p25Group[k] = static_cast<uint32_t>(100 + k);
+  for (size_t k = 1; k < image::P25ConvWordCount; ++k) conventional.p25Conventional[k] = static_cast<uint32_t>(200 + k);
+  image::ch_record_struct trunked = P25Record(image::ChTypeP25Trunked, 2, 0xFFFF, 0xFFFF);
+  for (size_t k = 1; k < image::P25TrunkWordCount; ++k) trunked.p25Trunked[k] = static_cast<uint32_t>(300 + k);
   trunked.p25Group[5] = 0xABCDEF01;
   table.SetRaw(3, conventional);
   table.SetRaw(1800, trunked);
   ASSERT_EQ(table.WriteToImage(image, database), 1);
 
-  ChData back;
+  image::ChData back;
   back.ReadFromImage(image, database);
   for (int index : {3, 1800}) {
     SCOPED_TRACE(index);
-    ch_record_struct written;
-    ch_record_struct read;
+    image::ch_record_struct written;
+    image::ch_record_struct read;
     table.GetRaw(index, written);
     back.GetRaw(index, read);
     EXPECT_EQ(read.type, written.type);
@@ -438,13 +442,13 @@ TEST_F(ChDataWrite, P25WordsComeBackFromTheDatabase) {
     EXPECT_EQ(read.data, written.data);
     EXPECT_EQ(read.p25Group, written.p25Group);
   }
-  ch_p25c_struct view;
+  image::ch_p25c_struct view;
   ASSERT_TRUE(back.GetP25Conventional(3, view));
-  ch_record_struct written;
+  image::ch_record_struct written;
   table.GetRaw(3, written);
   EXPECT_EQ(view.p25Conventional, written.p25Conventional);
   EXPECT_EQ(view.channelGroupId, 1);
-  ch_record_struct read;
+  image::ch_record_struct read;
   back.GetRaw(1800, read);
   table.GetRaw(1800, written);
   EXPECT_EQ(read.p25Trunked, written.p25Trunked);
@@ -452,28 +456,28 @@ TEST_F(ChDataWrite, P25WordsComeBackFromTheDatabase) {
 
 TEST_F(ChDataWrite, P25RecordWithoutEntriesReadsDefaults) {
   // Key 9 has no entries; without a channel list entry the channel id is 1.
-  channel_test::PutRecord(image, 0, ChTypeP25Conventional, 1, {0, 0, 9, 0});
-  channel_test::PutRecord(image, 1, ChTypeP25Trunked, 2, {0, 0, 9, 0});
-  ChData back;
+  channel_test::PutRecord(image, 0, image::ChTypeP25Conventional, 1, {0, 0, 9, 0});
+  channel_test::PutRecord(image, 1, image::ChTypeP25Trunked, 2, {0, 0, 9, 0});
+  image::ChData back;
   back.ReadFromImage(image, database);
-  ch_record_struct record;
+  image::ch_record_struct record;
   back.GetRaw(0, record);
-  EXPECT_EQ(record.p25Group, Defaults(P25ChannelGroupFields));
-  EXPECT_EQ(record.p25Conventional, Defaults(P25ConventionalChannelFields));
+  EXPECT_EQ(record.p25Group, Defaults(image::P25ChannelGroupFields));
+  EXPECT_EQ(record.p25Conventional, Defaults(image::P25ConventionalChannelFields));
   back.GetRaw(1, record);
-  EXPECT_EQ(record.p25Trunked, Defaults(P25TrunkedChannelFields));
+  EXPECT_EQ(record.p25Trunked, Defaults(image::P25TrunkedChannelFields));
 
   // A conventional channel with id 1 is what such a record finds.
-  ch_record_struct channel = P25Record(ChTypeP25Conventional, 1, 50, 1);
+  image::ch_record_struct channel = P25Record(image::ChTypeP25Conventional, 1, 50, 1);
   channel.p25Conventional[5] = 0x123;
-  ChData one;
+  image::ChData one;
   one.SetRaw(100, channel);
   ASSERT_EQ(one.WriteToImage(image, database), 1);
-  channel_test::PutRecord(image, 0, ChTypeP25Conventional, 1, {0, 0, 9, 0});
+  channel_test::PutRecord(image, 0, image::ChTypeP25Conventional, 1, {0, 0, 9, 0});
   back.ReadFromImage(image, database);
   back.GetRaw(0, record);
   EXPECT_EQ(record.p25Conventional[5], 0x123u);
-  EXPECT_EQ(record.p25Group, Defaults(P25ChannelGroupFields));
+  EXPECT_EQ(record.p25Group, Defaults(image::P25ChannelGroupFields));
 }
 
 TEST(P25IdPool, HandsOutTheLowestFreeIdUntilNoneIsLeft) {
@@ -493,18 +497,18 @@ TEST(P25IdPool, HandsOutTheLowestFreeIdUntilNoneIsLeft) {
 TEST(P25IdQueries, LookInTheirOwnItems) {
   msm::TES_MSMDatabase db;
   msm::LoadDefaultDatabase(db);
-  ChData table;
-  table.SetRaw(0, P25Record(ChTypeP25Conventional, 1, 7, 8));
-  table.SetRaw(1, P25Record(ChTypeP25Trunked, 2, 9, 10));
-  EEbuffer image(ImageSize);
+  image::ChData table;
+  table.SetRaw(0, P25Record(image::ChTypeP25Conventional, 1, 7, 8));
+  table.SetRaw(1, P25Record(image::ChTypeP25Trunked, 2, 9, 10));
+  image::EEbuffer image(image::ImageSize);
   ASSERT_EQ(table.WriteToImage(image, db), 1);
   EXPECT_TRUE(image::IsChannelGroupIdUsed(db, 7));
   EXPECT_TRUE(image::IsChannelGroupIdUsed(db, 9));
   EXPECT_FALSE(image::IsChannelGroupIdUsed(db, 8));
-  EXPECT_TRUE(IsChannelIdUsed(db, 8));
-  EXPECT_FALSE(IsChannelIdUsed(db, 10));
-  EXPECT_TRUE(IsTrunkedIdUsed(db, 10));
-  EXPECT_FALSE(IsTrunkedIdUsed(db, 8));
+  EXPECT_TRUE(image::IsChannelIdUsed(db, 8));
+  EXPECT_FALSE(image::IsChannelIdUsed(db, 10));
+  EXPECT_TRUE(image::IsTrunkedIdUsed(db, 10));
+  EXPECT_FALSE(image::IsTrunkedIdUsed(db, 8));
 }
 
 }  // namespace

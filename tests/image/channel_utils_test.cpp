@@ -27,7 +27,7 @@ TEST(ChannelUtils, BandLimitsFollowTheTopThreeTypeBits) {
   for (const auto& c : cases) {
     uint32_t low = 1;
     uint32_t high = 1;
-    ChannelBandLimits(c.type, low, high);
+    image::ChannelBandLimits(c.type, low, high);
     EXPECT_EQ(low, c.low) << std::hex << int(c.type);
     EXPECT_EQ(high, c.high) << std::hex << int(c.type);
   }
@@ -48,63 +48,64 @@ TEST(ChannelUtils, StepConversions) {
       {std::numeric_limits<double>::quiet_NaN(), 0},
       {std::numeric_limits<double>::infinity(), 65535},
   };
-  for (const auto& c : cases) EXPECT_EQ(MHzToSteps(c.mhz), c.steps) << c.mhz;
-  EXPECT_DOUBLE_EQ(StepsToMHz(12000), 150.0);
-  EXPECT_DOUBLE_EQ(StepsToMHz(11681), 146.0125);
-  EXPECT_EQ(StepsTo50HzUnits(11681), 2920250u);
-  EXPECT_EQ(StepsTo50HzUnits(65535), 16383750u);
+  for (const auto& c : cases) EXPECT_EQ(image::MHzToSteps(c.mhz), c.steps) << c.mhz;
+  EXPECT_DOUBLE_EQ(image::StepsToMHz(12000), 150.0);
+  EXPECT_DOUBLE_EQ(image::StepsToMHz(11681), 146.0125);
+  EXPECT_EQ(image::StepsTo50HzUnits(11681), 2920250u);
+  EXPECT_EQ(image::StepsTo50HzUnits(65535), 16383750u);
 }
 
 TEST(ChannelUtils, PowerLevelWatts) {
   const int watts[] = {1, 5, 10, 25, 0, 0};
-  for (int code = 0; code < 6; ++code) EXPECT_EQ(PowerLevelValue(code), watts[code]) << code;
-  EXPECT_EQ(PowerLevelValue(-1), 0);
+  for (int code = 0; code < 6; ++code) EXPECT_EQ(image::PowerLevelValue(code), watts[code]) << code;
+  EXPECT_EQ(image::PowerLevelValue(-1), 0);
 }
 
 class UpdateGroupChannelIdsTest : public ::testing::Test {
  protected:
   void SetUp() override { msm::LoadDefaultDatabase(database); }
 
-  ch_record_struct Conventional(uint32_t groupId) {
-    ch_record_struct record;
-    record.type = ChTypeP25Conventional;
+  image::ch_record_struct Conventional(uint32_t groupId) {
+    image::ch_record_struct record;
+    record.type = image::ChTypeP25Conventional;
     record.id = 1;
     record.data.fill(0);
-    for (size_t k = 0; k < P25GroupWordCount; ++k) record.p25Group[k] = P25ChannelGroupFields[k].defaultValue;
-    for (size_t k = 0; k < P25ConvWordCount; ++k)
-      record.p25Conventional[k] = P25ConventionalChannelFields[k].defaultValue;
+    for (size_t k = 0; k < image::P25GroupWordCount; ++k)
+      record.p25Group[k] = image::P25ChannelGroupFields[k].defaultValue;
+    for (size_t k = 0; k < image::P25ConvWordCount; ++k)
+      record.p25Conventional[k] = image::P25ConventionalChannelFields[k].defaultValue;
     record.p25Group[0] = groupId;
     return record;
   }
 
   uint32_t CssPosition(uint16_t groupId) {
     msm::TDbRecordSubItem group;
-    EXPECT_TRUE(database.FindSubItemByField(P25ChannelGroupItem, group, 0, groupId));
-    return group.Fields[P25CssPositionWord].Value;
+    EXPECT_TRUE(database.FindSubItemByField(image::P25ChannelGroupItem, group, 0, groupId));
+    return group.Fields[image::P25CssPositionWord].Value;
   }
 
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
 };
 
 TEST_F(UpdateGroupChannelIdsTest, SetsAndClearsTheChannelNumberOfEachGroup) {
-  ChData table;
+  image::ChData table;
   table.SetRaw(4, Conventional(30));
   table.SetRaw(1500, Conventional(31));
-  ch_record_struct trunked = Conventional(32);
-  trunked.type = ChTypeP25Trunked;
+  image::ch_record_struct trunked = Conventional(32);
+  trunked.type = image::ChTypeP25Trunked;
   table.SetRaw(7, trunked);
   ASSERT_EQ(table.WriteToImage(image, database), 1);
-  const uint16_t fieldTotal = database.ItemFieldTotal(P25ChannelGroupItem);
+  const uint16_t fieldTotal = database.ItemFieldTotal(image::P25ChannelGroupItem);
 
   testing_support::ScriptedDialogs dialogs;
-  EXPECT_EQ(UpdateGroupChannelIds(image, database, true), 1);
+  EXPECT_EQ(image::UpdateGroupChannelIds(image, database, true), 1);
   EXPECT_EQ(CssPosition(30), 5u);
   EXPECT_EQ(CssPosition(31), 1501u);
   EXPECT_EQ(CssPosition(32), 0u);  // trunked channels keep theirs
-  EXPECT_EQ(database.ItemFieldTotal(P25ChannelGroupItem), fieldTotal);
+  EXPECT_EQ(database.ItemFieldTotal(image::P25ChannelGroupItem), fieldTotal);
 
-  EXPECT_EQ(UpdateGroupChannelIds(image, database, false), 1);
+  EXPECT_EQ(image::UpdateGroupChannelIds(image, database, false), 1);
   EXPECT_EQ(CssPosition(30), 0u);
   EXPECT_EQ(CssPosition(31), 0u);
   EXPECT_TRUE(dialogs.Prompts().empty());
@@ -114,21 +115,21 @@ TEST_F(UpdateGroupChannelIdsTest, WithoutConventionalChannelsTheDatabaseStaysAsI
   msm::TES_MSMDatabase before;
   msm::LoadDefaultDatabase(before);
   testing_support::ScriptedDialogs dialogs;
-  EXPECT_EQ(UpdateGroupChannelIds(image, database, true), 1);
+  EXPECT_EQ(image::UpdateGroupChannelIds(image, database, true), 1);
   EXPECT_TRUE(database.Table0Items == before.Table0Items);
 }
 
 TEST_F(UpdateGroupChannelIdsTest, AGroupMissingFromTheDatabaseIsReported) {
-  ChData table;
+  image::ChData table;
   table.SetRaw(2, Conventional(40));
   ASSERT_EQ(table.WriteToImage(image, database), 1);
   // Another record points at a group the database does not hold.
-  image.WriteWord(ChannelRecordAddress(9), ChTypeP25Conventional | 10 << 4, false);
-  image.WriteWord(ChannelRecordAddress(9) + 2 + ChP25GroupIdBytes, 41, false);
+  image.WriteWord(image::ChannelRecordAddress(9), image::ChTypeP25Conventional | 10 << 4, false);
+  image.WriteWord(image::ChannelRecordAddress(9) + 2 + image::ChP25GroupIdBytes, 41, false);
 
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Failed to find matching ChGrpId 41 for channel 10");
-  EXPECT_EQ(UpdateGroupChannelIds(image, database, true), 0);
+  EXPECT_EQ(image::UpdateGroupChannelIds(image, database, true), 0);
   EXPECT_EQ(CssPosition(40), 3u);  // channels before the failure are done
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 // The lists area of a bank as a byte vector.
-std::vector<uint8_t> Region(const EEbuffer& image, bool bank = false) {
-  std::vector<uint8_t> bytes(ListsAreaSize);
-  image.ReadBlock(ListsArea, bytes.data(), bank, ListsAreaSize);
+std::vector<uint8_t> Region(const image::EEbuffer& image, bool bank = false) {
+  std::vector<uint8_t> bytes(image::ListsAreaSize);
+  image.ReadBlock(image::ListsArea, bytes.data(), bank, image::ListsAreaSize);
   return bytes;
 }
 
@@ -46,11 +46,11 @@ struct RawList {
   std::vector<uint8_t> bitmap;
   uint16_t index = 0;  // types 9 and 10
 };
-void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt,
+void LayRawRegion(image::EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt,
                   bool bank = false) {
-  image.WriteWord(ListsVersionAddr, version, bank);
-  image.WriteWord(ListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
-  int32_t p = ListsFirstDefinitionAddr;
+  image.WriteWord(image::ListsVersionAddr, version, bank);
+  image.WriteWord(image::ListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
+  int32_t p = image::ListsFirstDefinitionAddr;
   int32_t q = recordsAt;
   for (const RawList& l : lists) {
     image.WriteByte(p, static_cast<uint32_t>(l.type), bank);
@@ -59,29 +59,29 @@ void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>&
     p += 5;
     image.WriteBlock(p, l.bitmap.data(), bank, static_cast<int32_t>(l.bitmap.size()));
     p += static_cast<int32_t>(l.bitmap.size());
-    if (l.type == ListRecentCall || l.type == ListRecentMessage) {
+    if (l.type == image::ListRecentCall || l.type == image::ListRecentMessage) {
       image.WriteWord(q, l.index, bank);
       q += 2;
     }
-    std::vector<uint8_t> record(ListRecordSize[l.type]);
+    std::vector<uint8_t> record(image::ListRecordSize[l.type]);
     switch (l.type) {
-      case ListMessage:
-        std::memcpy(record.data(), &DefaultMessage, record.size());
+      case image::ListMessage:
+        std::memcpy(record.data(), &image::DefaultMessage, record.size());
         break;
-      case ListStatus:
-        std::memcpy(record.data(), &DefaultStatus, record.size());
+      case image::ListStatus:
+        std::memcpy(record.data(), &image::DefaultStatus, record.size());
         break;
-      case ListDtmf:
-        std::memcpy(record.data(), &DefaultDtmf, record.size());
+      case image::ListDtmf:
+        std::memcpy(record.data(), &image::DefaultDtmf, record.size());
         break;
-      case ListSelcall:
-        std::memcpy(record.data(), &DefaultSelcall, record.size());
+      case image::ListSelcall:
+        std::memcpy(record.data(), &image::DefaultSelcall, record.size());
         break;
-      case ListRecentCall:
-        std::memcpy(record.data(), &DefaultRecentCall, record.size());
+      case image::ListRecentCall:
+        std::memcpy(record.data(), &image::DefaultRecentCall, record.size());
         break;
-      case ListRecentMessage:
-        std::memcpy(record.data(), &DefaultRecentMessage, record.size());
+      case image::ListRecentMessage:
+        std::memcpy(record.data(), &image::DefaultRecentMessage, record.size());
         break;
       default:
         break;
@@ -96,16 +96,16 @@ void LayRawRegion(EEbuffer& image, uint16_t version, const std::vector<RawList>&
 
 // Sizes lists 5 and 8 so that the whole layout uses exactly `total` bytes,
 // next to the lists already in the model.
-void FillToLayoutSize(T_EELists& lists, uint32_t total) {
+void FillToLayoutSize(image::T_EELists& lists, uint32_t total) {
   for (uint16_t selcalls = 1; selcalls < 1400; ++selcalls) {
-    lists.SetListLen(ListSelcall, selcalls);
-    lists.SetListLen(ListMessage, 0);
+    lists.SetListLen(image::ListSelcall, selcalls);
+    lists.SetListLen(image::ListMessage, 0);
     uint32_t rest = total - lists.ComputeLayout().Total();
     if (rest > total) continue;
     // A message list of m records adds 5 + (m + 7) / 8 + 15 m bytes.
     for (uint16_t m = 1; m < 1500; ++m) {
       if (5 + (m + 7) / 8 + 15u * m == rest) {
-        lists.SetListLen(ListMessage, m);
+        lists.SetListLen(image::ListMessage, m);
         return;
       }
     }
@@ -119,22 +119,22 @@ TEST(EEListsDefaults, EachTypeSizesToItsDefaultRecord) {
     std::vector<uint8_t> expected;
   };
   const Case cases[] = {
-      {ListP25Unit, Hex("FF 00 00 00 00 00 00 01 00 00 00") + Text("P25 Unit") + Zeros(4)},
-      {ListP25Talkgroup, Hex("FF 00 00 00 00 00 00 01 00") + Text("P25 TG") + Zeros(6)},
-      {ListP25Pstn, Hex("FF") + Text("0123456789P*") + Zeros(5) + Text("P25 PSTN") + Zeros(4)},
-      {ListP25Site, Hex("FF 01 01") + Text("P25 Site") + Zeros(4)},
-      {ListMessage, Hex("FF 01 00") + Text("Message") + Zeros(5)},
-      {ListStatus, Hex("FF 01 00") + Text("Status") + Zeros(6)},
-      {ListDtmf, Text("12345678") + Zeros(9) + Text("DTMF") + Zeros(8)},
-      {ListSelcall, Hex("12 34 56 78") + Text("Selcall") + Zeros(5)},
-      {ListRecentCall, Hex("01 01 00 01 01 00 00 00 01 00 01 00 00 00") + Text("RecCall") + Zeros(12)},
-      {ListRecentMessage, Hex("01 01 00 01 01 00 00 00 01 00 01 00 00 00 01 00") + Text("RecMsg") + Zeros(10)},
-      {ListTrunkedSystem, Hex("00 01 00 00 00 01 00 01 01 00 00 00 00 00")},
+      {image::ListP25Unit, Hex("FF 00 00 00 00 00 00 01 00 00 00") + Text("P25 Unit") + Zeros(4)},
+      {image::ListP25Talkgroup, Hex("FF 00 00 00 00 00 00 01 00") + Text("P25 TG") + Zeros(6)},
+      {image::ListP25Pstn, Hex("FF") + Text("0123456789P*") + Zeros(5) + Text("P25 PSTN") + Zeros(4)},
+      {image::ListP25Site, Hex("FF 01 01") + Text("P25 Site") + Zeros(4)},
+      {image::ListMessage, Hex("FF 01 00") + Text("Message") + Zeros(5)},
+      {image::ListStatus, Hex("FF 01 00") + Text("Status") + Zeros(6)},
+      {image::ListDtmf, Text("12345678") + Zeros(9) + Text("DTMF") + Zeros(8)},
+      {image::ListSelcall, Hex("12 34 56 78") + Text("Selcall") + Zeros(5)},
+      {image::ListRecentCall, Hex("01 01 00 01 01 00 00 00 01 00 01 00 00 00") + Text("RecCall") + Zeros(12)},
+      {image::ListRecentMessage, Hex("01 01 00 01 01 00 00 00 01 00 01 00 00 00 01 00") + Text("RecMsg") + Zeros(10)},
+      {image::ListTrunkedSystem, Hex("00 01 00 00 00 01 00 01 01 00 00 00 00 00")},
   };
-  T_EELists lists;
+  image::T_EELists lists;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    ASSERT_EQ(c.expected.size(), ListRecordSize[c.type]);
+    ASSERT_EQ(c.expected.size(), image::ListRecordSize[c.type]);
     ASSERT_TRUE(lists.SetListLen(c.type, 3));
     EXPECT_EQ(lists.RecordCount(c.type), 3u);
     EXPECT_EQ(lists.definitions[c.type].count, 3);
@@ -170,11 +170,11 @@ TEST(EEListsLayout, ComputeLayoutCountsOnlyTheStoredLists) {
   };
   const Case cases[] = {
       {"nothing", {}, 4, 0, 0},
-      {"three selcall contacts", {{ListSelcall, 3}}, 10, 1, 48},
-      {"twenty recent calls", {{ListRecentCall, 20}}, 4 + 5 + 3, 1, 2 + 660},
+      {"three selcall contacts", {{image::ListSelcall, 3}}, 10, 1, 48},
+      {"twenty recent calls", {{image::ListRecentCall, 20}}, 4 + 5 + 3, 1, 2 + 660},
       {"P25 lists and trunked systems never count", {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {11, 5}}, 4, 0, 0},
-      {"eight records fill one bitmap byte", {{ListDtmf, 8}}, 10, 1, 8 * 29},
-      {"nine records need two", {{ListDtmf, 9}}, 11, 1, 9 * 29},
+      {"eight records fill one bitmap byte", {{image::ListDtmf, 8}}, 10, 1, 8 * 29},
+      {"nine records need two", {{image::ListDtmf, 9}}, 11, 1, 9 * 29},
       {"all six stored lists",
        {{5, 1}, {6, 2}, {7, 3}, {8, 4}, {9, 20}, {10, 20}},
        4 + 6 * 5 + 1 + 1 + 1 + 1 + 3 + 3,
@@ -183,9 +183,9 @@ TEST(EEListsLayout, ComputeLayoutCountsOnlyTheStoredLists) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    T_EELists lists;
+    image::T_EELists lists;
     for (auto [type, n] : c.sizes) lists.SetListLen(type, n);
-    ListsLayout layout = lists.ComputeLayout();
+    image::ListsLayout layout = lists.ComputeLayout();
     EXPECT_EQ(layout.headerBytes, c.header);
     EXPECT_EQ(layout.definitionCount, c.definitions);
     EXPECT_EQ(layout.recordBytes, c.records);
@@ -193,54 +193,54 @@ TEST(EEListsLayout, ComputeLayoutCountsOnlyTheStoredLists) {
 }
 
 TEST(EEListsWrite, ThreeSelcallContactsGiveTheirExactRegion) {
-  EEbuffer image(ImageSize);
-  T_EELists lists;
-  lists.SetListLen(ListSelcall, 3);
-  lists.SetUsageBit(ListSelcall, 0, true);
-  lists.SetUsageBit(ListSelcall, 2, true);
-  rcm_eerom_selcall second = DefaultSelcall;
+  image::EEbuffer image(image::ImageSize);
+  image::T_EELists lists;
+  lists.SetListLen(image::ListSelcall, 3);
+  lists.SetUsageBit(image::ListSelcall, 0, true);
+  lists.SetUsageBit(image::ListSelcall, 2, true);
+  image::rcm_eerom_selcall second = image::DefaultSelcall;
   second.SetAlpha("Base");
   lists.SetSelcall(second, 1);
-  lists.SetListLen(ListP25Unit, 4);  // never written
+  lists.SetListLen(image::ListP25Unit, 4);  // never written
   ASSERT_TRUE(lists.Write(image, 2, false));
 
   std::vector<uint8_t> expected = Hex("02 00 01 00 08 AA 0F 03 00 05");  // 4000..4009
-  expected = expected + Bytes(&DefaultSelcall, 16) + Bytes(&second, 16) + Bytes(&DefaultSelcall, 16);
-  expected.resize(ListsAreaSize, 0);
+  expected = expected + Bytes(&image::DefaultSelcall, 16) + Bytes(&second, 16) + Bytes(&image::DefaultSelcall, 16);
+  expected.resize(image::ListsAreaSize, 0);
   EXPECT_EQ(Region(image), expected);
-  EXPECT_EQ(image.ReadByte(ListsArea - 1, false), 0xFF) << "nothing before the area";
-  EXPECT_EQ(image.ReadByte(ZoneTableAddr, false), 0xFF) << "nothing after the area";
-  EXPECT_EQ(image.ReadByte(ListsArea, true), 0xFF) << "the other bank is untouched";
+  EXPECT_EQ(image.ReadByte(image::ListsArea - 1, false), 0xFF) << "nothing before the area";
+  EXPECT_EQ(image.ReadByte(image::ZoneTableAddr, false), 0xFF) << "nothing after the area";
+  EXPECT_EQ(image.ReadByte(image::ListsArea, true), 0xFF) << "the other bank is untouched";
 }
 
 TEST(EEListsWrite, EmptyListsGiveHeaderAndZeros) {
-  EEbuffer image(ImageSize);
-  T_EELists lists;
+  image::EEbuffer image(image::ImageSize);
+  image::T_EELists lists;
   ASSERT_TRUE(lists.Write(image, 1, true));
   EXPECT_EQ(Region(image, true), Hex("01 00 00 00") + Zeros(21996));
-  EXPECT_EQ(image.ReadWord(ListsArea, false), 0xFFFF);
+  EXPECT_EQ(image.ReadWord(image::ListsArea, false), 0xFFFF);
 }
 
 TEST(EEListsWrite, TwentyDefaultRecentCallsNoneInUse) {
-  EEbuffer image(ImageSize);
-  T_EELists lists;
+  image::EEbuffer image(image::ImageSize);
+  image::T_EELists lists;
   lists.recentCallIndex = 7;
-  lists.SetListLen(ListRecentCall, 20);
+  lists.SetListLen(image::ListRecentCall, 20);
   ASSERT_TRUE(lists.Write(image, 2, false));
   std::vector<uint8_t> expected = Hex("02 00 01 00 09 AC 0F 14 00 00 00 00 00 00");  // index word at 4012
-  for (int n = 0; n < 20; ++n) expected = expected + Bytes(&DefaultRecentCall, 33);
-  expected.resize(ListsAreaSize, 0);
+  for (int n = 0; n < 20; ++n) expected = expected + Bytes(&image::DefaultRecentCall, 33);
+  expected.resize(image::ListsAreaSize, 0);
   EXPECT_EQ(Region(image), expected);
 }
 
 TEST(EEListsWrite, BadVersionChangesNothing) {
-  EEbuffer image(ImageSize);
-  T_EELists lists;
-  lists.SetListLen(ListSelcall, 1);
+  image::EEbuffer image(image::ImageSize);
+  image::T_EELists lists;
+  lists.SetListLen(image::ListSelcall, 1);
   for (uint16_t v : {0, 3, 0xFFFF}) {
     SCOPED_TRACE(v);
     EXPECT_FALSE(lists.Write(image, v, false));
-    EXPECT_EQ(Region(image), std::vector<uint8_t>(ListsAreaSize, 0xFF));
+    EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xFF));
   }
 }
 
@@ -255,20 +255,20 @@ TEST(EEListsWrite, LayoutLimitRefusesAndLeavesTheImage) {
   const Case cases[] = {{"21998 bytes", 21998, true}, {"21999 bytes", 21999, true}, {"22000 bytes", 22000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    T_EELists lists;
-    lists.SetListLen(ListRecentCall, 20);
-    lists.SetListLen(ListRecentMessage, 20);
+    image::T_EELists lists;
+    lists.SetListLen(image::ListRecentCall, 20);
+    lists.SetListLen(image::ListRecentMessage, 20);
     FillToLayoutSize(lists, c.total);
     ASSERT_EQ(lists.ComputeLayout().Total(), c.total);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     image.Fill(0xA5, false);
     EXPECT_EQ(lists.Write(image, 2, false), c.written);
     if (c.written) {
-      EXPECT_EQ(image.ReadWord(ListsVersionAddr, false), 2);
-      EXPECT_EQ(image.ReadByte(ListsArea + static_cast<int32_t>(c.total) - 1, false), 0x00)
+      EXPECT_EQ(image.ReadWord(image::ListsVersionAddr, false), 2);
+      EXPECT_EQ(image.ReadByte(image::ListsArea + static_cast<int32_t>(c.total) - 1, false), 0x00)
           << "the last record byte (last byte of a default message's text field)";
     } else {
-      EXPECT_EQ(Region(image), std::vector<uint8_t>(ListsAreaSize, 0xA5));
+      EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xA5));
     }
   }
 }
@@ -276,81 +276,81 @@ TEST(EEListsWrite, LayoutLimitRefusesAndLeavesTheImage) {
 // 2000 recent calls need 66002 record bytes: counted in 16 bits that would
 // wrap to 466 and pass for a small layout.
 TEST(EEListsWrite, HugeListIsRefusedNotWrapped) {
-  T_EELists lists;
-  lists.SetListLen(ListRecentCall, 2000);
+  image::T_EELists lists;
+  lists.SetListLen(image::ListRecentCall, 2000);
   EXPECT_EQ(lists.ComputeLayout().recordBytes, 66002u);
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   EXPECT_FALSE(lists.Write(image, 2, false));
-  EXPECT_EQ(Region(image), std::vector<uint8_t>(ListsAreaSize, 0xFF));
+  EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xFF));
 }
 
 // The layout counts (n + 7) / 8 bitmap bytes per list; an editor may leave
 // the vector longer or shorter, and the region must not move.
 TEST(EEListsWrite, BitmapBytesFollowTheRecordCount) {
-  auto build = [](T_EELists& lists) {
-    lists.SetListLen(ListDtmf, 3);
-    lists.SetListLen(ListSelcall, 10);
-    lists.SetUsageBit(ListDtmf, 1, true);
-    lists.SetUsageBit(ListSelcall, 9, true);
+  auto build = [](image::T_EELists& lists) {
+    lists.SetListLen(image::ListDtmf, 3);
+    lists.SetListLen(image::ListSelcall, 10);
+    lists.SetUsageBit(image::ListDtmf, 1, true);
+    lists.SetUsageBit(image::ListSelcall, 9, true);
   };
-  T_EELists canonical;
+  image::T_EELists canonical;
   build(canonical);
-  EEbuffer expected(ImageSize);
+  image::EEbuffer expected(image::ImageSize);
   ASSERT_TRUE(canonical.Write(expected, 2, false));
 
-  T_EELists longer;
+  image::T_EELists longer;
   build(longer);
-  longer.bitmaps[ListDtmf].resize(6, 0);     // 6 bytes for 3 records
-  longer.bitmaps[ListSelcall].push_back(0);  // 3 bytes for 10 records
-  EEbuffer a(ImageSize);
+  longer.bitmaps[image::ListDtmf].resize(6, 0);     // 6 bytes for 3 records
+  longer.bitmaps[image::ListSelcall].push_back(0);  // 3 bytes for 10 records
+  image::EEbuffer a(image::ImageSize);
   ASSERT_TRUE(longer.Write(a, 2, false));
   EXPECT_EQ(Region(a), Region(expected));
 
-  T_EELists shorter;
+  image::T_EELists shorter;
   build(shorter);
-  shorter.bitmaps[ListSelcall].resize(1);  // bit 9 dropped with its byte
-  shorter.bitmaps[ListDtmf].clear();
-  EEbuffer b(ImageSize);
+  shorter.bitmaps[image::ListSelcall].resize(1);  // bit 9 dropped with its byte
+  shorter.bitmaps[image::ListDtmf].clear();
+  image::EEbuffer b(image::ImageSize);
   ASSERT_TRUE(shorter.Write(b, 2, false));
   std::vector<uint8_t> region = Region(b);
   std::vector<uint8_t> want = Region(expected);
   // Same places, the missing bitmap bytes written as zeros.
   ASSERT_EQ(region.size(), want.size());
-  EXPECT_EQ(region[4009 - ListsArea], 0x00);      // DTMF bitmap
-  EXPECT_EQ(region[4015 - ListsArea + 1], 0x00);  // selcall bitmap byte 1
-  want[4009 - ListsArea] = 0;
-  want[4015 - ListsArea + 1] = 0;
+  EXPECT_EQ(region[4009 - image::ListsArea], 0x00);      // DTMF bitmap
+  EXPECT_EQ(region[4015 - image::ListsArea + 1], 0x00);  // selcall bitmap byte 1
+  want[4009 - image::ListsArea] = 0;
+  want[4015 - image::ListsArea + 1] = 0;
   EXPECT_EQ(region, want);
 }
 
 TEST(EEListsRoundTrip, ImageToListsToImageKeepsEveryByte) {
-  EEbuffer source(ImageSize);
+  image::EEbuffer source(image::ImageSize);
   {
-    T_EELists lists;
-    lists.SetListLen(ListMessage, 2);
-    lists.SetListLen(ListStatus, 9);
-    lists.SetListLen(ListDtmf, 4);
-    lists.SetListLen(ListSelcall, 17);
-    lists.SetListLen(ListRecentCall, 20);
-    lists.SetListLen(ListRecentMessage, 20);
-    rcm_eerom_p25_message m = DefaultMessage;
+    image::T_EELists lists;
+    lists.SetListLen(image::ListMessage, 2);
+    lists.SetListLen(image::ListStatus, 9);
+    lists.SetListLen(image::ListDtmf, 4);
+    lists.SetListLen(image::ListSelcall, 17);
+    lists.SetListLen(image::ListRecentCall, 20);
+    lists.SetListLen(image::ListRecentMessage, 20);
+    image::rcm_eerom_p25_message m = image::DefaultMessage;
     m.SetId(65535);
     m.SetAlpha("Eleven char");
     lists.SetMessage(m, 1);
-    rcm_eerom_dtmf d = DefaultDtmf;
+    image::rcm_eerom_dtmf d = image::DefaultDtmf;
     d.SetDigits("0123456789ABCD*#");
     d.SetAlpha("Office");
     lists.SetDtmf(d, 3);
-    rcm_eerom_selcall s{{0xAB, 0xCF, 0x01, 0x23}, {}};
+    image::rcm_eerom_selcall s{{0xAB, 0xCF, 0x01, 0x23}, {}};
     s.SetAlpha("Depot");
     lists.SetSelcall(s, 16);
-    for (uint32_t i : {0u, 5u, 16u}) lists.SetUsageBit(ListSelcall, i, true);
-    lists.SetUsageBit(ListStatus, 8, true);
+    for (uint32_t i : {0u, 5u, 16u}) lists.SetUsageBit(image::ListSelcall, i, true);
+    lists.SetUsageBit(image::ListStatus, 8, true);
     lists.recentCallIndex = 13;
     lists.recentMessageIndex = 19;
     ASSERT_TRUE(lists.Write(source, 2, false));
   }
-  T_EELists read;
+  image::T_EELists read;
   int32_t position = -99;
   ASSERT_TRUE(read.Read(source, position, false));
   EXPECT_EQ(position, 0);
@@ -360,11 +360,11 @@ TEST(EEListsRoundTrip, ImageToListsToImageKeepsEveryByte) {
   EXPECT_EQ(read.messages[1].Alpha(), "Eleven char");
   EXPECT_EQ(read.dtmfs[3].Digits(), "0123456789ABCD*#");
   EXPECT_EQ(read.selcalls[16].Alpha(), "Depot");
-  EXPECT_EQ(read.bitmaps[ListSelcall], Hex("21 00 01"));
+  EXPECT_EQ(read.bitmaps[image::ListSelcall], Hex("21 00 01"));
   EXPECT_EQ(read.recentCallIndex, 13);
   EXPECT_EQ(read.recentMessageIndex, 19);
 
-  EEbuffer again(ImageSize);
+  image::EEbuffer again(image::ImageSize);
   ASSERT_TRUE(read.Write(again, 2, false));
   EXPECT_EQ(Region(again), Region(source));
 }
@@ -373,84 +373,86 @@ TEST(EEListsRoundTrip, ImageToListsToImageKeepsEveryByte) {
 // straight after the bitmaps; P25 lists defined. Reading then writing gives
 // this program's own layout of the same lists.
 TEST(EEListsRead, RecordsAnywhereAndP25ListsKeepDefaults) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   LayRawRegion(image, 1,
-               {{ListP25Unit, 3, Hex("05")}, {ListSelcall, 2, Hex("02")}, {ListRecentMessage, 20, Hex("FF FF 0F"), 20}},
+               {{image::ListP25Unit, 3, Hex("05")},
+                {image::ListSelcall, 2, Hex("02")},
+                {image::ListRecentMessage, 20, Hex("FF FF 0F"), 20}},
                20000);
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = -99;
   ASSERT_TRUE(lists.Read(image, position, false));
   EXPECT_EQ(lists.version, 1);
   ASSERT_EQ(lists.p25Units.size(), 3u);
-  EXPECT_EQ(Bytes(&lists.p25Units[2], 23), Bytes(&DefaultP25Unit, 23)) << "P25 records are never read";
-  EXPECT_EQ(lists.bitmaps[ListP25Unit], Hex("05"));
+  EXPECT_EQ(Bytes(&lists.p25Units[2], 23), Bytes(&image::DefaultP25Unit, 23)) << "P25 records are never read";
+  EXPECT_EQ(lists.bitmaps[image::ListP25Unit], Hex("05"));
   ASSERT_EQ(lists.selcalls.size(), 2u);
   EXPECT_EQ(lists.selcalls[1].alpha[11], 1) << "second record, as laid";
   EXPECT_EQ(lists.recentMessageIndex, 0) << "an index equal to the count starts at 0";
-  EXPECT_EQ(lists.bitmaps[ListRecentMessage], Hex("FF FF 0F"));
+  EXPECT_EQ(lists.bitmaps[image::ListRecentMessage], Hex("FF FF 0F"));
 
-  EEbuffer out(ImageSize);
+  image::EEbuffer out(image::ImageSize);
   ASSERT_TRUE(lists.Write(out, 2, false));
-  EXPECT_EQ(out.ReadWord(ListsDefinitionCountAddr, false), 2) << "the P25 list is dropped";
-  EXPECT_EQ(out.ReadByte(4004, false), ListSelcall);
+  EXPECT_EQ(out.ReadWord(image::ListsDefinitionCountAddr, false), 2) << "the P25 list is dropped";
+  EXPECT_EQ(out.ReadByte(4004, false), image::ListSelcall);
 }
 
 TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
   struct Case {
     const char* name;
-    std::function<void(EEbuffer&)> lay;
+    std::function<void(image::EEbuffer&)> lay;
     int32_t position;
     size_t selcallsAfter;
   };
   const Case cases[] = {
-      {"blank image", [](EEbuffer&) {}, -1, 0},
+      {"blank image", [](image::EEbuffer&) {}, -1, 0},
       {"version 0",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 0, {{ListSelcall, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 0, {{image::ListSelcall, 1, Hex("01")}}, 5000);
        },
        -1, 0},
       {"version 3",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 3, {{ListSelcall, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 3, {{image::ListSelcall, 1, Hex("01")}}, 5000);
        },
        -1, 0},
       {"twelve definitions",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}}, 5000);
-         im.WriteWord(ListsDefinitionCountAddr, 12, false);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}}, 5000);
+         im.WriteWord(image::ListsDefinitionCountAddr, 12, false);
        },
        -2, 0},
       {"repeated type",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}, {ListSelcall, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}, {image::ListSelcall, 1, Hex("01")}}, 5000);
        },
        -3, 1},
       {"type 12",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}, {ListDtmf, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}, {image::ListDtmf, 1, Hex("01")}}, 5000);
          im.WriteByte(4010, 12, false);
        },
        -3, 1},
       {"offset before the definitions",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}}, 5000);
          im.WriteWord(4005, 4003, false);
        },
        -3, 0},
       {"offset in the zone table",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 1, Hex("01")}}, 5000);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}}, 5000);
          im.WriteWord(4005, 26000, false);
        },
        -3, 0},
       // Three blocks of 65535 records: the third block's bitmap would run
       // from 20403 into the zone table.
       {"count whose bitmap runs past the area",
-       [](EEbuffer& im) {
-         im.WriteWord(ListsVersionAddr, 2, false);
-         im.WriteWord(ListsDefinitionCountAddr, 3, false);
-         int32_t p = ListsFirstDefinitionAddr;
-         for (int type : {ListSelcall, ListDtmf, ListMessage}) {
+       [](image::EEbuffer& im) {
+         im.WriteWord(image::ListsVersionAddr, 2, false);
+         im.WriteWord(image::ListsDefinitionCountAddr, 3, false);
+         int32_t p = image::ListsFirstDefinitionAddr;
+         for (int type : {image::ListSelcall, image::ListDtmf, image::ListMessage}) {
            im.WriteByte(p, static_cast<uint32_t>(type), false);
            im.WriteWord(p + 1, 5000, false);
            im.WriteWord(p + 3, 0xFFFF, false);
@@ -459,27 +461,27 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
        },
        -3, 65535},
       {"records past the area's end",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}, {ListDtmf, 2, Hex("03")}}, 25900);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 3, Hex("07")}, {image::ListDtmf, 2, Hex("03")}}, 25900);
        },
        2, 3},
       {"records up to the area's last byte",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListSelcall, 3, Hex("07")}}, 25952);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListSelcall, 3, Hex("07")}}, 25952);
        },
        0, 3},
       {"recent calls whose index word lies in the area but records do not",
-       [](EEbuffer& im) {
-         LayRawRegion(im, 2, {{ListRecentCall, 1, Hex("01")}}, 25990);
+       [](image::EEbuffer& im) {
+         LayRawRegion(im, 2, {{image::ListRecentCall, 1, Hex("01")}}, 25990);
        },
        1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     image.Fill(0x5A, true);  // the other bank never leaks in
     c.lay(image);
-    T_EELists lists;
+    image::T_EELists lists;
     int32_t position = -99;
     bool ok = lists.Read(image, position, false);
     EXPECT_EQ(ok, c.position == 0);
@@ -489,34 +491,36 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
 }
 
 TEST(EEListsRead, TransferBankGivesEveryByte) {
-  EEbuffer image(ImageSize);
-  LayRawRegion(image, 2, {{ListRecentCall, 3, Hex("06"), 2}, {ListSelcall, 2, Hex("02")}}, 6000, true);
-  LayRawRegion(image, 1, {{ListDtmf, 1, Hex("01")}}, 7000, false);
-  T_EELists lists;
+  image::EEbuffer image(image::ImageSize);
+  LayRawRegion(image, 2, {{image::ListRecentCall, 3, Hex("06"), 2}, {image::ListSelcall, 2, Hex("02")}}, 6000, true);
+  LayRawRegion(image, 1, {{image::ListDtmf, 1, Hex("01")}}, 7000, false);
+  image::T_EELists lists;
   int32_t position = -99;
   ASSERT_TRUE(lists.Read(image, position, true));
   EXPECT_EQ(lists.version, 2);
-  EXPECT_EQ(lists.RecordCount(ListDtmf), 0u);
-  EXPECT_EQ(lists.RecordCount(ListRecentCall), 3u);
+  EXPECT_EQ(lists.RecordCount(image::ListDtmf), 0u);
+  EXPECT_EQ(lists.RecordCount(image::ListRecentCall), 3u);
   EXPECT_EQ(lists.recentCallIndex, 2);
-  EXPECT_EQ(lists.bitmaps[ListRecentCall], Hex("06"));
+  EXPECT_EQ(lists.bitmaps[image::ListRecentCall], Hex("06"));
   EXPECT_EQ(lists.recentCalls[2].callData[28], 2);
-  EXPECT_EQ(lists.bitmaps[ListSelcall], Hex("02"));
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall], Hex("02"));
 }
 
 // A text that fills its whole field has no terminator: reading it must stop
 // at the field's end, not run on into the next field or record.
 TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
-  EEbuffer image(ImageSize);
-  LayRawRegion(image, 2, {{ListSelcall, 2, Hex("03")}, {ListDtmf, 1, Hex("01")}, {ListRecentMessage, 1, Hex("01")}},
-               5000);
+  image::EEbuffer image(image::ImageSize);
+  LayRawRegion(
+      image, 2,
+      {{image::ListSelcall, 2, Hex("03")}, {image::ListDtmf, 1, Hex("01")}, {image::ListRecentMessage, 1, Hex("01")}},
+      5000);
   std::vector<uint8_t> full(17, 'Z');
   image.WriteBlock(5000 + 4, full.data(), false, 12);       // first selcall's alpha, next record follows
   image.WriteBlock(5032, full.data(), false, 17);           // DTMF digits, alpha follows
   image.WriteBlock(5032 + 17, full.data(), false, 12);      // DTMF alpha, the index word follows
   image.WriteBlock(5061 + 2 + 16, full.data(), false, 16);  // recent message text, end of records
   image.WriteByte(5061 + 2 + 32, 'Q', false);
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   ASSERT_TRUE(lists.Read(image, position, false));
   EXPECT_EQ(lists.selcalls[0].Alpha(), std::string(12, 'Z'));
@@ -524,7 +528,7 @@ TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
   EXPECT_EQ(lists.dtmfs[0].Alpha(), std::string(12, 'Z'));
   EXPECT_EQ(lists.recentMessages[0].Text(), std::string(16, 'Z'));
 
-  rcm_eerom_selcall s = DefaultSelcall;
+  image::rcm_eerom_selcall s = image::DefaultSelcall;
   s.SetAlpha("Twelve chars");
   EXPECT_EQ(s.Alpha(), "Twelve char") << "setters keep room for the terminator";
   EXPECT_EQ(s.alpha[11], 0);
@@ -533,44 +537,44 @@ TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
 }
 
 TEST(EEListsEdit, AppendSelcallAndUsageBits) {
-  T_EELists lists;
-  rcm_eerom_selcall s = DefaultSelcall;
+  image::T_EELists lists;
+  image::rcm_eerom_selcall s = image::DefaultSelcall;
   s.SetAlpha("First");
   EXPECT_EQ(lists.AppendSelcall(s, true), 0);
-  EXPECT_EQ(lists.bitmaps[ListSelcall], Hex("01"));
-  EXPECT_EQ(lists.definitions[ListSelcall].count, 1);
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall], Hex("01"));
+  EXPECT_EQ(lists.definitions[image::ListSelcall].count, 1);
   for (int i = 1; i < 9; ++i) EXPECT_EQ(lists.AppendSelcall(s, i == 8), i);
-  EXPECT_EQ(lists.bitmaps[ListSelcall], Hex("01 01"));
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall], Hex("01 01"));
   EXPECT_EQ(lists.selcalls[8].Alpha(), "First");
 
-  EXPECT_FALSE(lists.SetUsageBit(ListSelcall, 9, true)) << "beyond the count";
-  EXPECT_TRUE(lists.SetUsageBit(ListSelcall, 0, false));
-  EXPECT_EQ(lists.bitmaps[ListSelcall][0], 0);
-  lists.bitmaps[ListSelcall].resize(1);
-  EXPECT_FALSE(lists.SetUsageBit(ListSelcall, 8, true)) << "beyond the bitmap";
+  EXPECT_FALSE(lists.SetUsageBit(image::ListSelcall, 9, true)) << "beyond the count";
+  EXPECT_TRUE(lists.SetUsageBit(image::ListSelcall, 0, false));
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall][0], 0);
+  lists.bitmaps[image::ListSelcall].resize(1);
+  EXPECT_FALSE(lists.SetUsageBit(image::ListSelcall, 8, true)) << "beyond the bitmap";
   EXPECT_FALSE(lists.SetUsageBit(0, 0, true));
   EXPECT_FALSE(lists.SetSelcall(s, 9));
-  EXPECT_FALSE(lists.SetRecentCall(DefaultRecentCall, 0));
+  EXPECT_FALSE(lists.SetRecentCall(image::DefaultRecentCall, 0));
 
   // The definition counts in 16 bits: a 65536th record cannot be counted.
-  T_EELists full;
-  full.SetListLen(ListSelcall, 0xFFFF);
+  image::T_EELists full;
+  full.SetListLen(image::ListSelcall, 0xFFFF);
   EXPECT_EQ(full.AppendSelcall(s, true), -1);
   EXPECT_EQ(full.selcalls.size(), 0xFFFFu);
-  EXPECT_EQ(full.definitions[ListSelcall].count, 0xFFFF);
+  EXPECT_EQ(full.definitions[image::ListSelcall].count, 0xFFFF);
 
   lists.recentCallIndex = 4;
-  lists.SetListLen(ListRecentCall, 2);
-  lists.definitions[ListSelcall].type = ListSelcall;
-  lists.definitions[ListSelcall].offset = 4321;
-  lists.ClearList(ListSelcall);
-  EXPECT_EQ(lists.definitions[ListSelcall].type, 0);
-  EXPECT_EQ(lists.definitions[ListSelcall].count, 0);
-  EXPECT_EQ(lists.definitions[ListSelcall].offset, 4321) << "the offset stays";
-  EXPECT_TRUE(lists.bitmaps[ListSelcall].empty());
+  lists.SetListLen(image::ListRecentCall, 2);
+  lists.definitions[image::ListSelcall].type = image::ListSelcall;
+  lists.definitions[image::ListSelcall].offset = 4321;
+  lists.ClearList(image::ListSelcall);
+  EXPECT_EQ(lists.definitions[image::ListSelcall].type, 0);
+  EXPECT_EQ(lists.definitions[image::ListSelcall].count, 0);
+  EXPECT_EQ(lists.definitions[image::ListSelcall].offset, 4321) << "the offset stays";
+  EXPECT_TRUE(lists.bitmaps[image::ListSelcall].empty());
   EXPECT_TRUE(lists.selcalls.empty());
   lists.recentCallIndex = 1;
-  lists.ClearList(ListRecentCall);
+  lists.ClearList(image::ListRecentCall);
   EXPECT_EQ(lists.recentCallIndex, 0);
 }
 

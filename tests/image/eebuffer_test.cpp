@@ -24,7 +24,7 @@ using testing_support::WriteBytes;
 constexpr bool kWorking = false;
 constexpr bool kTransfer = true;
 
-std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
+std::vector<uint8_t> Bank(const image::EEbuffer& image, bool bank) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
   image.GetImage(bytes.data(), length, bank);
@@ -32,15 +32,15 @@ std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
 }
 
 TEST(EEbuffer, NewImageHoldsFFInBothBanks) {
-  EEbuffer image(ImageSize);
-  EXPECT_EQ(image.Size(), ImageSize);
-  EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(ImageSize, 0xFF));
-  EXPECT_EQ(Bank(image, kTransfer), std::vector<uint8_t>(ImageSize, 0xFF));
+  image::EEbuffer image(image::ImageSize);
+  EXPECT_EQ(image.Size(), image::ImageSize);
+  EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(image::ImageSize, 0xFF));
+  EXPECT_EQ(Bank(image, kTransfer), std::vector<uint8_t>(image::ImageSize, 0xFF));
   EXPECT_EQ(image.ReadWord(0, kWorking), 0xFFFF);
 }
 
 TEST(EEbuffer, TypedFieldsAreLittleEndianAndKeepToTheirBank) {
-  EEbuffer image(64);
+  image::EEbuffer image(64);
   EXPECT_EQ(image.WriteWord(10, 0x1234, kWorking), 0);
   EXPECT_EQ(image.ReadByte(10, kWorking), 0x34);
   EXPECT_EQ(image.ReadByte(11, kWorking), 0x12);
@@ -81,7 +81,7 @@ TEST(EEbuffer, TypedFieldsOutsideTheImageAreRefused) {
   for (const auto& field : fields) {
     for (int32_t address : {-1, kSize - field.width, kSize - field.width + 1, kSize - 1, kSize, INT32_MAX, INT32_MIN}) {
       SCOPED_TRACE(std::string(field.name) + " at " + std::to_string(address));
-      EEbuffer image(kSize);
+      image::EEbuffer image(kSize);
       image.Fill(0x5A, kWorking);
       const bool inside = address >= 0 && static_cast<int64_t>(address) + field.width <= kSize;
       int readResult = 0;
@@ -126,13 +126,13 @@ TEST(EEbuffer, TypedFieldsOutsideTheImageAreRefused) {
 }
 
 TEST(EEbuffer, CheckAddressAndAnEmptyImage) {
-  EEbuffer image(16);
+  image::EEbuffer image(16);
   EXPECT_EQ(image.CheckAddress(0), 0);
   EXPECT_EQ(image.CheckAddress(15), 0);
   EXPECT_EQ(image.CheckAddress(16), -1);
   EXPECT_EQ(image.CheckAddress(-1), -1);
 
-  EEbuffer empty(0);
+  image::EEbuffer empty(0);
   EXPECT_EQ(empty.CheckAddress(0), -1);
   EXPECT_EQ(empty.ReadByte(0, kWorking), -1);
   EXPECT_EQ(empty.WriteByte(0, 1, kWorking), -1);
@@ -156,7 +156,7 @@ TEST(EEbuffer, BlockCopiesStopAtTheEndOfTheImage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("address " + std::to_string(c.address) + " length " + std::to_string(c.length));
-    EEbuffer image(kSize);
+    image::EEbuffer image(kSize);
     std::vector<uint8_t> source(static_cast<size_t>(std::max(c.length, 0)) + 1, 0x11);
     EXPECT_EQ(image.WriteBlock(c.address, source.data(), kTransfer, c.length), c.copied);
     std::vector<uint8_t> expected(kSize, 0xFF);
@@ -173,7 +173,7 @@ TEST(EEbuffer, BlockCopiesStopAtTheEndOfTheImage) {
 }
 
 TEST(EEbuffer, TransferImageIsResetAndAccepted) {
-  EEbuffer image(256);
+  image::EEbuffer image(256);
   image.WriteWord(0, 0x1111, kWorking);
   image.WriteWord(0, 0x2222, kTransfer);
 
@@ -191,7 +191,7 @@ TEST(EEbuffer, TransferImageIsResetAndAccepted) {
 }
 
 TEST(EEbuffer, SetImageCopiesAtMostTheBank) {
-  EEbuffer image(8);
+  image::EEbuffer image(8);
   const std::vector<uint8_t> shorter = {1, 2, 3};
   EXPECT_EQ(image.SetImage(shorter.data(), 3, kWorking), 3);
   EXPECT_EQ(Bank(image, kWorking), (std::vector<uint8_t>{1, 2, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -231,7 +231,7 @@ TEST(EEbuffer, LoadFromFileTakesOnlyA64KOr128KImage) {
     const std::string path = dir.File("image.mem");
     WriteBytes(path, content);
 
-    EEbuffer image(c.imageSize);
+    image::EEbuffer image(c.imageSize);
     image.Fill(0x00, kTransfer);  // a load must clear what was there; a refusal keep it
     EXPECT_EQ(image.LoadFromFile(path, kTransfer), c.expected);
     std::vector<uint8_t> expected(static_cast<size_t>(c.imageSize), c.expected < 0 ? 0x00 : 0xFF);
@@ -243,7 +243,7 @@ TEST(EEbuffer, LoadFromFileTakesOnlyA64KOr128KImage) {
 
 TEST(EEbuffer, LoadFromFileThatCannotBeReadAnswersMinusOne) {
   TempDir dir;
-  EEbuffer image(64);
+  image::EEbuffer image(64);
   image.Fill(0x42, kWorking);
   EXPECT_EQ(image.LoadFromFile(dir.File("missing.mem"), kWorking), -1);
   EXPECT_EQ(Bank(image, kWorking), std::vector<uint8_t>(64, 0x42));  // not opened: untouched
@@ -256,21 +256,21 @@ TEST(EEbuffer, SaveToFileWritesTheWholeBankAndReplacesAnOldFile) {
   const std::string path = dir.File("image.mem");
   WriteBytes(path, std::vector<uint8_t>(0x18000, 0x33));  // longer than the image
 
-  EEbuffer image(0x10000);
+  image::EEbuffer image(0x10000);
   image.WriteDword(0, 0x04030201u, kTransfer);
   EXPECT_EQ(image.SaveToFile(path, kTransfer), 0x10000);
   std::vector<uint8_t> expected(0x10000, 0xFF);
   expected[0] = 1, expected[1] = 2, expected[2] = 3, expected[3] = 4;
   EXPECT_TRUE(ReadByteVector(path) == expected);
 
-  EEbuffer reloaded(0x10000);
+  image::EEbuffer reloaded(0x10000);
   EXPECT_EQ(reloaded.LoadFromFile(path, kWorking), 0x10000);
   EXPECT_TRUE(Bank(reloaded, kWorking) == expected);
 }
 
 TEST(EEbuffer, FailedSaveAnswersMinusOneAndKeepsTheOldFile) {
   TempDir dir;
-  EEbuffer image(128);
+  image::EEbuffer image(128);
   // The folder does not exist: nothing can be created.
   EXPECT_EQ(image.SaveToFile(dir.File("no-such-folder/image.mem"), kWorking), -1);
   // A folder stands where the file should go: the final replace fails and

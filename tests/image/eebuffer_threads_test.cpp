@@ -13,12 +13,12 @@ namespace {
 // GUI thread keeps reading the working image; the accessors must share no
 // state between the two banks (the thread sanitizer build checks this).
 TEST(EEbufferThreads, BothBanksCanBeUsedAtOnce) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.WriteWord(0, 0x1234, false);
 
   std::thread worker([&image] {
     std::vector<uint8_t> block(128);
-    for (int32_t address = 0; address < ImageSize; address += 128) {
+    for (int32_t address = 0; address < image::ImageSize; address += 128) {
       for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(address / 128 + i);
       image.WriteBlock(address, block.data(), true, 128);
       image.WriteWord(address, static_cast<uint16_t>(address / 128), true);

@@ -9,11 +9,11 @@ namespace {
 
 constexpr bool kWorking = false;
 
-void Poke(EEPROM& image, int32_t address, const std::vector<uint8_t>& bytes) {
+void Poke(image::EEPROM& image, int32_t address, const std::vector<uint8_t>& bytes) {
   image.WriteBlock(address, bytes.data(), kWorking, static_cast<int32_t>(bytes.size()));
 }
 
-std::vector<uint8_t> Peek(const EEPROM& image, int32_t address, int32_t count) {
+std::vector<uint8_t> Peek(const image::EEPROM& image, int32_t address, int32_t count) {
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   image.ReadBlock(address, bytes.data(), kWorking, count);
   return bytes;
@@ -21,7 +21,7 @@ std::vector<uint8_t> Peek(const EEPROM& image, int32_t address, int32_t count) {
 
 TEST(EEPROMText, TextCharactersAre32To122) {
   for (int byte = -1; byte <= 256; ++byte) {
-    EXPECT_EQ(EEPROM::IsTextChar(byte), byte >= 32 && byte <= 122) << byte;
+    EXPECT_EQ(image::EEPROM::IsTextChar(byte), byte >= 32 && byte <= 122) << byte;
   }
 }
 
@@ -44,14 +44,14 @@ TEST(EEPROMText, ReadTextStopsAtZeroAndShowsOtherBytesAsSpaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EEPROM image(1024);
+    image::EEPROM image(1024);
     Poke(image, 100, c.bytes);
     EXPECT_EQ(image.ReadText(100, c.maxLength), c.expected);
   }
 }
 
 TEST(EEPROMText, ReadTextPastTheEndReadsSpaces) {
-  EEPROM image(16);
+  image::EEPROM image(16);
   Poke(image, 14, {'O', 'K'});
   EXPECT_EQ(image.ReadText(14, 5), "OK   ");
   Poke(image, 0, {'Z'});
@@ -59,7 +59,7 @@ TEST(EEPROMText, ReadTextPastTheEndReadsSpaces) {
 }
 
 TEST(EEPROMText, ReadTextAlwaysUsesTheWorkingImage) {
-  EEPROM image(64);
+  image::EEPROM image(64);
   image.WriteBlock(0, reinterpret_cast<const uint8_t*>("TRANSFER"), true, 8);
   Poke(image, 0, {'W', 'O', 'R', 'K', 0});
   EXPECT_EQ(image.ReadText(0, 12), "WORK");
@@ -79,14 +79,14 @@ TEST(EEPROMText, WriteTextPadsWithZerosAndCutsAtLength) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.text + "' in " + std::to_string(c.length));
-    EEPROM image(64);
+    image::EEPROM image(64);
     EXPECT_EQ(image.WriteText(10, c.text, c.length), 0);
     EXPECT_EQ(Peek(image, 10, static_cast<int32_t>(c.expected.size())), c.expected);
   }
 }
 
 TEST(EEPROMText, WriteTextStopsAtTheEndOfTheImage) {
-  EEPROM image(8);
+  image::EEPROM image(8);
   EXPECT_EQ(image.WriteText(6, "ABCD", 4), 0);
   EXPECT_EQ(Peek(image, 4, 4), (std::vector<uint8_t>{0xFF, 0xFF, 'A', 'B'}));
 }
@@ -110,7 +110,7 @@ TEST(EEPROMText, WriteHexTextTurnsCharacterPairsIntoBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.text + "' count " + std::to_string(c.count));
-    EEPROM image(1024);
+    image::EEPROM image(1024);
     EXPECT_EQ(image.WriteHexText(c.text, 540, c.count), c.result);
     EXPECT_EQ(Peek(image, 540, 4), c.expected);
   }

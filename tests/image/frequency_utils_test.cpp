@@ -50,7 +50,7 @@ TEST(ParseFrequencyText, ConvertsAndTruncates) {
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.text + "' unit " + std::to_string(c.unit));
     uint32_t value = kUntouched;
-    EXPECT_EQ(ParseFrequencyText(c.text, value, c.unit), c.ok);
+    EXPECT_EQ(image::ParseFrequencyText(c.text, value, c.unit), c.ok);
     EXPECT_EQ(value, c.value);
   }
 }
@@ -82,7 +82,7 @@ TEST(RoundToStepAndClamp, RoundsHalfUpAndClamps) {
   for (const auto& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.value) + " step " + std::to_string(c.step));
     int direction = kUnwritten;
-    EXPECT_EQ(RoundToStepAndClamp(c.value, c.step, c.minimum, c.maximum, direction), c.expected);
+    EXPECT_EQ(image::RoundToStepAndClamp(c.value, c.step, c.minimum, c.maximum, direction), c.expected);
     EXPECT_EQ(direction, c.direction);
   }
 }
@@ -96,27 +96,28 @@ TEST(RoundToStepAndClamp, TypedFrequenciesComeOutOnTheChannelRaster) {
   const Case cases[] = {{"146.0125", 146012500}, {"150.00624", 150000000}, {"150.0063", 150012500}};
   for (const auto& c : cases) {
     uint32_t hz = 0;
-    ASSERT_TRUE(ParseFrequencyText(c.text, hz, 0));
+    ASSERT_TRUE(image::ParseFrequencyText(c.text, hz, 0));
     int direction = 0;
-    EXPECT_EQ(RoundToStepAndClamp(hz, 12500, 136000000, 174000000, direction), c.expected) << c.text;
+    EXPECT_EQ(image::RoundToStepAndClamp(hz, 12500, 136000000, 174000000, direction), c.expected) << c.text;
   }
 }
 
 TEST(UhfCbChannelFrequency, CoversThe80ChannelPlan) {
   for (int n = 1; n <= 40; ++n) {
-    EXPECT_EQ(UhfCbChannelFrequency(static_cast<uint8_t>(n)), 476400000u + 25000u * static_cast<uint32_t>(n))
+    EXPECT_EQ(image::UhfCbChannelFrequency(static_cast<uint8_t>(n)), 476400000u + 25000u * static_cast<uint32_t>(n))
         << "channel " << n;
   }
   for (int n = 41; n <= 80; ++n) {
-    EXPECT_EQ(UhfCbChannelFrequency(static_cast<uint8_t>(n)), 476412500u + 25000u * static_cast<uint32_t>(n - 40))
+    EXPECT_EQ(image::UhfCbChannelFrequency(static_cast<uint8_t>(n)),
+              476412500u + 25000u * static_cast<uint32_t>(n - 40))
         << "channel " << n;
   }
-  EXPECT_EQ(UhfCbChannelFrequency(1), 476425000u);
-  EXPECT_EQ(UhfCbChannelFrequency(40), 477400000u);
-  EXPECT_EQ(UhfCbChannelFrequency(41), 476437500u);
-  EXPECT_EQ(UhfCbChannelFrequency(80), 477412500u);
-  EXPECT_EQ(UhfCbChannelFrequency(0), 475412500u);  // counted like the 41..80 half
-  for (int n = 81; n <= 255; ++n) EXPECT_EQ(UhfCbChannelFrequency(static_cast<uint8_t>(n)), 0u) << n;
+  EXPECT_EQ(image::UhfCbChannelFrequency(1), 476425000u);
+  EXPECT_EQ(image::UhfCbChannelFrequency(40), 477400000u);
+  EXPECT_EQ(image::UhfCbChannelFrequency(41), 476437500u);
+  EXPECT_EQ(image::UhfCbChannelFrequency(80), 477412500u);
+  EXPECT_EQ(image::UhfCbChannelFrequency(0), 475412500u);  // counted like the 41..80 half
+  for (int n = 81; n <= 255; ++n) EXPECT_EQ(image::UhfCbChannelFrequency(static_cast<uint8_t>(n)), 0u) << n;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ImageFields, EveryRowLiesInsideTheImageWithinItsWidth) {
     EXPECT_GE(row.width, 1);
     EXPECT_LE(row.width, 4);
     EXPECT_GE(row.address, 0);
-    EXPECT_LE(row.address + row.width, ImageSize);
+    EXPECT_LE(row.address + row.width, image::ImageSize);
     EXPECT_GE(row.firstBit, 0);
     EXPECT_GE(row.bitCount, 0);
     EXPECT_LE(row.firstBit + row.bitCount, 8 * row.width);
@@ -88,20 +88,20 @@ TEST(ImageFields, NoFieldLiesInsideAnAreaAModelOwns) {
     int32_t size;
   };
   std::vector<Area> areas = {
-      {"fleet start-up string", FleetStartupStringAddr, FleetStartupStringSize},
-      {"menu-enable bitmap", MenuEnableBitmapAddr, MenuEnableBitmapSize},
-      {"selcall idents", SelcallIdentTableAddr, SelcallIdentEntrySize * SelcallIdentEntryCount},
-      {"serial number", RadioSerialNumberAddr, RadioSerialNumberSize},
-      {"table directory", TableDirectoryAddr, TableDirectorySize},
-      {"user storage", UserStorageAddr, UserStorageSize},
-      {"access stamps", LastWriteStampAddr, 2 * AccessStampSize},
-      {"logo", CustomLogoAddr, CustomLogoSize},
-      {"lists", ListsArea, ListsAreaSize},
-      {"zones", ZoneTableAddr, ZoneCount * ZoneRecordSize},
-      {"channels", ChannelTableAddr, ImageSize - ChannelTableAddr},
+      {"fleet start-up string", image::FleetStartupStringAddr, image::FleetStartupStringSize},
+      {"menu-enable bitmap", image::MenuEnableBitmapAddr, image::MenuEnableBitmapSize},
+      {"selcall idents", image::SelcallIdentTableAddr, image::SelcallIdentEntrySize * image::SelcallIdentEntryCount},
+      {"serial number", image::RadioSerialNumberAddr, image::RadioSerialNumberSize},
+      {"table directory", image::TableDirectoryAddr, image::TableDirectorySize},
+      {"user storage", image::UserStorageAddr, image::UserStorageSize},
+      {"access stamps", image::LastWriteStampAddr, 2 * image::AccessStampSize},
+      {"logo", image::CustomLogoAddr, image::CustomLogoSize},
+      {"lists", image::ListsArea, image::ListsAreaSize},
+      {"zones", image::ZoneTableAddr, image::ZoneCount * image::ZoneRecordSize},
+      {"channels", image::ChannelTableAddr, image::ImageSize - image::ChannelTableAddr},
   };
-  for (const KeyFunctionBlock& block : KeyFunctionTable) {
-    areas.push_back({"key functions", block.address, KeyFunctionEntrySize * block.slotCount});
+  for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
+    areas.push_back({"key functions", block.address, image::KeyFunctionEntrySize * block.slotCount});
   }
   for (const ImageFieldRow& row : NamedRows()) {
     for (const Area& area : areas) {
@@ -112,7 +112,7 @@ TEST(ImageFields, NoFieldLiesInsideAnAreaAModelOwns) {
 }
 
 TEST(ImageFields, ErasedValueIsWhatABlankImageReads) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   for (const ImageFieldRow& row : NamedRows()) {
     EXPECT_EQ(image::ReadField(image, row.id, Working), static_cast<int64_t>(row.erasedValue)) << row.name;
   }
@@ -151,7 +151,7 @@ TEST(ImageFields, AccessorsReadAndWriteBitsInvertedAndLittleEndianFields) {
   for (const AccessCase& c : cases) {
     const ImageFieldRow& row = FieldRow(c.field);
     SCOPED_TRACE(std::string(row.name));
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     image.WriteBlock(row.address, c.before.data(), Working, static_cast<int32_t>(c.before.size()));
     EXPECT_EQ(image::ReadField(image, c.field, Working), static_cast<int64_t>(c.value));
 
@@ -169,7 +169,7 @@ TEST(ImageFields, AccessorsReadAndWriteBitsInvertedAndLittleEndianFields) {
 }
 
 TEST(ImageFields, WritesOnlyTheNamedBankAndDropsBitsBeyondTheField) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   ASSERT_EQ(image::WriteField(image, ImageField::PriorityCheckRate, 0x1FF05, Working), 0);
   EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), Working), 0x05);
   EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate) + 1, Working), 0xFF);
@@ -182,7 +182,7 @@ TEST(ImageFields, WritesOnlyTheNamedBankAndDropsBitsBeyondTheField) {
 
 TEST(ImageFields, AFieldPastTheEndOfASmallImageIsRefused) {
   // The voting word's second byte lies beyond a 1015-byte image.
-  EEbuffer image(image::FieldAddress(ImageField::VotingOptions) + 1);
+  image::EEbuffer image(image::FieldAddress(ImageField::VotingOptions) + 1);
   EXPECT_EQ(image::ReadField(image, ImageField::VotingOptions, Working), -1);
   EXPECT_EQ(image::ReadField(image, ImageField::ScanRepeaterInput, Working), -1);
   EXPECT_EQ(image::WriteField(image, ImageField::VotingOptions, 0, Working), -1);
@@ -190,7 +190,7 @@ TEST(ImageFields, AFieldPastTheEndOfASmallImageIsRefused) {
   EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::VotingOptions), Working), 0xFF);
 
   // A 4-byte field reads -1 rather than an erased-looking 0xFFFFFFFF.
-  EEbuffer shortOfLogoCheck(CustomLogoCheckAddr + 3);
+  image::EEbuffer shortOfLogoCheck(image::CustomLogoCheckAddr + 3);
   EXPECT_EQ(image::ReadField(shortOfLogoCheck, ImageField::CustomLogoCheck, Working), -1);
 }
 

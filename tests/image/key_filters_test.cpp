@@ -11,17 +11,17 @@ TEST(FilterNameKey, KeepsNameCharactersAndEditingKeysOnly) {
   for (int code = -128; code <= 127; ++code) {
     const char key = static_cast<char>(code);
     const bool keep = code != 0 && kept.find(key) != std::string::npos;
-    EXPECT_EQ(FilterNameKey(key), keep ? key : '\0') << "code " << code;
+    EXPECT_EQ(image::FilterNameKey(key), keep ? key : '\0') << "code " << code;
   }
-  EXPECT_EQ(FilterNameKey(','), '\0');
-  EXPECT_EQ(FilterNameKey('_'), '_');
+  EXPECT_EQ(image::FilterNameKey(','), '\0');
+  EXPECT_EQ(image::FilterNameKey('_'), '_');
 }
 
 TEST(IsDtmfDigit, AcceptsTheDtmfAlphabetInEitherCase) {
   const std::string digits = "0123456789#*ABCDabcdHhPp";
   for (int code = -128; code <= 127; ++code) {
     const char c = static_cast<char>(code);
-    EXPECT_EQ(IsDtmfDigit(c), code != 0 && digits.find(c) != std::string::npos) << "code " << code;
+    EXPECT_EQ(image::IsDtmfDigit(c), code != 0 && digits.find(c) != std::string::npos) << "code " << code;
   }
 }
 
@@ -38,9 +38,9 @@ TEST(RangeTests, Boundaries) {
       {16777212, false, false, false}, {0xFFFFFFFFll, false, false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsValidU8(c.value), c.u8) << c.value;
-    EXPECT_EQ(IsValidU16(c.value), c.u16) << c.value;
-    EXPECT_EQ(IsValidUnitId(c.value), c.unitId) << c.value;
+    EXPECT_EQ(image::IsValidU8(c.value), c.u8) << c.value;
+    EXPECT_EQ(image::IsValidU16(c.value), c.u16) << c.value;
+    EXPECT_EQ(image::IsValidUnitId(c.value), c.unitId) << c.value;
   }
 }
 

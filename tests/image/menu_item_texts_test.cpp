@@ -15,16 +15,16 @@ TEST(MenuItemTexts, RowsInMenuOrder) {
       "Squelch Level", "Tx Power",       "Mic ALC",      "Radio Info",      "Change PIN",  "F/W Version",
       "MAC Address",   "MDC/Selcall ID", "Serial No.",   "Speaker",         "Aux. Device", "Lone Worker",
       "Diagnostics",   "Frequency",      "RSSI",         "Reset Causes",    "Trace View"};
-  ASSERT_EQ(MenuItemTexts.size(), std::size(names));
-  for (size_t i = 0; i < MenuItemTexts.size(); ++i) {
-    EXPECT_EQ(MenuItemTexts[i].name, names[i]) << "row " << i;
-    EXPECT_FALSE(MenuItemTexts[i].description.empty()) << "row " << i;
+  ASSERT_EQ(image::MenuItemTexts.size(), std::size(names));
+  for (size_t i = 0; i < image::MenuItemTexts.size(); ++i) {
+    EXPECT_EQ(image::MenuItemTexts[i].name, names[i]) << "row " << i;
+    EXPECT_FALSE(image::MenuItemTexts[i].description.empty()) << "row " << i;
   }
-  EXPECT_EQ(MenuItemTexts[2].description, "Lists the 20 most recent calls made, received or missed.");
-  EXPECT_EQ(MenuItemTexts[14].description,
+  EXPECT_EQ(image::MenuItemTexts[2].description, "Lists the 20 most recent calls made, received or missed.");
+  EXPECT_EQ(image::MenuItemTexts[14].description,
             "Sends a request to prevent a radio from transmitting.  The Inhibit Request feature is similar to "
             "Stun in the MDC system.");
-  EXPECT_EQ(MenuItemPlaceholderText, std::string(30, '.'));
+  EXPECT_EQ(image::MenuItemPlaceholderText, std::string(30, '.'));
 }
 
 }  // namespace

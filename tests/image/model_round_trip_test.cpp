@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<uint8_t> Area(const EEbuffer& image, int32_t address, int32_t length) {
+std::vector<uint8_t> Area(const image::EEbuffer& image, int32_t address, int32_t length) {
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   image.ReadBlock(address, bytes.data(), false, length);
   return bytes;
@@ -27,18 +27,18 @@ std::vector<uint8_t> Area(const EEbuffer& image, int32_t address, int32_t length
 // The parts of the image the zone and channel models own.
 struct ModelAreas {
   std::vector<uint8_t> zones, lowRun, maps, highRun;
-  explicit ModelAreas(const EEbuffer& image)
-      : zones(Area(image, ZoneTableAddr, ZoneRecordSize * ZoneCount)),
-        lowRun(Area(image, ChannelTableAddr, ChannelRecordSize * ChannelRecordsInFirstRun)),
-        maps(Area(image, ZoneChannelMapAddr, ZoneChannelMapSize * ZoneCount)),
-        highRun(
-            Area(image, ChannelTableHighAddr, ChannelRecordSize * (ChannelRecordCount - ChannelRecordsInFirstRun))) {}
+  explicit ModelAreas(const image::EEbuffer& image)
+      : zones(Area(image, image::ZoneTableAddr, image::ZoneRecordSize * image::ZoneCount)),
+        lowRun(Area(image, image::ChannelTableAddr, image::ChannelRecordSize * image::ChannelRecordsInFirstRun)),
+        maps(Area(image, image::ZoneChannelMapAddr, image::ZoneChannelMapSize * image::ZoneCount)),
+        highRun(Area(image, image::ChannelTableHighAddr,
+                     image::ChannelRecordSize * (image::ChannelRecordCount - image::ChannelRecordsInFirstRun))) {}
   bool operator==(const ModelAreas&) const = default;
 };
 
 std::vector<msm::TDbRecordItem> P25Items(const msm::TES_MSMDatabase& database) {
   std::vector<msm::TDbRecordItem> items;
-  for (uint16_t id : P25ChannelItems) {
+  for (uint16_t id : image::P25ChannelItems) {
     msm::TDbRecordItem item;
     database.FindItem(id, item);
     items.push_back(item);
@@ -47,8 +47,8 @@ std::vector<msm::TDbRecordItem> P25Items(const msm::TES_MSMDatabase& database) {
 }
 
 // A configuration with every kind of record, as this program writes it.
-void BuildConfiguration(EEbuffer& image, msm::TES_MSMDatabase& database) {
-  ZoneData zones;
+void BuildConfiguration(image::EEbuffer& image, msm::TES_MSMDatabase& database) {
+  image::ZoneData zones;
   for (int z = 0; z < 50; z += 3) {
     zones.Enable(z);
     zones.SetName(z, z % 2 ? "Zone" + std::to_string(z) : "Full length");
@@ -57,10 +57,10 @@ void BuildConfiguration(EEbuffer& image, msm::TES_MSMDatabase& database) {
   for (int z = 1; z < 50; z += 3) zones.SetPriorityChannel(z, 0xFFFF);
   zones.WriteToImage(image);
 
-  ChData table;
-  ch_analog_struct analog;
+  image::ChData table;
+  image::ch_analog_struct analog;
   for (int i = 0; i < 1990; i += 2) {
-    ResetAnalogChannel(analog);
+    image::ResetAnalogChannel(analog);
     analog.id = static_cast<uint16_t>(i + 1);
     analog.zone = static_cast<uint16_t>(i % 50);
     analog.flags = static_cast<uint8_t>(i);
@@ -75,37 +75,38 @@ void BuildConfiguration(EEbuffer& image, msm::TES_MSMDatabase& database) {
     table.SetAnalog(i, analog);
   }
   for (int g = 0; g < 4; ++g) {
-    ch_group_struct group;
-    ResetGroupChannel(group);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
     group.id = static_cast<uint16_t>(1100 + g);
     group.zone = static_cast<uint16_t>(g);
     group.flags = 0xA0;
     group.options = 0x0190;
     group.name = "Scan" + std::to_string(g);
-    group.members.fill(NoChannel);
+    group.members.fill(image::NoChannel);
     const int count = g == 0 ? 5 : g == 1 ? 9 : g == 2 ? 40 : 128;
     for (int k = 0; k < count; ++k) group.members[k] = static_cast<uint16_t>((2 * (k + 13 * g)) % 1990);
     table.SetGroup(1101 + 2 * g, group);
   }
   for (int p = 0; p < 6; ++p) {
-    ch_record_struct record;
-    record.type = p % 2 ? ChTypeP25Trunked : ChTypeP25Conventional;
+    image::ch_record_struct record;
+    record.type = p % 2 ? image::ChTypeP25Trunked : image::ChTypeP25Conventional;
     record.id = static_cast<uint16_t>(1991 + p);
     record.data.fill(0);
     record.data[0] = static_cast<uint8_t>(p);
     record.data[6] = 'P';
     // Values that differ from channel to channel and fit their fields.
-    auto fit = [](const P25FieldRow& field, uint32_t value) {
+    auto fit = [](const image::P25FieldRow& field, uint32_t value) {
       if (field.type == msm::DbFieldType8Bit) return value & 0xFF;
       return field.type == msm::DbFieldType16Bit ? value & 0xFFFF : value;
     };
-    for (size_t k = 0; k < P25GroupWordCount; ++k)
-      record.p25Group[k] = fit(P25ChannelGroupFields[k], P25ChannelGroupFields[k].defaultValue + p);
-    for (size_t k = 0; k < P25ConvWordCount; ++k)
+    for (size_t k = 0; k < image::P25GroupWordCount; ++k)
+      record.p25Group[k] = fit(image::P25ChannelGroupFields[k], image::P25ChannelGroupFields[k].defaultValue + p);
+    for (size_t k = 0; k < image::P25ConvWordCount; ++k)
       record.p25Conventional[k] =
-          fit(P25ConventionalChannelFields[k], P25ConventionalChannelFields[k].defaultValue + 2 * p);
-    for (size_t k = 0; k < P25TrunkWordCount; ++k)
-      record.p25Trunked[k] = fit(P25TrunkedChannelFields[k], P25TrunkedChannelFields[k].defaultValue + 3 * p);
+          fit(image::P25ConventionalChannelFields[k], image::P25ConventionalChannelFields[k].defaultValue + 2 * p);
+    for (size_t k = 0; k < image::P25TrunkWordCount; ++k)
+      record.p25Trunked[k] =
+          fit(image::P25TrunkedChannelFields[k], image::P25TrunkedChannelFields[k].defaultValue + 3 * p);
     record.p25Group[0] = 0xFFFF;  // new: ids are handed out by the write
     record.p25Conventional[0] = 0xFFFF;
     record.p25Trunked[0] = 0xFFFF;
@@ -113,24 +114,24 @@ void BuildConfiguration(EEbuffer& image, msm::TES_MSMDatabase& database) {
   }
   ASSERT_EQ(table.WriteToImage(image, database), 1);
   table.WriteZoneChannelMaps(image);
-  ASSERT_GT(table.CountOfType(ChTypeGroupExtension), 0);
+  ASSERT_GT(table.CountOfType(image::ChTypeGroupExtension), 0);
 }
 
 TEST(ModelRoundTrip, ZonesChannelsAndMapsComeBackByteForByte) {
-  EEbuffer original(ImageSize);
+  image::EEbuffer original(image::ImageSize);
   msm::TES_MSMDatabase originalDb;
   msm::LoadDefaultDatabase(originalDb);
   BuildConfiguration(original, originalDb);
 
   // Read the models from the configuration ...
-  ZoneData zones;
+  image::ZoneData zones;
   zones.ReadFromImage(original);
-  ChData table;
+  image::ChData table;
   table.ReadFromImage(original, originalDb);
-  EXPECT_EQ(table.CountOfType(ChTypeGroupExtension), 0);
+  EXPECT_EQ(table.CountOfType(image::ChTypeGroupExtension), 0);
 
   // ... and write them into a blank image and a fresh database.
-  EEbuffer copy(ImageSize);
+  image::EEbuffer copy(image::ImageSize);
   msm::TES_MSMDatabase copyDb;
   msm::LoadDefaultDatabase(copyDb);
   zones.WriteToImage(copy);
@@ -146,7 +147,7 @@ TEST(ModelRoundTrip, ZonesChannelsAndMapsComeBackByteForByte) {
   EXPECT_TRUE(P25Items(copyDb) == P25Items(originalDb));
 
   // A second pass over the same database changes nothing either.
-  ChData again;
+  image::ChData again;
   again.ReadFromImage(copy, copyDb);
   ASSERT_EQ(again.WriteToImage(copy, copyDb), 1);
   again.WriteZoneChannelMaps(copy);
@@ -158,7 +159,7 @@ TEST(ModelRoundTrip, ZonesChannelsAndMapsComeBackByteForByte) {
 // configuration file's MSM section) and read back as the same channels: the
 // image reader checks every item's field total against its sub-items.
 TEST(ModelRoundTrip, P25ChannelsSurviveTheDatabaseImage) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   msm::TES_MSMDatabase written;
   msm::LoadDefaultDatabase(written);
   BuildConfiguration(image, written);
@@ -172,14 +173,14 @@ TEST(ModelRoundTrip, P25ChannelsSurviveTheDatabaseImage) {
   ASSERT_EQ(parsed.ParseImage(std::span<const uint8_t>(bytes.data(), length), itemCount), msm::MsmParseOk);
   EXPECT_TRUE(P25Items(parsed) == P25Items(written));
 
-  ChData direct;
+  image::ChData direct;
   direct.ReadFromImage(image, written);
-  ChData viaImage;
+  image::ChData viaImage;
   viaImage.ReadFromImage(image, parsed);
   EXPECT_EQ(viaImage.CountP25Channels(), 6);
-  for (int i = 0; i < ChannelRecordCount; ++i) {
-    ch_record_struct a;
-    ch_record_struct b;
+  for (int i = 0; i < image::ChannelRecordCount; ++i) {
+    image::ch_record_struct a;
+    image::ch_record_struct b;
     direct.GetRaw(i, a);
     viaImage.GetRaw(i, b);
     ASSERT_TRUE(a == b) << "record " << i;

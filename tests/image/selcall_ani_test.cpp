@@ -38,7 +38,7 @@ TEST(BuildAniFromUnitId, ComposesPrefixAndUnitId) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    image::AniResult result = BuildAniFromUnitId(c.enabled, c.digits, c.length, c.unitId, c.prefix);
+    image::AniResult result = image::BuildAniFromUnitId(c.enabled, c.digits, c.length, c.unitId, c.prefix);
     EXPECT_EQ(result.text, c.text);
     EXPECT_EQ(result.unitIdDidNotFit, c.didNotFit);
   }

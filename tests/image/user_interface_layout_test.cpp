@@ -7,14 +7,14 @@
 namespace {
 
 TEST(MenuEnableBitmap, FlagsMapToBitsOfTheImageBytes) {
-  EEbuffer image(ImageSize);
-  MenuEnableBitmap bitmap;
+  image::EEbuffer image(image::ImageSize);
+  image::MenuEnableBitmap bitmap;
   bitmap.flags.fill(0);
   bitmap.SetFlag(0, true);
-  bitmap.SetFlag(LoneWorkerMenuFlag, true);  // byte 309 bit 3
-  bitmap.SetFlag(BluetoothMenuFlag, true);   // byte 307 bit 6
-  bitmap.SetFlag(143, true);                 // byte 319 bit 7
-  bitmap.SetFlag(144, true);                 // beyond the bitmap: ignored
+  bitmap.SetFlag(image::LoneWorkerMenuFlag, true);  // byte 309 bit 3
+  bitmap.SetFlag(image::BluetoothMenuFlag, true);   // byte 307 bit 6
+  bitmap.SetFlag(143, true);                        // byte 319 bit 7
+  bitmap.SetFlag(144, true);                        // beyond the bitmap: ignored
   bitmap.SetFlag(-1, true);
   bitmap.version = 3;
   bitmap.Write(image, true);
@@ -26,25 +26,25 @@ TEST(MenuEnableBitmap, FlagsMapToBitsOfTheImageBytes) {
   EXPECT_EQ(image.ReadByte(320, true), 0xFF) << "nothing past the bitmap";
   EXPECT_EQ(image.ReadByte(302, false), 0xFF) << "the other bank is untouched";
 
-  MenuEnableBitmap back = MenuEnableBitmap::Read(image, true);
+  image::MenuEnableBitmap back = image::MenuEnableBitmap::Read(image, true);
   EXPECT_EQ(back.version, 3);
   EXPECT_EQ(back.flags, bitmap.flags);
-  EXPECT_TRUE(back.Flag(LoneWorkerMenuFlag));
+  EXPECT_TRUE(back.Flag(image::LoneWorkerMenuFlag));
   EXPECT_FALSE(back.Flag(58));
   EXPECT_FALSE(back.Flag(144));
-  back.SetFlag(LoneWorkerMenuFlag, false);
+  back.SetFlag(image::LoneWorkerMenuFlag, false);
   back.WriteFlags(image, true);
   EXPECT_EQ(image.ReadByte(309, true), 0x00);
   EXPECT_EQ(image.ReadWord(300, true), 3);
 }
 
 TEST(MenuEnableBitmap, DefaultsAreVersionFiveWithTheRadiosDefaultItems) {
-  MenuEnableBitmap bitmap;
+  image::MenuEnableBitmap bitmap;
   EXPECT_EQ(bitmap.version, 5);
   EXPECT_EQ(bitmap.flags[0], 0xFF);
   EXPECT_EQ(bitmap.flags[14], 0x02);
   EXPECT_TRUE(bitmap.Flag(7)) << "Selcall";
-  EXPECT_FALSE(bitmap.Flag(LoneWorkerMenuFlag)) << "byte 7 is 0x80: flag 63 is on, the lone worker item off";
+  EXPECT_FALSE(bitmap.Flag(image::LoneWorkerMenuFlag)) << "byte 7 is 0x80: flag 63 is on, the lone worker item off";
   EXPECT_TRUE(bitmap.Flag(63));
 }
 
@@ -63,31 +63,32 @@ TEST(KeyFunctionTable, EntryAddressesOfEverySlot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.action << "/" << c.slot);
-    auto address = KeyFunctionEntryAddress(c.action, c.slot);
+    auto address = image::KeyFunctionEntryAddress(c.action, c.slot);
     EXPECT_EQ(address.value_or(-1), c.address);
   }
 }
 
 TEST(KeyFunctionTable, FortyEightEntriesThatNeverOverlap) {
-  EXPECT_EQ(KeyFunctionEntryCount(), 48);
+  EXPECT_EQ(image::KeyFunctionEntryCount(), 48);
   std::set<int32_t> bytes;
   int entries = 0;
   for (int action = 0; action < 2; ++action) {
-    for (int slot = 0; slot < KeySlotCount; ++slot) {
-      auto address = KeyFunctionEntryAddress(action, slot);
+    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+      auto address = image::KeyFunctionEntryAddress(action, slot);
       if (!address) continue;
       ++entries;
-      for (int32_t i = 0; i < KeyFunctionEntrySize; ++i) {
+      for (int32_t i = 0; i < image::KeyFunctionEntrySize; ++i) {
         EXPECT_TRUE(bytes.insert(*address + i).second) << "byte " << *address + i << " used twice";
       }
       // Clear of the menu-enable bitmap and the selcall idents.
-      EXPECT_TRUE(*address + KeyFunctionEntrySize <= MenuEnableVersionAddr || *address >= MenuEnableBitmapAddr + 18);
-      EXPECT_TRUE(*address + KeyFunctionEntrySize <= 540 || *address >= 620);
+      EXPECT_TRUE(*address + image::KeyFunctionEntrySize <= image::MenuEnableVersionAddr ||
+                  *address >= image::MenuEnableBitmapAddr + 18);
+      EXPECT_TRUE(*address + image::KeyFunctionEntrySize <= 540 || *address >= 620);
     }
   }
   EXPECT_EQ(entries, 48);
-  EXPECT_EQ(KeySlotNames[10], "Hook");
-  EXPECT_EQ(KeySlotNames[24], "Lone Worker");
+  EXPECT_EQ(image::KeySlotNames[10], "Hook");
+  EXPECT_EQ(image::KeySlotNames[24], "Lone Worker");
 }
 
 }  // namespace

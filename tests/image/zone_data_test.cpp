@@ -11,21 +11,21 @@
 
 namespace {
 
-int32_t ZoneAddr(int index) { return ZoneTableAddr + ZoneRecordSize * index; }
+int32_t ZoneAddr(int index) { return image::ZoneTableAddr + image::ZoneRecordSize * index; }
 
-void PutBytes(EEbuffer& image, int32_t address, const std::vector<uint8_t>& bytes) {
+void PutBytes(image::EEbuffer& image, int32_t address, const std::vector<uint8_t>& bytes) {
   image.WriteBlock(address, bytes.data(), false, static_cast<int32_t>(bytes.size()));
 }
 
-std::vector<uint8_t> Bytes(const EEbuffer& image, int32_t address, int32_t length) {
+std::vector<uint8_t> Bytes(const image::EEbuffer& image, int32_t address, int32_t length) {
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   image.ReadBlock(address, bytes.data(), false, length);
   return bytes;
 }
 
 TEST(ZoneData, ClearedImageReadsAsDisabledUnnamedZones) {
-  EEbuffer image(ImageSize);
-  ZoneData zones;
+  image::EEbuffer image(image::ImageSize);
+  image::ZoneData zones;
   zones.ReadFromImage(image);
   ASSERT_EQ(zones.Count(), 50);
   for (int i = 0; i < 50; ++i) {
@@ -33,8 +33,8 @@ TEST(ZoneData, ClearedImageReadsAsDisabledUnnamedZones) {
     EXPECT_EQ(zones.GetName(i), "");
     EXPECT_EQ(zones.GetPriorityChannel(i), 0xFFFF);
   }
-  EXPECT_EQ(CountEnabledZones(zones), 0);
-  EXPECT_EQ(CountEnabledZones(ZoneData()), 0);
+  EXPECT_EQ(image::CountEnabledZones(zones), 0);
+  EXPECT_EQ(image::CountEnabledZones(image::ZoneData()), 0);
 }
 
 TEST(ZoneData, NamesEndAtZeroOrFFAndFilterHighAndControlBytes) {
@@ -48,9 +48,9 @@ TEST(ZoneData, NamesEndAtZeroOrFFAndFilterHighAndControlBytes) {
       {{0xC1, 0x09, '{', 'b', 0, 0, 0, 0, 0, 0, 0}, "A  b"},  // 0xC1 loses its top bit
   };
   for (const auto& c : cases) {
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     PutBytes(image, ZoneAddr(7) + 2, c.field);
-    ZoneData zones;
+    image::ZoneData zones;
     zones.ReadFromImage(image);
     EXPECT_EQ(zones.GetName(7), c.name);
   }
@@ -59,17 +59,17 @@ TEST(ZoneData, NamesEndAtZeroOrFFAndFilterHighAndControlBytes) {
 // A name that fills its 11 bytes has no terminator: the byte after it (and
 // the priority channel beyond) must not leak into the name.
 TEST(ZoneData, FullLengthNameIsBoundedByItsField) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   PutBytes(image, ZoneAddr(0), {0x00, 0x00});
   PutBytes(image, ZoneAddr(0) + 2, std::vector<uint8_t>(11, 'N'));
   PutBytes(image, ZoneAddr(0) + 13, {'X', 'Y', 'Z', 'W', 'V'});
-  ZoneData zones;
+  image::ZoneData zones;
   zones.ReadFromImage(image);
   EXPECT_EQ(zones.GetName(0), "NNNNNNNNNNN");
 }
 
 TEST(ZoneData, SetNameKeepsElevenFilteredCharacters) {
-  ZoneData zones;
+  image::ZoneData zones;
   EXPECT_EQ(zones.SetName(3, "Fourteen\tchars"), 1);
   EXPECT_EQ(zones.GetName(3), "Fourteen ch");
   EXPECT_EQ(zones.SetName(4, std::string("ab\0cd", 5)), 1);
@@ -80,7 +80,7 @@ TEST(ZoneData, SetNameKeepsElevenFilteredCharacters) {
 }
 
 TEST(ZoneData, BadIndexesAnswerTheirFailureValues) {
-  ZoneData zones;
+  image::ZoneData zones;
   zones.Enable(50);
   zones.Enable(-1);
   EXPECT_FALSE(zones.IsEnabled(50));
@@ -91,7 +91,7 @@ TEST(ZoneData, BadIndexesAnswerTheirFailureValues) {
 }
 
 TEST(ZoneData, SwapExchangesWholeZonesOnlyForValidIndexes) {
-  ZoneData zones;
+  image::ZoneData zones;
   zones.SetName(0, "First");
   zones.Enable(0);
   zones.SetPriorityChannel(0, 12);
@@ -111,9 +111,9 @@ TEST(ZoneData, SwapExchangesWholeZonesOnlyForValidIndexes) {
 }
 
 TEST(ZoneData, WriteKeepsTheHighFlagByteAndUnusedBytes) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   PutBytes(image, ZoneAddr(2), {0x01, 0x12, 'O', 'l', 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0xAA, 0x05, 0x00, 0xBB, 0xCC});
-  ZoneData zones;
+  image::ZoneData zones;
   zones.ReadFromImage(image);
   zones.Enable(2);
   zones.SetName(2, "New");
@@ -121,13 +121,13 @@ TEST(ZoneData, WriteKeepsTheHighFlagByteAndUnusedBytes) {
   EXPECT_EQ(image.ReadWord(ZoneAddr(2), false), 0x1200);
   EXPECT_EQ(Bytes(image, ZoneAddr(2) + 2, 16),
             (std::vector<uint8_t>{'N', 'e', 'w', 0, 0, 0, 0, 0, 0, 0, 0, 0xAA, 0x05, 0x00, 0xBB, 0xCC}));
-  EXPECT_EQ(CountEnabledZones(zones), 1);
+  EXPECT_EQ(image::CountEnabledZones(zones), 1);
 }
 
 TEST(ZoneData, ImageToModelToImageKeepsTheBytes) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   for (int i = 0; i < 50; ++i) {
-    std::vector<uint8_t> record(ZoneRecordSize, 0);
+    std::vector<uint8_t> record(image::ZoneRecordSize, 0);
     record[0] = static_cast<uint8_t>(i % 3 == 0 ? 0x00 : 0x01);
     record[1] = static_cast<uint8_t>(i);
     const std::string name = "Zone " + std::to_string(i + 1) + (i % 5 == 0 ? "xxxxxxxxx" : "");
@@ -139,14 +139,14 @@ TEST(ZoneData, ImageToModelToImageKeepsTheBytes) {
     record[17] = 0x22;
     PutBytes(image, ZoneAddr(i), record);
   }
-  const std::vector<uint8_t> before = Bytes(image, 0, ImageSize);
-  ZoneData zones;
+  const std::vector<uint8_t> before = Bytes(image, 0, image::ImageSize);
+  image::ZoneData zones;
   zones.ReadFromImage(image);
   image.Fill(0x00, false);
-  image.SetImage(before.data(), ImageSize, false);
+  image.SetImage(before.data(), image::ImageSize, false);
   zones.WriteToImage(image);
-  EXPECT_EQ(Bytes(image, 0, ImageSize), before);
-  EXPECT_EQ(CountEnabledZones(zones), 17);
+  EXPECT_EQ(Bytes(image, 0, image::ImageSize), before);
+  EXPECT_EQ(image::CountEnabledZones(zones), 17);
 }
 
 }  // namespace

@@ -38,27 +38,27 @@ Bytes Container(const std::vector<std::pair<uint32_t, Bytes>>& sections) {
     AppendLe(bytes, data.size(), 8);
     bytes.insert(bytes.end(), data.begin(), data.end());
   }
-  uint32_t crc = Crc32Update(bytes.data() + 8, bytes.size() - 8, 0xFFFFFFFFu);
+  uint32_t crc = image::Crc32Update(bytes.data() + 8, bytes.size() - 8, 0xFFFFFFFFu);
   for (int i = 0; i < 4; ++i) bytes[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
   return bytes;
 }
 
 // Sets a file's sections for the "previous read" in failure tests.
-TZYCFile FileWithPreviousSections() {
-  TZYCFile file;
+image::TZYCFile FileWithPreviousSections() {
+  image::TZYCFile file;
   const Bytes data = {9, 8, 7};
   file.SetSection(42, data.size(), data.data());
   return file;
 }
 
-void ExpectPreviousSections(const TZYCFile& file) {
+void ExpectPreviousSections(const image::TZYCFile& file) {
   ASSERT_EQ(file.SectionCount(), 1u);
   EXPECT_EQ(file.Sections()[0].id, 42u);
   EXPECT_EQ(file.Sections()[0].data, (Bytes{9, 8, 7}));
 }
 
 TEST(ZycFile, WritesTheExactContainerBytes) {
-  TZYCFile file;
+  image::TZYCFile file;
   const Bytes header = {'h', 'i'};
   const Bytes eeprom = {0x01, 0x02, 0x03};
   file.SetSection(0, header.size(), header.data());
@@ -70,7 +70,7 @@ TEST(ZycFile, WritesTheExactContainerBytes) {
       0x01, 0x00, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x03,  // id 1, length 3
       0x02, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0,                    // id 2, empty
   };
-  const uint32_t crc = Crc32Update(body.data(), body.size(), 0xFFFFFFFFu);
+  const uint32_t crc = image::Crc32Update(body.data(), body.size(), 0xFFFFFFFFu);
   Bytes expected = {0xFE,
                     0xED,
                     0xBE,
@@ -83,7 +83,7 @@ TEST(ZycFile, WritesTheExactContainerBytes) {
 
   TempDir dir;
   uint64_t written = 0;
-  ASSERT_EQ(file.WriteFile(dir.File("a.zyc"), written), kZycSuccess);
+  ASSERT_EQ(file.WriteFile(dir.File("a.zyc"), written), image::kZycSuccess);
   EXPECT_EQ(written, expected.size());
   EXPECT_EQ(ReadByteVector(dir.File("a.zyc")), expected);
 }
@@ -91,21 +91,21 @@ TEST(ZycFile, WritesTheExactContainerBytes) {
 TEST(ZycFile, AContainerWithoutSectionsIsTheHeaderWithCrcZero) {
   TempDir dir;
   uint64_t written = 0;
-  ASSERT_EQ(TZYCFile().WriteFile(dir.File("empty.zyc"), written), kZycSuccess);
+  ASSERT_EQ(image::TZYCFile().WriteFile(dir.File("empty.zyc"), written), image::kZycSuccess);
   EXPECT_EQ(written, 8u);
   EXPECT_EQ(ReadByteVector(dir.File("empty.zyc")), (Bytes{0xFE, 0xED, 0xBE, 0xCE, 0, 0, 0, 0}));
 
-  TZYCFile file = FileWithPreviousSections();
+  image::TZYCFile file = FileWithPreviousSections();
   uint64_t length = 99, offset = 99;
   uint32_t date = 0;
-  EXPECT_EQ(file.ReadFile(dir.File("empty.zyc"), length, offset, date), kZycSuccess);
+  EXPECT_EQ(file.ReadFile(dir.File("empty.zyc"), length, offset, date), image::kZycSuccess);
   EXPECT_EQ(length, 8u);
   EXPECT_EQ(offset, 0u);
   EXPECT_EQ(file.SectionCount(), 0u);
 }
 
 TEST(ZycFile, WrittenAndReadBackKeepsSectionsAndOrder) {
-  TZYCFile original;
+  image::TZYCFile original;
   Bytes image(0x20000);
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + 5);
   const Bytes msm = {0xDE, 0xAD};
@@ -116,12 +116,12 @@ TEST(ZycFile, WrittenAndReadBackKeepsSectionsAndOrder) {
 
   TempDir dir;
   uint64_t written = 0;
-  ASSERT_EQ(original.WriteFile(dir.File("c.zyc"), written), kZycSuccess);
+  ASSERT_EQ(original.WriteFile(dir.File("c.zyc"), written), image::kZycSuccess);
 
-  TZYCFile copy;
+  image::TZYCFile copy;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  ASSERT_EQ(copy.ReadFile(dir.File("c.zyc"), length, offset, date), kZycSuccess);
+  ASSERT_EQ(copy.ReadFile(dir.File("c.zyc"), length, offset, date), image::kZycSuccess);
   EXPECT_EQ(length, written);
   ASSERT_EQ(copy.SectionCount(), 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -131,7 +131,7 @@ TEST(ZycFile, WrittenAndReadBackKeepsSectionsAndOrder) {
   }
   Bytes out(image.size());
   uint64_t sectionLength = 0;
-  ASSERT_EQ(copy.GetSection(1, sectionLength, out.data()), kZycSuccess);
+  ASSERT_EQ(copy.GetSection(1, sectionLength, out.data()), image::kZycSuccess);
   EXPECT_EQ(sectionLength, image.size());
   EXPECT_EQ(out, image);
 }
@@ -147,10 +147,10 @@ TEST(ZycFile, ReadReportsTheModificationStampAsDosDateAndTime) {
   std::filesystem::last_write_time(path,
                                    std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
 
-  TZYCFile file;
+  image::TZYCFile file;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  ASSERT_EQ(file.ReadFile(path, length, offset, date), kZycSuccess);
+  ASSERT_EQ(file.ReadFile(path, length, offset, date), image::kZycSuccess);
   const uint32_t expectedDate = (2024 - 1980) << 9 | 3 << 5 | 15;
   const uint32_t expectedTime = 13 << 11 | 45 << 5 | 31 / 2;
   EXPECT_EQ(date, expectedDate << 16 | expectedTime);
@@ -159,7 +159,7 @@ TEST(ZycFile, ReadReportsTheModificationStampAsDosDateAndTime) {
 struct BadFileCase {
   const char* name;
   Bytes bytes;
-  TZYCError code;
+  image::TZYCError code;
   uint64_t offset;
 };
 
@@ -182,25 +182,25 @@ std::vector<BadFileCase> BadFileCases() {
   structureAndCrcBroken[4] ^= 0xFF;
 
   return {
-      {"empty file", {}, kZycBadMagicNumber, 0},
-      {"3 bytes", {0xFE, 0xED, 0xBE}, kZycBadMagicNumber, 0},
-      {"wrong magic", badMagic, kZycBadMagicNumber, 0},
-      {"big-endian magic", {0xCE, 0xBE, 0xED, 0xFE, 0, 0, 0, 0}, kZycBadMagicNumber, 0},
-      {"magic and 2 bytes", {0xFE, 0xED, 0xBE, 0xCE, 0, 0}, kZycBadCrc, 4},
-      {"magic alone", {0xFE, 0xED, 0xBE, 0xCE}, kZycBadCrc, 4},
-      {"ends inside first id", cut(10), kZycUnexpectedEndOfFile, 8},
-      {"ends after first id", cut(12), kZycUnexpectedEndOfFile, 12},
-      {"ends inside first length", cut(19), kZycUnexpectedEndOfFile, 12},
-      {"ends inside first data", cut(22), kZycUnexpectedEndOfFile, 20},
-      {"ends inside second id", cut(26), kZycUnexpectedEndOfFile, 24},
-      {"ends inside second length", cut(30), kZycUnexpectedEndOfFile, 28},
-      {"ends before second data", cut(36), kZycUnexpectedEndOfFile, 36},
-      {"length beyond the file", longerThanLeft, kZycUnexpectedEndOfFile, 20},
-      {"length near 2^64", hugeLength, kZycUnexpectedEndOfFile, 20},
-      {"damaged structure wins over CRC", structureAndCrcBroken, kZycUnexpectedEndOfFile, 28},
-      {"one data byte changed", flipped, kZycCrcFail, 37},
-      {"stored CRC changed", badCrc, kZycCrcFail, 37},
-      {"header only, CRC not 0", {0xFE, 0xED, 0xBE, 0xCE, 1, 0, 0, 0}, kZycCrcFail, 8},
+      {"empty file", {}, image::kZycBadMagicNumber, 0},
+      {"3 bytes", {0xFE, 0xED, 0xBE}, image::kZycBadMagicNumber, 0},
+      {"wrong magic", badMagic, image::kZycBadMagicNumber, 0},
+      {"big-endian magic", {0xCE, 0xBE, 0xED, 0xFE, 0, 0, 0, 0}, image::kZycBadMagicNumber, 0},
+      {"magic and 2 bytes", {0xFE, 0xED, 0xBE, 0xCE, 0, 0}, image::kZycBadCrc, 4},
+      {"magic alone", {0xFE, 0xED, 0xBE, 0xCE}, image::kZycBadCrc, 4},
+      {"ends inside first id", cut(10), image::kZycUnexpectedEndOfFile, 8},
+      {"ends after first id", cut(12), image::kZycUnexpectedEndOfFile, 12},
+      {"ends inside first length", cut(19), image::kZycUnexpectedEndOfFile, 12},
+      {"ends inside first data", cut(22), image::kZycUnexpectedEndOfFile, 20},
+      {"ends inside second id", cut(26), image::kZycUnexpectedEndOfFile, 24},
+      {"ends inside second length", cut(30), image::kZycUnexpectedEndOfFile, 28},
+      {"ends before second data", cut(36), image::kZycUnexpectedEndOfFile, 36},
+      {"length beyond the file", longerThanLeft, image::kZycUnexpectedEndOfFile, 20},
+      {"length near 2^64", hugeLength, image::kZycUnexpectedEndOfFile, 20},
+      {"damaged structure wins over CRC", structureAndCrcBroken, image::kZycUnexpectedEndOfFile, 28},
+      {"one data byte changed", flipped, image::kZycCrcFail, 37},
+      {"stored CRC changed", badCrc, image::kZycCrcFail, 37},
+      {"header only, CRC not 0", {0xFE, 0xED, 0xBE, 0xCE, 1, 0, 0, 0}, image::kZycCrcFail, 8},
   };
 }
 
@@ -210,7 +210,7 @@ TEST(ZycFile, BadFilesGiveTheirCodeAndOffsetAndKeepThePreviousSections) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File("bad.zyc");
     WriteBytes(path, c.bytes);
-    TZYCFile file = FileWithPreviousSections();
+    image::TZYCFile file = FileWithPreviousSections();
     uint64_t length = 0, offset = 12345;
     uint32_t date = 0;
     EXPECT_EQ(file.ReadFile(path, length, offset, date), c.code);
@@ -222,12 +222,12 @@ TEST(ZycFile, BadFilesGiveTheirCodeAndOffsetAndKeepThePreviousSections) {
 
 TEST(ZycFile, AFileThatCannotBeReadGivesCode1) {
   TempDir dir;
-  TZYCFile file = FileWithPreviousSections();
+  image::TZYCFile file = FileWithPreviousSections();
   uint64_t length = 7, offset = 7;
   uint32_t date = 0;
-  EXPECT_EQ(file.ReadFile(dir.File("missing.zyc"), length, offset, date), kZycCouldNotOpenFile);
+  EXPECT_EQ(file.ReadFile(dir.File("missing.zyc"), length, offset, date), image::kZycCouldNotOpenFile);
   EXPECT_EQ(offset, 0u);
-  EXPECT_EQ(file.ReadFile(dir.Path(), length, offset, date), kZycCouldNotOpenFile);  // a folder
+  EXPECT_EQ(file.ReadFile(dir.Path(), length, offset, date), image::kZycCouldNotOpenFile);  // a folder
   ExpectPreviousSections(file);
 }
 
@@ -235,11 +235,11 @@ TEST(ZycFile, AFileAbove256MiBIsRefusedUnread) {
   TempDir dir;
   const std::string path = dir.File("huge.zyc");
   WriteBytes(path, Container({}));
-  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(ZycMaxFileSize + 1)), 0);  // sparse, no disk use
-  TZYCFile file = FileWithPreviousSections();
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(image::ZycMaxFileSize + 1)), 0);  // sparse, no disk use
+  image::TZYCFile file = FileWithPreviousSections();
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  EXPECT_EQ(file.ReadFile(path, length, offset, date), kZycCouldNotOpenFile);
+  EXPECT_EQ(file.ReadFile(path, length, offset, date), image::kZycCouldNotOpenFile);
   EXPECT_EQ(offset, 0u);
   ExpectPreviousSections(file);
 }
@@ -247,29 +247,29 @@ TEST(ZycFile, AFileAbove256MiBIsRefusedUnread) {
 TEST(ZycFile, RepeatedIdsAreReadAndLookupsFindTheFirst) {
   TempDir dir;
   WriteBytes(dir.File("dup.zyc"), Container({{1, {0x10}}, {1, {0x20, 0x21}}}));
-  TZYCFile file;
+  image::TZYCFile file;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  ASSERT_EQ(file.ReadFile(dir.File("dup.zyc"), length, offset, date), kZycSuccess);
+  ASSERT_EQ(file.ReadFile(dir.File("dup.zyc"), length, offset, date), image::kZycSuccess);
   EXPECT_EQ(file.SectionCount(), 2u);
   uint64_t sectionLength = 0;
   uint8_t out[2] = {0, 0};
-  ASSERT_EQ(file.GetSection(1, sectionLength, out), kZycSuccess);
+  ASSERT_EQ(file.GetSection(1, sectionLength, out), image::kZycSuccess);
   EXPECT_EQ(sectionLength, 1u);
   EXPECT_EQ(out[0], 0x10);
 
   // Removing the first lets the second move up.
-  ASSERT_EQ(file.RemoveSection(1), kZycSuccess);
-  ASSERT_EQ(file.GetSectionLength(1, sectionLength), kZycSuccess);
+  ASSERT_EQ(file.RemoveSection(1), image::kZycSuccess);
+  ASSERT_EQ(file.GetSectionLength(1, sectionLength), image::kZycSuccess);
   EXPECT_EQ(sectionLength, 2u);
 }
 
 TEST(ZycFile, SetSectionReplacesInPlaceAndAppendsNewIds) {
-  TZYCFile file;
+  image::TZYCFile file;
   const Bytes first = {1}, second = {2, 2}, third = {3, 3, 3};
-  EXPECT_EQ(file.SetSection(0, first.size(), first.data()), kZycSuccess);
-  EXPECT_EQ(file.SetSection(1, second.size(), second.data()), kZycSuccess);
-  EXPECT_EQ(file.SetSection(0, third.size(), third.data()), kZycSuccess);
+  EXPECT_EQ(file.SetSection(0, first.size(), first.data()), image::kZycSuccess);
+  EXPECT_EQ(file.SetSection(1, second.size(), second.data()), image::kZycSuccess);
+  EXPECT_EQ(file.SetSection(0, third.size(), third.data()), image::kZycSuccess);
   ASSERT_EQ(file.SectionCount(), 2u);
   EXPECT_EQ(file.Sections()[0].id, 0u);
   EXPECT_EQ(file.Sections()[0].length, 3u);
@@ -281,25 +281,25 @@ TEST(ZycFile, SetSectionReplacesInPlaceAndAppendsNewIds) {
 }
 
 TEST(ZycFile, LookupsOfAnAbsentIdGiveCode5AndWriteNothing) {
-  TZYCFile file = FileWithPreviousSections();
+  image::TZYCFile file = FileWithPreviousSections();
   uint64_t length = 77;
-  EXPECT_EQ(file.GetSectionLength(5, length), kZycSectionNotFound);
+  EXPECT_EQ(file.GetSectionLength(5, length), image::kZycSectionNotFound);
   EXPECT_EQ(length, 0u);
   length = 77;
   uint8_t destination = 0x5A;
-  EXPECT_EQ(file.GetSection(5, length, &destination), kZycSectionNotFound);
+  EXPECT_EQ(file.GetSection(5, length, &destination), image::kZycSectionNotFound);
   EXPECT_EQ(length, 77u);
   EXPECT_EQ(destination, 0x5A);
-  EXPECT_EQ(file.RemoveSection(5), kZycSectionNotFound);
+  EXPECT_EQ(file.RemoveSection(5), image::kZycSectionNotFound);
   ExpectPreviousSections(file);
 }
 
 TEST(ZycFile, LittleEndianHelpers) {
   Bytes bytes;
-  TZYCFile::AppendByte(bytes, 0xAB);
-  TZYCFile::AppendU32(bytes, 0x01020304u);
-  TZYCFile::AppendU64(bytes, 0x1122334455667788ull);
-  TZYCFile::PutU32(bytes, 1, 0xA1B2C3D4u);
+  image::TZYCFile::AppendByte(bytes, 0xAB);
+  image::TZYCFile::AppendU32(bytes, 0x01020304u);
+  image::TZYCFile::AppendU64(bytes, 0x1122334455667788ull);
+  image::TZYCFile::PutU32(bytes, 1, 0xA1B2C3D4u);
   EXPECT_EQ(bytes, (Bytes{0xAB, 0xD4, 0xC3, 0xB2, 0xA1, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
 }
 
@@ -308,12 +308,12 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
   const std::string path = dir.File("keep.zyc");
   const Bytes old = Container({{1, {1, 2, 3}}});
   WriteBytes(path, old);
-  TZYCFile file;
+  image::TZYCFile file;
   const Bytes data(5000, 0x77);
   file.SetSection(1, data.size(), data.data());
   uint64_t written = 99;
 
-  EXPECT_EQ(file.WriteFile(dir.File("missing/keep.zyc"), written), kZycCouldNotCreateNewFile);
+  EXPECT_EQ(file.WriteFile(dir.File("missing/keep.zyc"), written), image::kZycCouldNotCreateNewFile);
   EXPECT_EQ(written, 0u);
 
   struct Hook {
@@ -330,11 +330,11 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
   struct Case {
     const char* name;
     image::FileSystemCalls calls;
-    TZYCError code;
+    image::TZYCError code;
   };
   const Case cases[] = {
-      {"disk full", {nullptr, &Hook::DiskFull, nullptr}, kZycErrorWritingToFile},
-      {"read-only folder", {&Hook::ReadOnlyFolder, nullptr, nullptr}, kZycCouldNotCreateNewFile},
+      {"disk full", {nullptr, &Hook::DiskFull, nullptr}, image::kZycErrorWritingToFile},
+      {"read-only folder", {&Hook::ReadOnlyFolder, nullptr, nullptr}, image::kZycCouldNotCreateNewFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,20 +348,20 @@ TEST(ZycFile, FailedWritesGiveTheirCodeAndKeepTheOldFile) {
 
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // a read-only file, whoever saves
   written = 99;
-  EXPECT_EQ(file.WriteFile(path, written), kZycCouldNotCreateNewFile);
+  EXPECT_EQ(file.WriteFile(path, written), image::kZycCouldNotCreateNewFile);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(ReadByteVector(path), old);
 }
 
 TEST(ZycFile, ErrorMessagesNameEveryCode) {
-  EXPECT_EQ(ZycErrorMessage(0), "SUCCESS");
-  EXPECT_EQ(ZycErrorMessage(8), "Unexpected end of file");
-  EXPECT_EQ(ZycErrorMessage(11), "CRC fail");
-  EXPECT_EQ(ZycErrorMessage(12), "unknown error (12)");
-  EXPECT_EQ(ZycErrorMessage(-1), "unknown error (-1)");
-  EXPECT_EQ(ZycSectionNames[0], "File Header");
-  EXPECT_EQ(ZycSectionNames[8], "MSM Image Image Information");
-  EXPECT_EQ(ZycSectionNames[16], "QEN firmware version");
+  EXPECT_EQ(image::ZycErrorMessage(0), "SUCCESS");
+  EXPECT_EQ(image::ZycErrorMessage(8), "Unexpected end of file");
+  EXPECT_EQ(image::ZycErrorMessage(11), "CRC fail");
+  EXPECT_EQ(image::ZycErrorMessage(12), "unknown error (12)");
+  EXPECT_EQ(image::ZycErrorMessage(-1), "unknown error (-1)");
+  EXPECT_EQ(image::ZycSectionNames[0], "File Header");
+  EXPECT_EQ(image::ZycSectionNames[8], "MSM Image Image Information");
+  EXPECT_EQ(image::ZycSectionNames[16], "QEN firmware version");
 }
 
 // Mutated valid files: any outcome is allowed except a crash, a partly
@@ -394,18 +394,18 @@ TEST(ZycFile, MutatedFilesNeverCrashOrHalfReplaceTheSections) {
     // Mutations often break only the CRC; fix it up half the time so the
     // structural checks see the damage too.
     if (bytes.size() >= 8 && rng() % 2) {
-      uint32_t crc = Crc32Update(bytes.data() + 8, bytes.size() - 8, 0xFFFFFFFFu);
+      uint32_t crc = image::Crc32Update(bytes.data() + 8, bytes.size() - 8, 0xFFFFFFFFu);
       for (int i = 0; i < 4; ++i) bytes[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
     }
 
-    TZYCFile file = FileWithPreviousSections();
+    image::TZYCFile file = FileWithPreviousSections();
     uint64_t offset = 0;
-    TZYCError code = file.ParseFileImage(bytes, offset);
-    ASSERT_TRUE(code == kZycSuccess || code == kZycBadMagicNumber || code == kZycBadCrc ||
-                code == kZycUnexpectedEndOfFile || code == kZycCrcFail)
+    image::TZYCError code = file.ParseFileImage(bytes, offset);
+    ASSERT_TRUE(code == image::kZycSuccess || code == image::kZycBadMagicNumber || code == image::kZycBadCrc ||
+                code == image::kZycUnexpectedEndOfFile || code == image::kZycCrcFail)
         << "iteration " << iteration;
     ASSERT_LE(offset, bytes.size()) << "iteration " << iteration;
-    if (code == kZycSuccess) {
+    if (code == image::kZycSuccess) {
       ++accepted;
       ASSERT_EQ(file.BuildFileImage(), bytes) << "iteration " << iteration;
     } else {

@@ -139,7 +139,7 @@ TEST_F(AppLayerConfirms, ReadRequestReplySizesTheReceiveBuffer) {
 // A block-data message with a correct check value unless told otherwise.
 Bytes Block(uint16_t number, const Bytes& data, uint8_t transferId = 0, int spoilByte = -1) {
   Bytes checked = Concat({U16(number), U16(static_cast<uint16_t>(data.size())), data});
-  const uint32_t check = Crc32Update(checked.data(), checked.size(), 0xFFFFFFFFu);
+  const uint32_t check = image::Crc32Update(checked.data(), checked.size(), 0xFFFFFFFFu);
   if (spoilByte >= 0) checked[4 + spoilByte] ^= 0x01;
   return Rci(40, 153, Concat({{0}, U32(check), {transferId}, checked}));
 }

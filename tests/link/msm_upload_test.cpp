@@ -58,14 +58,14 @@ Bytes BlockRequest(uint16_t number, const Bytes& data) {
   Be(tail, static_cast<uint32_t>(data.size()), 2);
   tail.insert(tail.end(), data.begin(), data.end());
   Bytes m = {0xFF, 0x28, 0x00, 0x91};
-  Be(m, Crc32Update(tail.data(), tail.size(), 0xFFFFFFFFu), 4);
+  Be(m, image::Crc32Update(tail.data(), tail.size(), 0xFFFFFFFFu), 4);
   m.push_back(0x00);
   m.insert(m.end(), tail.begin(), tail.end());
   return m;
 }
 Bytes CheckRequest(uint8_t id, const Bytes& image) {
   Bytes m = {0xFF, 0x28, 0x00, id, 0x00};
-  Be(m, Crc32Update(image.data(), image.size(), 0xFFFFFFFFu), 4);
+  Be(m, image::Crc32Update(image.data(), image.size(), 0xFFFFFFFFu), 4);
   Be(m, static_cast<uint32_t>(image.size()), 4);
   return m;
 }

@@ -87,7 +87,7 @@ struct SessionRig {
   }
 
   link_test::PortOnPty<emulators::EmulatedRadio> pty_;
-  EEbuffer image_{0x20000};
+  image::EEbuffer image_{0x20000};
   TRadio radio_{&image_, pty_.port()};
   TES_AppLayer appLayer_{&radio_};
   TradioInfo connectedRadio_;

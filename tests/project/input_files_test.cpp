@@ -70,7 +70,7 @@ std::vector<Loader> AllLoaders() {
   return {
       {"configuration file (File/Open, start-up reload)",
        [](const std::string& path) {
-         EEPROM image(ImageSize);
+         image::EEPROM image(image::ImageSize);
          msm::TES_MSMDatabase working, received;
          msm::LoadDefaultDatabase(working);
          shell::ConfigDocument document(image, working, received);
@@ -80,7 +80,7 @@ std::vector<Loader> AllLoaders() {
        }},
       {"KT70Flash firmware container",
        [](const std::string& path) {
-         TZYCFile zeb;
+         image::TZYCFile zeb;
          FlashMem memory;
          CollectedLog log;
          flashupdate::FirmwareImages images;
@@ -93,7 +93,7 @@ std::vector<Loader> AllLoaders() {
        }},
       {"raw image",
        [](const std::string& path) {
-         EEPROM image(ImageSize);
+         image::EEPROM image(image::ImageSize);
          return Outcome{image.LoadFromFile(path, true) == -1, ""};
        }},
       {"CSV table",
@@ -112,7 +112,7 @@ std::vector<Loader> AllLoaders() {
        "Internal error: bad file type"},
       {"older-radio memory file",
        [](const std::string& path) {
-         EEPROM image(ImageSize);
+         image::EEPROM image(image::ImageSize);
          msm::TES_MSMDatabase database;
          TcfgImport import(image, database, 1);
          std::string report;
@@ -122,7 +122,7 @@ std::vector<Loader> AllLoaders() {
        "MEM-file is not of correct size: 314572800 bytes??"},
       {"user storage",
        [](const std::string& path) {
-         EEPROM image(ImageSize);
+         image::EEPROM image(image::ImageSize);
          msm::TES_MSMDatabase database;
          editors::RadioSettingsContext context;
          context.image = &image;

@@ -33,9 +33,9 @@ std::tm Date(int year, int month, int day) {
 
 std::string D(size_t n) { return std::string(n, '-'); }
 
-ch_analog_struct Analog(int zone, const char* name, uint32_t tx, uint32_t rx) {
-  ch_analog_struct a;
-  ResetAnalogChannel(a);
+image::ch_analog_struct Analog(int zone, const char* name, uint32_t tx, uint32_t rx) {
+  image::ch_analog_struct a;
+  image::ResetAnalogChannel(a);
   a.zone = static_cast<uint16_t>(zone);
   a.name = name;
   a.txFrequency = tx;
@@ -43,13 +43,13 @@ ch_analog_struct Analog(int zone, const char* name, uint32_t tx, uint32_t rx) {
   return a;
 }
 
-ch_group_struct Group(int zone, const char* name, int members) {
-  ch_group_struct g;
-  ResetGroupChannel(g);
+image::ch_group_struct Group(int zone, const char* name, int members) {
+  image::ch_group_struct g;
+  image::ResetGroupChannel(g);
   g.zone = static_cast<uint16_t>(zone);
   g.name = name;
-  g.flags = 1 << kChFlagZoneScan;
-  g.members.fill(NoChannel);
+  g.flags = 1 << image::kChFlagZoneScan;
+  g.members.fill(image::NoChannel);
   for (int k = 0; k < members; ++k) g.members[static_cast<size_t>(k)] = 0;
   return g;
 }
@@ -182,7 +182,7 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
 
 TEST(ConfigurationReport, AnErasedSerialNumberHasNoLineAndOneHeldInErasedBytesEndsThere) {
   ReportConfig config;
-  config.builder.Byte(RadioSerialNumberAddr, 0xFF);
+  config.builder.Byte(image::RadioSerialNumberAddr, 0xFF);
   std::string text = service::BuildConfigurationReport(config.Inputs({}));
   EXPECT_EQ(text.find("Serial number"), std::string::npos);
 
@@ -224,17 +224,17 @@ std::string GroupBlock(int number, const char* name, int members) {
 // extension records, a zone byte past the zone table, and zone counts.
 TEST(ConfigurationReport, TheChannelSectionListsAnalogAndGroupChannelsAndCountsEveryType) {
   ReportConfig config;
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.SetName(0, "Town");
   zones.Enable(0);
   zones.SetName(7, "Hills");
-  ChData channels(2000);
-  ch_analog_struct a = Analog(0, "Base", 476425000, 477425000);
+  image::ChData channels(2000);
+  image::ch_analog_struct a = Analog(0, "Base", 476425000, 477425000);
   a.txSubtone = 12;
   a.rxSubtone = 51;
-  a.flags = 1 << kChFlagZoneScan | 1 << kChFlagSelcallOff;
-  a.optionsA = 1 << kChOptATalkaroundOn | 3 << kChOptATxPowerShift;
-  a.optionsB = 1 << kChOptBNarrowBand | 1 << kChOptBQuietMemory;
+  a.flags = 1 << image::kChFlagZoneScan | 1 << image::kChFlagSelcallOff;
+  a.optionsA = 1 << image::kChOptATalkaroundOn | 3 << image::kChOptATxPowerShift;
+  a.optionsB = 1 << image::kChOptBNarrowBand | 1 << image::kChOptBQuietMemory;
   a.channelGroupId = 513;
   channels.SetAnalog(0, a);
   channels.SetAnalog(1, Analog(60, "FarZone", 450000000, 450000000));
@@ -262,7 +262,7 @@ TEST(ConfigurationReport, TheChannelSectionListsAnalogAndGroupChannelsAndCountsE
 
 TEST(ConfigurationReport, TwoEnabledZonesArePluralAndP25OrDamagedRecordsAreOnlyCounted) {
   ReportConfig config;
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.SetName(0, "Town");
   zones.Enable(0);
   zones.SetName(49, "Last");
@@ -270,7 +270,7 @@ TEST(ConfigurationReport, TwoEnabledZonesArePluralAndP25OrDamagedRecordsAreOnlyC
   config.builder.Zones(zones);
   // A P25 conventional record (not listed: counted as unknown) and a record
   // of a type no radio writes (read as blank).
-  config.builder.Byte(ChannelTableAddr, 0x02).Byte(ChannelTableAddr + ChannelRecordSize, 0x07);
+  config.builder.Byte(image::ChannelTableAddr, 0x02).Byte(image::ChannelTableAddr + image::ChannelRecordSize, 0x07);
   const std::string text = service::BuildConfigurationReport(config.Inputs({false, true, false}));
   EXPECT_EQ(text.find("Channel # "), std::string::npos);
   EXPECT_NE(text.find("\t0 analog\r\t0 group\r\t0 group extension\r\t0 unused\r\t1999 blank\r\t1 unknown?\r"
@@ -283,12 +283,12 @@ TEST(ConfigurationReport, TwoEnabledZonesArePluralAndP25OrDamagedRecordsAreOnlyC
 
 TEST(ConfigurationReport, SelcallMemoriesListTheRecordsInUse) {
   ReportConfig config;
-  T_EELists lists;
-  rcm_eerom_selcall first{{0x12, 0x34, 0xAB, 0xCD}, {}};
+  image::T_EELists lists;
+  image::rcm_eerom_selcall first{{0x12, 0x34, 0xAB, 0xCD}, {}};
   first.SetAlpha("Depot");
-  rcm_eerom_selcall unused{{0x11, 0x11, 0x11, 0x11}, {}};
+  image::rcm_eerom_selcall unused{{0x11, 0x11, 0x11, 0x11}, {}};
   unused.SetAlpha("Unused");
-  rcm_eerom_selcall last{{0x00, 0x00, 0x00, 0x0F}, {}};
+  image::rcm_eerom_selcall last{{0x00, 0x00, 0x00, 0x0F}, {}};
   last.SetAlpha("ElevenChars");
   lists.AppendSelcall(first, true);
   lists.AppendSelcall(unused, false);

@@ -44,7 +44,7 @@ TEST(FieldService, StoredWordsAreShownOrReplacedByTheDefaultAndAnnounced) {
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.narrowWord << "/" << c.wideWord);
-    EEbuffer image(0x20000);
+    image::EEbuffer image(0x20000);
     image::WriteField(image, ImageField::MaxTxDeviationNarrow, c.narrowWord, false);
     image::WriteField(image, ImageField::MaxTxDeviationWide, c.wideWord, false);
     ScriptedDialogs dialogs;
@@ -79,7 +79,7 @@ TEST(FieldService, OkChecksBothRangesThenStoresBothWordsAndSaysWhetherTheImageCh
   };
   for (const OkCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.narrow << "/" << c.wide);
-    EEbuffer image(0x20000);
+    image::EEbuffer image(0x20000);
     image::WriteField(image, ImageField::MaxTxDeviationNarrow, c.narrowWord, false);
     image::WriteField(image, ImageField::MaxTxDeviationWide, c.wideWord, false);
     const auto before = image.ReadDword(102, false);
@@ -102,7 +102,7 @@ TEST(FieldService, OkChecksBothRangesThenStoresBothWordsAndSaysWhetherTheImageCh
 }
 
 TEST(FieldService, LeavingWithoutOkAfterAnAnnouncementKeepsTheStoredValue) {
-  EEbuffer image(0x20000);
+  image::EEbuffer image(0x20000);
   image::WriteField(image, ImageField::MaxTxDeviationNarrow, 1700, false);
   image::WriteField(image, ImageField::MaxTxDeviationWide, 0xFFFF, false);
   ScriptedDialogs dialogs;

@@ -82,7 +82,7 @@ struct InfoRig {
   }
 
   link_test::PortOnPty<Device> pty_;
-  EEbuffer image_{0x20000};
+  image::EEbuffer image_{0x20000};
   TRadio radio_{&image_, pty_.port()};
   TES_AppLayer appLayer_{&radio_};
   TradioInfo connectedRadio_;

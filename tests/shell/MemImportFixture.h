@@ -64,7 +64,7 @@ inline uint32_t BlockC(int j) { return 4096 + 8 * static_cast<uint32_t>(j); }
 // A new configuration from the built-in defaults, as the new-configuration
 // step builds it.
 struct BaseConfig {
-  EEPROM image{ImageSize};
+  image::EEPROM image{image::ImageSize};
   msm::TES_MSMDatabase working;
   msm::TES_MSMDatabase received;
   shell::ConfigDocument document{image, working, received};
@@ -74,8 +74,8 @@ struct BaseConfig {
     document.CreateNewConfig(productId, type, 0, "");
   }
   std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> bytes(ImageSize);
-    image.ReadBlock(0, bytes.data(), false, ImageSize);
+    std::vector<uint8_t> bytes(image::ImageSize);
+    image.ReadBlock(0, bytes.data(), false, image::ImageSize);
     return bytes;
   }
   std::vector<uint8_t> Block(int32_t at, int32_t length) const {
@@ -104,7 +104,7 @@ inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band = form
 
 // The 32 bytes of channel record i in the working image.
 inline std::vector<uint8_t> ChannelRecord(const BaseConfig& base, int i) {
-  return base.Block(ChannelRecordAddress(i), ChannelRecordSize);
+  return base.Block(image::ChannelRecordAddress(i), image::ChannelRecordSize);
 }
 
 // The record an analog channel gets: word type 1 | id << 4, then zone,

@@ -53,13 +53,13 @@ TEST_F(ConfigDocumentTest, A64KImageLeavesTheUpperHalfBlank) {
 
 TEST_F(ConfigDocumentTest, UpgradeSeesTheFormatAsTheFileHoldsIt) {
   std::vector<int> formats;
-  document_.hooks.upgradeConfigVersions = [&](EEbuffer& image, std::string&, int sourceFormat) {
+  document_.hooks.upgradeConfigVersions = [&](image::EEbuffer& image, std::string&, int sourceFormat) {
     formats.push_back(sourceFormat);
-    EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, false), sourceFormat == 0xFF ? 1 : sourceFormat);
+    EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, false), sourceFormat == 0xFF ? 1 : sourceFormat);
   };
   for (uint8_t format : {uint8_t{0xFF}, uint8_t{3}, uint8_t{6}}) {
     std::vector<uint8_t> bytes = Kt30Image();
-    bytes[ConfigFormatVersionAddr] = format;
+    bytes[image::ConfigFormatVersionAddr] = format;
     const std::string path = dir_.File("f.zyc");
     WriteContainer(path, {{1, bytes}});
     std::string report;
@@ -144,7 +144,7 @@ TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
   const std::vector<uint8_t> newer = Kt30Config().FormatVersion(7).Bytes();
   const std::vector<uint8_t> otherRadio = Kt30Config().Radio(0x3800, 0xE0, 0x04).Bytes();
   std::vector<uint8_t> p25 = Kt30Image();
-  p25[ChannelTableAddr] = ChTypeP25Conventional;  // record 0: type 2, id 0
+  p25[image::ChannelTableAddr] = image::ChTypeP25Conventional;  // record 0: type 2, id 0
   std::vector<uint8_t> oversized = Kt30Image();
   oversized.push_back(0);
   std::vector<uint8_t> tiny = Kt30Image();
@@ -185,10 +185,10 @@ TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
   WriteContainer(dir_.File("noeeprom.zyc"), {{2, DefaultDatabaseImage()}});
   std::string report;
   EXPECT_FALSE(document_.ReadConfigFile(dir_.File("noeeprom.zyc"), report));
-  std::vector<uint8_t> expected(ImageSize, 0xFF);
+  std::vector<uint8_t> expected(image::ImageSize, 0xFF);
   expected[0] = 0x00;
   expected[1] = 0x39;
-  expected[ConfigFormatVersionAddr] = 1;
+  expected[image::ConfigFormatVersionAddr] = 1;
   EXPECT_EQ(Bank(image_, true), expected);
 }
 
@@ -203,14 +203,14 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
       {{7, {7, 7}}, {0, Bytes("Header text!")}, {1, Kt30Image()}, {42, Bytes("future")}, {2, DefaultDatabaseImage()}});
   std::string report;
   ASSERT_TRUE(document_.ReadConfigFile(source, report)) << report;
-  image_.WriteByte(UserStorageAddr + 5, 0x77, false);
+  image_.WriteByte(image::UserStorageAddr + 5, 0x77, false);
 
   const std::string saved = dir_.File("saved.zyc");
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(saved).ExpectMessage(
-        "Wrote file to disk, " + std::to_string(8 + 5 * 12 + 2 + 6 + 12 + ImageSize + DefaultDatabaseImage().size()) +
-            " bytes",
+        "Wrote file to disk, " +
+            std::to_string(8 + 5 * 12 + 2 + 6 + 12 + image::ImageSize + DefaultDatabaseImage().size()) + " bytes",
         DialogResult::Ok, "Save file");
     document_.WriteConfigFile(true);
     EXPECT_EQ(dialogs.Prompts().back().icon, DialogIcon::None);
@@ -224,13 +224,13 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
   EXPECT_EQ(sections[3].second, Bank(image_, false));
   EXPECT_EQ(sections[4].second, DefaultDatabaseImage());
 
-  EEPROM otherImage(ImageSize);
+  image::EEPROM otherImage(image::ImageSize);
   msm::TES_MSMDatabase otherWorking, otherReceived;
   shell::ConfigDocument fresh(otherImage, otherWorking, otherReceived);
   ASSERT_TRUE(fresh.ReadConfigFile(saved, report)) << report;
   EXPECT_EQ(Bank(otherImage, false), Bank(image_, false));
   EXPECT_EQ(fresh.FileHeader(), "Header text!");
-  EXPECT_EQ(otherImage.ReadByte(UserStorageAddr + 5, false), 0x77);
+  EXPECT_EQ(otherImage.ReadByte(image::UserStorageAddr + 5, false), 0x77);
 }
 
 TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
@@ -240,7 +240,8 @@ TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(path).ExpectMessage(
-        "Wrote file to disk, " + std::to_string(8 + 2 * 12 + ImageSize + DefaultDatabaseImage().size()) + " bytes",
+        "Wrote file to disk, " + std::to_string(8 + 2 * 12 + image::ImageSize + DefaultDatabaseImage().size()) +
+            " bytes",
         DialogResult::Ok, "Save file");
     document_.WriteConfigFile(false);
     const platform::FileRequest& request = dialogs.Prompts()[0].file;
@@ -253,12 +254,12 @@ TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
   EXPECT_EQ(events_, (std::vector<std::string>{"state 2"}));
 
   // Save now goes to the same file without asking.
-  image_.WriteByte(UserStorageAddr, 0x42, false);
+  image_.WriteByte(image::UserStorageAddr, 0x42, false);
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectMessage(
-        "Wrote file to disk, " + std::to_string(8 + 2 * 12 + ImageSize + DefaultDatabaseImage().size()) + " bytes",
-        DialogResult::Ok, "Save file");
+    dialogs.ExpectMessage("Wrote file to disk, " +
+                              std::to_string(8 + 2 * 12 + image::ImageSize + DefaultDatabaseImage().size()) + " bytes",
+                          DialogResult::Ok, "Save file");
     document_.WriteConfigFile(false);
   }
   EXPECT_EQ(ReadSections(path)[0].second, Bank(image_, false));
@@ -266,17 +267,17 @@ TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
 
 TEST_F(ConfigDocumentTest, SavingDropsP25ChannelsAndResetsTheDatabase) {
   LoadStartingConfig();
-  ChData channels;
-  ch_analog_struct analog;
-  ResetAnalogChannel(analog);
+  image::ChData channels;
+  image::ch_analog_struct analog;
+  image::ResetAnalogChannel(analog);
   analog.name = "KEEP";
   channels.SetAnalog(0, analog);
-  ch_record_struct p25;
-  p25.type = ChTypeP25Conventional;
+  image::ch_record_struct p25;
+  p25.type = image::ChTypeP25Conventional;
   p25.id = 1;
   p25.data.fill(0);
   channels.SetRaw(1, p25);
-  p25.type = ChTypeP25Trunked;
+  p25.type = image::ChTypeP25Trunked;
   p25.id = 2;
   channels.SetRaw(2, p25);
   ASSERT_EQ(channels.WriteToImage(image_, working_), 1);
@@ -288,7 +289,7 @@ TEST_F(ConfigDocumentTest, SavingDropsP25ChannelsAndResetsTheDatabase) {
   EXPECT_EQ(path, dir_.File("start.zyc"));
   EXPECT_EQ(count, ReadByteVector(path).size());
 
-  ChData after;
+  image::ChData after;
   after.ReadFromImage(image_, working_);
   EXPECT_EQ(after.CountP25Channels(), 0);
   EXPECT_EQ(after.GetName(0), "KEEP");
@@ -303,11 +304,11 @@ TEST_F(ConfigDocumentTest, SavingDropsP25ChannelsAndResetsTheDatabase) {
 // configuration in memory (P25 channels and database included).
 TEST_F(ConfigDocumentTest, AFailedSaveLeavesFileAndConfigurationAlone) {
   LoadStartingConfig();
-  ch_record_struct p25;
-  p25.type = ChTypeP25Conventional;
+  image::ch_record_struct p25;
+  p25.type = image::ChTypeP25Conventional;
   p25.id = 1;
   p25.data.fill(0);
-  ChData channels;
+  image::ChData channels;
   channels.SetRaw(0, p25);
   ASSERT_EQ(channels.WriteToImage(image_, working_), 1);
   working_.SetItemValue(1, 99, 0);
@@ -346,7 +347,7 @@ TEST_F(ConfigDocumentTest, AFailedSaveLeavesFileAndConfigurationAlone) {
     ExpectUnchanged(before);
     EXPECT_EQ(ReadByteVector(previous), previousBytes);
   }
-  ChData after;
+  image::ChData after;
   after.ReadFromImage(image_, working_);
   EXPECT_EQ(after.CountP25Channels(), 1);
 }
@@ -358,7 +359,7 @@ TEST_F(ConfigDocumentTest, ProtectedUserStorageIsConfirmedBeforeSaving) {
   const std::string question =
       "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
       "programmer.\nIf you proceed, the updated User Data will be written to the file.";
-  image_.WriteByte(UserStorageAddr, 0x01, false);
+  image_.WriteByte(image::UserStorageAddr, 0x01, false);
   document_.UserStorageChanged = true;
   document_.ProtectUserStorage = true;
   {

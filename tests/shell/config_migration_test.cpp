@@ -25,45 +25,47 @@ struct RecordingLog : shell::MigrationLog {
   void AddEvent(const std::string& text) override { events.push_back(text); }
 };
 
-std::vector<uint8_t> Bank(const EEbuffer& image, bool bank, int32_t from = 0, int32_t length = ImageSize) {
+std::vector<uint8_t> Bank(const image::EEbuffer& image, bool bank, int32_t from = 0,
+                          int32_t length = image::ImageSize) {
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   image.ReadBlock(from, bytes.data(), bank, length);
   return bytes;
 }
 
 // Addresses where the two banks differ.
-std::vector<int32_t> Differences(const EEbuffer& image) {
+std::vector<int32_t> Differences(const image::EEbuffer& image) {
   std::vector<uint8_t> w = Bank(image, Working), t = Bank(image, Transfer);
   std::vector<int32_t> at;
-  for (int32_t i = 0; i < ImageSize; ++i) {
+  for (int32_t i = 0; i < image::ImageSize; ++i) {
     if (w[i] != t[i]) at.push_back(i);
   }
   return at;
 }
 
 // A model with a few contacts and both recent lists at the given lengths.
-void SizeLists(T_EELists& lists, uint16_t recentCalls, uint16_t recentMessages, uint16_t selcalls = 3) {
-  lists.SetListLen(ListSelcall, selcalls);
-  lists.SetListLen(ListDtmf, 2);
-  lists.SetListLen(ListRecentCall, recentCalls);
-  lists.SetListLen(ListRecentMessage, recentMessages);
+void SizeLists(image::T_EELists& lists, uint16_t recentCalls, uint16_t recentMessages, uint16_t selcalls = 3) {
+  lists.SetListLen(image::ListSelcall, selcalls);
+  lists.SetListLen(image::ListDtmf, 2);
+  lists.SetListLen(image::ListRecentCall, recentCalls);
+  lists.SetListLen(image::ListRecentMessage, recentMessages);
   if (selcalls > 0) {
-    rcm_eerom_selcall s = DefaultSelcall;
+    image::rcm_eerom_selcall s = image::DefaultSelcall;
     s.SetAlpha("Depot");
     lists.SetSelcall(s, 0);
-    lists.SetUsageBit(ListSelcall, 0, true);
+    lists.SetUsageBit(image::ListSelcall, 0, true);
   }
 }
 
 // Lays the model out the way Write does, but without its size limit: what a
 // radio's or another program's region larger than this program writes looks like.
-void LayUnlimited(const T_EELists& lists, EEbuffer& image, uint16_t version) {
-  const int order[] = {ListMessage, ListStatus, ListDtmf, ListSelcall, ListRecentCall, ListRecentMessage};
-  ListsLayout layout = lists.ComputeLayout();
-  image.WriteWord(ListsVersionAddr, version, Working);
-  image.WriteWord(ListsDefinitionCountAddr, layout.definitionCount, Working);
-  int32_t p = ListsFirstDefinitionAddr;
-  int32_t q = ListsArea + static_cast<int32_t>(layout.headerBytes);
+void LayUnlimited(const image::T_EELists& lists, image::EEbuffer& image, uint16_t version) {
+  const int order[] = {image::ListMessage, image::ListStatus,     image::ListDtmf,
+                       image::ListSelcall, image::ListRecentCall, image::ListRecentMessage};
+  image::ListsLayout layout = lists.ComputeLayout();
+  image.WriteWord(image::ListsVersionAddr, version, Working);
+  image.WriteWord(image::ListsDefinitionCountAddr, layout.definitionCount, Working);
+  int32_t p = image::ListsFirstDefinitionAddr;
+  int32_t q = image::ListsArea + static_cast<int32_t>(layout.headerBytes);
   for (int type : order) {
     size_t n = lists.RecordCount(type);
     if (n == 0) continue;
@@ -71,8 +73,8 @@ void LayUnlimited(const T_EELists& lists, EEbuffer& image, uint16_t version) {
     image.WriteWord(p + 1, static_cast<uint16_t>(q), Working);
     image.WriteWord(p + 3, static_cast<uint16_t>(n), Working);
     p += 5 + static_cast<int32_t>((n + 7) / 8);
-    if (type == ListRecentCall || type == ListRecentMessage) q += 2;
-    std::vector<uint8_t> record(ListRecordSize[type], 0x33);
+    if (type == image::ListRecentCall || type == image::ListRecentMessage) q += 2;
+    std::vector<uint8_t> record(image::ListRecordSize[type], 0x33);
     for (size_t i = 0; i < n; ++i) {
       image.WriteBlock(q, record.data(), Working, static_cast<int32_t>(record.size()));
       q += static_cast<int32_t>(record.size());
@@ -82,17 +84,17 @@ void LayUnlimited(const T_EELists& lists, EEbuffer& image, uint16_t version) {
 
 // Lists 9 and 10 at 20 entries, and lists 5 and 8 sized so that the whole
 // layout takes exactly `total` bytes.
-void SizeToLayout(T_EELists& lists, uint32_t total) {
-  lists.SetListLen(ListRecentCall, 20);
-  lists.SetListLen(ListRecentMessage, 20);
+void SizeToLayout(image::T_EELists& lists, uint32_t total) {
+  lists.SetListLen(image::ListRecentCall, 20);
+  lists.SetListLen(image::ListRecentMessage, 20);
   for (uint16_t selcalls = 1; selcalls < 1400; ++selcalls) {
-    lists.SetListLen(ListSelcall, selcalls);
-    lists.SetListLen(ListMessage, 0);
+    lists.SetListLen(image::ListSelcall, selcalls);
+    lists.SetListLen(image::ListMessage, 0);
     uint32_t rest = total - lists.ComputeLayout().Total();
     if (rest > total) continue;
     for (uint16_t m = 1; m < 1500; ++m) {
       if (5 + (m + 7) / 8 + 15u * m == rest) {
-        lists.SetListLen(ListMessage, m);
+        lists.SetListLen(image::ListMessage, m);
         return;
       }
     }
@@ -101,32 +103,32 @@ void SizeToLayout(T_EELists& lists, uint32_t total) {
 }
 
 // A current configuration in the working image; the transfer image holds the same.
-void LayCurrentConfig(EEbuffer& image) {
+void LayCurrentConfig(image::EEbuffer& image) {
   image::WriteField(image, ImageField::ConfigFormatVersion, 6, Working);
   image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
   image::WriteField(image, ImageField::VotingOptions, 0x1235, Working);
   image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 10, Working);
   image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 30, Working);
-  MenuEnableBitmap menu;
-  menu.SetFlag(BluetoothMenuFlag, false);
+  image::MenuEnableBitmap menu;
+  menu.SetFlag(image::BluetoothMenuFlag, false);
   menu.Write(image, Working);
-  T_EELists lists;
+  image::T_EELists lists;
   SizeLists(lists, 20, 20);
   ASSERT_TRUE(lists.Write(image, 2, Working));
   image.ResetTransferImage(true);
 }
 
-std::vector<uint8_t> ListsRegion(const EEbuffer& image, bool bank) {
-  return Bank(image, bank, ListsArea, ListsAreaSize);
+std::vector<uint8_t> ListsRegion(const image::EEbuffer& image, bool bank) {
+  return Bank(image, bank, image::ListsArea, image::ListsAreaSize);
 }
 
 // ---- Upgrade -----------------------------------------------------------------
 
 enum class Lists { Blank, V0, V1, V2, V255, V1TooLarge };
 
-void LayLists(EEbuffer& image, Lists kind) {
+void LayLists(image::EEbuffer& image, Lists kind) {
   if (kind == Lists::Blank) return;
-  T_EELists lists;
+  image::T_EELists lists;
   if (kind == Lists::V1TooLarge) {
     SizeToLayout(lists, 22000);
     LayUnlimited(lists, image, 1);
@@ -134,8 +136,8 @@ void LayLists(EEbuffer& image, Lists kind) {
   }
   SizeLists(lists, 20, 20);
   ASSERT_TRUE(lists.Write(image, kind == Lists::V2 ? 2 : 1, Working));
-  if (kind == Lists::V0) image.WriteWord(ListsVersionAddr, 0, Working);
-  if (kind == Lists::V255) image.WriteWord(ListsVersionAddr, 255, Working);
+  if (kind == Lists::V0) image.WriteWord(image::ListsVersionAddr, 0, Working);
+  if (kind == Lists::V255) image.WriteWord(image::ListsVersionAddr, 255, Working);
 }
 
 TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
@@ -206,13 +208,13 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     image::WriteField(image, ImageField::ConfigFormatVersion, static_cast<uint32_t>(c.format), Working);
     image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
     LayLists(image, c.lists);
-    MenuEnableBitmap menu;
+    image::MenuEnableBitmap menu;
     menu.version = static_cast<uint16_t>(c.menuVersion);
-    menu.SetFlag(BluetoothMenuFlag, c.bluetoothOn);
+    menu.SetFlag(image::BluetoothMenuFlag, c.bluetoothOn);
     menu.Write(image, Working);
     image.ResetTransferImage(true);
     std::vector<uint8_t> listsBefore = ListsRegion(image, Working);
@@ -221,9 +223,9 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
     shell::UpgradeConfigVersions(image, log, c.source);
 
     EXPECT_EQ(log, "earlier\r\n" + c.log);
-    EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Working), std::max(c.format == 0xFF ? 6 : c.format, 6));
-    EXPECT_EQ(image.ReadByte(RadioOptionsByteAddr, Working), c.source < 5 ? 0xFF : 0x07);
-    EXPECT_EQ(image.ReadWord(ListsVersionAddr, Working), c.listsVersionAfter);
+    EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Working), std::max(c.format == 0xFF ? 6 : c.format, 6));
+    EXPECT_EQ(image.ReadByte(image::RadioOptionsByteAddr, Working), c.source < 5 ? 0xFF : 0x07);
+    EXPECT_EQ(image.ReadWord(image::ListsVersionAddr, Working), c.listsVersionAfter);
     if (c.listsVersionAfter == 2 && c.lists == Lists::V1) {
       // Rewritten as version 2, every other byte as it was.
       std::vector<uint8_t> after = ListsRegion(image, Working);
@@ -232,20 +234,20 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
     } else if (c.log.find("EE lists from") == std::string::npos || c.log.find("Failed") != std::string::npos) {
       EXPECT_EQ(ListsRegion(image, Working), listsBefore) << "lists left alone";
     }
-    MenuEnableBitmap after = MenuEnableBitmap::Read(image, Working);
+    image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, Working);
     EXPECT_EQ(after.version, 5);
     if (c.menuVersion > 5) {
-      EXPECT_EQ(after.flags, DefaultMenuEnableFlags);
+      EXPECT_EQ(after.flags, image::DefaultMenuEnableFlags);
     } else {
-      EXPECT_EQ(after.Flag(BluetoothMenuFlag), c.menuVersion <= 3 || c.bluetoothOn);
+      EXPECT_EQ(after.Flag(image::BluetoothMenuFlag), c.menuVersion <= 3 || c.bluetoothOn);
     }
     EXPECT_EQ(ListsRegion(image, Transfer), listsBefore) << "the transfer image is not changed";
   }
 }
 
 TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
-  EEbuffer image(ImageSize);
-  MenuEnableBitmap menu;
+  image::EEbuffer image(image::ImageSize);
+  image::MenuEnableBitmap menu;
   menu.version = 2;
   menu.flags.fill(0);
   for (int n : {8, 10, 11, 60, 143}) menu.SetFlag(n, true);
@@ -253,10 +255,10 @@ TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
   std::string log;
   shell::UpgradeConfigVersions(image, log, 6);
 
-  MenuEnableBitmap after = MenuEnableBitmap::Read(image, Working);
+  image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, Working);
   const bool expected[] = {/*8*/ true, /*9*/ true, /*10*/ false, /*11*/ true, /*12*/ true, /*13*/ false};
   for (int n = 8; n <= 13; ++n) EXPECT_EQ(after.Flag(n), expected[n - 8]) << "flag " << n;
-  for (int n : {60, 143, BluetoothMenuFlag}) EXPECT_TRUE(after.Flag(n)) << "flag " << n;
+  for (int n : {60, 143, image::BluetoothMenuFlag}) EXPECT_TRUE(after.Flag(n)) << "flag " << n;
   EXPECT_FALSE(after.Flag(7));
   EXPECT_FALSE(after.Flag(14));
   EXPECT_EQ(after.version, 5);
@@ -265,9 +267,9 @@ TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
 // ---- Downgrade ---------------------------------------------------------------
 
 TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   LayCurrentConfig(image);
-  image.WriteByte(ChannelRecordAddress(1500), 0x01, Working);  // a channel a 64 KB radio cannot hold
+  image.WriteByte(image::ChannelRecordAddress(1500), 0x01, Working);  // a channel a 64 KB radio cannot hold
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {3, 64, 1}, log));
 
@@ -275,14 +277,15 @@ TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
                                                  "Downgrading menu enable version to suit target: v5 to v3",
                                                  "Downgraded EE lists OK"}));
   EXPECT_EQ(log.events, std::vector<std::string>{shell::UnsupportedSpaceEvent});
-  EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Transfer), 3);
-  EXPECT_EQ(image.ReadByte(ConfigFormatVersionAddr, Working), 6);
-  EXPECT_EQ(image.ReadByte(RadioOptionsByteAddr, Transfer), 0xFF);
-  EXPECT_EQ(image.ReadWord(MenuEnableVersionAddr, Transfer), 3);
-  EXPECT_EQ(image.ReadWord(MenuEnableVersionAddr, Working), 5);
-  EXPECT_TRUE(MenuEnableBitmap::Read(image, Transfer).Flag(BluetoothMenuFlag));
-  EXPECT_TRUE(MenuEnableBitmap::Read(image, Working).Flag(BluetoothMenuFlag)) << "the working image carries it too";
-  EXPECT_EQ(image.ReadByte(ChannelRecordAddress(1500), Transfer), 0x01) << "the data itself is not changed";
+  EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Transfer), 3);
+  EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Working), 6);
+  EXPECT_EQ(image.ReadByte(image::RadioOptionsByteAddr, Transfer), 0xFF);
+  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, Transfer), 3);
+  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, Working), 5);
+  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, Transfer).Flag(image::BluetoothMenuFlag));
+  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, Working).Flag(image::BluetoothMenuFlag))
+      << "the working image carries it too";
+  EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(1500), Transfer), 0x01) << "the data itself is not changed";
 
   // The same lists, as version 1.
   std::vector<uint8_t> expected = ListsRegion(image, Working);
@@ -291,11 +294,11 @@ TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
 }
 
 TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   LayCurrentConfig(image);
   image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 0, Working);
   image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 61, Working);
-  image.WriteByte(ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
+  image.WriteByte(image::ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {6, 128, 2}, log));
   EXPECT_TRUE(log.lines.empty());
@@ -310,7 +313,7 @@ TEST(AdjustImageForTarget, TimeoutBytesOutsideOneToSixtyAreSentAsTwo) {
   const int values[][2] = {{0, 2}, {1, 1}, {60, 60}, {61, 2}, {255, 2}};
   for (auto [stored, sent] : values) {
     SCOPED_TRACE(stored);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
     image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(stored), Working);
     image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, static_cast<uint32_t>(stored), Working);
@@ -341,7 +344,7 @@ TEST(AdjustImageForTarget, WarnsOfDataTheRadioCannotHold) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
     if (c.dataAt >= 0) image.WriteByte(c.dataAt, 0x00, Working);
     image.ResetTransferImage(true);
@@ -354,18 +357,18 @@ TEST(AdjustImageForTarget, WarnsOfDataTheRadioCannotHold) {
 TEST(DowngradeConfigForTarget, UnknownFormatsAreRefusedBeforeAnythingChanges) {
   for (int format : {0, 7, -1, 255}) {
     SCOPED_TRACE(format);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
     image.Fill(0x11, Transfer);
     RecordingLog log;
     EXPECT_FALSE(shell::DowngradeConfigForTarget(image, {format, 128, 2}, log));
-    EXPECT_EQ(Bank(image, Transfer), std::vector<uint8_t>(ImageSize, 0x11));
+    EXPECT_EQ(Bank(image, Transfer), std::vector<uint8_t>(image::ImageSize, 0x11));
     EXPECT_TRUE(log.lines.empty());
   }
 }
 
 TEST(DowngradeEeLists, ListsVersionsTheRadioCannotTakeAreRefused) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   LayCurrentConfig(image);
   RecordingLog log;
   EXPECT_FALSE(shell::DowngradeConfigForTarget(image, {6, 128, 0}, log));
@@ -395,9 +398,9 @@ TEST(DowngradeEeLists, RecentListsReachTheRadioWithTwentyEntries) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     if (c.readable) {
-      T_EELists lists;
+      image::T_EELists lists;
       SizeLists(lists, c.calls, c.messages);
       ASSERT_TRUE(lists.Write(image, 2, Working));
     }
@@ -407,24 +410,24 @@ TEST(DowngradeEeLists, RecentListsReachTheRadioWithTwentyEntries) {
     ASSERT_TRUE(shell::DowngradeEeLists(image, c.target, log));
     EXPECT_EQ(log.lines, c.lines);
 
-    T_EELists sent;
+    image::T_EELists sent;
     int32_t position = -99;
     ASSERT_TRUE(sent.Read(image, position, Transfer));
     EXPECT_EQ(sent.version, c.target);
-    EXPECT_EQ(sent.RecordCount(ListRecentCall), 20u);
-    EXPECT_EQ(sent.RecordCount(ListRecentMessage), 20u);
-    EXPECT_EQ(sent.RecordCount(ListSelcall), c.transferSelcalls);
+    EXPECT_EQ(sent.RecordCount(image::ListRecentCall), 20u);
+    EXPECT_EQ(sent.RecordCount(image::ListRecentMessage), 20u);
+    EXPECT_EQ(sent.RecordCount(image::ListSelcall), c.transferSelcalls);
     EXPECT_EQ(sent.recentCallIndex, 0);
 
     if (c.workingCallsAfter == 0xFFFF) {
       EXPECT_EQ(ListsRegion(image, Working), workingBefore);
     } else {
-      T_EELists kept;
+      image::T_EELists kept;
       ASSERT_TRUE(kept.Read(image, position, Working));
       EXPECT_EQ(kept.version, 2);
-      EXPECT_EQ(kept.RecordCount(ListRecentCall), c.workingCallsAfter);
-      EXPECT_EQ(kept.RecordCount(ListRecentMessage), c.workingMessagesAfter);
-      EXPECT_EQ(kept.RecordCount(ListSelcall), 3u);
+      EXPECT_EQ(kept.RecordCount(image::ListRecentCall), c.workingCallsAfter);
+      EXPECT_EQ(kept.RecordCount(image::ListRecentMessage), c.workingMessagesAfter);
+      EXPECT_EQ(kept.RecordCount(image::ListSelcall), 3u);
     }
   }
 }
@@ -440,21 +443,21 @@ TEST(DowngradeEeLists, LayoutLimitIsTheOneWriteUses) {
   const Case cases[] = {{"21999 bytes", 21999, true}, {"22000 bytes", 22000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    T_EELists lists;
+    image::T_EELists lists;
     SizeToLayout(lists, c.total);
     ASSERT_EQ(lists.ComputeLayout().Total(), c.total);
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     LayUnlimited(lists, image, 2);
     image.ResetTransferImage(true);
     RecordingLog log;
     EXPECT_TRUE(shell::DowngradeEeLists(image, 1, log));
     EXPECT_EQ(log.lines, std::vector<std::string>{"Downgraded EE lists OK"});
-    T_EELists sent;
+    image::T_EELists sent;
     int32_t position = 0;
     ASSERT_TRUE(sent.Read(image, position, Transfer));
     EXPECT_EQ(sent.version, 1);
-    EXPECT_EQ(sent.RecordCount(ListSelcall), c.kept ? lists.RecordCount(ListSelcall) : 0u);
-    EXPECT_EQ(sent.RecordCount(ListRecentCall), 20u);
+    EXPECT_EQ(sent.RecordCount(image::ListSelcall), c.kept ? lists.RecordCount(image::ListSelcall) : 0u);
+    EXPECT_EQ(sent.RecordCount(image::ListRecentCall), 20u);
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using image::ImageField;
 
-std::vector<int> Bytes(const EEPROM& image, int32_t address, int count, bool bank = false) {
+std::vector<int> Bytes(const image::EEPROM& image, int32_t address, int count, bool bank = false) {
   std::vector<int> bytes;
   for (int i = 0; i < count; ++i) bytes.push_back(image.ReadByte(address + i, bank));
   return bytes;
@@ -33,7 +33,7 @@ TEST(FleetIdentFormatTest, Byte517NibblesOutsideTwoToEightFallBack) {
     EXPECT_EQ(format.length, c.length);
     EXPECT_EQ(format.unitIdDigits, c.unitIdDigits);
   }
-  EEPROM image(kImageSize);
+  image::EEPROM image(kImageSize);
   image::WriteField(image, ImageField::SelcallIdentFormat, 0x63, true);  // the transfer image does not count
   image::WriteField(image, ImageField::SelcallIdentFormat, 0x46, false);
   EXPECT_EQ(ReadIdentFormat(image).length, 4);
@@ -76,7 +76,7 @@ TEST(FleetUnitIdTest, ValidationTable) {
 
 class FleetWriteTest : public testing::Test {
  protected:
-  EEPROM image_{kImageSize};
+  image::EEPROM image_{kImageSize};
 };
 
 TEST_F(FleetWriteTest, StartupStringGoesTo264ZeroPadded) {

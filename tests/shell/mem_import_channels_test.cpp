@@ -156,7 +156,7 @@ TEST(MemImportChannels, ReportCountsChannelsAndGroups) {
 std::vector<uint16_t> GroupSlots(const BaseConfig& base, int index) {
   const std::vector<uint8_t> r = ChannelRecord(base, index);
   std::vector<uint16_t> slots(8);
-  ChData::UnpackChannelNumbers(r.data() + 2 + 18, slots.data());
+  image::ChData::UnpackChannelNumbers(r.data() + 2 + 18, slots.data());
   return slots;
 }
 
@@ -172,7 +172,7 @@ TEST(MemImportChannels, GroupRecords) {
     EXPECT_EQ(r[2], 0);     // zone
     EXPECT_EQ(r[3], 0x60);  // zone scan (G bit 0), quiet (G bit 2)
     EXPECT_EQ(r[6] | r[7] << 8, 0x0090);
-    EXPECT_EQ(ChData::DecodeName(r.data() + 8), "GRP003");
+    EXPECT_EQ(image::ChData::DecodeName(r.data() + 8), "GRP003");
     EXPECT_EQ(GroupSlots(base, 2), (std::vector<uint16_t>{0, 1, 99, 123, 98, 4095, 4095, 4095}));
   }
   // Eight packed 6-bit values in a large file, hidden, with F bit 5.
@@ -185,7 +185,7 @@ TEST(MemImportChannels, GroupRecords) {
     EXPECT_EQ(r[0] | r[1] << 8, 4 | 5 << 4);
     EXPECT_EQ(r[3], 0x80);
     EXPECT_EQ(r[6] | r[7] << 8, 0x00D0);
-    EXPECT_EQ(ChData::DecodeName(r.data() + 8), "SCAN       ");
+    EXPECT_EQ(image::ChData::DecodeName(r.data() + 8), "SCAN       ");
     // Value 6 is made of the top bits of bytes 0..2 (27); value 7 is 0.
     EXPECT_EQ(GroupSlots(base, 4), (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 0, 4095}));
   }
@@ -207,7 +207,7 @@ TEST(MemImportChannels, LargeLayoutPlacesBlocksAndNames) {
   ASSERT_TRUE(RunImport(base, file, UhfHigh, report));
   EXPECT_EQ(report, "Imported 5 commercial channels\r\n");
 
-  ChData channels;
+  image::ChData channels;
   channels.ReadFromImage(base.image, base.working);
   struct Expect {
     int index;
@@ -218,9 +218,9 @@ TEST(MemImportChannels, LargeLayoutPlacesBlocksAndNames) {
   for (const Expect& e : {Expect{5, 6, "LONGNAME-05"}, Expect{99, 100, "FGHIJKABCDE"}, Expect{230, 231, "CH231"},
                           Expect{231, 232, "ABCDEF12345"}, Expect{255, 256, "CH256"}}) {
     SCOPED_TRACE(e.index);
-    ch_analog_struct channel;
+    image::ch_analog_struct channel;
     uint16_t id = 0;
-    ASSERT_EQ(channels.GetType(e.index, id), ChTypeAnalog);
+    ASSERT_EQ(channels.GetType(e.index, id), image::ChTypeAnalog);
     channels.GetAnalog(e.index, channel);
     EXPECT_EQ(channel.id, e.id);
     EXPECT_EQ(channel.name, e.name);
@@ -235,10 +235,10 @@ TEST(MemImportChannels, SmallBlockBIsHidden) {
   // old radio's unlisted channels, although a literal reading would hide any
   // record in use at those indexes.
   {
-    ChData channels;
+    image::ChData channels;
     channels.ReadFromImage(base.image, base.working);
-    ch_analog_struct keep;
-    ResetAnalogChannel(keep);
+    image::ch_analog_struct keep;
+    image::ResetAnalogChannel(keep);
     keep.id = 101;
     keep.name = "KEEP";
     keep.txFrequency = keep.rxFrequency = 460000000;
@@ -258,9 +258,9 @@ TEST(MemImportChannels, SmallBlockBIsHidden) {
   EXPECT_EQ(ChannelRecord(base, 100), kept);
   // The group stays a group, hidden.
   const std::vector<uint8_t> group = ChannelRecord(base, 101);
-  EXPECT_EQ(group[0] & 0x0F, ChTypeGroup);
+  EXPECT_EQ(group[0] & 0x0F, image::ChTypeGroup);
   EXPECT_EQ(group[3], 0x80);
-  EXPECT_EQ(ChData::DecodeName(group.data() + 8), "GRP102");
+  EXPECT_EQ(image::ChData::DecodeName(group.data() + 8), "GRP102");
 }
 
 TEST(MemImportChannels, ZoneMapsAndTableDirectoryCoverEveryChannel) {
@@ -292,14 +292,14 @@ TEST(MemImportChannels, ZoneMapsAndTableDirectoryCoverEveryChannel) {
     EXPECT_EQ(base.Word(1030), 26000);
     EXPECT_EQ(base.Word(1032), 1);
 
-    ZoneData zones;
+    image::ZoneData zones;
     zones.ReadFromImage(base.image);
     EXPECT_TRUE(zones.IsEnabled(0));
     EXPECT_EQ(zones.GetName(0), "ZONE 1");
 
     // Zone 0's channel map lists the imported channels.
-    EXPECT_EQ(base.Word(ZoneChannelMapAddr), c.zoneCount);
-    const std::vector<uint8_t> map = base.Block(ZoneChannelMapAddr + 2, 250);
+    EXPECT_EQ(base.Word(image::ZoneChannelMapAddr), c.zoneCount);
+    const std::vector<uint8_t> map = base.Block(image::ZoneChannelMapAddr + 2, 250);
     EXPECT_EQ(map[0], 0x01);
     EXPECT_EQ(map[1], 0x04);                     // channel 10
     EXPECT_EQ(map[15], 0x08);                    // channel 123
@@ -353,20 +353,20 @@ TEST(MemImportChannels, FailedChannelWriteLeavesTheConfigurationAsItWas) {
   // eight free ones; the import fills all eight, so the table no longer fits.
   BaseConfig base;
   {
-    ChData channels;
+    image::ChData channels;
     channels.ReadFromImage(base.image, base.working);
-    ch_analog_struct channel;
-    ResetAnalogChannel(channel);
+    image::ch_analog_struct channel;
+    image::ResetAnalogChannel(channel);
     channel.txFrequency = channel.rxFrequency = 460000000;
-    for (int i = 8; i < ChannelRecordCount; ++i) {
+    for (int i = 8; i < image::ChannelRecordCount; ++i) {
       if (i == 1995) continue;
       channel.id = static_cast<uint16_t>(i + 1);
       channels.SetAnalog(i, channel);
     }
-    ch_group_struct group;
-    ResetGroupChannel(group);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
     group.id = 1996;
-    group.members.fill(NoChannel);
+    group.members.fill(image::NoChannel);
     for (int k = 0; k < 40; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(100 + k);
     channels.SetGroup(1995, group);
     ASSERT_EQ(channels.WriteToImage(base.image, base.working), 1);

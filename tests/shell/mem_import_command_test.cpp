@@ -26,7 +26,7 @@ constexpr const char* ImportedText =
 // hooks, the radio information its caption refresh keeps, and the
 // new-configuration dialog answered with a type (or cancelled).
 struct MainWindow {
-  EEPROM image{ImageSize};
+  image::EEPROM image{image::ImageSize};
   msm::TES_MSMDatabase working;
   msm::TES_MSMDatabase received;
   shell::ConfigDocument document{image, working, received};
@@ -40,10 +40,10 @@ struct MainWindow {
     msm::LoadDefaultDatabase(working);
     document.hooks.setDataState = [this](DataEvent event) { dataEvents.push_back(event); };
     document.hooks.updateModelCaption = [this] {
-      configRadioInfo.SetAll(static_cast<uint16_t>(image.ReadWord(RadioTypeCodeAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(RadioTypeByteAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(RadioOptionsByteAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(ConfigFormatVersionAddr, false)), "");
+      configRadioInfo.SetAll(static_cast<uint16_t>(image.ReadWord(image::RadioTypeCodeAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::RadioTypeByteAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::RadioOptionsByteAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::ConfigFormatVersionAddr, false)), "");
     };
     // The configuration before the command: a UHF radio.
     document.CreateNewConfig(0x3900, 0xE0, 0, "");
@@ -60,8 +60,8 @@ struct MainWindow {
         });
   }
   std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> bytes(ImageSize);
-    image.ReadBlock(0, bytes.data(), false, ImageSize);
+    std::vector<uint8_t> bytes(image::ImageSize);
+    image.ReadBlock(0, bytes.data(), false, image::ImageSize);
     return bytes;
   }
 };
@@ -90,7 +90,7 @@ TEST(MemImportCommand, CancelledFileChoiceKeepsTheNewBase) {
   EXPECT_EQ(request.filter, "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem");
   EXPECT_EQ(request.defaultExt, "mem");
   EXPECT_EQ(request.defaultName, "");
-  EXPECT_EQ(window.image.ReadByte(RadioTypeByteAddr, false), 0xA0);
+  EXPECT_EQ(window.image.ReadByte(image::RadioTypeByteAddr, false), 0xA0);
   EXPECT_EQ(window.dataEvents, std::vector<DataEvent>{DataEvent::NewConfig});
 }
 
@@ -110,7 +110,7 @@ TEST(MemImportCommand, ImportIntoTheChosenBand) {
   EXPECT_TRUE(window.Run());
   EXPECT_EQ(window.dataEvents, (std::vector<DataEvent>{DataEvent::NewConfig, DataEvent::MemImported}));
   EXPECT_EQ(window.document.SuggestedFileName(), "");
-  const int32_t record = ChannelRecordAddress(0);
+  const int32_t record = image::ChannelRecordAddress(0);
   EXPECT_EQ(window.image.ReadWord(record, false), 1 | 1 << 4);
   EXPECT_EQ(window.image.ReadTriple(record + 2 + 21, false), 150000000 / 50);
 }

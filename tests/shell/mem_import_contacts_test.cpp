@@ -24,12 +24,12 @@ std::vector<uint8_t> SelcallBytes(std::initializer_list<uint8_t> ident, const st
   return bytes;
 }
 
-std::vector<uint8_t> RecordBytes(const rcm_eerom_selcall& record) {
+std::vector<uint8_t> RecordBytes(const image::rcm_eerom_selcall& record) {
   const auto* p = reinterpret_cast<const uint8_t*>(&record);
   return std::vector<uint8_t>(p, p + sizeof record);
 }
 
-void ReadLists(const BaseConfig& base, T_EELists& lists) {
+void ReadLists(const BaseConfig& base, image::T_EELists& lists) {
   int32_t position = 0;
   EXPECT_TRUE(lists.Read(base.image, position, false)) << position;
 }
@@ -38,13 +38,13 @@ TEST(MemImportContacts, SmallFile) {
   BaseConfig base;
   // A contact the base configuration already has stays first.
   {
-    T_EELists lists;
-    lists.SetListLen(ListSelcall, 1);
-    rcm_eerom_selcall old{};
+    image::T_EELists lists;
+    lists.SetListLen(image::ListSelcall, 1);
+    image::rcm_eerom_selcall old{};
     old.ident[3] = 0x99;
     old.SetAlpha("OLD");
     lists.SetSelcall(old, 0);
-    lists.SetUsageBit(ListSelcall, 0, true);
+    lists.SetUsageBit(image::ListSelcall, 0, true);
     ASSERT_TRUE(lists.Write(base.image, 2, false));
   }
 
@@ -66,14 +66,14 @@ TEST(MemImportContacts, SmallFile) {
       .Text(116, "HELLO WORLD");
   ASSERT_TRUE(RunImport(base, file));
 
-  T_EELists lists;
+  image::T_EELists lists;
   ReadLists(base, lists);
   ASSERT_EQ(lists.selcalls.size(), 4u);
   EXPECT_EQ(lists.selcalls[0].Alpha(), "OLD");
   EXPECT_EQ(RecordBytes(lists.selcalls[1]), SelcallBytes({0x00, 0x01, 0x23, 0x45}, "AB-12"));
   EXPECT_EQ(RecordBytes(lists.selcalls[2]), SelcallBytes({0x00, 0x01, 0x12, 0x23}, "PAGER"));
   EXPECT_EQ(RecordBytes(lists.selcalls[3]), SelcallBytes({0x00, 0x08, 0x76, 0x54}, "ALARM"));
-  EXPECT_EQ(lists.bitmaps[ListSelcall][0] & 0x0F, 0x0F);
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall][0] & 0x0F, 0x0F);
 
   ASSERT_EQ(lists.dtmfs.size(), 4u);
   const char* digits[] = {"123456789*#P", "1", "000000000000", ""};
@@ -81,7 +81,7 @@ TEST(MemImportContacts, SmallFile) {
     EXPECT_EQ(lists.dtmfs[static_cast<size_t>(j)].Digits(), digits[j]) << j;
     EXPECT_EQ(lists.dtmfs[static_cast<size_t>(j)].Alpha(), "DTMF" + std::to_string(j + 1));
   }
-  EXPECT_EQ(lists.bitmaps[ListDtmf][0], 0x0F);
+  EXPECT_EQ(lists.bitmaps[image::ListDtmf][0], 0x0F);
 
   // Own ident and start-up text in entry 0 of the ident table; entries 36
   // and 38 also fill entries 1 and 3.
@@ -108,7 +108,7 @@ TEST(MemImportContacts, LargeFile) {
       .Set(116, {0});
   ASSERT_TRUE(RunImport(base, file));
 
-  T_EELists lists;
+  image::T_EELists lists;
   ReadLists(base, lists);
   ASSERT_EQ(lists.selcalls.size(), 4u);
   EXPECT_EQ(RecordBytes(lists.selcalls[0]), SelcallBytes({0x12, 0x34, 0x56, 0x78}, "FIRSTNAME00"));
@@ -131,11 +131,11 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
   // 1340 contacts nearly fill the lists area; forty more do not fit.
   BaseConfig base;
   {
-    T_EELists lists;
-    lists.SetListLen(ListSelcall, 1340);
+    image::T_EELists lists;
+    lists.SetListLen(image::ListSelcall, 1340);
     ASSERT_TRUE(lists.Write(base.image, 2, false));
   }
-  const std::vector<uint8_t> listsBefore = base.Block(ListsArea, ListsAreaSize);
+  const std::vector<uint8_t> listsBefore = base.Block(image::ListsArea, image::ListsAreaSize);
 
   MemFile file;
   for (uint32_t e = 0; e < 40; ++e) file.Set(185 + 9 * e, {0x12, 0x34, 0x56, static_cast<uint8_t>(e)});
@@ -147,7 +147,7 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
   TcfgImport import(base.image, base.working, formats::MemImportBandUhfHigh);
   std::string report;
   EXPECT_TRUE(import.Import(file.WriteTo(dir), report));
-  EXPECT_EQ(base.Block(ListsArea, ListsAreaSize), listsBefore);
+  EXPECT_EQ(base.Block(image::ListsArea, image::ListsAreaSize), listsBefore);
   // The rest of the import goes on.
   EXPECT_EQ(base.Block(540, 4), Bytes({0x87, 0x65, 0x43, 0x21}));
   EXPECT_EQ(base.Byte(1024), 1);

@@ -415,16 +415,16 @@ TEST(MemImportSettings, UhfCbTonesWhenAllowedAndNoneOnVhf) {
   }
   {
     BaseConfig base(0x3900, 0xA0);
-    const std::vector<uint8_t> before = base.Block(ChannelRecordAddress(800), 80 * 32);
+    const std::vector<uint8_t> before = base.Block(image::ChannelRecordAddress(800), 80 * 32);
     ASSERT_TRUE(RunImport(base, CbFile(), formats::MemImportBandVhf));
-    EXPECT_EQ(base.Block(ChannelRecordAddress(800), 80 * 32), before);
+    EXPECT_EQ(base.Block(image::ChannelRecordAddress(800), 80 * 32), before);
     EXPECT_EQ(base.Word(1028), 0);
   }
   {
     BaseConfig base;
-    const std::vector<uint8_t> before = base.Block(ChannelRecordAddress(800), 80 * 32);
+    const std::vector<uint8_t> before = base.Block(image::ChannelRecordAddress(800), 80 * 32);
     ASSERT_TRUE(RunImport(base, CbFile().Bit(71, 3, false)));
-    EXPECT_EQ(base.Block(ChannelRecordAddress(800), 80 * 32), before);
+    EXPECT_EQ(base.Block(image::ChannelRecordAddress(800), 80 * 32), before);
   }
 }
 

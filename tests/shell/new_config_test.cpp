@@ -191,9 +191,10 @@ TEST_F(ConfigDocumentTest, BlankConfigurationHoldsTheDefaults) {
   }
   // Everything the defaults do not name is blank: the image was cleared first.
   EXPECT_EQ(image_.ReadWord(482, false), 0xFFFF);
-  EXPECT_EQ(image_.ReadByte(UserStorageAddr, false), 0xFF);
+  EXPECT_EQ(image_.ReadByte(image::UserStorageAddr, false), 0xFF);
   EXPECT_EQ(image_.ReadByte(0x1F000, false), 0xFF);
-  for (int32_t a = ListsArea; a < ListsArea + ListsAreaSize; ++a) ASSERT_EQ(image_.ReadByte(a, false), 0xFF) << a;
+  for (int32_t a = image::ListsArea; a < image::ListsArea + image::ListsAreaSize; ++a)
+    ASSERT_EQ(image_.ReadByte(a, false), 0xFF) << a;
 
   EXPECT_EQ(DatabaseImage(working_), DefaultDatabaseImage());
   EXPECT_EQ(document_.FileHeader(), "");
@@ -203,20 +204,20 @@ TEST_F(ConfigDocumentTest, BlankConfigurationHoldsTheDefaults) {
 
 TEST_F(ConfigDocumentTest, DefaultsKeepTheOtherFlagBitsAndSizeExistingRecentLists) {
   image::WriteField(image_, ImageField::BusyOptions, 0x1234, false);
-  T_EELists lists;
-  lists.SetListLen(ListSelcall, 3);
-  lists.SetListLen(ListRecentCall, 5);
+  image::T_EELists lists;
+  lists.SetListLen(image::ListSelcall, 3);
+  lists.SetListLen(image::ListRecentCall, 5);
   ASSERT_TRUE(lists.Write(image_, 1, false));
 
   document_.WriteDefaultConfig();
   EXPECT_EQ(image_.ReadWord(482, false), 0x1236);
-  T_EELists after;
+  image::T_EELists after;
   int32_t position = 0;
   ASSERT_TRUE(after.Read(image_, position, false));
   EXPECT_EQ(after.version, 2);
-  EXPECT_EQ(after.RecordCount(ListSelcall), 3u);
-  EXPECT_EQ(after.RecordCount(ListRecentCall), 20u);
-  EXPECT_EQ(after.RecordCount(ListRecentMessage), 20u);
+  EXPECT_EQ(after.RecordCount(image::ListSelcall), 3u);
+  EXPECT_EQ(after.RecordCount(image::ListRecentCall), 20u);
+  EXPECT_EQ(after.RecordCount(image::ListRecentMessage), 20u);
 }
 
 TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
@@ -224,7 +225,9 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   const std::vector<uint8_t> templateImage = Kt30Config(0x33).Radio(0x3900, 0xE0, 0x08).Bytes();
   WriteContainer(dir_.File("defKT20.zyc"), {{0, Bytes("template")}, {1, templateImage}, {2, DefaultDatabaseImage()}});
   std::vector<std::string> upgradesSeen;
-  document_.hooks.upgradeConfigVersions = [&](EEbuffer&, std::string&, int) { upgradesSeen.push_back("upgrade"); };
+  document_.hooks.upgradeConfigVersions = [&](image::EEbuffer&, std::string&, int) {
+    upgradesSeen.push_back("upgrade");
+  };
   LoadStartingConfig();
   upgradesSeen.clear();
 
@@ -232,8 +235,8 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   std::vector<uint8_t> expected = templateImage;
   expected[0] = 0x00;
   expected[1] = 0x37;
-  expected[RadioTypeByteAddr] = 0x60;
-  expected[RadioOptionsByteAddr] = 0x00;
+  expected[image::RadioTypeByteAddr] = 0x60;
+  expected[image::RadioOptionsByteAddr] = 0x00;
   EXPECT_EQ(Bank(image_, false), expected);
   EXPECT_EQ(upgradesSeen.size(), 1u);
   EXPECT_EQ(document_.FileHeader(), "");
@@ -243,16 +246,16 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   // No template for the KT30 types: built-in defaults.
   ASSERT_TRUE(shell::ApplyNewConfigChoice(document_, 2, dir_.Path()));
   EXPECT_EQ(image_.ReadWord(0, false), 0x3900);
-  EXPECT_EQ(image_.ReadByte(RadioTypeByteAddr, false), 0xA0);
-  EXPECT_EQ(image_.ReadByte(RadioOptionsByteAddr, false), 0x00);
-  EXPECT_EQ(image_.ReadByte(UserStorageAddr, false), 0xFF);
-  EXPECT_EQ(image_.ReadByte(ConfigFormatVersionAddr, false), 6);
+  EXPECT_EQ(image_.ReadByte(image::RadioTypeByteAddr, false), 0xA0);
+  EXPECT_EQ(image_.ReadByte(image::RadioOptionsByteAddr, false), 0x00);
+  EXPECT_EQ(image_.ReadByte(image::UserStorageAddr, false), 0xFF);
+  EXPECT_EQ(image_.ReadByte(image::ConfigFormatVersionAddr, false), 6);
 }
 
 TEST_F(ConfigDocumentTest, AnUnreadableTemplateFallsBackToDefaults) {
   WriteBytes(dir_.File("defKT30.zyc"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
   document_.CreateNewConfig(0x3900, 0xE0, 0, dir_.File("defKT30.zyc"));
-  EXPECT_EQ(image_.ReadByte(RadioTypeByteAddr, false), 0xE0);
+  EXPECT_EQ(image_.ReadByte(image::RadioTypeByteAddr, false), 0xE0);
   EXPECT_EQ(image_.ReadByte(264, false), '-');
   EXPECT_EQ(events_, (std::vector<std::string>{"state 5", "caption"}));
 }

@@ -13,10 +13,10 @@ namespace {
 constexpr bool kWorking = false;
 }
 
-ConfigBuilder::ConfigBuilder() : image_(std::make_unique<EEPROM>(ImageSize)) {}
+ConfigBuilder::ConfigBuilder() : image_(std::make_unique<image::EEPROM>(image::ImageSize)) {}
 
 ConfigBuilder::ConfigBuilder(const std::vector<uint8_t>& bytes) : ConfigBuilder() {
-  image_->WriteBlock(0, bytes.data(), kWorking, static_cast<int32_t>(std::min<size_t>(bytes.size(), ImageSize)));
+  image_->WriteBlock(0, bytes.data(), kWorking, static_cast<int32_t>(std::min<size_t>(bytes.size(), image::ImageSize)));
 }
 
 ConfigBuilder& ConfigBuilder::Radio(uint16_t productId, uint8_t type, uint8_t options) {
@@ -32,55 +32,55 @@ ConfigBuilder& ConfigBuilder::FormatVersion(uint8_t version) {
 }
 
 ConfigBuilder& ConfigBuilder::SerialNumber(const std::string& serial) {
-  std::vector<uint8_t> field(RadioSerialNumberSize, 0xFF);
+  std::vector<uint8_t> field(image::RadioSerialNumberSize, 0xFF);
   std::copy_n(serial.begin(), std::min<size_t>(serial.size(), field.size()), field.begin());
-  image_->WriteBlock(RadioSerialNumberAddr, field.data(), kWorking, RadioSerialNumberSize);
+  image_->WriteBlock(image::RadioSerialNumberAddr, field.data(), kWorking, image::RadioSerialNumberSize);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::UserStoragePattern(uint8_t first) {
-  for (int32_t i = 0; i < UserStorageSize; ++i) {
-    image_->WriteByte(UserStorageAddr + i, static_cast<uint8_t>(first + i), kWorking);
+  for (int32_t i = 0; i < image::UserStorageSize; ++i) {
+    image_->WriteByte(image::UserStorageAddr + i, static_cast<uint8_t>(first + i), kWorking);
   }
   return *this;
 }
 
-ConfigBuilder& ConfigBuilder::Zones(const ZoneData& zones) {
+ConfigBuilder& ConfigBuilder::Zones(const image::ZoneData& zones) {
   zones.WriteToImage(*image_);
   return *this;
 }
 
-ConfigBuilder& ConfigBuilder::Channels(ChData& channels, msm::TES_MSMDatabase& database) {
+ConfigBuilder& ConfigBuilder::Channels(image::ChData& channels, msm::TES_MSMDatabase& database) {
   channels.WriteToImage(*image_, database);
   channels.WriteZoneChannelMaps(*image_);
   return *this;
 }
 
-ConfigBuilder& ConfigBuilder::Lists(T_EELists& lists, uint16_t version) {
+ConfigBuilder& ConfigBuilder::Lists(image::T_EELists& lists, uint16_t version) {
   lists.Write(*image_, version, kWorking);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones) {
-  WriteTableDirectory(*image_, channelRecordsInUse, enabledZones, kWorking);
+  image::WriteTableDirectory(*image_, channelRecordsInUse, enabledZones, kWorking);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::SettledUserInterface() {
-  EEbuffer& config = *image_;
+  image::EEbuffer& config = *image_;
   using image::ImageField;
 
-  MenuEnableBitmap menu;
+  image::MenuEnableBitmap menu;
   menu.flags.fill(0);
   menu.Write(config, kWorking);
-  const std::array<uint8_t, KeyFunctionEntrySize> none{};
-  for (int action : {KeyActionPress, KeyActionHold})
-    for (int slot = 0; slot < KeySlotCount; ++slot)
-      if (const auto address = KeyFunctionEntryAddress(action, slot))
-        config.WriteBlock(*address, none.data(), kWorking, KeyFunctionEntrySize);
+  const std::array<uint8_t, image::KeyFunctionEntrySize> none{};
+  for (int action : {image::KeyActionPress, image::KeyActionHold})
+    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+      if (const auto address = image::KeyFunctionEntryAddress(action, slot))
+        config.WriteBlock(*address, none.data(), kWorking, image::KeyFunctionEntrySize);
   // The lone-worker action has no "-- None --": it starts at "Dial DTMF".
-  constexpr int kLoneWorkerSlot = KeySlotCount - 1;
-  KeyFunction(KeyActionPress, kLoneWorkerSlot, KeyFunctionDialDtmf);
+  constexpr int kLoneWorkerSlot = image::KeySlotCount - 1;
+  KeyFunction(image::KeyActionPress, kLoneWorkerSlot, image::KeyFunctionDialDtmf);
   return Field(ImageField::MenuInactivityTimeout, 30)
       .Field(ImageField::EmergencyFunctionHold, 3)
       .Field(ImageField::EmergencyKeyHold, 255)
@@ -90,12 +90,12 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
 }
 
 ConfigBuilder& ConfigBuilder::KeyFunction(int action, int slot, uint8_t code) {
-  image_->WriteByte(*KeyFunctionEntryAddress(action, slot) + KeyEntryCodeOffset, code, kWorking);
+  image_->WriteByte(*image::KeyFunctionEntryAddress(action, slot) + image::KeyEntryCodeOffset, code, kWorking);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::SelcallIdent(int entry, const IdentDigits& digits) {
-  image_->WriteBlock(SelcallIdentTableAddr + SelcallIdentEntrySize * entry, digits.data(), kWorking,
+  image_->WriteBlock(image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * entry, digits.data(), kWorking,
                      static_cast<int32_t>(digits.size()));
   return *this;
 }

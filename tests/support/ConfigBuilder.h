@@ -16,9 +16,11 @@
 #include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 
+namespace image {
 class ChData;
 class T_EELists;
 class ZoneData;
+}  // namespace image
 
 namespace msm {
 class TES_MSMDatabase;
@@ -38,15 +40,15 @@ class ConfigBuilder {
   // The radio the configuration is for: its type code (product id), type
   // byte and options byte.
   ConfigBuilder& Radio(uint16_t productId, uint8_t type, uint8_t options);
-  ConfigBuilder& FormatVersion(uint8_t version = CurrentConfigFormatVersion);
+  ConfigBuilder& FormatVersion(uint8_t version = image::CurrentConfigFormatVersion);
   // The serial number field, padded with 0xFF as a radio leaves it.
   ConfigBuilder& SerialNumber(const std::string& serial);
   // The user storage area, byte i being first + i.
   ConfigBuilder& UserStoragePattern(uint8_t first);
-  ConfigBuilder& Zones(const ZoneData& zones);
+  ConfigBuilder& Zones(const image::ZoneData& zones);
   // The channel records, with their zone maps.
-  ConfigBuilder& Channels(ChData& channels, msm::TES_MSMDatabase& database);
-  ConfigBuilder& Lists(T_EELists& lists, uint16_t version);
+  ConfigBuilder& Channels(image::ChData& channels, msm::TES_MSMDatabase& database);
+  ConfigBuilder& Lists(image::T_EELists& lists, uint16_t version);
   ConfigBuilder& TableDirectory(uint16_t channelRecordsInUse, uint16_t enabledZones);
   // User-interface areas that the user-interface editor stores as they
   // are: no menu item, no key function (the lone-worker action, which must
@@ -66,14 +68,14 @@ class ConfigBuilder {
   ConfigBuilder& Byte(int32_t address, uint8_t value);
   ConfigBuilder& Word(int32_t address, uint16_t value);
 
-  EEPROM& Image() { return *image_; }
+  image::EEPROM& Image() { return *image_; }
   // Hands the image over; the builder is empty afterwards.
-  std::unique_ptr<EEPROM> Take() { return std::move(image_); }
+  std::unique_ptr<image::EEPROM> Take() { return std::move(image_); }
   // The first `size` bytes of the working image.
-  std::vector<uint8_t> Bytes(size_t size = ImageSize) const;
+  std::vector<uint8_t> Bytes(size_t size = image::ImageSize) const;
 
  private:
-  std::unique_ptr<EEPROM> image_;
+  std::unique_ptr<image::EEPROM> image_;
 };
 
 }  // namespace testing_support

@@ -27,7 +27,7 @@ using Section = std::pair<uint32_t, std::vector<uint8_t>>;
 using testing_support::ReadByteVector;
 using testing_support::WriteBytes;
 
-inline std::vector<uint8_t> Bank(const EEbuffer& image, bool bank) {
+inline std::vector<uint8_t> Bank(const image::EEbuffer& image, bool bank) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   image.ReadBlock(0, bytes.data(), bank, image.Size());
   return bytes;
@@ -47,10 +47,10 @@ inline std::vector<uint8_t> Kt30Image(uint8_t pattern = 0x5A) { return Kt30Confi
 // What a file's image becomes in the working image once read: brought to the
 // current versions.
 inline std::vector<uint8_t> Upgraded(const std::vector<uint8_t>& bytes) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.SetImage(bytes.data(), static_cast<int32_t>(bytes.size()), false);
   std::string log;
-  shell::UpgradeConfigVersions(image, log, bytes[ConfigFormatVersionAddr]);
+  shell::UpgradeConfigVersions(image, log, bytes[image::ConfigFormatVersionAddr]);
   return Bank(image, false);
 }
 
@@ -70,19 +70,19 @@ inline std::vector<uint8_t> DefaultDatabaseImage() {
 }
 
 inline void WriteContainer(const std::string& path, const std::vector<Section>& sections) {
-  TZYCFile file;
+  image::TZYCFile file;
   for (const auto& [id, data] : sections) file.SetSection(id, data.size(), data.data());
   uint64_t written = 0;
-  ASSERT_EQ(file.WriteFile(path, written), kZycSuccess);
+  ASSERT_EQ(file.WriteFile(path, written), image::kZycSuccess);
 }
 
 inline std::vector<Section> ReadSections(const std::string& path) {
-  TZYCFile file;
+  image::TZYCFile file;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  EXPECT_EQ(file.ReadFile(path, length, offset, date), kZycSuccess) << path;
+  EXPECT_EQ(file.ReadFile(path, length, offset, date), image::kZycSuccess) << path;
   std::vector<Section> sections;
-  for (const TZYCSectStruct& s : file.Sections()) sections.emplace_back(s.id, s.data);
+  for (const image::TZYCSectStruct& s : file.Sections()) sections.emplace_back(s.id, s.data);
   return sections;
 }
 
@@ -94,7 +94,7 @@ inline std::vector<uint32_t> SectionIds(const std::vector<Section>& sections) {
 
 class ConfigDocumentTest : public testing::Test {
  protected:
-  ConfigDocumentTest() : image_(ImageSize), document_(image_, working_, received_) {
+  ConfigDocumentTest() : image_(image::ImageSize), document_(image_, working_, received_) {
     msm::LoadDefaultDatabase(working_);
     document_.hooks.setDataState = [this](shell::DataEvent event) {
       events_.push_back("state " + std::to_string(static_cast<int>(event)));
@@ -145,7 +145,7 @@ class ConfigDocumentTest : public testing::Test {
   }
 
   testing_support::TempDir dir_;
-  EEPROM image_;
+  image::EEPROM image_;
   msm::TES_MSMDatabase working_;
   msm::TES_MSMDatabase received_;
   shell::ConfigDocument document_;

@@ -102,8 +102,9 @@ shell::FleetDialogResult FakeUnitId::GetFleetData() const {
   const shell::UnitIdCheck check =
       shell::CheckUnitId(typedUnitId, data_.writeStartupString, data_.startupStringPrefix, data_.unitIdDigits);
   const int64_t value = shell::UnitIdValue(typedUnitId);
-  const image::AniResult ident = BuildAniFromUnitId(data_.selcallOwnIdent, data_.identUnitIdDigits, data_.identLength,
-                                                    value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
+  const image::AniResult ident =
+      image::BuildAniFromUnitId(data_.selcallOwnIdent, data_.identUnitIdDigits, data_.identLength,
+                                value < 0 ? 0u : static_cast<uint32_t>(value), data_.selcallPrefix);
   return {typedUnitId, check.startupString, ident.text};
 }
 

@@ -44,7 +44,7 @@ class RadioOnPty : public ::testing::Test {
   TRadio& radio() { return *radio_; }
   emulators::EmulatedRadio& device() { return pty_.device(); }
   SerialPort& port() { return pty_.port(); }
-  EEbuffer& image() { return *image_; }
+  image::EEbuffer& image() { return *image_; }
 
   // The last request the radio received: command byte (bit 7 cleared) first.
   Bytes LastRequest() {
@@ -58,7 +58,7 @@ class RadioOnPty : public ::testing::Test {
 
  private:
   link_test::PortOnPty<emulators::EmulatedRadio> pty_;
-  std::unique_ptr<EEbuffer> image_ = std::make_unique<EEbuffer>(kImageBytes);
+  std::unique_ptr<image::EEbuffer> image_ = std::make_unique<image::EEbuffer>(kImageBytes);
   std::unique_ptr<TRadio> radio_;  // goes before the port
 };
 

@@ -33,7 +33,8 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
 }
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
-  for (int32_t a : {RadioTypeCodeAddr, RadioTypeCodeAddr + 1, RadioTypeByteAddr, RadioOptionsByteAddr})
+  for (int32_t a :
+       {image::RadioTypeCodeAddr, image::RadioTypeCodeAddr + 1, image::RadioTypeByteAddr, image::RadioOptionsByteAddr})
     image[static_cast<size_t>(a)] = 0;
   return image;
 }
@@ -60,7 +61,7 @@ void TransferTest::SetUp() {
   device_->SetDeviceBaudRate(9600);
   // Format 6, accepts format 6 and lists version 2.
   device_->SetHardwareInfo({6, 6, 2, 2});
-  image_ = std::make_unique<EEPROM>(0x20000);
+  image_ = std::make_unique<image::EEPROM>(0x20000);
   port_ = std::make_unique<SerialPort>();
   SerialPortTimings timings;
   timings.settleAfterOpen = std::chrono::milliseconds(1);

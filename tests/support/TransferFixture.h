@@ -98,7 +98,7 @@ class TransferTest : public ::testing::Test {
   testing_support::TempDir dir_;
   testing_support::ScopedEnv env_;
   std::unique_ptr<emulators::EmulatedRadio> device_;
-  std::unique_ptr<EEPROM> image_;
+  std::unique_ptr<image::EEPROM> image_;
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<TRadio> radio_;
   TradioInfo configRadio_;

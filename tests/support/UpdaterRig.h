@@ -174,12 +174,12 @@ inline Bytes DsPicSection(const Bytes& image) {
 // A release file: the dsPIC image with its CRC and version text.
 inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& image, const std::string& version,
                                 const std::string& name = "kt70.zeb") {
-  TZYCFile release;
+  image::TZYCFile release;
   const Bytes dsPic = DsPicSection(image);
   release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
   release.SetSection(3, dsPic.size(), dsPic.data());
   uint64_t written = 0;
-  EXPECT_EQ(release.WriteFile(dir.File(name), written), kZycSuccess);
+  EXPECT_EQ(release.WriteFile(dir.File(name), written), image::kZycSuccess);
   return dir.File(name);
 }
 
@@ -188,7 +188,7 @@ inline std::string WriteRelease(testing_support::TempDir& dir, const Bytes& imag
 // `dsPicImage` is not empty.
 inline std::string WriteMsmRelease(testing_support::TempDir& dir, const Bytes& dsPicImage, const Bytes& msmImage,
                                    const std::string& msmVersion, const std::string& name = "kt70msm.zeb") {
-  TZYCFile release;
+  image::TZYCFile release;
   if (!dsPicImage.empty()) {
     const Bytes dsPic = DsPicSection(dsPicImage);
     release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
@@ -199,7 +199,7 @@ inline std::string WriteMsmRelease(testing_support::TempDir& dir, const Bytes& d
   release.SetSection(8, msmVersion.size(), reinterpret_cast<const uint8_t*>(msmVersion.data()));
   release.SetSection(4, msm.size(), msm.data());
   uint64_t written = 0;
-  EXPECT_EQ(release.WriteFile(dir.File(name), written), kZycSuccess);
+  EXPECT_EQ(release.WriteFile(dir.File(name), written), image::kZycSuccess);
   return dir.File(name);
 }
 

@@ -12,28 +12,28 @@
 
 namespace testing_support {
 
-inline rcm_eerom_selcall SelcallContact(uint8_t i0, uint8_t i1, uint8_t i2, uint8_t i3, const char* alpha) {
-  rcm_eerom_selcall contact = DefaultSelcall;
+inline image::rcm_eerom_selcall SelcallContact(uint8_t i0, uint8_t i1, uint8_t i2, uint8_t i3, const char* alpha) {
+  image::rcm_eerom_selcall contact = image::DefaultSelcall;
   contact.ident[0] = i0, contact.ident[1] = i1, contact.ident[2] = i2, contact.ident[3] = i3;
   contact.SetAlpha(alpha);
   return contact;
 }
 
 // Selcall contacts "12345678 : Base", "0000ABCD : Car"; DTMF "123 : Home".
-inline void SampleContacts(T_EELists& lists) {
-  lists.SetListLen(ListSelcall, 2);
-  lists.SetListLen(ListDtmf, 1);
+inline void SampleContacts(image::T_EELists& lists) {
+  lists.SetListLen(image::ListSelcall, 2);
+  lists.SetListLen(image::ListDtmf, 1);
   lists.SetSelcall(SelcallContact(0x12, 0x34, 0x56, 0x78, "Base"), 0);
   lists.SetSelcall(SelcallContact(0x00, 0x00, 0xAB, 0xCD, "Car"), 1);
-  rcm_eerom_dtmf home = DefaultDtmf;
+  image::rcm_eerom_dtmf home = image::DefaultDtmf;
   home.SetDigits("123");
   home.SetAlpha("Home");
   lists.SetDtmf(home, 0);
 }
 
 // An analog channel on 460 MHz named `name` in `zone`.
-inline void SampleAnalog(ChData& channels, int index, int zone, const std::string& name) {
-  ch_analog_struct a;
+inline void SampleAnalog(image::ChData& channels, int index, int zone, const std::string& name) {
+  image::ch_analog_struct a;
   a.zone = static_cast<uint16_t>(zone);
   a.name = name;
   a.txFrequency = a.rxFrequency = 460000000;

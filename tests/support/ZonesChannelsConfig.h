@@ -22,11 +22,11 @@
 
 struct ZonesChannelsConfig {
   msm::TES_MSMDatabase database;
-  std::unique_ptr<EEPROM> image;
+  std::unique_ptr<image::EEPROM> image;
 
-  static ch_analog_struct Analog(int zone, const char* name, uint32_t hz) {
-    ch_analog_struct a;
-    ResetAnalogChannel(a);
+  static image::ch_analog_struct Analog(int zone, const char* name, uint32_t hz) {
+    image::ch_analog_struct a;
+    image::ResetAnalogChannel(a);
     a.zone = static_cast<uint16_t>(zone);
     a.name = name;
     a.txFrequency = hz;
@@ -36,7 +36,7 @@ struct ZonesChannelsConfig {
   }
 
   ZonesChannelsConfig() {
-    ZoneData zones(50);
+    image::ZoneData zones(50);
     const char* names[] = {"Town", "Rural", "Empty"};
     for (int i = 0; i < 3; ++i) {
       zones.SetName(i, names[i]);
@@ -44,8 +44,8 @@ struct ZonesChannelsConfig {
     }
     zones.SetPriorityChannel(0, 0);
 
-    ChData channels(2000);
-    ch_analog_struct base = Analog(0, "Base", 476425000);
+    image::ChData channels(2000);
+    image::ch_analog_struct base = Analog(0, "Base", 476425000);
     base.txSubtone = 12;
     base.rxSubtone = 51;
     base.flags = 0x20 | 0x02;     // scan, selcall disabled
@@ -53,21 +53,21 @@ struct ZonesChannelsConfig {
     base.optionsB = 0x10 | 0x04;  // narrow, Qmem
     channels.SetAnalog(0, base);
     channels.SetAnalog(1, Analog(0, "Repeater12ch", 477275000));
-    ch_analog_struct hidden = Analog(0, "Hidden", 146012500);
+    image::ch_analog_struct hidden = Analog(0, "Hidden", 146012500);
     hidden.flags = 0x80;
     channels.SetAnalog(2, hidden);
     channels.SetAnalog(11, Analog(1, "Farm", 450000000));
-    ch_group_struct group;
-    ResetGroupChannel(group);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
     group.zone = 1;
     group.name = "Sweep";
     group.flags = 0x20;
     group.options = 0xC0 | 0x20;  // RSSI voting, RSSI uses CTCSS
-    group.members.fill(NoChannel);
+    group.members.fill(image::NoChannel);
     for (int k = 0; k < 20; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k < 3 ? k : 11);
     channels.SetGroup(9, group);
 
-    T_EELists lists;
+    image::T_EELists lists;
     testing_support::ConfigBuilder builder;
     builder.Zones(zones).Channels(channels, database).Lists(lists, 2);
     // Radio-wide options that the editor shows next to the tables.
@@ -93,8 +93,8 @@ struct ZonesChannelsConfig {
   }
 
   std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> out(static_cast<size_t>(ImageSize));
-    image->ReadBlock(0, out.data(), false, ImageSize);
+    std::vector<uint8_t> out(static_cast<size_t>(image::ImageSize));
+    image->ReadBlock(0, out.data(), false, image::ImageSize);
     return out;
   }
 };

@@ -40,7 +40,7 @@ bool AnalogChannelEdit::GroupIdKey(char key) { return (key >= '0' && key <= '9')
 
 void AnalogChannelEdit::Show(const AnalogRadio& radio) {
   powerLevels_ = radio.powerWatts < 25 ? 2 : 4;
-  ChannelBandLimits(radio.radioType, low_, high_);
+  image::ChannelBandLimits(radio.radioType, low_, high_);
   FillZoneList();
   LoadControls();
 }
@@ -79,17 +79,19 @@ void AnalogChannelEdit::LoadControls() {
   c.rxSubtone = working_.rxSubtone;
   c.txPowerItem = PowerItemOf((working_.optionsA & TxPowerBits) >> TxPowerShiftBits, powerLevels_, powerItems_);
   c.loPowerItem = PowerItemOf(working_.optionsA & LowPowerMask, powerLevels_, loPowerItems_);
-  c.busyLockout = Bit(working_.optionsA, kChOptABusyLockout);
-  c.talkaroundSwitch = Bit(working_.optionsA, kChOptATalkaround);
-  c.talkaroundOn = Bit(working_.optionsA, kChOptATalkaroundOn);
-  c.quiet = Bit(working_.optionsB, kChOptBQuietMemory);
-  c.squelchSwitch = Bit(working_.optionsB, kChOptBSquelchSwitch);
-  c.narrowBand = Bit(working_.optionsB, kChOptBNarrowBand);
-  c.rxOnly = Bit(working_.flags, kChFlagRxOnly);
+  c.busyLockout = Bit(working_.optionsA, image::kChOptABusyLockout);
+  c.talkaroundSwitch = Bit(working_.optionsA, image::kChOptATalkaround);
+  c.talkaroundOn = Bit(working_.optionsA, image::kChOptATalkaroundOn);
+  c.quiet = Bit(working_.optionsB, image::kChOptBQuietMemory);
+  c.squelchSwitch = Bit(working_.optionsB, image::kChOptBSquelchSwitch);
+  c.narrowBand = Bit(working_.optionsB, image::kChOptBNarrowBand);
+  c.rxOnly = Bit(working_.flags, image::kChFlagRxOnly);
   // Hidden wins over zone scan, as ticking it would.
-  c.hidden = Bit(working_.flags, kChFlagHidden);
-  c.zoneScan = Bit(working_.flags, kChFlagZoneScan) && !c.hidden;
-  c.selcall = Bit(working_.flags, kChFlagSelcallOff) ? 0 : Bit(working_.flags, kChFlagDigitalSelcall) ? 2 : 1;
+  c.hidden = Bit(working_.flags, image::kChFlagHidden);
+  c.zoneScan = Bit(working_.flags, image::kChFlagZoneScan) && !c.hidden;
+  c.selcall = Bit(working_.flags, image::kChFlagSelcallOff)       ? 0
+              : Bit(working_.flags, image::kChFlagDigitalSelcall) ? 2
+                                                                  : 1;
 
   rxFrequencyEdited_ = working_.txFrequency != working_.rxFrequency;
   rxSubtoneEdited_ = working_.txSubtone != working_.rxSubtone;
@@ -97,9 +99,9 @@ void AnalogChannelEdit::LoadControls() {
 
 bool AnalogChannelEdit::ApplyTypedFrequency(std::string& text) {
   uint32_t hz = 0;
-  if (!ParseFrequencyText(text, hz, 0)) return false;
+  if (!image::ParseFrequencyText(text, hz, 0)) return false;
   int direction = 0;
-  const uint32_t snapped = RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
+  const uint32_t snapped = image::RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
   if (direction < 0) platform::ShowMessage("Frequency too low, setting to minimum");
   if (direction > 0) platform::ShowMessage("Frequency too high, setting to maximum");
   text = FrequencyText(snapped);
@@ -108,7 +110,7 @@ bool AnalogChannelEdit::ApplyTypedFrequency(std::string& text) {
 
 bool AnalogChannelEdit::StepFrequency(std::string& text, bool up) {
   uint32_t hz = 0;
-  if (!ParseFrequencyText(text, hz, 0)) return false;
+  if (!image::ParseFrequencyText(text, hz, 0)) return false;
   // Wide enough that a saturated value cannot wrap past the top.
   int64_t value = static_cast<int64_t>(hz) + (up ? ArrowStepHz : -static_cast<int64_t>(ArrowStepHz));
   value = std::max<int64_t>(value, 0);
@@ -183,13 +185,13 @@ bool AnalogChannelEdit::StoreControls() {
 
   auto frequency = [&](std::string& text, const char* which, const uint32_t* fallback) {
     uint32_t hz = 0;
-    if (!ParseFrequencyText(text, hz, 0)) {
+    if (!image::ParseFrequencyText(text, hz, 0)) {
       errors += std::string("Invalid ") + which + " Frequency\n";
       if (fallback != nullptr) return *fallback;
       hz = 0;
     }
     int direction = 0;
-    const uint32_t snapped = RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
+    const uint32_t snapped = image::RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
     if (direction < 0) {
       text = FrequencyText(low_);
       errors += std::string(which) + " Frequency out of range - too low, setting to minimum\n";
@@ -211,17 +213,17 @@ bool AnalogChannelEdit::StoreControls() {
   const int lowPower = PowerIndexOf(c.loPowerItem, powerLevels_, storedLow);
   working_.optionsA = static_cast<uint8_t>((working_.optionsA & ~(TxPowerBits | LowPowerMask)) |
                                            (power << TxPowerShiftBits) | lowPower);
-  SetBit(working_.optionsA, kChOptABusyLockout, c.busyLockout);
-  SetBit(working_.optionsA, kChOptATalkaround, c.talkaroundSwitch);
-  SetBit(working_.optionsA, kChOptATalkaroundOn, c.talkaroundOn);
-  SetBit(working_.optionsB, kChOptBQuietMemory, c.quiet);
-  SetBit(working_.optionsB, kChOptBSquelchSwitch, c.squelchSwitch);
-  SetBit(working_.optionsB, kChOptBNarrowBand, c.narrowBand);
-  SetBit(working_.flags, kChFlagZoneScan, c.zoneScan);
-  SetBit(working_.flags, kChFlagRxOnly, c.rxOnly);
-  SetBit(working_.flags, kChFlagHidden, c.hidden);
-  SetBit(working_.flags, kChFlagSelcallOff, c.selcall == 0);
-  SetBit(working_.flags, kChFlagDigitalSelcall, c.selcall == 2);
+  SetBit(working_.optionsA, image::kChOptABusyLockout, c.busyLockout);
+  SetBit(working_.optionsA, image::kChOptATalkaround, c.talkaroundSwitch);
+  SetBit(working_.optionsA, image::kChOptATalkaroundOn, c.talkaroundOn);
+  SetBit(working_.optionsB, image::kChOptBQuietMemory, c.quiet);
+  SetBit(working_.optionsB, image::kChOptBSquelchSwitch, c.squelchSwitch);
+  SetBit(working_.optionsB, image::kChOptBNarrowBand, c.narrowBand);
+  SetBit(working_.flags, image::kChFlagZoneScan, c.zoneScan);
+  SetBit(working_.flags, image::kChFlagRxOnly, c.rxOnly);
+  SetBit(working_.flags, image::kChFlagHidden, c.hidden);
+  SetBit(working_.flags, image::kChFlagSelcallOff, c.selcall == 0);
+  SetBit(working_.flags, image::kChFlagDigitalSelcall, c.selcall == 2);
   if (c.zoneScan && c.hidden) errors += "Cannot have channel both Hidden and In Zone Scan\n";
 
   if (errors.empty()) return true;

@@ -50,7 +50,7 @@ struct AnalogRadio {
 
 inline constexpr const char* SelcallModeTexts[] = {"Off", "Selcall", "Digital Selcall"};
 
-class AnalogChannelEdit : public ChannelEditData<ch_analog_struct> {
+class AnalogChannelEdit : public ChannelEditData<image::ch_analog_struct> {
  public:
   static constexpr uint32_t TypedStepHz = 250;
   static constexpr uint32_t ArrowStepHz = 6250;
@@ -65,7 +65,7 @@ class AnalogChannelEdit : public ChannelEditData<ch_analog_struct> {
   uint32_t HighLimit() const { return high_; }
   AnalogChannelControls& Controls() { return controls_; }
   const AnalogChannelControls& Controls() const { return controls_; }
-  const ch_analog_struct& Working() const { return working_; }
+  const image::ch_analog_struct& Working() const { return working_; }
 
   // Controls enabled by the others' state.
   bool ZoneScanEnabled() const { return !controls_.hidden; }

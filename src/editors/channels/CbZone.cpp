@@ -57,7 +57,7 @@ const std::vector<CbChannel>& AustralianCbChannels() {
   return channels;
 }
 
-int FindFreeChannelRun(const ChData& channels, int length) {
+int FindFreeChannelRun(const image::ChData& channels, int length) {
   int start = channels.FindFirstFree();
   int previous = start;
   int run = start < 0 ? 0 : 1;
@@ -130,7 +130,7 @@ void AddCbChannels(ZonesChannelsEditor& editor, int firstNumber, int zoneNumber)
       rows.Append();
       rows.SetInt("Index", number);
     }
-    rows.SetInt("Type", ChTypeAnalog);
+    rows.SetInt("Type", image::ChTypeAnalog);
     rows.SetInt("Zone", zoneNumber);
     rows.SetString("Name", c.name);
     rows.SetBool("Hidden", false);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace image {
 class ChData;
+}  // namespace image
 
 namespace editors {
 
@@ -32,7 +34,7 @@ const std::vector<CbChannel>& AustralianCbChannels();
 
 // The number (1-based) of the first record of the first run of at least
 // `length` consecutive free records, or 0 when there is none.
-int FindFreeChannelRun(const ChData& channels, int length);
+int FindFreeChannelRun(const image::ChData& channels, int length);
 // The number of a zone row that is free (disabled, nameless, no channel):
 // the current one when it is, else the first in row order; 0 when none is.
 int FindFreeCbZone(ZonesChannelsEditor& editor);

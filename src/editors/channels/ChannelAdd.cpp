@@ -23,11 +23,11 @@ ChannelAdd::ChannelAdd(ZonesChannelsEditor& editor, ChannelEditorDialogs dialogs
 std::vector<int> ChannelAdd::FreeIdsInZone(int zone) const {
   // One pass over the records instead of one per id.
   std::vector<bool> used(HighestChannelId + 1, false);
-  const ChData& channels = editor_.Channels();
+  const image::ChData& channels = editor_.Channels();
   for (int i = 0; i < channels.Count(); ++i) {
-    ch_record_struct record;
+    image::ch_record_struct record;
     channels.GetRaw(i, record);
-    if (record.data[ChZoneByte] == zone && record.id <= HighestChannelId) used[record.id] = true;
+    if (record.data[image::ChZoneByte] == zone && record.id <= HighestChannelId) used[record.id] = true;
   }
   std::vector<int> free;
   for (int id = 1; id <= HighestChannelId; ++id)
@@ -63,7 +63,7 @@ int ChannelAdd::TargetZone() const {
 }
 
 void ChannelAdd::PrepareAnalog(int index, const std::vector<int>& ids, int selected, const std::string& caption,
-                               ch_analog_struct& record) {
+                               image::ch_analog_struct& record) {
   AnalogChannelEdit& analog = *dialogs_.analog;
   analog.FillChannelIdList(ids, selected);
   analog.zonesEnabled = editor_.Options().enableZones;
@@ -73,7 +73,7 @@ void ChannelAdd::PrepareAnalog(int index, const std::vector<int>& ids, int selec
 }
 
 void ChannelAdd::PrepareGroup(int index, const std::vector<int>& ids, int selected, const std::string& caption,
-                              ch_group_struct& record) {
+                              image::ch_group_struct& record) {
   GroupChannelEdit& group = *dialogs_.group;
   group.FillChannelIdList(ids, selected);
   group.zonesEnabled = editor_.Options().enableZones;
@@ -85,7 +85,7 @@ void ChannelAdd::PrepareGroup(int index, const std::vector<int>& ids, int select
 }
 
 bool ChannelAdd::AddChannel(int index, int type) {
-  if (type == ChTypeP25Conventional || type == ChTypeP25Trunked) {
+  if (type == image::ChTypeP25Conventional || type == image::ChTypeP25Trunked) {
     Warn("P25 channels are not supported by this software", "Add Channel");
     return false;
   }
@@ -112,14 +112,14 @@ bool ChannelAdd::AddChannel(int index, int type) {
   const int remembered = rows.CurrentRow() >= 0 ? static_cast<int>(rows.GetInt("Index")) : editor_.channelToReselect;
 
   bool stored = false;
-  ChData& channels = editor_.Channels();
-  if (type == ChTypeAnalog && dialogs_.analog != nullptr) {
-    ch_analog_struct& t = editor_.AnalogChannelTemplate;
+  image::ChData& channels = editor_.Channels();
+  if (type == image::ChTypeAnalog && dialogs_.analog != nullptr) {
+    image::ch_analog_struct& t = editor_.AnalogChannelTemplate;
     t.zone = static_cast<uint16_t>(zone);
     t.name = "ANALOG CH";
     if (t.txFrequency == 0 || t.rxFrequency == 0) {
       const int band = editor_.BandIndex();
-      t.txFrequency = t.rxFrequency = BandLimitTable[BandDefaultFrequency][band];
+      t.txFrequency = t.rxFrequency = image::BandLimitTable[image::BandDefaultFrequency][band];
     }
     PrepareAnalog(index, ids, 0, "Add Analog Channel #", t);
     if (dialogs_.showAnalog && dialogs_.showAnalog()) {
@@ -128,11 +128,11 @@ bool ChannelAdd::AddChannel(int index, int type) {
       channels.GetAnalog(index, t);  // the next one starts from this one
       stored = true;
     }
-  } else if (type == ChTypeGroup && dialogs_.group != nullptr) {
-    ch_group_struct& t = editor_.GroupChannelTemplate;
+  } else if (type == image::ChTypeGroup && dialogs_.group != nullptr) {
+    image::ch_group_struct& t = editor_.GroupChannelTemplate;
     t.zone = static_cast<uint16_t>(zone);
     t.name = "GROUP CH";
-    t.members.fill(NoChannel);
+    t.members.fill(image::NoChannel);
     PrepareGroup(index, ids, 0, "Add Group Channel #", t);
     if (dialogs_.showGroup && dialogs_.showGroup()) {
       t.id = IdFreeInZone(t.id, t.zone);
@@ -140,7 +140,7 @@ bool ChannelAdd::AddChannel(int index, int type) {
         channels.Clear(index);
         Warn("Unable to add Group Channel.  Insufficient spare channels.", "Group Channel Add");
       }
-      t.members.fill(NoChannel);
+      t.members.fill(image::NoChannel);
       channels.GetGroup(index, t);
       stored = true;
     }
@@ -165,8 +165,8 @@ uint16_t ChannelAdd::IdFreeInZone(uint16_t id, int zone) const {
 }
 
 bool ChannelAdd::EditChannel(int index) {
-  ChData& channels = editor_.Channels();
-  ch_record_struct raw;
+  image::ChData& channels = editor_.Channels();
+  image::ch_record_struct raw;
   channels.GetRaw(index, raw);
   std::vector<int> ids;
   for (int id = 1; id <= HighestChannelId; ++id) ids.push_back(id);
@@ -175,13 +175,13 @@ bool ChannelAdd::EditChannel(int index) {
 
   bool stored = false;
   switch (raw.type) {
-    case ChTypeUnused:
-    case ChTypeEmpty:
+    case image::ChTypeUnused:
+    case image::ChTypeEmpty:
       AskTypeAndAddChannel(index);
       return true;
-    case ChTypeAnalog: {
+    case image::ChTypeAnalog: {
       if (dialogs_.analog == nullptr) break;
-      ch_analog_struct channel;
+      image::ch_analog_struct channel;
       channels.GetAnalog(index, channel);
       PrepareAnalog(index, ids, selected, "Edit Analog Channel #", channel);
       if (dialogs_.showAnalog && dialogs_.showAnalog()) {
@@ -190,9 +190,9 @@ bool ChannelAdd::EditChannel(int index) {
       }
       break;
     }
-    case ChTypeGroup: {
+    case image::ChTypeGroup: {
       if (dialogs_.group == nullptr) break;
-      ch_group_struct group;
+      image::ch_group_struct group;
       channels.GetGroup(index, group);
       PrepareGroup(index, ids, selected, "Edit Group Channel #", group);
       if (dialogs_.showGroup && dialogs_.showGroup()) {
@@ -226,7 +226,7 @@ void ChannelAdd::EditSelected(const std::vector<int>& selectedNumbers) {
 std::string FilterNameText(const std::string& text) {
   std::string kept;
   for (char c : text)
-    if (c >= ' ' && FilterNameKey(c) != 0) kept += c;
+    if (c >= ' ' && image::FilterNameKey(c) != 0) kept += c;
   return kept;
 }
 

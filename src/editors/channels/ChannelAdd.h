@@ -67,9 +67,9 @@ class ChannelAdd {
   // zone has it already (the record being added is still empty).
   uint16_t IdFreeInZone(uint16_t id, int zone) const;
   void PrepareAnalog(int index, const std::vector<int>& ids, int selected, const std::string& caption,
-                     ch_analog_struct& record);
+                     image::ch_analog_struct& record);
   void PrepareGroup(int index, const std::vector<int>& ids, int selected, const std::string& caption,
-                    ch_group_struct& record);
+                    image::ch_group_struct& record);
 
   ZonesChannelsEditor& editor_;
   ChannelEditorDialogs dialogs_;

@@ -15,10 +15,10 @@ namespace editors {
 
 // The name box's help lines.
 inline std::vector<std::string> ChannelNameHelpLines(bool longNames) {
-  std::vector<std::string> lines = {"The channel name may be up to " + std::to_string(ChannelNameLength(longNames)) +
-                                    " characters long."};
+  std::vector<std::string> lines = {"The channel name may be up to " +
+                                    std::to_string(image::ChannelNameLength(longNames)) + " characters long."};
   if (longNames)
-    lines.push_back("On Remote Head the name will be truncated to " + std::to_string(ChannelNameLength(false)) +
+    lines.push_back("On Remote Head the name will be truncated to " + std::to_string(image::ChannelNameLength(false)) +
                     " characters long.");
   return lines;
 }
@@ -33,7 +33,7 @@ class ChannelEditData {
   }
   bool zonesEnabled = false;
   // Keeps the tables and the record; the dialog works on a copy of the record.
-  void SetEditData(int channelIndex, const ChData* channels, const ZoneData* zones, Record* record) {
+  void SetEditData(int channelIndex, const image::ChData* channels, const image::ZoneData* zones, Record* record) {
     channelIndex_ = channelIndex;
     channels_ = channels;
     zones_ = zones;
@@ -45,7 +45,7 @@ class ChannelEditData {
 
   const std::string& Caption() const { return caption_; }
   bool LongNames() const { return longNames_; }
-  int NameLength() const { return ChannelNameLength(longNames_); }
+  int NameLength() const { return image::ChannelNameLength(longNames_); }
   const std::vector<std::string>& ChannelIds() const { return ids_; }
   int ChannelIdItem() const { return idItem_; }
   const std::vector<std::string>& ZoneItems() const { return zoneItems_; }
@@ -71,8 +71,8 @@ class ChannelEditData {
   std::vector<std::string> ids_;
   int idItem_ = -1;
   int channelIndex_ = 0;
-  const ChData* channels_ = nullptr;
-  const ZoneData* zones_ = nullptr;
+  const image::ChData* channels_ = nullptr;
+  const image::ZoneData* zones_ = nullptr;
   Record* record_ = nullptr;
   Record working_;
   std::string caption_;

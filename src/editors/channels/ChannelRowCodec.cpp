@@ -11,7 +11,7 @@ namespace editors {
 
 namespace {
 
-uint8_t RecordBits(const ch_analog_struct& c, RecordByte b) {
+uint8_t RecordBits(const image::ch_analog_struct& c, RecordByte b) {
   switch (b) {
     case RecordByte::Flags:
       return c.flags;
@@ -26,10 +26,10 @@ uint8_t RecordBits(const ch_analog_struct& c, RecordByte b) {
 
 }  // namespace
 
-void ChannelRowCodec::FillAnalogRow(const ch_analog_struct& c) {
+void ChannelRowCodec::FillAnalogRow(const image::ch_analog_struct& c) {
   DataTable& t = rows_;
   if (t.GetState() == DataTable::State::Browse) t.Edit();
-  t.SetInt("Type", ChTypeAnalog);
+  t.SetInt("Type", image::ChTypeAnalog);
   t.SetInt("Zone", c.zone + 1);
   t.SetString("Name", c.name);
   t.SetFloat("TxFreq", c.txFrequency / 1000000.0);
@@ -41,31 +41,31 @@ void ChannelRowCodec::FillAnalogRow(const ch_analog_struct& c) {
   t.Post();
 }
 
-void ChannelRowCodec::FillGroupRow(const ch_group_struct& g) {
+void ChannelRowCodec::FillGroupRow(const image::ch_group_struct& g) {
   DataTable& t = rows_;
   if (t.GetState() == DataTable::State::Browse) t.Edit();
-  t.SetInt("Type", ChTypeGroup);
+  t.SetInt("Type", image::ChTypeGroup);
   t.SetInt("Zone", g.zone + 1);
   t.SetString("Name", g.name);
   for (const RowBit& b : GroupRowBits)
     t.SetBool(b.field, Bit(b.byte == RecordByte::GroupOptions ? g.options : g.flags, b.bit));
   t.SetInt("ScanType", GroupScanTypeOf(g.options));
   int count = 0;
-  for (int k = 0; k < GroupMemberCount; ++k) {
+  for (int k = 0; k < image::GroupMemberCount; ++k) {
     const uint16_t m = g.members[static_cast<size_t>(k)];
-    t.SetInt(MemberFieldName(k), m == NoChannel ? 0 : m + 1);
-    if (m != NoChannel) ++count;
+    t.SetInt(MemberFieldName(k), m == image::NoChannel ? 0 : m + 1);
+    if (m != image::NoChannel) ++count;
   }
   t.SetInt("ChCount", count);
   t.Post();
 }
 
-void ChannelRowCodec::ReadAnalogRow(ch_analog_struct& c) const {
-  ResetAnalogChannel(c);
+void ChannelRowCodec::ReadAnalogRow(image::ch_analog_struct& c) const {
+  image::ResetAnalogChannel(c);
   TakeAnalogRow(c);
 }
 
-void ChannelRowCodec::TakeAnalogRow(ch_analog_struct& c) const {
+void ChannelRowCodec::TakeAnalogRow(image::ch_analog_struct& c) const {
   const DataTable& t = rows_;
   c.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   c.name = t.GetString("Name");
@@ -93,12 +93,12 @@ void ChannelRowCodec::TakeAnalogRow(ch_analog_struct& c) const {
   c.rxSubtone = static_cast<int>(t.GetInt("RxSubtone"));
 }
 
-void ChannelRowCodec::ReadGroupRow(ch_group_struct& g) const {
-  ResetGroupChannel(g);
+void ChannelRowCodec::ReadGroupRow(image::ch_group_struct& g) const {
+  image::ResetGroupChannel(g);
   TakeGroupRow(g);
 }
 
-void ChannelRowCodec::TakeGroupRow(ch_group_struct& g) const {
+void ChannelRowCodec::TakeGroupRow(image::ch_group_struct& g) const {
   const DataTable& t = rows_;
   g.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   g.name = t.GetString("Name");
@@ -109,9 +109,9 @@ void ChannelRowCodec::TakeGroupRow(ch_group_struct& g) const {
       SetBit(g.flags, b.bit, t.GetBool(b.field));
   }
   SetGroupScanType(g.options, static_cast<int>(t.GetInt("ScanType")));
-  for (int k = 0; k < GroupMemberCount; ++k) {
+  for (int k = 0; k < image::GroupMemberCount; ++k) {
     const int64_t mac = t.GetInt(MemberFieldName(k));
-    g.members[static_cast<size_t>(k)] = mac == 0 ? NoChannel : static_cast<uint16_t>(mac - 1);
+    g.members[static_cast<size_t>(k)] = mac == 0 ? image::NoChannel : static_cast<uint16_t>(mac - 1);
   }
 }
 

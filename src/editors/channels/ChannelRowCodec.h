@@ -13,15 +13,15 @@ class ChannelRowCodec {
   explicit ChannelRowCodec(DataTable& rows) : rows_(rows) {}
 
   // The record into the current row (edited and posted).
-  void FillAnalogRow(const ch_analog_struct& channel);
-  void FillGroupRow(const ch_group_struct& group);
+  void FillAnalogRow(const image::ch_analog_struct& channel);
+  void FillGroupRow(const image::ch_group_struct& group);
   // The current row as a new record: reset, then the row's fields.
-  void ReadAnalogRow(ch_analog_struct& channel) const;
-  void ReadGroupRow(ch_group_struct& group) const;
+  void ReadAnalogRow(image::ch_analog_struct& channel) const;
+  void ReadGroupRow(image::ch_group_struct& group) const;
   // The current row's fields over a record: only what the row shows
   // changes, so the id and the bits the grid has no column for are kept.
-  void TakeAnalogRow(ch_analog_struct& channel) const;
-  void TakeGroupRow(ch_group_struct& group) const;
+  void TakeAnalogRow(image::ch_analog_struct& channel) const;
+  void TakeGroupRow(image::ch_group_struct& group) const;
 
  private:
   DataTable& rows_;

@@ -142,8 +142,8 @@ std::string ColumnDisplayText(ColumnText text, const FieldValue& value) {
     case ColumnText::TypeName: {
       const int64_t type = DataTable::AsInt(value);
       // An empty record (15) or an unknown type has no name in the list.
-      return type >= 0 && type < static_cast<int64_t>(ChannelTypeNames.size())
-                 ? std::string(ChannelTypeNames[static_cast<size_t>(type)])
+      return type >= 0 && type < static_cast<int64_t>(image::ChannelTypeNames.size())
+                 ? std::string(image::ChannelTypeNames[static_cast<size_t>(type)])
                  : std::string();
     }
     case ColumnText::ScanType: {

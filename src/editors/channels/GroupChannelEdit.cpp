@@ -45,12 +45,12 @@ void GroupChannelEdit::Show() {
 }
 
 void GroupChannelEdit::AppendChannelRow(DataTable& table, int index) {
-  ch_analog_struct analog;
+  image::ch_analog_struct analog;
   channels_->GetAnalog(index, analog);
   table.SetInt("Index", index + 1);
-  table.SetInt("Type", ChTypeAnalog);
+  table.SetInt("Type", image::ChTypeAnalog);
   table.SetInt("Zone", analog.zone + 1);
-  table.SetString("Name", Bit(analog.flags, kChFlagHidden) ? "( " + analog.name + " )" : analog.name);
+  table.SetString("Name", Bit(analog.flags, image::kChFlagHidden) ? "( " + analog.name + " )" : analog.name);
   table.SetFloat("TxFreq", analog.txFrequency / 1000000.0);
   table.SetFloat("RxFreq", analog.rxFrequency / 1000000.0);
   table.Post();
@@ -61,7 +61,7 @@ void GroupChannelEdit::FillAvailableChannels() {
   available_.Clear();
   for (int i = 0; channels_ != nullptr && i < channels_->Count(); ++i) {
     uint16_t id = 0;
-    if (channels_->GetType(i, id) != ChTypeAnalog || !analogFeature) continue;
+    if (channels_->GetType(i, id) != image::ChTypeAnalog || !analogFeature) continue;
     available_.Append();
     AppendChannelRow(available_, i);
   }
@@ -77,10 +77,10 @@ void GroupChannelEdit::FillMembers() {
   std::string dropped;
   int sortIndex = 0;
   for (uint16_t member : working_.members) {
-    if (member == NoChannel) continue;
+    if (member == image::NoChannel) continue;
     const int number = member + 1;
     uint16_t id = 0;
-    const int type = channels_ == nullptr ? ChTypeEmpty : channels_->GetType(member, id);
+    const int type = channels_ == nullptr ? image::ChTypeEmpty : channels_->GetType(member, id);
     if (channels_ == nullptr || !channels_->IsUsed(member)) {
       dropped += "Channel " + std::to_string(number) + " is not in use\n";
       continue;
@@ -90,13 +90,13 @@ void GroupChannelEdit::FillMembers() {
       dropped += "Channel " + std::to_string(number) + " is in a disabled zone\n";
       continue;
     }
-    if (type == ChTypeAnalog && analogFeature) {
+    if (type == image::ChTypeAnalog && analogFeature) {
       members_.Append();
       members_.SetInt("SortIndex", ++sortIndex);
       AppendChannelRow(members_, member);
-    } else if (type == ChTypeGroup) {
+    } else if (type == image::ChTypeGroup) {
       platform::ShowMessage("Group channel found in MAC list", "Internal error");
-    } else if (type == ChTypeGroupExtension) {
+    } else if (type == image::ChTypeGroupExtension) {
       platform::ShowMessage("Extension group channel found in MAC list", "Internal error");
     } else {
       dropped += "Channel " + std::to_string(number) + " is not an analog channel\n";
@@ -121,15 +121,15 @@ void GroupChannelEdit::LoadControls() {
     if (zonesEnabled && !zoneOfItem_.empty())
       platform::ShowMessage("Warning: Channel is not in an enabled zone, reverting to first enabled zone");
   }
-  c.hidden = Bit(working_.flags, kChFlagHidden);
-  c.quiet = Bit(working_.flags, kChFlagQuiet);
-  c.zoneScan = Bit(working_.flags, kChFlagZoneScan) && !c.hidden;
+  c.hidden = Bit(working_.flags, image::kChFlagHidden);
+  c.quiet = Bit(working_.flags, image::kChFlagQuiet);
+  c.zoneScan = Bit(working_.flags, image::kChFlagZoneScan) && !c.hidden;
   c.scanType = 0;
   for (int type = 0; type < 4; ++type)
     if ((working_.options & ScanTypeMask) == ScanTypeBits[type]) c.scanType = type;
-  c.rssiUsesCtcss = Bit(working_.options, kChGroupRssiUsesCtcss);
-  c.rssiDisableCtcssHold = Bit(working_.options, kChGroupRssiNoCtcssHold);
-  c.displayChannelName = Bit(working_.options, kChGroupDisplayNameHold);
+  c.rssiUsesCtcss = Bit(working_.options, image::kChGroupRssiUsesCtcss);
+  c.rssiDisableCtcssHold = Bit(working_.options, image::kChGroupRssiNoCtcssHold);
+  c.displayChannelName = Bit(working_.options, image::kChGroupDisplayNameHold);
 }
 
 std::string GroupChannelEdit::AvailableCountText() const {
@@ -227,21 +227,21 @@ std::vector<int> GroupChannelEdit::MemberNumbers() const {
 }
 
 bool GroupChannelEdit::Ok() {
-  ch_group_struct group = working_;
+  image::ch_group_struct group = working_;
   if (idItem_ >= 0) group.id = static_cast<uint16_t>(std::stoi(ids_[static_cast<size_t>(idItem_)]));
   group.name = controls_.name;
   if (controls_.zoneItem >= 0 && controls_.zoneItem < static_cast<int>(zoneOfItem_.size()))
     group.zone = static_cast<uint16_t>(zoneOfItem_[static_cast<size_t>(controls_.zoneItem)]);
-  SetBit(group.flags, kChFlagHidden, controls_.hidden);
-  SetBit(group.flags, kChFlagQuiet, controls_.quiet);
-  SetBit(group.flags, kChFlagZoneScan, controls_.zoneScan);
+  SetBit(group.flags, image::kChFlagHidden, controls_.hidden);
+  SetBit(group.flags, image::kChFlagQuiet, controls_.quiet);
+  SetBit(group.flags, image::kChFlagZoneScan, controls_.zoneScan);
   const int type = std::clamp(controls_.scanType, 0, 3);
   group.options = static_cast<uint16_t>((group.options & ~ScanTypeMask) | ScanTypeBits[type]);
-  SetBit(group.options, kChGroupRssiUsesCtcss, controls_.rssiUsesCtcss);
-  SetBit(group.options, kChGroupRssiNoCtcssHold, controls_.rssiDisableCtcssHold);
-  SetBit(group.options, kChGroupDisplayNameHold, controls_.displayChannelName);
+  SetBit(group.options, image::kChGroupRssiUsesCtcss, controls_.rssiUsesCtcss);
+  SetBit(group.options, image::kChGroupRssiNoCtcssHold, controls_.rssiDisableCtcssHold);
+  SetBit(group.options, image::kChGroupDisplayNameHold, controls_.displayChannelName);
   members_.Post();
-  group.members.fill(NoChannel);
+  group.members.fill(image::NoChannel);
   const std::vector<int> numbers = MemberNumbers();
   for (size_t k = 0; k < numbers.size() && k < group.members.size(); ++k)
     group.members[k] = static_cast<uint16_t>(numbers[k] - 1);

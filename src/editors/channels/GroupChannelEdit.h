@@ -34,7 +34,7 @@ struct GroupChannelControls {
 
 inline constexpr const char* GroupScanTypeTexts[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
 
-class GroupChannelEdit : public ChannelEditData<ch_group_struct> {
+class GroupChannelEdit : public ChannelEditData<image::ch_group_struct> {
  public:
   static constexpr int MaxMembers = 128;
   static constexpr int VotingMemberLimit = 64;

@@ -28,7 +28,7 @@ std::string ZonesChannelsMoves::ZoneGroupCaption(int64_t zoneNumber) const {
 
 int ZonesChannelsMoves::MoveChannel(bool up, const std::vector<int>& numbers) {
   DataTable& zones = editor_.ZoneRows();
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   if (numbers.size() != 1) {
     platform::ShowMessage("Please select one channel to move");
     return 0;

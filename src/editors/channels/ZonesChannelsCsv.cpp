@@ -274,7 +274,7 @@ const std::vector<CsvColumnDef>& GroupChannelsCsvColumns() {
         Column("ScanType", kCsvString),       Column("AddtoZoneScan", kCsvInteger),
         Column("RSSIUsesCTCSS", kCsvInteger), Column("DispNameWhileHolding", kCsvInteger),
     };
-    for (int k = 1; k <= GroupMemberCount; ++k) {
+    for (int k = 1; k <= image::GroupMemberCount; ++k) {
       char name[8];
       std::snprintf(name, sizeof name, "CHAN%03d", k);
       c.push_back(Column(name, kCsvInteger));
@@ -366,7 +366,7 @@ bool ImportChannelsCsv(ZonesChannelsEditor& editor, int filterKind) {
 
 bool ImportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
   uint32_t bandLow = 0, bandHigh = 0;
-  ChannelBandLimits(editor.Context().radioType, bandLow, bandHigh);
+  image::ChannelBandLimits(editor.Context().radioType, bandLow, bandHigh);
   const std::string band = MHzText(bandLow) + ".." + MHzText(bandHigh) + " MHz";
   return ImportChannels(
       editor, Request("Import Analog channels from CSV file", "importAnlg.csv", kChannelFilter), AnalogLayout(),
@@ -402,7 +402,7 @@ bool ImportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
                    " W is not a power level (1, 5, 10 or 25 W); " +
                    std::to_string(PowerValueOfIndex(PowerIndexOfValue(watts))) + " W taken.\r\n";
 
-        EditChannelRow(rows, table, r, ChTypeAnalog);
+        EditChannelRow(rows, table, r, image::ChTypeAnalog);
         rows.SetFloat("TxFreq", hz[0] / 1000000.0);
         rows.SetFloat("RxFreq", hz[1] / 1000000.0);
         rows.SetInt("TxSubtone", Int(table, r, 6));
@@ -418,7 +418,7 @@ bool ImportGroupChannelsCsv(ZonesChannelsEditor& editor) {
   return ImportChannels(
       editor, Request("Import Group channels from CSV file", "importGrpCh.csv", kChannelFilter), GroupLayout(),
       [](const formats::TCSVobj& table, uint16_t r, const std::string& channel, DataTable& rows, std::string& notes) {
-        for (int k = 0; k < GroupMemberCount; ++k) {
+        for (int k = 0; k < image::GroupMemberCount; ++k) {
           const int32_t member = Int(table, r, kFirstMemberColumn + k);
           if (!IsChannelOrNone(member)) {
             notes += Ignoring(channel + ": member " + std::to_string(k + 1) + " is " + std::to_string(member) +
@@ -433,12 +433,12 @@ bool ImportGroupChannelsCsv(ZonesChannelsEditor& editor) {
           scanType = 0;
         }
 
-        EditChannelRow(rows, table, r, ChTypeGroup);
+        EditChannelRow(rows, table, r, image::ChTypeGroup);
         rows.SetInt("ScanType", scanType);
         rows.SetBool("Scan", Int(table, r, 5) != 0);
         rows.SetBool("GrpChRSSIUsesCTCSS", Int(table, r, 6) != 0);
         rows.SetBool("GrpChDispNameHold", Int(table, r, 7) != 0);
-        for (int k = 0; k < GroupMemberCount; ++k)
+        for (int k = 0; k < image::GroupMemberCount; ++k)
           rows.SetInt(MemberFieldName(k), Int(table, r, kFirstMemberColumn + k));
         return true;
       });
@@ -453,7 +453,8 @@ void ExportChannelsCsv(ZonesChannelsEditor& editor, int filterKind) {
 
 void ExportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
   ExportChannels(editor, Request("Export Analog channels to CSV file", "exportAnlg.csv", kChannelFilter),
-                 AnalogLayout(), ChTypeAnalog, [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
+                 AnalogLayout(), image::ChTypeAnalog,
+                 [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
                    table.SetDouble(r, 4, DataTable::AsFloat(value("TxFreq")));
                    table.SetDouble(r, 5, DataTable::AsFloat(value("RxFreq")));
                    setInt(6, DataTable::AsInt(value("TxSubtone")));
@@ -466,12 +467,12 @@ void ExportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
 
 void ExportGroupChannelsCsv(ZonesChannelsEditor& editor) {
   ExportChannels(editor, Request("Export Group channels to CSV file", "exportGrpCh.csv", kChannelFilter), GroupLayout(),
-                 ChTypeGroup, [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
+                 image::ChTypeGroup, [](formats::TCSVobj& table, uint16_t r, auto& value, auto& setInt) {
                    table.SetString(r, 4, ShortScanTypeOf(static_cast<int>(DataTable::AsInt(value("ScanType")))));
                    setInt(5, DataTable::AsBool(value("Scan")) ? 1 : 0);
                    setInt(6, DataTable::AsBool(value("GrpChRSSIUsesCTCSS")) ? 1 : 0);
                    setInt(7, DataTable::AsBool(value("GrpChDispNameHold")) ? 1 : 0);
-                   for (int k = 0; k < GroupMemberCount; ++k)
+                   for (int k = 0; k < image::GroupMemberCount; ++k)
                      setInt(kFirstMemberColumn + k, DataTable::AsInt(value(MemberFieldName(k).c_str())));
                  });
 }

@@ -30,11 +30,12 @@ bool AskWarning(const std::string& text) {
 
 }  // namespace
 
-ZonesChannelsEditor::ZonesChannelsEditor(EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context)
+ZonesChannelsEditor::ZonesChannelsEditor(image::EEPROM& image, msm::TES_MSMDatabase& database,
+                                         ZonesChannelsContext context)
     : image_(image),
       database_(database),
       context_(context),
-      lists_(std::make_unique<T_EELists>()),
+      lists_(std::make_unique<image::T_EELists>()),
       zones_(ZoneRowFields()),
       channels_(ChannelRowFields()),
       subtones_(SubtoneRowFields()) {
@@ -65,7 +66,7 @@ void ZonesChannelsEditor::Show() {
   zones_.Clear();
 
   uint32_t low = 0, high = 0;
-  ChannelBandLimits(context_.radioType, low, high);
+  image::ChannelBandLimits(context_.radioType, low, high);
   addCbZoneEnabled_ = low <= CbLowestHz && high >= CbHighestHz;
   channelToReselect = 1;
 
@@ -76,7 +77,7 @@ void ZonesChannelsEditor::Show() {
   // A lists area that cannot be read is not reported, and OK leaves it as
   // it is.
   int32_t position = 0;
-  lists_ = std::make_unique<T_EELists>();
+  lists_ = std::make_unique<image::T_EELists>();
   listsRead_ = lists_->Read(image_, position, false);
   zoneModel_.ReadFromImage(image_);
 
@@ -102,8 +103,8 @@ bool ZonesChannelsEditor::IsValidPriorityChannel(int channel, int zone) const {
   if (static_cast<uint16_t>(channel) == 0xFFFF) return false;
   if (channelModel_.GetZone(channel) != zone) return false;
   uint16_t id = 0;
-  if (channelModel_.GetType(channel, id) != ChTypeAnalog) return false;
-  ch_analog_struct analog;
+  if (channelModel_.GetType(channel, id) != image::ChTypeAnalog) return false;
+  image::ch_analog_struct analog;
   channelModel_.GetAnalog(channel, analog);
   return !Bit(analog.flags, 7);
 }
@@ -170,16 +171,16 @@ void ZonesChannelsEditor::LoadChannelRows() {
     channels_.SetInt("Index", i + 1);
     uint16_t id = 0;
     const int type = channelModel_.GetType(i, id);
-    if (type == ChTypeUnused || type == ChTypeGroupExtension || type == ChTypeEmpty) {
+    if (type == image::ChTypeUnused || type == image::ChTypeGroupExtension || type == image::ChTypeEmpty) {
       channels_.SetInt("Type", type);
-    } else if (type == ChTypeAnalog) {
+    } else if (type == image::ChTypeAnalog) {
       if (context_.analogFeature) {
-        ch_analog_struct analog;
+        image::ch_analog_struct analog;
         channelModel_.GetAnalog(i, analog);
         codec_.FillAnalogRow(analog);
       }
-    } else if (type == ChTypeGroup) {
-      ch_group_struct group;
+    } else if (type == image::ChTypeGroup) {
+      image::ch_group_struct group;
       channelModel_.GetGroup(i, group);
       codec_.FillGroupRow(group);
     }
@@ -202,15 +203,15 @@ void ZonesChannelsEditor::StoreChannelRows() {
       continue;
     }
     const int64_t type = channels_.GetInt("Type");
-    if (type == ChTypeUnused || type == ChTypeGroupExtension || type == ChTypeEmpty) continue;
+    if (type == image::ChTypeUnused || type == image::ChTypeGroupExtension || type == image::ChTypeEmpty) continue;
     // A record of the row's type is the starting point, so that storing
     // the rows keeps what they do not show (the id, the channel group id,
     // the other option bits); only a new record starts reset.
     uint16_t id = 0;
     const bool sameType = channelModel_.GetType(static_cast<int>(n), id) == type;
-    if (type == ChTypeAnalog) {
+    if (type == image::ChTypeAnalog) {
       if (context_.analogFeatureProgrammer) {
-        ch_analog_struct analog;
+        image::ch_analog_struct analog;
         if (sameType) {
           channelModel_.GetAnalog(static_cast<int>(n), analog);
           codec_.TakeAnalogRow(analog);
@@ -219,10 +220,10 @@ void ZonesChannelsEditor::StoreChannelRows() {
         }
         channelModel_.SetAnalog(static_cast<int>(n), analog);
       }
-    } else if (type == ChTypeP25Conventional || type == ChTypeP25Trunked) {
+    } else if (type == image::ChTypeP25Conventional || type == image::ChTypeP25Trunked) {
       Report(ch + " is not supported by this software (P25).");
-    } else if (type == ChTypeGroup) {
-      ch_group_struct group;
+    } else if (type == image::ChTypeGroup) {
+      image::ch_group_struct group;
       if (sameType) {
         channelModel_.GetGroup(static_cast<int>(n), group);
         codec_.TakeGroupRow(group);
@@ -237,20 +238,20 @@ void ZonesChannelsEditor::StoreChannelRows() {
 }
 
 void ZonesChannelsEditor::InitChannelTemplates() {
-  ResetAnalogChannel(AnalogChannelTemplate);
-  AnalogChannelTemplate.id = NoChannel;
+  image::ResetAnalogChannel(AnalogChannelTemplate);
+  AnalogChannelTemplate.id = image::NoChannel;
   AnalogChannelTemplate.optionsB = 16;  // narrow band
   AnalogChannelTemplate.channelGroupId = 0xFFFF;
-  ResetGroupChannel(GroupChannelTemplate);
-  GroupChannelTemplate.id = NoChannel;
-  GroupChannelTemplate.members.fill(NoChannel);
+  image::ResetGroupChannel(GroupChannelTemplate);
+  GroupChannelTemplate.id = image::NoChannel;
+  GroupChannelTemplate.members.fill(image::NoChannel);
 }
 
 int ZonesChannelsEditor::HighestUsedChannel() const {
   for (int i = ChannelCount - 1; i >= 0; --i) {
-    ch_record_struct record;
+    image::ch_record_struct record;
     channelModel_.GetRaw(i, record);
-    if (record.type >= ChTypeAnalog && record.type <= ChTypeGroup) return i + 1;
+    if (record.type >= image::ChTypeAnalog && record.type <= image::ChTypeGroup) return i + 1;
   }
   return 0;
 }
@@ -276,7 +277,7 @@ void ZonesChannelsEditor::ShowZonePriorityChoices(DataTable& view) const {
   const size_t fName = static_cast<size_t>(channels_.FieldIndex("Name"));
   for (int i = 0; i < channels_.RecordCount(); ++i) {
     const DataTable::Record& r = channels_.RecordValues(i);
-    if (DataTable::AsInt(r[fZone]) != zone || DataTable::AsInt(r[fType]) != ChTypeAnalog ||
+    if (DataTable::AsInt(r[fZone]) != zone || DataTable::AsInt(r[fType]) != image::ChTypeAnalog ||
         DataTable::AsBool(r[fHidden]))
       continue;
     view.Append();
@@ -329,8 +330,8 @@ bool ZonesChannelsEditor::Ok() {
   }
 
   options_.Store(image_);
-  WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
-                      static_cast<uint16_t>(CountEnabledZones(zoneModel_)), false);
+  image::WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
+                             static_cast<uint16_t>(image::CountEnabledZones(zoneModel_)), false);
   // A layout too large leaves the area as it was.
   if (listsRead_) lists_->Write(image_, ListsFormatVersion, false);
   changed_ = true;

@@ -33,7 +33,9 @@
 #include "image/EELists.h"
 #include "image/ZoneData.h"
 
+namespace image {
 class EEPROM;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -56,7 +58,7 @@ class ZonesChannelsEditor {
   static constexpr int ExtendedNameLength = 11;  // the shortest name every head shows
   static constexpr int P25ChannelLimit = 1072;
 
-  ZonesChannelsEditor(EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context = {});
+  ZonesChannelsEditor(image::EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context = {});
   ~ZonesChannelsEditor();
   ZonesChannelsEditor(const ZonesChannelsEditor&) = delete;
   ZonesChannelsEditor& operator=(const ZonesChannelsEditor&) = delete;
@@ -78,8 +80,8 @@ class ZonesChannelsEditor {
   const ZonesChannelsContext& Context() const { return context_; }
   // The configuration may change between showings (another radio type).
   void SetContext(const ZonesChannelsContext& context) { context_ = context; }
-  ZoneData& Zones() { return zoneModel_; }
-  ChData& Channels() { return channelModel_; }
+  image::ZoneData& Zones() { return zoneModel_; }
+  image::ChData& Channels() { return channelModel_; }
   ChannelRowCodec& RowCodec() { return codec_; }
   ZonesChannelsMoves& Moves() { return moves_; }
   ZonesChannelsOperations& Operations() { return operations_; }
@@ -94,8 +96,8 @@ class ZonesChannelsEditor {
   void StoreChannelRows();
   void InitChannelTemplates();
   int HighestUsedChannel() const;
-  ch_analog_struct AnalogChannelTemplate;
-  ch_group_struct GroupChannelTemplate;
+  image::ch_analog_struct AnalogChannelTemplate;
+  image::ch_group_struct GroupChannelTemplate;
 
   // --- re-selection ---
   // The row of channelToReselect becomes current.
@@ -114,12 +116,12 @@ class ZonesChannelsEditor {
   // false when the user stopped at one.
   bool ConfirmZonesAndChannels();
 
-  EEPROM& image_;
+  image::EEPROM& image_;
   msm::TES_MSMDatabase& database_;
   ZonesChannelsContext context_;
-  ZoneData zoneModel_{50};
-  ChData channelModel_{ChannelCount};
-  std::unique_ptr<T_EELists> lists_;
+  image::ZoneData zoneModel_{50};
+  image::ChData channelModel_{ChannelCount};
+  std::unique_ptr<image::T_EELists> lists_;
   DataTable zones_;
   DataTable channels_;
   DataTable subtones_;

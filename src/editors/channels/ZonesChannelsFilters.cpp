@@ -42,13 +42,14 @@ bool ZonesChannelsFilters::FilterForKind(int kind, DataTable::Filter& filter) co
   };
   switch (kind) {
     case 0:
-      filter = editor_.Context().analogFeature ? typeIn({ChTypeAnalog, ChTypeGroup}) : typeIn({ChTypeGroup});
+      filter = editor_.Context().analogFeature ? typeIn({image::ChTypeAnalog, image::ChTypeGroup})
+                                               : typeIn({image::ChTypeGroup});
       return true;
     case 1:
-      filter = typeIn({ChTypeAnalog});
+      filter = typeIn({image::ChTypeAnalog});
       return true;
     case 4:
-      filter = typeIn({ChTypeGroup});
+      filter = typeIn({image::ChTypeGroup});
       return true;
     case 5:
       filter = nullptr;

@@ -32,8 +32,8 @@ std::vector<std::string> ColumnsIn(std::initializer_list<ChannelView> views, con
 }
 
 std::vector<HelpEntry> Entries() {
-  const std::string longName = std::to_string(ChannelNameLength(true));
-  const std::string shortName = std::to_string(ChannelNameLength(false));
+  const std::string longName = std::to_string(image::ChannelNameLength(true));
+  const std::string shortName = std::to_string(image::ChannelNameLength(false));
   using V = ChannelView;
   return {
       {{ZoneColumnHelpKey("ZoneNumber")},

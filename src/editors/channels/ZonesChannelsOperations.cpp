@@ -15,9 +15,9 @@ void Warn(const std::string& text, const std::string& caption) {
 
 // Why a channel may not leave its record: it is a group's extension, or a
 // group channel lists it. Empty when it may.
-std::string HeldChannelReport(const ChData& channels, int number, const std::string& verb) {
+std::string HeldChannelReport(const image::ChData& channels, int number, const std::string& verb) {
   uint16_t id = 0;
-  if (channels.GetType(number - 1, id) == ChTypeGroupExtension)
+  if (channels.GetType(number - 1, id) == image::ChTypeGroupExtension)
     return "Can't " + verb + " channel " + std::to_string(number) +
            " as it is a Group Extension Channel (internally managed).\n";
   std::vector<int> groups;
@@ -29,7 +29,7 @@ std::string HeldChannelReport(const ChData& channels, int number, const std::str
   return report;
 }
 
-std::vector<int> FreeRecords(const ChData& channels) {
+std::vector<int> FreeRecords(const image::ChData& channels) {
   std::vector<int> free;
   for (int i = 0; i < channels.Count(); ++i)
     if (channels.IsFree(i)) free.push_back(i);
@@ -45,9 +45,9 @@ void ZonesChannelsOperations::ClearClipboard() {
 
 bool ZonesChannelsOperations::IsChannelIdUsedInZone(int id, int zone) const {
   for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
-    ch_record_struct record;
+    image::ch_record_struct record;
     editor_.Channels().GetRaw(i, record);
-    if (record.data[ChZoneByte] == zone && record.id == id) return true;
+    if (record.data[image::ChZoneByte] == zone && record.id == id) return true;
   }
   return false;
 }
@@ -66,7 +66,7 @@ void ZonesChannelsOperations::DeleteChannels(const std::vector<int>& numbers) {
   if (platform::ShowMessage(question, "Channel delete", platform::DialogIcon::Warning,
                             platform::kButtonOk | platform::kButtonCancel) != platform::DialogResult::Ok)
     return;
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   std::string report;
   for (int n : numbers) {
     const std::string held = HeldChannelReport(model, n, "delete");
@@ -80,7 +80,7 @@ void ZonesChannelsOperations::DeleteChannels(const std::vector<int>& numbers) {
 }
 
 void ZonesChannelsOperations::CutChannel(const std::vector<int>& numbers) {
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   if (numbers.size() != 1) {
     platform::ShowMessage("Please select one channel to cut - multiple channel cut is not supported.");
     return;
@@ -92,7 +92,7 @@ void ZonesChannelsOperations::CutChannel(const std::vector<int>& numbers) {
     return;
   }
   model.GetRaw(n - 1, clipboard_.record);
-  if (clipboard_.record.type == ChTypeGroup) model.GetGroup(n - 1, clipboard_.group);
+  if (clipboard_.record.type == image::ChTypeGroup) model.GetGroup(n - 1, clipboard_.group);
   pasteEnabled_ = true;
   model.Clear(n - 1);
   editor_.channelToReselect = n;
@@ -100,39 +100,39 @@ void ZonesChannelsOperations::CutChannel(const std::vector<int>& numbers) {
 }
 
 void ZonesChannelsOperations::CopyChannel(const std::vector<int>& numbers) {
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   if (numbers.size() != 1) {
     platform::ShowMessage("Please select one channel to copy - multiple channel copy is not supported.");
     return;
   }
   const int n = numbers.front();
   uint16_t id = 0;
-  if (model.GetType(n - 1, id) == ChTypeGroupExtension) {
+  if (model.GetType(n - 1, id) == image::ChTypeGroupExtension) {
     Warn("Can't copy channel " + std::to_string(n) + " as it is a Group Extension Channel (internally managed).\n",
          "Copy Channel");
     return;
   }
   model.GetRaw(n - 1, clipboard_.record);
   const uint8_t type = clipboard_.record.type;
-  if (type == ChTypeP25Conventional || type == ChTypeP25Trunked) {
+  if (type == image::ChTypeP25Conventional || type == image::ChTypeP25Trunked) {
     Warn("P25 channels are not supported by this software.", "Copy Channel");
     return;
   }
-  if (type == ChTypeGroup) model.GetGroup(n - 1, clipboard_.group);
+  if (type == image::ChTypeGroup) model.GetGroup(n - 1, clipboard_.group);
   pasteEnabled_ = true;
   editor_.channelToReselect = n;
   editor_.LoadChannelRows();
 }
 
 void ZonesChannelsOperations::PasteChannel(const ChannelChooser& choose) {
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   DataTable& rows = editor_.ChannelRows();
   if (model.FindFirstFree() < 0) {
     Warn("Channel memory is full.", "Add Channel");
     return;
   }
-  ch_record_struct& record = clipboard_.record;
-  if (record.type == ChTypeP25Conventional || record.type == ChTypeP25Trunked) {
+  image::ch_record_struct& record = clipboard_.record;
+  if (record.type == image::ChTypeP25Conventional || record.type == image::ChTypeP25Trunked) {
     Warn("P25 channels are not supported by this software.", "Paste Channel");
     return;
   }
@@ -143,12 +143,12 @@ void ZonesChannelsOperations::PasteChannel(const ChannelChooser& choose) {
   // would give the copy zone byte 0xFF, a zone of no zone.
   const int64_t currentZone = rows.CurrentRow() >= 0 ? rows.GetInt("Zone") : 0;
   const bool zoneNamed = currentZone >= 1 && currentZone <= ZonesChannelsEditor::ZoneRowCount;
-  if (editor_.Options().enableZones && ChData::HasZone(record.type) && zoneNamed) {
+  if (editor_.Options().enableZones && image::ChData::HasZone(record.type) && zoneNamed) {
     const int zone = static_cast<int>(currentZone) - 1;
-    record.data[ChZoneByte] = static_cast<uint8_t>(zone);
+    record.data[image::ChZoneByte] = static_cast<uint8_t>(zone);
     clipboard_.group.zone = static_cast<uint16_t>(zone);
   }
-  if (record.type == ChTypeGroup && model.SetGroup(d, clipboard_.group) != 1) {
+  if (record.type == image::ChTypeGroup && model.SetGroup(d, clipboard_.group) != 1) {
     Warn("Insufficient channel memory for Group Channel.", "Add Channel");
     return;
   }

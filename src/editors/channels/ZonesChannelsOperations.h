@@ -35,8 +35,8 @@ class ZonesChannelsOperations {
  private:
   ZonesChannelsEditor& editor_;
   struct Clipboard {
-    ch_record_struct record;
-    ch_group_struct group;
+    image::ch_record_struct record;
+    image::ch_group_struct group;
   } clipboard_;
   bool pasteEnabled_ = false;
 };

@@ -17,7 +17,7 @@ int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
 }  // namespace
 
-void ZonesChannelsOptionStore::Load(const EEbuffer& image) {
+void ZonesChannelsOptionStore::Load(const image::EEbuffer& image) {
   auto optionByte = [&image](ImageField field) { return static_cast<uint8_t>(image::ReadField(image, field, false)); };
   loadedByte35_ = optionByte(ImageField::ZoneOptions);
   loadedByte38_ = optionByte(ImageField::AudioOptions);
@@ -56,7 +56,7 @@ void ZonesChannelsOptionStore::Load(const EEbuffer& image) {
   o.anlBusyCheckTimeMs = (busy < 100 || busy > 250) ? 100 : busy;
 }
 
-void ZonesChannelsOptionStore::Store(EEbuffer& image) {
+void ZonesChannelsOptionStore::Store(image::EEbuffer& image) {
   const ZonesChannelsOptions& o = options_;
   auto setIn = [](uint8_t& byte, ImageField bit, bool on) { byte = image::WithField(bit, byte, on ? 1u : 0u); };
   setIn(loadedByte35_, ImageField::ZonesEnabled, o.enableZones);

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace editors {
 
@@ -40,8 +42,8 @@ struct ZonesChannelsOptions {
 
 class ZonesChannelsOptionStore {
  public:
-  void Load(const EEbuffer& image);
-  void Store(EEbuffer& image);
+  void Load(const image::EEbuffer& image);
+  void Store(image::EEbuffer& image);
 
   ZonesChannelsOptions& Values() { return options_; }
   const ZonesChannelsOptions& Values() const { return options_; }

@@ -46,8 +46,8 @@ std::vector<FieldDef> ChannelRowFields() {
 std::vector<FieldDef> SubtoneRowFields() { return {{"Index", FieldType::Integer}, {"Name", FieldType::String, 20}}; }
 
 int GroupScanTypeOf(uint16_t options) {
-  const bool bit8 = ((options >> kChGroupScanTypeHigh) & 1) != 0;
-  const int bits76 = (options >> kChGroupScanTypeLow) & 3;
+  const bool bit8 = ((options >> image::kChGroupScanTypeHigh) & 1) != 0;
+  const int bits76 = (options >> image::kChGroupScanTypeLow) & 3;
   if (bit8 && bits76 == 0) return 1;
   if (!bit8 && bits76 == 3) return 2;
   if (!bit8 && bits76 == 2) return 3;

@@ -29,26 +29,26 @@ struct RowBit {
 
 // Analog rows, in the order they are filled.
 inline constexpr RowBit AnalogRowBits[] = {
-    {"Hidden", RecordByte::Flags, kChFlagHidden},
-    {"Scan", RecordByte::Flags, kChFlagZoneScan},
-    {"NB", RecordByte::OptionsB, kChOptBNarrowBand},
-    {"SqlSw", RecordByte::OptionsB, kChOptBSquelchSwitch},
-    {"Qmem", RecordByte::OptionsB, kChOptBQuietMemory},
-    {"Talkaround", RecordByte::OptionsA, kChOptATalkaround},
-    {"TalkaroundState", RecordByte::OptionsA, kChOptATalkaroundOn},
-    {"BusyLockout", RecordByte::OptionsA, kChOptABusyLockout},
-    {"RxOnly", RecordByte::Flags, kChFlagRxOnly},
-    {"SelcallDisabled", RecordByte::Flags, kChFlagSelcallOff},
-    {"DigiSelcall", RecordByte::Flags, kChFlagDigitalSelcall},
+    {"Hidden", RecordByte::Flags, image::kChFlagHidden},
+    {"Scan", RecordByte::Flags, image::kChFlagZoneScan},
+    {"NB", RecordByte::OptionsB, image::kChOptBNarrowBand},
+    {"SqlSw", RecordByte::OptionsB, image::kChOptBSquelchSwitch},
+    {"Qmem", RecordByte::OptionsB, image::kChOptBQuietMemory},
+    {"Talkaround", RecordByte::OptionsA, image::kChOptATalkaround},
+    {"TalkaroundState", RecordByte::OptionsA, image::kChOptATalkaroundOn},
+    {"BusyLockout", RecordByte::OptionsA, image::kChOptABusyLockout},
+    {"RxOnly", RecordByte::Flags, image::kChFlagRxOnly},
+    {"SelcallDisabled", RecordByte::Flags, image::kChFlagSelcallOff},
+    {"DigiSelcall", RecordByte::Flags, image::kChFlagDigitalSelcall},
 };
 inline constexpr int TxPowerShift = 2;  // options A bits 2..3
 inline constexpr uint8_t TxPowerMask = 0x0C;
 
 inline constexpr RowBit GroupRowBits[] = {
-    {"Hidden", RecordByte::Flags, kChFlagHidden},
-    {"Scan", RecordByte::Flags, kChFlagZoneScan},
-    {"GrpChRSSIUsesCTCSS", RecordByte::GroupOptions, kChGroupRssiUsesCtcss},
-    {"GrpChDispNameHold", RecordByte::GroupOptions, kChGroupDisplayNameHold},
+    {"Hidden", RecordByte::Flags, image::kChFlagHidden},
+    {"Scan", RecordByte::Flags, image::kChFlagZoneScan},
+    {"GrpChRSSIUsesCTCSS", RecordByte::GroupOptions, image::kChGroupRssiUsesCtcss},
+    {"GrpChDispNameHold", RecordByte::GroupOptions, image::kChGroupDisplayNameHold},
 };
 
 // Scan type of a group: bit 8 and bits 7..6 of the group options.

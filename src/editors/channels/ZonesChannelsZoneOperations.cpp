@@ -11,8 +11,8 @@
 namespace editors {
 
 void ZonesChannelsMoves::SwapChannelRecords(int a, int b) {
-  ChData& model = editor_.Channels();
-  ch_record_struct ra, rb;
+  image::ChData& model = editor_.Channels();
+  image::ch_record_struct ra, rb;
   model.GetRaw(a, ra);
   model.GetRaw(b, rb);
   model.SetRaw(a, rb);
@@ -20,11 +20,11 @@ void ZonesChannelsMoves::SwapChannelRecords(int a, int b) {
 }
 
 void ZonesChannelsMoves::SwapGroupMembers(int a, int b) {
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
     uint16_t id = 0;
-    if (model.GetType(i, id) != ChTypeGroup) continue;
-    ch_group_struct group;
+    if (model.GetType(i, id) != image::ChTypeGroup) continue;
+    image::ch_group_struct group;
     model.GetGroup(i, group);
     for (uint16_t& m : group.members) {
       if (m == a)
@@ -37,7 +37,7 @@ void ZonesChannelsMoves::SwapGroupMembers(int a, int b) {
 }
 
 void ZonesChannelsMoves::SwapPriorityChannels(int a, int b) {
-  ZoneData& zoneModel = editor_.Zones();
+  image::ZoneData& zoneModel = editor_.Zones();
   for (int z = 0; z < ZonesChannelsEditor::ZoneRowCount; ++z) {
     const int p = zoneModel.GetPriorityChannel(z);
     if (p == a)
@@ -48,16 +48,16 @@ void ZonesChannelsMoves::SwapPriorityChannels(int a, int b) {
 }
 
 void ZonesChannelsMoves::SwapChannelZones(int a, int b) {
-  ChData& model = editor_.Channels();
+  image::ChData& model = editor_.Channels();
   for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
-    ch_record_struct record;
+    image::ch_record_struct record;
     model.GetRaw(i, record);
-    if (!ChData::HasZone(record.type)) continue;
-    const int zone = record.data[ChZoneByte];
+    if (!image::ChData::HasZone(record.type)) continue;
+    const int zone = record.data[image::ChZoneByte];
     if (zone == a)
-      record.data[ChZoneByte] = static_cast<uint8_t>(b);
+      record.data[image::ChZoneByte] = static_cast<uint8_t>(b);
     else if (zone == b)
-      record.data[ChZoneByte] = static_cast<uint8_t>(a);
+      record.data[image::ChZoneByte] = static_cast<uint8_t>(a);
     else
       continue;
     model.SetRaw(i, record);
@@ -94,9 +94,9 @@ void ZonesChannelsMoves::SetAsZonePriority(const std::vector<int>& numbers) {
   // Not checked here: a channel that may not be a priority channel is
   // dropped with a message at OK.
   const int number = numbers.front();
-  ch_record_struct record;
+  image::ch_record_struct record;
   editor_.Channels().GetRaw(number - 1, record);
-  const int zoneNumber = record.data[ChZoneByte] + 1;
+  const int zoneNumber = record.data[image::ChZoneByte] + 1;
   if (!zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(int64_t{zoneNumber}))) return;
   zones.SetInt("ZonePriChannel", number);
   zones.Post();

@@ -25,18 +25,18 @@ std::string Substring(const std::string& text, size_t from, size_t count) {
   return from < text.size() ? text.substr(from, count) : std::string();
 }
 
-int RecentSlot(int type) { return type == ListRecentCall ? 0 : 1; }
+int RecentSlot(int type) { return type == image::ListRecentCall ? 0 : 1; }
 
 // Whether the radio uses record k of the list, by the list's usage bitmap.
-bool RecordUsed(const T_EELists& lists, int type, size_t k) {
+bool RecordUsed(const image::T_EELists& lists, int type, size_t k) {
   const std::vector<uint8_t>& bitmap = lists.bitmaps[static_cast<size_t>(type)];
   return k / 8 < bitmap.size() && ((bitmap[k / 8] >> (k % 8)) & 1) != 0;
 }
 
 }  // namespace
 
-ContactsEditor::ContactsEditor(EEbuffer& image)
-    : image_(image), lists_(std::make_unique<T_EELists>()), loaded_(std::make_unique<T_EELists>()) {
+ContactsEditor::ContactsEditor(image::EEbuffer& image)
+    : image_(image), lists_(std::make_unique<image::T_EELists>()), loaded_(std::make_unique<image::T_EELists>()) {
   for (int p = 0; p < ContactsPageCount; ++p) {
     const auto page = static_cast<ContactsPage>(p);
     tables_[static_cast<size_t>(p)] = std::make_unique<DataTable>(ContactsFields(page));
@@ -78,9 +78,9 @@ void ContactsEditor::LoadLists() {
 
   // A damaged lists area still opens, with whatever could be read.
   int32_t position = 0;
-  lists_ = std::make_unique<T_EELists>();
+  lists_ = std::make_unique<image::T_EELists>();
   lists_->Read(image_, position, false);
-  loaded_ = std::make_unique<T_EELists>();
+  loaded_ = std::make_unique<image::T_EELists>();
   loaded_->Read(image_, position, false);
   recentCleared_ = {};
 
@@ -152,10 +152,10 @@ void ContactsEditor::LoadRecentPages() {
     rows.EnableControls();
   };
   auto usedIn = [this](int type) { return [this, type](size_t k) { return RecordUsed(*lists_, type, k); }; };
-  load(ContactsPage::RecentCalls, lists_->recentCalls.size(), lists_->recentCallIndex, usedIn(ListRecentCall),
+  load(ContactsPage::RecentCalls, lists_->recentCalls.size(), lists_->recentCallIndex, usedIn(image::ListRecentCall),
        [this](size_t k) { return RecentCallText(lists_->recentCalls[k]); });
   load(ContactsPage::RecentMessages, lists_->recentMessages.size(), lists_->recentMessageIndex,
-       usedIn(ListRecentMessage), [this](size_t k) { return RecentMessageText(lists_->recentMessages[k]); });
+       usedIn(image::ListRecentMessage), [this](size_t k) { return RecentMessageText(lists_->recentMessages[k]); });
 }
 
 // ---------------------------------------------------------------- budget
@@ -167,24 +167,25 @@ uint32_t ContactsEditor::RecentListBytes(int type) const {
   const size_t count = (recentCleared_[static_cast<size_t>(RecentSlot(type))] || loaded == 0)
                            ? static_cast<size_t>(kRecentListLength)
                            : loaded;
-  return ListBytes(count, ListRecordSize[type]) + 2;
+  return ListBytes(count, image::ListRecordSize[type]) + 2;
 }
 
 uint32_t ContactsEditor::ListMemoryUsed() const {
   uint32_t used = 4;
   for (ContactsPage page : {ContactsPage::Selcall, ContactsPage::Dtmf, ContactsPage::Messages, ContactsPage::Status})
     used += ListBytes(static_cast<size_t>(Rows(page).RecordCount()), PageInfo(page).recordSize);
-  used += RecentListBytes(ListRecentCall) + RecentListBytes(ListRecentMessage);
-  for (int type : {ListTrunkedSystem, ListP25Site}) used += ListBytes(lists_->RecordCount(type), ListRecordSize[type]);
+  used += RecentListBytes(image::ListRecentCall) + RecentListBytes(image::ListRecentMessage);
+  for (int type : {image::ListTrunkedSystem, image::ListP25Site})
+    used += ListBytes(lists_->RecordCount(type), image::ListRecordSize[type]);
   return used;
 }
 
 void ContactsEditor::ShowListMemory() {
   const uint32_t used = ListMemoryUsed();
   memoryText_ = "List memory used = " + std::to_string(used) + ", total available = " + std::to_string(ListMemoryTotal);
-  if (used > ListsLayoutLimit)
+  if (used > image::ListsLayoutLimit)
     memoryText_ += " ERROR: can't be stored";
-  else if (used > ListsLayoutLimit - 100)
+  else if (used > image::ListsLayoutLimit - 100)
     memoryText_ += " WARNING: limited space";
 }
 
@@ -220,10 +221,11 @@ bool ContactsEditor::WriteLists() {
 }
 
 bool ContactsEditor::KeysUseContactLists() const {
-  for (const KeyFunctionBlock& block : KeyFunctionTable) {
+  for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
     for (int slot = 0; slot < block.slotCount; ++slot) {
-      const int code = image_.ReadByte(block.address + slot * KeyFunctionEntrySize + KeyEntryCodeOffset, false);
-      if (code >= KeyFunctionDialSelcall && code <= KeyFunctionRecallDtmf) return true;
+      const int code =
+          image_.ReadByte(block.address + slot * image::KeyFunctionEntrySize + image::KeyEntryCodeOffset, false);
+      if (code >= image::KeyFunctionDialSelcall && code <= image::KeyFunctionRecallDtmf) return true;
     }
   }
   return false;
@@ -231,12 +233,12 @@ bool ContactsEditor::KeysUseContactLists() const {
 
 bool ContactsEditor::StoreLists() {
   std::string errors;
-  for (int type : {ListP25Unit, ListP25Talkgroup, ListP25Pstn}) lists_->ClearList(type);
+  for (int type : {image::ListP25Unit, image::ListP25Talkgroup, image::ListP25Pstn}) lists_->ClearList(type);
   StorePage(ContactsPage::Selcall, errors);
   StorePage(ContactsPage::Dtmf, errors);
 
-  const std::pair<int, const char*> recent[] = {{ListRecentCall, "RCM_EEROM_RECENT_CALL"},
-                                                {ListRecentMessage, "RCM_EEROM_RECENT_MSG"}};
+  const std::pair<int, const char*> recent[] = {{image::ListRecentCall, "RCM_EEROM_RECENT_CALL"},
+                                                {image::ListRecentMessage, "RCM_EEROM_RECENT_MSG"}};
   for (const auto& [type, name] : recent) {
     // An emptied list starts afresh; otherwise the radio's records stay
     // byte for byte.
@@ -306,7 +308,7 @@ void ContactsEditor::StorePage(ContactsPage page, std::string& errors) {
 
     switch (page) {
       case ContactsPage::Selcall: {
-        rcm_eerom_selcall s{};
+        image::rcm_eerom_selcall s{};
         const std::string fullId = DataTable::AsString(id);
         for (size_t p = 0; p < kFullIdLength; ++p) {
           const int digit = p < fullId.size() ? std::max(0, platform::HexDigitValue(fullId[p])) : 0;
@@ -317,14 +319,14 @@ void ContactsEditor::StorePage(ContactsPage page, std::string& errors) {
         break;
       }
       case ContactsPage::Dtmf: {
-        rcm_eerom_dtmf d{};
+        image::rcm_eerom_dtmf d{};
         d.SetDigits(DataTable::AsString(id));
         d.SetAlpha(alpha);
         lists_->SetDtmf(d, index);
         break;
       }
       default: {
-        rcm_eerom_p25_message m{};
+        image::rcm_eerom_p25_message m{};
         m.kind = 0xFF;
         const int64_t value = DataTable::AsInt(id);
         if (value < 0 || value > largestId) {

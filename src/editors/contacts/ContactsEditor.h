@@ -21,7 +21,9 @@
 #include "editors/contacts/ContactsPages.h"
 #include "image/EELists.h"
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace editors {
 
@@ -32,7 +34,7 @@ class ContactsEditor {
   // What the editor reports as the area's size.
   static constexpr uint32_t ListMemoryTotal = 22000;
 
-  explicit ContactsEditor(EEbuffer& image);
+  explicit ContactsEditor(image::EEbuffer& image);
   ~ContactsEditor();
   ContactsEditor(const ContactsEditor&) = delete;
   ContactsEditor& operator=(const ContactsEditor&) = delete;
@@ -55,7 +57,7 @@ class ContactsEditor {
 
   DataTable& Rows(ContactsPage page) { return *tables_.at(static_cast<size_t>(page)); }
   const DataTable& Rows(ContactsPage page) const { return *tables_.at(static_cast<size_t>(page)); }
-  const T_EELists& Lists() const { return *lists_; }
+  const image::T_EELists& Lists() const { return *lists_; }
 
   // --- the lists-area budget ---
   // Bytes the lists would take in the area, estimated from the tables.
@@ -113,11 +115,11 @@ class ContactsEditor {
   // Index, and leaves it open for its id and Alpha.
   static void AppendNewRow(DataTable& rows);
 
-  EEbuffer& image_;
-  std::unique_ptr<T_EELists> lists_;
+  image::EEbuffer& image_;
+  std::unique_ptr<image::T_EELists> lists_;
   // The records as loaded, so that an untouched unused row is stored back
   // exactly as it was.
-  std::unique_ptr<T_EELists> loaded_;
+  std::unique_ptr<image::T_EELists> loaded_;
   std::array<std::unique_ptr<DataTable>, ContactsPageCount> tables_;
   std::array<bool, 2> recentCleared_{};  // recent calls, recent messages
   std::string alarmSendIdent_;

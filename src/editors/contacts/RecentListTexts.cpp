@@ -18,7 +18,7 @@ std::string Quoted(const std::string& id, const std::string& alpha) { return "ID
 // low nibble of each byte.
 std::string LowNibbleFirstIdent(const uint8_t* bytes) {
   std::string digits;
-  for (size_t i = 0; i < rcm_eerom_recent_call::SelcallIdentSize; ++i) {
+  for (size_t i = 0; i < image::rcm_eerom_recent_call::SelcallIdentSize; ++i) {
     digits += platform::HexDigit(bytes[i]);
     digits += platform::HexDigit(static_cast<unsigned>(bytes[i] >> 4));
   }
@@ -39,7 +39,7 @@ constexpr MessageType kMessageTypes[] = {
 
 }  // namespace
 
-std::string RecentCallText(const rcm_eerom_recent_call& record) {
+std::string RecentCallText(const image::rcm_eerom_recent_call& record) {
   std::string text = Location(record.zone, record.Channel());
   switch (record.callType) {
     case 5:
@@ -48,11 +48,11 @@ std::string RecentCallText(const rcm_eerom_recent_call& record) {
       return text + "Outgoing DTMF, " + Quoted(record.DtmfDigits(), record.DtmfAlpha());
     case 7:
       return text + "Incoming Selcall, " +
-             Quoted(LowNibbleFirstIdent(record.callData + rcm_eerom_recent_call::SelcallIdentAt),
+             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::SelcallIdentAt),
                     record.SelcallAlpha());
     case 8:
       return text + "Outgoing Selcall, " +
-             Quoted(LowNibbleFirstIdent(record.callData + rcm_eerom_recent_call::SelcallIdentAt),
+             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::SelcallIdentAt),
                     record.SelcallAlpha());
     default:
       return text + "unknown? ";
@@ -67,7 +67,7 @@ std::string IncomingUnitText(uint32_t unit) {
   return hex;
 }
 
-std::string RecentMessageText(const rcm_eerom_recent_message& record) {
+std::string RecentMessageText(const image::rcm_eerom_recent_message& record) {
   std::string text = Location(record.zone, record.Channel());
   const auto* type = std::find_if(std::begin(kMessageTypes), std::end(kMessageTypes),
                                   [&record](const MessageType& t) { return t.code == record.messageType; });

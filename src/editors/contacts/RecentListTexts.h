@@ -9,11 +9,11 @@
 namespace editors {
 
 // "Zone 1, Channel 2, Incoming Selcall, ID '...' '...'" and the like.
-std::string RecentCallText(const rcm_eerom_recent_call& record);
+std::string RecentCallText(const image::rcm_eerom_recent_call& record);
 
 // "Zone 1, Channel 2, Incoming Digital Selcall Message, Unit A5, Message 3, '...'"
 // and the like.
-std::string RecentMessageText(const rcm_eerom_recent_message& record);
+std::string RecentMessageText(const image::rcm_eerom_recent_message& record);
 
 // The unit of an incoming message: its upper-case hexadecimal digits
 // without the last four, in reverse order (0x5A1F03 gives "A5"). A unit

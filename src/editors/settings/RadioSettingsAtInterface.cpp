@@ -23,7 +23,7 @@ std::string Trim(const std::string& text) {
 }
 
 // A field that cannot be read counts as erased: all its bits set.
-int FieldOrErased(const EEbuffer& image, image::ImageField field) {
+int FieldOrErased(const image::EEbuffer& image, image::ImageField field) {
   const int64_t value = image::ReadField(image, field, Working);
   return static_cast<int>(value < 0 ? image::FieldMask(image::FieldRow(field)) : value);
 }
@@ -50,7 +50,7 @@ std::string CheckEditRange(const std::string& text, const std::string& resetValu
   return CheckRange("", "", value, minimum, maximum, false, 0, erased) ? text : resetValue;
 }
 
-AtInterface ReadAtInterface(const EEbuffer& image) {
+AtInterface ReadAtInterface(const image::EEbuffer& image) {
   using image::ImageField;
   AtInterface at;
   at.txNac = FieldOrErased(image, ImageField::AtTxNac);
@@ -98,7 +98,7 @@ std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool s
   return std::nullopt;
 }
 
-void WriteAtInterface(EEbuffer& image, const AtInterface& at) {
+void WriteAtInterface(image::EEbuffer& image, const AtInterface& at) {
   using image::ImageField;
   const auto write = [&image](ImageField field, uint32_t value) { image::WriteField(image, field, value, Working); };
   write(ImageField::AtP25DataMtu, static_cast<uint32_t>(at.mtu));

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace editors {
 
@@ -58,13 +60,13 @@ std::string CheckEditRange(const std::string& text, const std::string& resetValu
                            int64_t erased);
 
 // Reads the page's fields from the working bank, without repairs.
-AtInterface ReadAtInterface(const EEbuffer& image);
+AtInterface ReadAtInterface(const image::EEbuffer& image);
 // Repairs out-of-range values, announcing each one that is not an erased
 // value (one warning per value when `show`). Answers the conflict message
 // when routing and flow control cannot go together, else nullopt.
 std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool show);
 // Writes the page's fields (not byte 62) to the working bank.
-void WriteAtInterface(EEbuffer& image, const AtInterface& at);
+void WriteAtInterface(image::EEbuffer& image, const AtInterface& at);
 
 // The NAC fields: a decimal field and a hexadecimal one kept in step.
 std::string NacHexText(const std::string& decimalText);

@@ -203,7 +203,7 @@ std::string DecodeStartupText(StartupTextBytes& block) {
   }
   for (int i = 0; i < StartupTextSize - 1; ++i) {
     block[static_cast<size_t>(i)] =
-        static_cast<uint8_t>(FilterNameKey(static_cast<char>(block[static_cast<size_t>(i)])));
+        static_cast<uint8_t>(image::FilterNameKey(static_cast<char>(block[static_cast<size_t>(i)])));
   }
   std::string text;
   for (int i = 0; i < StartupTextSize - 1 && block[static_cast<size_t>(i)] != 0; ++i) {

@@ -21,7 +21,7 @@ char FilterStartupKey(char key) {
   // The name filter also keeps a few control keys the editor deals with
   // itself; as text they would end the message when it is stored.
   if (static_cast<unsigned char>(key) < 32) return 0;
-  return FilterNameKey(key);
+  return image::FilterNameKey(key);
 }
 
 std::optional<std::string> FilterText(const std::string& text, char (*filter)(char)) {

@@ -34,35 +34,35 @@ constexpr std::array<image::ImageField, 4> TapFields = {ImageField::AuxTapInLeve
                                                         ImageField::AuxTapOutLevel, ImageField::AuxTapOutPoint};
 
 // A field that cannot be read counts as erased: all its bits set.
-uint32_t ReadFieldOrErased(const EEbuffer& image, image::ImageField field) {
+uint32_t ReadFieldOrErased(const image::EEbuffer& image, image::ImageField field) {
   const int64_t value = image::ReadField(image, field, Working);
   return value < 0 ? image::FieldMask(image::FieldRow(field)) : static_cast<uint32_t>(value);
 }
 
-uint8_t ReadByteField(const EEbuffer& image, image::ImageField field) {
+uint8_t ReadByteField(const image::EEbuffer& image, image::ImageField field) {
   return static_cast<uint8_t>(ReadFieldOrErased(image, field));
 }
 
-void WriteField(EEbuffer& image, image::ImageField field, uint32_t value) {
+void WriteField(image::EEbuffer& image, image::ImageField field, uint32_t value) {
   image::WriteField(image, field, value, Working);
 }
 
 // A stored alpha text: at most 12 bytes up to a 0, characters outside
 // 32..122 shown as spaces; all spaces is no text.
-std::string ReadAlpha(const EEbuffer& image, int32_t address) {
+std::string ReadAlpha(const image::EEbuffer& image, int32_t address) {
   std::array<uint8_t, SelcallIdentAlphaSize> bytes{};
   bytes.fill(255);
   image.ReadBlock(address, bytes.data(), Working, SelcallIdentAlphaSize);
   std::string text;
   for (uint8_t b : bytes) {
     if (b == 0) break;
-    text += EEPROM::IsTextChar(b) ? static_cast<char>(b) : ' ';
+    text += image::EEPROM::IsTextChar(b) ? static_cast<char>(b) : ' ';
   }
   if (text.find_first_not_of(' ') == std::string::npos) return "";
   return text;
 }
 
-bool IsAnalogGroup(const ChData& channels, const ch_group_struct& group) {
+bool IsAnalogGroup(const image::ChData& channels, const image::ch_group_struct& group) {
   bool anyAnalog = false;
   for (uint16_t member : group.members) {
     if (member == 4095) continue;
@@ -114,7 +114,7 @@ void RadioSettingsModel::LoadMsmValues() {
 }
 
 void RadioSettingsModel::Load() {
-  const EEbuffer& image = *context_.image;
+  const image::EEbuffer& image = *context_.image;
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
   radioInhibited_ =
@@ -151,13 +151,13 @@ void RadioSettingsModel::Load() {
 
   std::array<uint8_t, UserStorageBytes> storage{};
   storage.fill(255);
-  image.ReadBlock(UserStorageAddr, storage.data(), Working, UserStorageBytes);
+  image.ReadBlock(image::UserStorageAddr, storage.data(), Working, UserStorageBytes);
   userStorage_ = storage;
   userStorageImported_ = false;
   storedImport_ = false;
 
   startupLoaded_.fill(255);
-  image.ReadBlock(FleetStartupStringAddr, startupLoaded_.data(), Working, StartupTextSize);
+  image.ReadBlock(image::FleetStartupStringAddr, startupLoaded_.data(), Working, StartupTextSize);
   startupText_ = DecodeStartupText(startupLoaded_);
   lockLoaded_.fill(255);
   image.ReadBlock(RadioLockAddr, lockLoaded_.data(), Working, RadioLockBlockSize);
@@ -203,7 +203,7 @@ AtInterface RadioSettingsModel::AtToStore() const {
 }
 
 void RadioSettingsModel::LoadIdents() {
-  const EEbuffer& image = *context_.image;
+  const image::EEbuffer& image = *context_.image;
   for (int k = 0; k < SelcallIdentCount; ++k) {
     const int32_t address = SelcallIdentAddress(k);
     std::array<uint8_t, SelcallIdentDigitBytes> bytes{};
@@ -215,15 +215,15 @@ void RadioSettingsModel::LoadIdents() {
 }
 
 void RadioSettingsModel::LoadChannelLists() {
-  const EEbuffer& image = *context_.image;
+  const image::EEbuffer& image = *context_.image;
   pageChannels_ = {{0, "Current Channel"}};
   startupChannels_ = {{0, "Last Used Channel"}};
   pageChannelIndex_ = 0;
   startupChannelIndex_ = 0;
   msm::TES_MSMDatabase emptyDatabase;
-  auto channels = std::make_unique<ChData>(2000);
+  auto channels = std::make_unique<image::ChData>(2000);
   channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, Working);
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(image);
   // With zones switched off, channels of disabled zones are offered too;
   // nothing in this editor changes that bit.
@@ -240,12 +240,12 @@ void RadioSettingsModel::LoadChannelLists() {
       bool add = false;
       std::string name;
       if (type == 1) {
-        ch_analog_struct analog;
+        image::ch_analog_struct analog;
         channels->GetAnalog(i, analog);
         name = analog.name;
         add = true;
       } else if (type == 4) {
-        ch_group_struct group;
+        image::ch_group_struct group;
         channels->GetGroup(i, group);
         name = group.name;
         add = IsAnalogGroup(*channels, group);
@@ -256,9 +256,9 @@ void RadioSettingsModel::LoadChannelLists() {
       }
     }
     if (type == 1 || type == 4) {
-      ch_analog_struct analog;
+      image::ch_analog_struct analog;
       channels->GetAnalog(i, analog);
-      const bool hidden = ((analog.flags >> kChFlagHidden) & 1) != 0;
+      const bool hidden = ((analog.flags >> image::kChFlagHidden) & 1) != 0;
       const bool decodedZoneEnabled = zones.IsEnabled(analog.zone);
       if (!hidden && (decodedZoneEnabled || offerDisabledZones)) {
         startupChannels_.push_back({number, analog.name});
@@ -334,8 +334,8 @@ bool RadioSettingsModel::Ok() {
   nac_ = NacFields::Of(at_);
   escapeText_ = std::string(1, static_cast<char>(at_.escapeChar));
 
-  EEbuffer& image = *context_.image;
-  EEbuffer scratch(image.Size());
+  image::EEbuffer& image = *context_.image;
+  image::EEbuffer scratch(image.Size());
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
   image.GetImage(bytes.data(), length, Working);
@@ -387,7 +387,7 @@ RadioLock RadioSettingsModel::LockToStore() const {
   return lock;
 }
 
-void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const {
+void RadioSettingsModel::StoreTo(image::EEbuffer& scratch, const OptionByteCopies& options) const {
   for (const ValueFieldRow& row : ValueFieldTable()) StoreValueField(scratch, row, Value(std::string(row.control)));
   const std::optional<int64_t> period = ParseWholeNumber(dtmfText_);
   WriteField(scratch, ImageField::DtmfTonePeriod,
@@ -423,9 +423,9 @@ void RadioSettingsModel::StoreTo(EEbuffer& scratch, const OptionByteCopies& opti
   WriteField(scratch, ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
   WriteField(scratch, ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
-  scratch.WriteBlock(UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
+  scratch.WriteBlock(image::UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
-  scratch.WriteBlock(FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
+  scratch.WriteBlock(image::FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
   scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
   const uint32_t ringByte = ReadFieldOrErased(scratch, ImageField::RingToneFlags);

@@ -19,7 +19,9 @@
 #include "editors/settings/RadioSettingsOptionBits.h"
 #include "image/ImageLayout.h"
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -33,7 +35,7 @@ struct RadioSettingsAccess;
 // What the editor needs from the shell, handed in because editors do not
 // include shell headers.
 struct RadioSettingsContext {
-  EEbuffer* image = nullptr;
+  image::EEbuffer* image = nullptr;
   msm::TES_MSMDatabase* msmDatabase = nullptr;
   int radioWatts = 25;  // of the configuration's radio
   std::function<bool(int changeItem)> isReleased = [](int) { return false; };
@@ -79,7 +81,7 @@ inline constexpr std::array<const char*, SelcallIdentCount> IdentAlphaEditNames 
     "edtRadioIdentAlpha", "edtPagerSelcallAlpha", "edtAlarmMonitorAlpha", "edtAlarmSendSelcallAlpha",
     "edtSupervisorSelcallAlpha"};
 
-inline constexpr int32_t UserStorageBytes = UserStorageSize;
+inline constexpr int32_t UserStorageBytes = image::UserStorageSize;
 
 class RadioSettingsModel : public FieldModel {
  public:
@@ -124,7 +126,7 @@ class RadioSettingsModel : public FieldModel {
   void LoadChannelLists();
   void LoadMsmValues();
   void WriteChoicesAsShown();
-  void StoreTo(EEbuffer& scratch, const OptionByteCopies& options) const;
+  void StoreTo(image::EEbuffer& scratch, const OptionByteCopies& options) const;
   void ApplyIdentLengthRules();
   int32_t& ValueRef(std::string_view control);
   int32_t Value(std::string_view control) const;

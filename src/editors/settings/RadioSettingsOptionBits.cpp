@@ -27,7 +27,7 @@ image::ImageField HoldingByte(image::ImageField field) {
 
 }  // namespace
 
-OptionByteCopies OptionByteCopies::Read(const EEbuffer& image) {
+OptionByteCopies OptionByteCopies::Read(const image::EEbuffer& image) {
   OptionByteCopies copies;
   for (size_t i = 0; i < Fields.size(); ++i) {
     const int64_t value = image::ReadField(image, Fields[i], Working);
@@ -36,7 +36,7 @@ OptionByteCopies OptionByteCopies::Read(const EEbuffer& image) {
   return copies;
 }
 
-void OptionByteCopies::WriteTo(EEbuffer& image) const {
+void OptionByteCopies::WriteTo(image::EEbuffer& image) const {
   for (size_t i = 0; i < Fields.size(); ++i) image::WriteField(image, Fields[i], bytes_[i], Working);
 }
 

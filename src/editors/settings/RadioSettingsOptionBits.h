@@ -11,7 +11,9 @@
 
 #include "image/ImageFields.h"
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace editors {
 
@@ -44,9 +46,9 @@ class OptionByteCopies {
   }();
 
   // Reads the copies from the working bank; a byte that cannot be read counts as erased.
-  static OptionByteCopies Read(const EEbuffer& image);
+  static OptionByteCopies Read(const image::EEbuffer& image);
   // Writes every copy back to the working bank.
-  void WriteTo(EEbuffer& image) const;
+  void WriteTo(image::EEbuffer& image) const;
 
   uint8_t& At(int32_t address);
   uint8_t At(int32_t address) const;

@@ -37,11 +37,11 @@ uint32_t StoredValue(const ValueFieldRow& row, int32_t shown) {
   return static_cast<uint32_t>(stored) & image::FieldMask(image::FieldRow(row.field));
 }
 
-int32_t LoadValueField(const EEbuffer& image, const ValueFieldRow& row) {
+int32_t LoadValueField(const image::EEbuffer& image, const ValueFieldRow& row) {
   return ShownValue(row, image::ReadField(image, row.field, Working));
 }
 
-void StoreValueField(EEbuffer& image, const ValueFieldRow& row, int32_t shown) {
+void StoreValueField(image::EEbuffer& image, const ValueFieldRow& row, int32_t shown) {
   image::WriteField(image, row.field, StoredValue(row, shown), Working);
 }
 

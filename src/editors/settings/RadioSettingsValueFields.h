@@ -12,7 +12,9 @@
 
 #include "image/ImageFields.h"
 
+namespace image {
 class EEbuffer;
+}  // namespace image
 
 namespace editors {
 
@@ -59,7 +61,7 @@ uint32_t StoredValue(const ValueFieldRow& row, int32_t shown);
 // The shown value brought into the control's range.
 int32_t ClampToControl(const ValueFieldRow& row, int32_t shown);
 
-int32_t LoadValueField(const EEbuffer& image, const ValueFieldRow& row);
-void StoreValueField(EEbuffer& image, const ValueFieldRow& row, int32_t shown);
+int32_t LoadValueField(const image::EEbuffer& image, const ValueFieldRow& row);
+void StoreValueField(image::EEbuffer& image, const ValueFieldRow& row, int32_t shown);
 
 }  // namespace editors

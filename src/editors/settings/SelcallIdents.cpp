@@ -7,11 +7,11 @@
 #include "platform/Hex.h"
 
 int32_t editors::SelcallIdentAddress(int k) {
-  if (k < 0 || k >= SelcallIdentEntryCount) return -1;
-  return SelcallIdentTableAddr + SelcallIdentEntrySize * k;
+  if (k < 0 || k >= image::SelcallIdentEntryCount) return -1;
+  return image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * k;
 }
 
-int editors::SelcallIdentLength(const EEbuffer& image) {
+int editors::SelcallIdentLength(const image::EEbuffer& image) {
   const int64_t byte = image::ReadField(image, image::ImageField::SelcallIdentFormat, false);
   return byte < 0 ? 8 : editors::DecodeIdentLengths(static_cast<uint8_t>(byte)).identLength;
 }
@@ -28,7 +28,7 @@ void editors::PackSelcallIdentDigits(const std::string& digits, uint8_t* identBy
   }
 }
 
-int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
+int ReadSelcallIdentText(const image::EEbuffer& image, int k, std::string& text) {
   text.clear();
   int32_t address = editors::SelcallIdentAddress(k);
   if (address < 0) return 0;
@@ -40,7 +40,7 @@ int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text) {
   return n;
 }
 
-int editors::DigitalSelcallIdentOffset(const EEbuffer& image) {
+int editors::DigitalSelcallIdentOffset(const image::EEbuffer& image) {
   const int64_t byte = image::ReadField(image, image::ImageField::DigitalSelcallOptions, false);
   if (byte < 0 || (byte & 0x01) == 0) return -1;
   return editors::DecodeDigitalIdentOffset(static_cast<uint8_t>(byte));

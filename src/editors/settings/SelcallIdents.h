@@ -39,7 +39,7 @@ inline constexpr int32_t SelcallIdentAlphaSize = 12;
 int32_t SelcallIdentAddress(int k);
 
 // The selcall ident length from byte 517: 2..8, any other value gives 8.
-int SelcallIdentLength(const EEbuffer& image);
+int SelcallIdentLength(const image::EEbuffer& image);
 
 // Eight upper-case hexadecimal digits of four packed ident bytes, high
 // nibble of the first byte first.
@@ -53,12 +53,12 @@ void PackSelcallIdentDigits(const std::string& digits, uint8_t* identBytes);
 // Sets text to the last N digits of entry k, N being the selcall ident
 // length, and answers N. An entry outside 0..4 is not an ident: the text
 // becomes empty and the answer is 0.
-int ReadSelcallIdentText(const EEbuffer& image, int k, std::string& text);
+int ReadSelcallIdentText(const image::EEbuffer& image, int k, std::string& text);
 
 namespace editors {
 
 // Where the digital selcall ident starts within the selcall digits, or -1
 // when byte 505 bit 0 is clear.
-int DigitalSelcallIdentOffset(const EEbuffer& image);
+int DigitalSelcallIdentOffset(const image::EEbuffer& image);
 
 }  // namespace editors

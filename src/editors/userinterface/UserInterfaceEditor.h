@@ -21,10 +21,12 @@
 #include "image/ImageLayout.h"
 #include "image/UserInterfaceLayout.h"
 
+namespace image {
 class EEbuffer;
 class ChData;
 class ZoneData;
 class T_EELists;
+}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }
@@ -34,7 +36,7 @@ namespace editors {
 // What the editor needs from the shell, handed in because editors do not
 // include shell headers.
 struct UserInterfaceContext {
-  EEbuffer* image = nullptr;
+  image::EEbuffer* image = nullptr;
   const msm::TES_MSMDatabase* msmDatabase = nullptr;  // null: no P25 records to decode
   // The analog-channel feature of the configuration's radio; asked at
   // every load, because the configuration may change between loads.
@@ -49,7 +51,7 @@ struct UserInterfaceContext {
   std::function<void()> closeDiagrams;
 };
 
-using KeyEntry = std::array<uint8_t, KeyFunctionEntrySize>;
+using KeyEntry = std::array<uint8_t, image::KeyFunctionEntrySize>;
 
 // The little-endian word at `offset` of a key entry, read and written.
 inline uint16_t KeyEntryWord(const KeyEntry& e, int offset) {
@@ -177,7 +179,7 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
     return static_cast<int>(image::FieldIn(image::ImageField::LoneWorkerAnyKeyResets, loneWorker_[0]));
   }
   void SetLoneWorkerResetKey(int item);
-  const std::array<uint8_t, CustomLogoSize>& Logo() const { return logo_; }
+  const std::array<uint8_t, image::CustomLogoSize>& Logo() const { return logo_; }
   const std::vector<RecallChannel>& AllChannels() const { return allChannels_; }
   const std::vector<RecallZone>& ZoneTree() const { return zoneTree_; }
   const std::vector<std::string>& DtmfItems() const { return dtmfItems_; }
@@ -219,38 +221,38 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   bool FindRecallChannel(int channel, bool analog, int& zonePos, int& listPos) const;
   // Validation.
   void EnableParentsOfCheckedNodes();
-  std::array<uint8_t, MenuEnableBitmapSize> MenuBitsFromTree();
+  std::array<uint8_t, image::MenuEnableBitmapSize> MenuBitsFromTree();
   KeyEntry EntryFromLine(int action, int slot, std::string& errors);
   KeyEntry HookEntry(int action, std::string& errors) const;
   int ChannelNumber(const std::vector<RecallZone>& tree, const std::vector<RecallChannel>& list, const KeyLine& line,
                     int zoneColumn, int channelColumn) const;
   bool IsSaveTargetRecall(int action, int slot) const;
-  using KeyEntries = std::array<std::array<KeyEntry, KeySlotCount>, 2>;
+  using KeyEntries = std::array<std::array<KeyEntry, image::KeySlotCount>, 2>;
   static bool CheckMonitorHold(const KeyEntries& entries);
 
   UserInterfaceContext context_;
 
   // Owned per load, replaced at the next.
-  std::unique_ptr<T_EELists> lists_;
-  std::unique_ptr<ZoneData> zones_;
-  std::unique_ptr<ChData> channels_;
+  std::unique_ptr<image::T_EELists> lists_;
+  std::unique_ptr<image::ZoneData> zones_;
+  std::unique_ptr<image::ChData> channels_;
 
   std::array<uint8_t, UiOptionByteAddresses.size()> options_{};
-  MenuEnableBitmap menu_;
+  image::MenuEnableBitmap menu_;
   std::array<bool, MenuNodes.size()> menuChecked_{};
   int inactivity_ = 30;
   bool zonesOn_ = true;
   bool analog_ = true;
-  std::array<std::array<KeyEntry, KeySlotCount>, 2> entries_{};
-  std::array<std::array<KeyLine, KeySlotCount>, 2> lines_;
-  std::array<std::array<int, KeySlotCount>, 2> keyZone_{};
-  std::array<std::array<int, KeySlotCount>, 2> keyChannel_{};
-  std::array<std::array<bool, KeySlotCount>, 2> alarmSend_{};
+  std::array<std::array<KeyEntry, image::KeySlotCount>, 2> entries_{};
+  std::array<std::array<KeyLine, image::KeySlotCount>, 2> lines_;
+  std::array<std::array<int, image::KeySlotCount>, 2> keyZone_{};
+  std::array<std::array<int, image::KeySlotCount>, 2> keyChannel_{};
+  std::array<std::array<bool, image::KeySlotCount>, 2> alarmSend_{};
   HookState hook_;
   int emergFuncHold_ = 1;
   int emergKeyHold_ = 1;
   std::array<uint8_t, 3> loneWorker_{0, 10, 10};  // bytes 716..718
-  std::array<uint8_t, CustomLogoSize> logo_{};
+  std::array<uint8_t, image::CustomLogoSize> logo_{};
   std::vector<RecallChannel> allChannels_;
   std::vector<RecallChannel> analogChannels_;
   std::vector<RecallZone> zoneTree_;
@@ -264,9 +266,9 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
 
   // What the last passed validation will store.
   struct Pending {
-    std::array<uint8_t, MenuEnableBitmapSize> menu{};
+    std::array<uint8_t, image::MenuEnableBitmapSize> menu{};
     uint8_t inactivity = 0;
-    std::array<std::array<KeyEntry, KeySlotCount>, 2> entries{};
+    std::array<std::array<KeyEntry, image::KeySlotCount>, 2> entries{};
     uint8_t emergFuncHold = 0;
     uint8_t emergKeyHold = 0;
     std::array<uint8_t, UiOptionByteAddresses.size()> options{};

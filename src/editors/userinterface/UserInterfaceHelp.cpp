@@ -10,7 +10,7 @@ namespace editors {
 namespace {
 
 std::string_view MenuItemHelp(std::string_view name) {
-  for (const MenuItemText& item : MenuItemTexts)
+  for (const image::MenuItemText& item : image::MenuItemTexts)
     if (item.name == name) return item.description;
   return {};
 }

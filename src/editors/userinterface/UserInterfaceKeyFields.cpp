@@ -14,7 +14,7 @@ struct SlotControls {
   const char* key;
   const char* caption;
 };
-constexpr std::array<SlotControls, KeySlotCount> kSlots = {{
+constexpr std::array<SlotControls, image::KeySlotCount> kSlots = {{
     {"RHF1", "F1"},
     {"RHF2", "F2"},
     {"RHF3", "F3"},
@@ -53,8 +53,8 @@ std::string ParamSuffix(int column) { return "Param" + std::to_string(column + 1
 
 std::vector<ControlRow> MakeKeyLineRows() {
   std::vector<ControlRow> rows;
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    for (int action : {KeyActionPress, KeyActionHold}) {
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int action : {image::KeyActionPress, image::KeyActionHold}) {
       if (!HasFunctionList(action, slot)) continue;
       const std::string function = KeyFunctionControl(action, slot);
       rows.push_back({.name = function, .kind = ControlKind::ComboBox, .field = function});
@@ -79,7 +79,7 @@ const char* KeySlotCaption(int slot) { return kSlots[static_cast<size_t>(slot)].
 
 bool IsFixedKeyLine(int action, int slot) {
   if (slot == kMicSlot) return true;
-  return action == KeyActionHold && (slot == 14 || slot == 15 || slot == 17);
+  return action == image::KeyActionHold && (slot == 14 || slot == 15 || slot == 17);
 }
 
 std::string KeyFunctionControl(int action, int slot) {
@@ -102,8 +102,8 @@ ControlRows KeyLineRows() {
 }
 
 KeyLineFields::KeyLineFields() {
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    for (int action : {KeyActionPress, KeyActionHold}) {
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int action : {image::KeyActionPress, image::KeyActionHold}) {
       if (!HasFunctionList(action, slot)) continue;
       targets_[KeyFunctionControl(action, slot)] = {Part::Function, action, slot, 0};
       targets_[KeyConfirmControl(action, slot)] = {Part::Confirm, action, slot, 0};

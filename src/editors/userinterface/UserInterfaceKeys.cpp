@@ -98,18 +98,18 @@ void UserInterfaceEditor::FillZoneChannels(int action, int slot) {
 }
 
 void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
-  if (action < 0 || action > 1 || slot < 0 || slot >= KeySlotCount) return;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return;
   KeyLine& line = lines_[action][slot];
   if (position < 0 || position >= static_cast<int>(line.offered.size())) return;
   const uint8_t code = line.offered[static_cast<size_t>(position)];
-  if (action == KeyActionHold && code == FunctionEmergency) {
+  if (action == image::KeyActionHold && code == FunctionEmergency) {
     platform::ShowMessage("ERROR:  Can't have Emergency assigned to key Hold");
     return;
   }
   const uint8_t previous = line.Code();
-  if (action == KeyActionPress && HasFunctionList(KeyActionHold, slot)) {
-    KeyLine& hold = lines_[KeyActionHold][slot];
-    const OfferedFunctions all = OfferedKeyFunctions(KeyActionHold, slot);
+  if (action == image::KeyActionPress && HasFunctionList(image::KeyActionHold, slot)) {
+    KeyLine& hold = lines_[image::KeyActionHold][slot];
+    const OfferedFunctions all = OfferedKeyFunctions(image::KeyActionHold, slot);
     if (code == FunctionEmergency) {
       if (hold.function != 0)
         platform::ShowMessage(
@@ -136,7 +136,7 @@ void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
 }
 
 void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item) {
-  if (action < 0 || action > 1 || slot < 0 || slot >= KeySlotCount) return;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return;
   KeyLine& line = lines_[action][slot];
   if (column < 0 || column >= static_cast<int>(line.params.size())) return;
   ParamColumn& c = line.params[static_cast<size_t>(column)];
@@ -149,7 +149,7 @@ void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item
 }
 
 bool UserInterfaceEditor::IsAlarmIdentChoice(int action, int slot, int column) const {
-  if (action < 0 || action > 1 || slot < 0 || slot >= KeySlotCount) return false;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return false;
   const KeyLine& line = lines_[action][slot];
   if (line.function < 0 || column < 0 || column >= static_cast<int>(line.params.size())) return false;
   if (!IsDialSelcallFunction(KeyFunctionName(line.Code()).value_or(""))) return false;

@@ -52,7 +52,7 @@ void UserInterfaceEditor::Show() {
   validationFailed_ = false;
   pendingValid_ = false;
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
       KeyLine& line = lines_[action][slot];
       line = KeyLine{};
       if (!HasFunctionList(action, slot)) continue;
@@ -68,15 +68,15 @@ void UserInterfaceEditor::Show() {
 
   // The GPIO inputs take press functions only; a hold function found in the
   // image is dropped.
-  if (lines_[KeyActionHold][14].function > 0 || lines_[KeyActionHold][15].function > 0)
+  if (lines_[image::KeyActionHold][14].function > 0 || lines_[image::KeyActionHold][15].function > 0)
     Tell("Found unsupported GPIO Hold Function in current configuration");
-  SelectFunction(KeyActionHold, 14, 0);
-  SelectFunction(KeyActionHold, 15, 0);
+  SelectFunction(image::KeyActionHold, 14, 0);
+  SelectFunction(image::KeyActionHold, 15, 0);
 }
 
 void UserInterfaceEditor::LoadFromImage() {
-  const EEbuffer& image = *context_.image;
-  lists_ = std::make_unique<T_EELists>();
+  const image::EEbuffer& image = *context_.image;
+  lists_ = std::make_unique<image::T_EELists>();
   int32_t failedAt = 0;
   lists_->Read(image, failedAt, kWorking);  // a refused lists area leaves the lists empty
 
@@ -102,9 +102,9 @@ void UserInterfaceEditor::LoadFromImage() {
   // The logo of this image only: nothing of a previously opened one.
   logo_.fill(0);
   if (OptionOn("chkCustomLogo")) {
-    image.ReadBlock(CustomLogoAddr, logo_.data(), kWorking, CustomLogoSize);
-    const uint32_t check = image.ReadDword(CustomLogoCheckAddr, kWorking);
-    if (check != ~Crc32Update(logo_.data(), logo_.size(), 0)) {
+    image.ReadBlock(image::CustomLogoAddr, logo_.data(), kWorking, image::CustomLogoSize);
+    const uint32_t check = image.ReadDword(image::CustomLogoCheckAddr, kWorking);
+    if (check != ~image::Crc32Update(logo_.data(), logo_.size(), 0)) {
       logo_.fill(0);
       SetOption("chkCustomLogo", false);
       Tell("Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo checkbox.\n");
@@ -120,9 +120,9 @@ void UserInterfaceEditor::LoadFromImage() {
 }
 
 void UserInterfaceEditor::LoadMenu() {
-  menu_ = MenuEnableBitmap::Read(*context_.image, kWorking);
-  if (menu_.version != CurrentMenuEnableVersion) menu_.flags = DefaultMenuEnableFlags;
-  menu_.version = CurrentMenuEnableVersion;
+  menu_ = image::MenuEnableBitmap::Read(*context_.image, kWorking);
+  if (menu_.version != image::CurrentMenuEnableVersion) menu_.flags = image::DefaultMenuEnableFlags;
+  menu_.version = image::CurrentMenuEnableVersion;
   for (size_t n = 0; n < MenuNodes.size(); ++n)
     menuChecked_[n] = menu_.Flag(MenuNodes[n].bit) || menu_.Flag(MenuNodes[n].secondBit);
 
@@ -160,38 +160,38 @@ void UserInterfaceEditor::LoadMenu() {
 bool UserInterfaceEditor::IsRecallChannel(int index) const {
   uint16_t id = 0;
   const int type = channels_->GetType(index, id);
-  return channels_->IsUsed(index) && (type == ChTypeAnalog || type == ChTypeGroup) && analog_;
+  return channels_->IsUsed(index) && (type == image::ChTypeAnalog || type == image::ChTypeGroup) && analog_;
 }
 
 bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
-  ch_group_struct group{};
+  image::ch_group_struct group{};
   if (channels_->GetGroup(index, group) == 0) return false;
   bool any = false;
   for (uint16_t v : group.members) {
-    if (v < 1 || v > ChannelRecordCount || !channels_->IsUsed(v)) continue;
+    if (v < 1 || v > image::ChannelRecordCount || !channels_->IsUsed(v)) continue;
     uint16_t id = 0;
-    if (channels_->GetType(v, id) != ChTypeAnalog) return false;
+    if (channels_->GetType(v, id) != image::ChTypeAnalog) return false;
     any = true;
   }
   return any;
 }
 
 bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
-  for (int i = 0; i < ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::ChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels_->GetType(i, id);
     if (channels_->GetZone(i) != zone) continue;
-    if (type == ChTypeAnalog || (type == ChTypeGroup && IsAnalogOnlyGroup(i))) return true;
+    if (type == image::ChTypeAnalog || (type == image::ChTypeGroup && IsAnalogOnlyGroup(i))) return true;
   }
   return false;
 }
 
 void UserInterfaceEditor::LoadChannelsAndZones() {
-  const EEbuffer& image = *context_.image;
+  const image::EEbuffer& image = *context_.image;
   analog_ = context_.analogFeature ? context_.analogFeature() : true;
-  zones_ = std::make_unique<ZoneData>(ZoneCount);
+  zones_ = std::make_unique<image::ZoneData>(image::ZoneCount);
   zones_->ReadFromImage(image);
-  channels_ = std::make_unique<ChData>(ChannelRecordCount);
+  channels_ = std::make_unique<image::ChData>(image::ChannelRecordCount);
   static const msm::TES_MSMDatabase emptyDatabase;
   channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : emptyDatabase, kWorking);
 
@@ -200,20 +200,20 @@ void UserInterfaceEditor::LoadChannelsAndZones() {
   allChannels_.clear();
   analogChannels_.clear();
   if (zonesOn_) {
-    for (int z = 0; z < ZoneCount; ++z) {
+    for (int z = 0; z < image::ZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
       zoneTree_.push_back({z, zones_->GetName(z), {}});
       if (ZoneHasAnalogRecallChannel(z)) analogZoneTree_.push_back({z, zones_->GetName(z), {}});
     }
   }
   std::vector<int> channelZone;
-  for (int i = 0; i < ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::ChannelRecordCount; ++i) {
     if (!IsRecallChannel(i)) continue;
     const RecallChannel entry{i, channels_->GetName(i)};
     allChannels_.push_back(entry);
     uint16_t id = 0;
     const int type = channels_->GetType(i, id);
-    const bool analogOnly = type == ChTypeAnalog || (type == ChTypeGroup && IsAnalogOnlyGroup(i));
+    const bool analogOnly = type == image::ChTypeAnalog || (type == image::ChTypeGroup && IsAnalogOnlyGroup(i));
     if (analogOnly) analogChannels_.push_back(entry);
     const int zone = zonesOn_ ? channels_->GetZone(i) : 0;
     for (RecallZone& z : zoneTree_)
@@ -227,11 +227,11 @@ void UserInterfaceEditor::LoadChannelsAndZones() {
 void UserInterfaceEditor::LoadKeyEntries() {
   entries_ = {};
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot)
-      if (const auto address = KeyFunctionEntryAddress(action, slot))
-        context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, KeyFunctionEntrySize);
-  KeyEntry& onHook = entries_[KeyActionPress][KeyOptionsSlot];
-  KeyEntry& offHook = entries_[KeyActionHold][KeyOptionsSlot];
+    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+      if (const auto address = image::KeyFunctionEntryAddress(action, slot))
+        context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, image::KeyFunctionEntrySize);
+  KeyEntry& onHook = entries_[image::KeyActionPress][image::KeyOptionsSlot];
+  KeyEntry& offHook = entries_[image::KeyActionHold][image::KeyOptionsSlot];
   if (KeyEntryWord(onHook, 0) == kHookErased && KeyEntryWord(offHook, 0) == kHookErased) {
     SetKeyEntryWord(onHook, 0, 0);
     SetKeyEntryWord(offHook, 0, 0);
@@ -269,14 +269,14 @@ void UserInterfaceEditor::CheckRecallReferences() {
   keyChannel_ = {};
   alarmSend_ = {};
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
       const KeyEntry& e = entries_[action][slot];
-      const std::string key = std::string(KeySlotNames[static_cast<size_t>(slot)]) + " " +
+      const std::string key = std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + " " +
                               std::string(KeyActionNames[static_cast<size_t>(action)]);
-      const int n = static_cast<int>(KeyEntryWord(e, KeyEntryParam1Offset)) - 1;
-      const bool channelValid = n >= 0 && n < ChannelRecordCount;
-      if (slot == KeyOptionsSlot) {
-        if (action != KeyActionPress || (KeyEntryWord(e, 0) & OnHookRecall) == 0) continue;
+      const int n = static_cast<int>(KeyEntryWord(e, image::KeyEntryParam1Offset)) - 1;
+      const bool channelValid = n >= 0 && n < image::ChannelRecordCount;
+      if (slot == image::KeyOptionsSlot) {
+        if (action != image::KeyActionPress || (KeyEntryWord(e, 0) & OnHookRecall) == 0) continue;
         if (!channelValid) {
           Tell("ERROR: Recall for Hook has invalid channel number [" + std::to_string(n) + "]");
         } else if (!FindRecallChannel(n, false, keyZone_[action][slot], keyChannel_[action][slot])) {
@@ -284,9 +284,9 @@ void UserInterfaceEditor::CheckRecallReferences() {
         }
         continue;
       }
-      const uint8_t code = e[KeyEntryCodeOffset];
+      const uint8_t code = e[image::KeyEntryCodeOffset];
       if (code == FunctionDialSelcall || code == FunctionRecallDialSelcall)
-        alarmSend_[action][slot] = (e[KeyEntryFlagsOffset] & 1u) != 0;
+        alarmSend_[action][slot] = (e[image::KeyEntryFlagsOffset] & 1u) != 0;
       if (code != FunctionRecall && code != FunctionRecallDialSelcall && code != FunctionRecallDtmf) continue;
       if (!channelValid) {
         Tell("ERROR: Recall-type has invalid channel number [" + std::to_string(n) + "]");
@@ -308,11 +308,11 @@ void UserInterfaceEditor::CheckRecallReferences() {
 
 void UserInterfaceEditor::DropEmergencyHolds() {
   std::string holds;
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    KeyEntry& hold = entries_[KeyActionHold][slot];
-    if (slot == KeyOptionsSlot || hold[KeyEntryCodeOffset] != FunctionEmergency) continue;
-    hold[KeyEntryCodeOffset] = FunctionNone;
-    holds += std::string(KeyGroupPrefix(slot)) + std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[image::KeyActionHold][slot];
+    if (slot == image::KeyOptionsSlot || hold[image::KeyEntryCodeOffset] != FunctionEmergency) continue;
+    hold[image::KeyEntryCodeOffset] = FunctionNone;
+    holds += std::string(KeyGroupPrefix(slot)) + std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!holds.empty())
     Tell(
@@ -320,13 +320,14 @@ void UserInterfaceEditor::DropEmergencyHolds() {
         "supported, disabling:\n" +
         holds);
   std::string underPress;
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    KeyEntry& hold = entries_[KeyActionHold][slot];
-    if (slot == KeyOptionsSlot || entries_[KeyActionPress][slot][KeyEntryCodeOffset] != FunctionEmergency ||
-        hold[KeyEntryCodeOffset] == FunctionNone)
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[image::KeyActionHold][slot];
+    if (slot == image::KeyOptionsSlot ||
+        entries_[image::KeyActionPress][slot][image::KeyEntryCodeOffset] != FunctionEmergency ||
+        hold[image::KeyEntryCodeOffset] == FunctionNone)
       continue;
-    hold[KeyEntryCodeOffset] = FunctionNone;
-    underPress += std::string(KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+    hold[image::KeyEntryCodeOffset] = FunctionNone;
+    underPress += std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!underPress.empty())
     Tell(
@@ -338,9 +339,9 @@ void UserInterfaceEditor::DropEmergencyHolds() {
 void UserInterfaceEditor::BuildParameterLists() {
   selcallItems_.clear();
   dtmfItems_.clear();
-  for (const rcm_eerom_selcall& s : lists_->selcalls)
+  for (const image::rcm_eerom_selcall& s : lists_->selcalls)
     selcallItems_.push_back(SelcallIdentDigits(s.ident) + " : " + s.Alpha());
-  for (const rcm_eerom_dtmf& d : lists_->dtmfs) dtmfItems_.push_back(d.Digits() + " : " + d.Alpha());
+  for (const image::rcm_eerom_dtmf& d : lists_->dtmfs) dtmfItems_.push_back(d.Digits() + " : " + d.Alpha());
 }
 
 void UserInterfaceEditor::ShowSettings() {
@@ -349,8 +350,8 @@ void UserInterfaceEditor::ShowSettings() {
 }
 
 void UserInterfaceEditor::ShowHook() {
-  const KeyEntry& on = entries_[KeyActionPress][KeyOptionsSlot];
-  const KeyEntry& off = entries_[KeyActionHold][KeyOptionsSlot];
+  const KeyEntry& on = entries_[image::KeyActionPress][image::KeyOptionsSlot];
+  const KeyEntry& off = entries_[image::KeyActionHold][image::KeyOptionsSlot];
   hook_ = HookState{};
   hook_.onHook = KeyEntryWord(on, 0) & kOnHookOptionBits;
   hook_.offHook = KeyEntryWord(off, 0) & kOffHookOptionBits;
@@ -363,33 +364,34 @@ void UserInterfaceEditor::ShowHook() {
   if ((hook_.offHook & OffHookDtmfNextPtt) != 0) SetOffHookOption(OffHookDtmfNextPtt, true);
   // The recall lists start at their first entry.
   if (zonesOn_) {
-    hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[KeyActionPress][KeyOptionsSlot];
+    hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[image::KeyActionPress][image::KeyOptionsSlot];
     const bool zoneValid = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
     if (!zoneValid) hook_.recallZone = zoneTree_.empty() ? -1 : 0;
     const int count =
         hook_.recallZone < 0 ? 0 : static_cast<int>(zoneTree_[static_cast<size_t>(hook_.recallZone)].channels.size());
-    const int pos = keyChannel_[KeyActionPress][KeyOptionsSlot];
+    const int pos = keyChannel_[image::KeyActionPress][image::KeyOptionsSlot];
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   } else {
-    const int pos = keyChannel_[KeyActionPress][KeyOptionsSlot];
+    const int pos = keyChannel_[image::KeyActionPress][image::KeyOptionsSlot];
     const int count = static_cast<int>(allChannels_.size());
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   }
-  const int dtmf = KeyEntryWord(off, KeyEntryParam2Offset);
+  const int dtmf = KeyEntryWord(off, image::KeyEntryParam2Offset);
   hook_.dtmfNextPtt = dtmf < static_cast<int>(dtmfItems_.size()) ? dtmf : -1;
-  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, KeyEntryConfirmOffset));
+  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, image::KeyEntryConfirmOffset));
 }
 
 void UserInterfaceEditor::ShowKeys() {
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
       KeyLine& line = lines_[action][slot];
       if (line.offered.empty()) continue;
       KeyEntry& e = entries_[action][slot];
       // A hold line under an Emergency press offers "-- None --" alone.
-      if (action == KeyActionHold && entries_[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionEmergency)
+      if (action == image::KeyActionHold &&
+          entries_[image::KeyActionPress][slot][image::KeyEntryCodeOffset] == FunctionEmergency)
         line.offered.resize(1);
-      const uint8_t stored = e[KeyEntryCodeOffset];
+      const uint8_t stored = e[image::KeyEntryCodeOffset];
       const auto found = std::find(line.offered.begin(), line.offered.end(), stored);
       line.function = found == line.offered.end() ? 0 : static_cast<int>(found - line.offered.begin());
       const uint8_t code = line.Code();
@@ -406,7 +408,7 @@ void UserInterfaceEditor::ShowKeys() {
       };
       const int zonePos = keyZone_[action][slot];
       const int channelPos = keyChannel_[action][slot];
-      const int idPos = KeyEntryWord(e, KeyEntryParam2Offset);
+      const int idPos = KeyEntryWord(e, image::KeyEntryParam2Offset);
       switch (code) {
         case FunctionRecall:
         case FunctionRecallDialSelcall:
@@ -441,13 +443,13 @@ void UserInterfaceEditor::ShowKeys() {
           select(0, idPos);
           break;
         case FunctionRecallSave:
-          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, KeyEntryParam2Offset)));
-          select(1, e[KeyEntryFlagsOffset] & 1u);
+          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, image::KeyEntryParam2Offset)));
+          select(1, e[image::KeyEntryFlagsOffset] & 1u);
           break;
         default:
           break;
       }
-      if (HasConfirm(slot, code)) line.confirm = (e[KeyEntryConfirmOffset] & 1u) != 0;
+      if (HasConfirm(slot, code)) line.confirm = (e[image::KeyEntryConfirmOffset] & 1u) != 0;
     }
 }
 

@@ -107,10 +107,10 @@ void UserInterfaceEditor::ImportCustomLogo() {
 
 // ---- Lone worker services -----------------------------------------------------
 
-bool UserInterfaceEditor::IsLoneWorkerMenuItemSet() const { return menu_.Flag(LoneWorkerMenuFlag); }
+bool UserInterfaceEditor::IsLoneWorkerMenuItemSet() const { return menu_.Flag(image::LoneWorkerMenuFlag); }
 
 void UserInterfaceEditor::clearLoneWorkerMenuItem() {
-  menu_.SetFlag(LoneWorkerMenuFlag, false);
+  menu_.SetFlag(image::LoneWorkerMenuFlag, false);
   menuChecked_[LoneWorkerMenuNode] = false;
   menu_.WriteFlags(*context_.image, kWorking);
 }
@@ -154,9 +154,9 @@ std::string UserInterfaceEditor::CheckMenuTree() {
   return dump;
 }
 
-std::array<uint8_t, MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
+std::array<uint8_t, image::MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
   EnableParentsOfCheckedNodes();
-  MenuEnableBitmap bits = menu_;
+  image::MenuEnableBitmap bits = menu_;
   for (int bit : ForcedOffMenuBits) bits.SetFlag(bit, false);
   for (size_t n = 0; n < MenuNodes.size(); ++n) {
     bits.SetFlag(MenuNodes[n].bit, menuChecked_[n]);
@@ -186,14 +186,14 @@ int UserInterfaceEditor::ChannelNumber(const std::vector<RecallZone>& tree, cons
 
 KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
   KeyEntry e{};
-  if (action == KeyActionPress) {
+  if (action == image::KeyActionPress) {
     SetKeyEntryWord(e, 0, hook_.onHook);
     if ((hook_.onHook & OnHookRecall) == 0) return e;
     if (!zonesOn_) {
       if (hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(allChannels_.size())) {
         errors += std::string("Invalid Recall channel") + kLineEnd;
       } else {
-        SetKeyEntryWord(e, KeyEntryParam1Offset,
+        SetKeyEntryWord(e, image::KeyEntryParam1Offset,
                         static_cast<uint16_t>(allChannels_[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     } else if (!zoneTree_.empty()) {
@@ -202,7 +202,7 @@ KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
       if (!zoneOk || hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(channels.size())) {
         errors += std::string("Invalid Recall zone/channel") + kLineEnd;
       } else {
-        SetKeyEntryWord(e, KeyEntryParam1Offset,
+        SetKeyEntryWord(e, image::KeyEntryParam1Offset,
                         static_cast<uint16_t>(channels[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     }
@@ -213,11 +213,12 @@ KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
     if (hook_.dtmfNextPtt < 0 || hook_.dtmfNextPtt >= static_cast<int>(dtmfItems_.size())) {
       errors += std::string("No DTMF ID for Hook") + kLineEnd;
     } else {
-      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
     }
   }
   if ((hook_.offHook & OffHookTimeout) != 0)
-    SetKeyEntryWord(e, KeyEntryConfirmOffset, static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
+    SetKeyEntryWord(e, image::KeyEntryConfirmOffset,
+                    static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
   return e;
 }
 
@@ -225,13 +226,13 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
   KeyEntry e{};
   const KeyLine& line = lines_[action][slot];
   if (line.offered.empty()) return e;
-  const std::string name(KeySlotNames[static_cast<size_t>(slot)]);
+  const std::string name(image::KeySlotNames[static_cast<size_t>(slot)]);
   if (line.function < 0 || line.function >= static_cast<int>(line.offered.size())) {
     errors += "Invalid func for key " + name + kLineEnd;
     return e;
   }
   const uint8_t code = line.Code();
-  e[KeyEntryCodeOffset] = code;
+  e[image::KeyEntryCodeOffset] = code;
   auto selected = [&line](int column) {
     return column < static_cast<int>(line.params.size()) ? line.params[static_cast<size_t>(column)].selected : -1;
   };
@@ -241,23 +242,23 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
   auto storeId = [&](int column, bool selcall) {
     const int pos = selected(column);
     if (pos < 0) {
-      SetKeyEntryWord(e, KeyEntryParam2Offset, KeyEntryWord(stored, KeyEntryParam2Offset));
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset, KeyEntryWord(stored, image::KeyEntryParam2Offset));
       return;
     }
     const std::string& text = line.params[static_cast<size_t>(column)].items[static_cast<size_t>(pos)];
     if (selcall && text == SelcallSeparator) {
-      SetKeyEntryWord(e, KeyEntryParam2Offset, 0);
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset, 0);
     } else if (selcall && IsSpecialIdentName(text)) {
-      e[KeyEntryFlagsOffset] |= 1u;
-      SetKeyEntryWord(e, KeyEntryParam2Offset, AlarmSendSelcallIdent);
+      e[image::KeyEntryFlagsOffset] |= 1u;
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset, AlarmSendSelcallIdent);
     } else {
-      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(pos));
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset, static_cast<uint16_t>(pos));
     }
   };
-  if (HasConfirm(slot, code) && line.confirm) e[KeyEntryConfirmOffset] = 1;
+  if (HasConfirm(slot, code) && line.confirm) e[image::KeyEntryConfirmOffset] = 1;
   switch (code) {
     case FunctionRecall:
-      SetKeyEntryWord(e, KeyEntryParam1Offset,
+      SetKeyEntryWord(e, image::KeyEntryParam1Offset,
                       static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
       break;
     case FunctionDialSelcall:
@@ -269,18 +270,19 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
     case FunctionRecallDialSelcall:
     case FunctionRecallDtmf:
       SetKeyEntryWord(
-          e, KeyEntryParam1Offset,
+          e, image::KeyEntryParam1Offset,
           static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
       storeId(zonesOn_ ? 2 : 1, code == FunctionRecallDialSelcall);
       break;
     case FunctionRecallSave: {
       const int row = std::max(0, selected(0));
-      SetKeyEntryWord(e, KeyEntryParam2Offset, static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
+      SetKeyEntryWord(e, image::KeyEntryParam2Offset,
+                      static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
       if (!IsSaveTargetRecall(action, slot)) {
         errors += name + " save to key must specify key with a recall function" + kLineEnd;
         validationFailed_ = true;
       }
-      if (selected(1) > 0) e[KeyEntryFlagsOffset] |= 1u;
+      if (selected(1) > 0) e[image::KeyEntryFlagsOffset] |= 1u;
       break;
     }
     default:
@@ -295,8 +297,8 @@ bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
   const auto address = ToKeyAddress(action, slot, line.params[0].selected);
   if (!address) return false;
   for (int a = 0; a < 2; ++a)
-    for (int s = 0; s < KeySlotCount; ++s) {
-      if (KeyFunctionEntryAddress(a, s) != address) continue;
+    for (int s = 0; s < image::KeySlotCount; ++s) {
+      if (image::KeyFunctionEntryAddress(a, s) != address) continue;
       const KeyLine& target = lines_[a][s];
       if (target.function < 0 || target.function >= static_cast<int>(target.offered.size())) return false;
       return IsRecallFunctionName(KeyFunctionName(target.Code()).value_or(""));
@@ -305,10 +307,10 @@ bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
 }
 
 bool UserInterfaceEditor::CheckMonitorHold(const KeyEntries& entries) {
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    if (slot == KeyOptionsSlot) continue;
-    if (entries[KeyActionPress][slot][KeyEntryCodeOffset] == FunctionMonitor &&
-        entries[KeyActionHold][slot][KeyEntryCodeOffset] != FunctionNone)
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    if (slot == image::KeyOptionsSlot) continue;
+    if (entries[image::KeyActionPress][slot][image::KeyEntryCodeOffset] == FunctionMonitor &&
+        entries[image::KeyActionHold][slot][image::KeyEntryCodeOffset] != FunctionNone)
       return false;
   }
   return true;
@@ -322,9 +324,9 @@ bool UserInterfaceEditor::Validate() {
   inactivity_ = ClampInactivityTimeout(inactivity_);
   p.inactivity = static_cast<uint8_t>(inactivity_);
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot)
+    for (int slot = 0; slot < image::KeySlotCount; ++slot)
       p.entries[action][slot] =
-          slot == KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
+          slot == image::KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
   if (!CheckMonitorHold(p.entries)) {
     const platform::DialogResult answer = platform::ShowMessage(
         "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
@@ -356,23 +358,23 @@ bool UserInterfaceEditor::Validate() {
 
 void UserInterfaceEditor::Store() {
   if (!pendingValid_) return;
-  EEbuffer& image = *context_.image;
-  image.WriteWord(MenuEnableVersionAddr, CurrentMenuEnableVersion, kWorking);
-  image.WriteBlock(MenuEnableBitmapAddr, pending_.menu.data(), kWorking, MenuEnableBitmapSize);
+  image::EEbuffer& image = *context_.image;
+  image.WriteWord(image::MenuEnableVersionAddr, image::CurrentMenuEnableVersion, kWorking);
+  image.WriteBlock(image::MenuEnableBitmapAddr, pending_.menu.data(), kWorking, image::MenuEnableBitmapSize);
   image::WriteField(image, image::ImageField::MenuInactivityTimeout, pending_.inactivity, kWorking);
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot) {
-      const auto address = KeyFunctionEntryAddress(action, slot);
-      if (address && !(action == KeyActionHold && slot == 17))
-        image.WriteBlock(*address, pending_.entries[action][slot].data(), kWorking, KeyFunctionEntrySize);
+    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+      const auto address = image::KeyFunctionEntryAddress(action, slot);
+      if (address && !(action == image::KeyActionHold && slot == 17))
+        image.WriteBlock(*address, pending_.entries[action][slot].data(), kWorking, image::KeyFunctionEntrySize);
     }
   image::WriteField(image, image::ImageField::EmergencyFunctionHold, pending_.emergFuncHold, kWorking);
   image::WriteField(image, image::ImageField::EmergencyKeyHold, pending_.emergKeyHold, kWorking);
   for (size_t i = 0; i < UiOptionByteAddresses.size(); ++i)
     image.WriteByte(UiOptionByteAddresses[i], pending_.options[i], kWorking);
   if (OptionOn("chkCustomLogo")) {
-    image.WriteBlock(CustomLogoAddr, logo_.data(), kWorking, CustomLogoSize);
-    image.WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo_.data(), logo_.size(), 0), kWorking);
+    image.WriteBlock(image::CustomLogoAddr, logo_.data(), kWorking, image::CustomLogoSize);
+    image.WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo_.data(), logo_.size(), 0), kWorking);
   }
   image::WriteField(image, image::ImageField::LoneWorkerOptions, pending_.loneWorker[0], kWorking);
   image::WriteField(image, image::ImageField::LoneWorkerPromptMinutes, pending_.loneWorker[1], kWorking);

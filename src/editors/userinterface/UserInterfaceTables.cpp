@@ -23,7 +23,7 @@ bool Contains(const std::array<uint8_t, N>& codes, int code) {
 }
 
 bool ValidKey(int action, int slot) {
-  return (action == KeyActionPress || action == KeyActionHold) && slot >= 0 && slot < KeySlotCount;
+  return (action == image::KeyActionPress || action == image::KeyActionHold) && slot >= 0 && slot < image::KeySlotCount;
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ bool IsKeyFunctionOffered(int code) { return !Contains(kNeverOffered, code); }
 
 bool IsKeyFunctionPermitted(int action, int slot, int code) {
   if (!ValidKey(action, slot)) return false;
-  if (action == KeyActionPress) {
+  if (action == image::KeyActionPress) {
     if (code == FunctionMonitor) return slot != kLoneWorkerSlot;
-    if (code == FunctionEmergency) return slot != 3 && slot != KeyOptionsSlot && slot != 12 && slot != 16;
+    if (code == FunctionEmergency) return slot != 3 && slot != image::KeyOptionsSlot && slot != 12 && slot != 16;
   }
   if (slot == 14 || slot == 15 || slot == 17) return Contains(kRestrictedCodes, code);
   if (slot == kLoneWorkerSlot) return Contains(kLoneWorkerCodes, code);
@@ -49,8 +49,8 @@ bool IsKeyFunctionPermitted(int action, int slot, int code) {
 }
 
 bool HasFunctionList(int action, int slot) {
-  if (!ValidKey(action, slot) || slot == KeyOptionsSlot) return false;
-  return !(action == KeyActionHold && slot == kLoneWorkerSlot);
+  if (!ValidKey(action, slot) || slot == image::KeyOptionsSlot) return false;
+  return !(action == image::KeyActionHold && slot == kLoneWorkerSlot);
 }
 
 OfferedFunctions OfferedKeyFunctions(int action, int slot) {
@@ -137,7 +137,7 @@ std::optional<int32_t> ToKeyAddress(int action, int slot, int row) {
   if (row < 0 || row >= table.count) return std::nullopt;
   constexpr int kRemoteCallHoldRow = 13;
   if (table.rows == RemoteHeadToKeys.data() && row == kRemoteCallHoldRow)
-    return action == KeyActionPress ? RemoteHeadToKeys[13].address : RemoteHeadToKeys[12].address;
+    return action == image::KeyActionPress ? RemoteHeadToKeys[13].address : RemoteHeadToKeys[12].address;
   return table.rows[row].address;
 }
 
@@ -148,7 +148,7 @@ int FindToKeyRow(ToKeyTable table, int32_t address) {
 }
 
 int DefaultToKeyRow(int action, int slot) {
-  const int p = action == KeyActionPress ? 1 : 0;
+  const int p = action == image::KeyActionPress ? 1 : 0;
   if (slot >= 0 && slot <= 3) return 2 * slot + p;
   if (slot == 13 || slot == 11) return 12 + p;
   if (slot >= 4 && slot <= 10) return 2 * slot - 8 + p;

@@ -40,7 +40,7 @@ int WriteDemoRelease(const std::string& path) {
   const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
   std::vector<uint8_t> section = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
   section.insert(section.end(), image.begin(), image.end());
-  TZYCFile release;
+  image::TZYCFile release;
   release.SetSection(7, version.size(), reinterpret_cast<const uint8_t*>(version.data()));
   release.SetSection(3, section.size(), section.data());
   // The MSM image section: key byte 0, a word, the 64-bit parameter, the image.
@@ -50,7 +50,7 @@ int WriteDemoRelease(const std::string& path) {
   release.SetSection(8, msmVersion.size(), reinterpret_cast<const uint8_t*>(msmVersion.data()));
   release.SetSection(4, msm.size(), msm.data());
   uint64_t written = 0;
-  if (release.WriteFile(path, written) != kZycSuccess) {
+  if (release.WriteFile(path, written) != image::kZycSuccess) {
     std::fprintf(stderr, "Unable to write %s.\n", path.c_str());
     return 1;
   }

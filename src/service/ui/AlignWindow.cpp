@@ -70,7 +70,7 @@ void CheckQuietly(QButtonGroup* group, int id) {
 
 }  // namespace
 
-AlignWindow::AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
+AlignWindow::AlignWindow(radiolink::RadioSession& session, image::EEbuffer& image, const msm::TES_MSMDatabase& database,
                          std::function<void()> releaseComPort, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("formAlign"));

@@ -32,7 +32,7 @@ class AlignWindow : public QDialog {
  public:
   // The window talks to the radio of `session`; `releaseComPort` closes the
   // port when the window closes.
-  AlignWindow(radiolink::RadioSession& session, EEbuffer& image, const msm::TES_MSMDatabase& database,
+  AlignWindow(radiolink::RadioSession& session, image::EEbuffer& image, const msm::TES_MSMDatabase& database,
               std::function<void()> releaseComPort, QWidget* parent = nullptr);
   ~AlignWindow() override;
 

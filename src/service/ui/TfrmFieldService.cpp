@@ -44,7 +44,7 @@ QSpinBox* AddDeviationGroup(QWidget* page, QVBoxLayout* layout, const char* box,
 
 }  // namespace
 
-TfrmFieldService::TfrmFieldService(EEbuffer& image, QWidget* parent) : QDialog(parent), limits_(image) {
+TfrmFieldService::TfrmFieldService(image::EEbuffer& image, QWidget* parent) : QDialog(parent), limits_(image) {
   setObjectName(QStringLiteral("frmFieldService"));
   setWindowTitle(QStringLiteral("Field Service"));
   auto* layout = new QVBoxLayout(this);

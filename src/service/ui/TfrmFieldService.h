@@ -8,9 +8,11 @@
 
 #include "service/FieldServiceLimits.h"
 
-class EEbuffer;
 class QPlainTextEdit;
 class QSpinBox;
+namespace image {
+class EEbuffer;
+}  // namespace image
 
 namespace editors {
 class HelpMemo;
@@ -21,7 +23,7 @@ namespace service {
 class TfrmFieldService : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmFieldService(EEbuffer& image, QWidget* parent = nullptr);
+  explicit TfrmFieldService(image::EEbuffer& image, QWidget* parent = nullptr);
   ~TfrmFieldService() override;
 
   // Loads the two words (announcing a value out of range), then runs the

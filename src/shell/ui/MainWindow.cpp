@@ -552,20 +552,20 @@ std::string TfrmMain::FileInfoHint() const { return fileInfoPanel_ ? ToLatin1(fi
 void TfrmMain::UpdateModelCaption() {
   txtRadioBand_->hide();
   txtRadioPower_->hide();
-  EEPROM* image = workspace_.Image();
+  image::EEPROM* image = workspace_.Image();
   TradioInfo* configRadio = workspace_.ConfigRadio();
   if (image == nullptr || configRadio == nullptr) return;
   std::array<uint8_t, RadioSerialTextMax> serialBytes{};
-  image->ReadBlock(RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
+  image->ReadBlock(image::RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
   std::string serial;
   for (uint8_t byte : serialBytes) {
     if (byte == 0) break;
     serial.push_back(static_cast<char>(byte));
   }
-  configRadio->SetAll(static_cast<uint16_t>(image->ReadWord(RadioTypeCodeAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(RadioTypeByteAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(RadioOptionsByteAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(ConfigFormatVersionAddr, false)), serial);
+  configRadio->SetAll(static_cast<uint16_t>(image->ReadWord(image::RadioTypeCodeAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::RadioTypeByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::RadioOptionsByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::ConfigFormatVersionAddr, false)), serial);
   txtRadioBand_->setText(FromLatin1(BandLabelText(*configRadio)));
   txtRadioBand_->show();
   txtRadioPower_->setText(FromLatin1(PowerLabelText(*configRadio)));

@@ -149,8 +149,8 @@ FleetDialogResult TfrmUnitIdData::GetFleetData() const {
 
 void TfrmUnitIdData::BuildIdent() {
   const int64_t value = UnitIdValue(ToLatin1(unitId_->text()));
-  const image::AniResult ani = BuildAniFromUnitId(selcallOwnIdent_, identUnitIdDigits_, identLength_,
-                                                  value < 0 ? 0u : static_cast<uint32_t>(value), selcallPrefix_);
+  const image::AniResult ani = image::BuildAniFromUnitId(selcallOwnIdent_, identUnitIdDigits_, identLength_,
+                                                         value < 0 ? 0u : static_cast<uint32_t>(value), selcallPrefix_);
   radioIdent_->setText(FromLatin1(ani.text));
   if (ani.unitIdDidNotFit) image::ShowAniDoesNotFitWarning();
 }

@@ -18,9 +18,9 @@ constexpr uint8_t kUhf403To480_25W = 0xC0;
 class AnalogChannelEditTest : public ::testing::Test {
  protected:
   ScriptedDialogs dialogs;
-  ZoneData zones{50};
-  ChData channels{2000};
-  ch_analog_struct record;
+  image::ZoneData zones{50};
+  image::ChData channels{2000};
+  image::ch_analog_struct record;
   AnalogChannelEdit edit;
 
   void SetUp() override {
@@ -28,7 +28,7 @@ class AnalogChannelEditTest : public ::testing::Test {
     zones.Enable(0);
     zones.SetName(4, "Hills");
     zones.Enable(4);
-    ResetAnalogChannel(record);
+    image::ResetAnalogChannel(record);
     record.zone = 4;
     record.name = "Base";
     record.txFrequency = record.rxFrequency = 440000000;
@@ -156,7 +156,7 @@ TEST_F(AnalogChannelEditTest, SubtonesFollowUntilReceiveIsChosen) {
 }
 
 TEST_F(AnalogChannelEditTest, HiddenZoneScanAndSelcallRules) {
-  record.flags = 1 << kChFlagHidden | 1 << kChFlagZoneScan | 1 << kChFlagDigitalSelcall;
+  record.flags = 1 << image::kChFlagHidden | 1 << image::kChFlagZoneScan | 1 << image::kChFlagDigitalSelcall;
   Open();
   EXPECT_TRUE(edit.Controls().hidden);
   EXPECT_FALSE(edit.Controls().zoneScan);
@@ -178,7 +178,7 @@ TEST_F(AnalogChannelEditTest, HiddenZoneScanAndSelcallRules) {
 
 TEST_F(AnalogChannelEditTest, OkGathersErrorLinesInOneBoxAndLeavesTheRecord) {
   Open();
-  const ch_analog_struct before = record;
+  const image::ch_analog_struct before = record;
   edit.Controls().txFreqText = "abc";
   edit.Controls().rxFreqText = "500";
   edit.Controls().groupIdText = "65536";  // would wrap to 0

@@ -21,7 +21,7 @@ using testing_support::ScriptedDialogs;
 constexpr const char* kCaption = "Add Australian CB Zone";
 
 // Every record used except the given runs (0-based, inclusive).
-void UseAllBut(ChData& channels, std::initializer_list<std::pair<int, int>> freeRuns) {
+void UseAllBut(image::ChData& channels, std::initializer_list<std::pair<int, int>> freeRuns) {
   for (int i = 0; i < 2000; ++i) {
     bool free = false;
     for (auto [first, last] : freeRuns) free = free || (i >= first && i <= last);
@@ -38,8 +38,8 @@ class CbZoneTest : public ZonesChannelsEditorFixture {
     ZonesChannelsEditorFixture::SetUp();
     editor.Options().enableExtendedNames = true;
   }
-  ch_analog_struct Analog(int number) {
-    ch_analog_struct a;
+  image::ch_analog_struct Analog(int number) {
+    image::ch_analog_struct a;
     editor.Channels().GetAnalog(number - 1, a);
     return a;
   }
@@ -85,7 +85,7 @@ TEST(CbZoneChannels, AFreeRunIsTheFirstLongEnoughOneAndTheSearchEnds) {
       {{{7, 7}}, 1, 8},
   };
   for (const Case& c : cases) {
-    ChData channels(2000);
+    image::ChData channels(2000);
     std::initializer_list<std::pair<int, int>> none{};
     UseAllBut(channels, none);
     for (auto [first, last] : c.free)
@@ -96,7 +96,7 @@ TEST(CbZoneChannels, AFreeRunIsTheFirstLongEnoughOneAndTheSearchEnds) {
 
 TEST_F(CbZoneTest, TheZoneFillsTheFirstFreeZoneAndRunWhateverTheFilterShows) {
   UseAllBut(editor.Channels(), {{100, 178}, {300, 420}});
-  ch_analog_struct base = Analog(1);
+  image::ch_analog_struct base = Analog(1);
   base.id = 55;
   base.optionsA |= 0x03;
   editor.Channels().SetAnalog(0, base);
@@ -109,14 +109,14 @@ TEST_F(CbZoneTest, TheZoneFillsTheFirstFreeZoneAndRunWhateverTheFilterShows) {
   EXPECT_TRUE(editor.Zones().IsEnabled(3));
   EXPECT_EQ(editor.Zones().GetPriorityChannel(3), 0xFFFF);
   uint16_t id = 0;
-  EXPECT_EQ(editor.Channels().GetType(100, id), ChTypeEmpty);  // the shorter run stays free
+  EXPECT_EQ(editor.Channels().GetType(100, id), image::ChTypeEmpty);  // the shorter run stays free
   for (int number = 301; number <= 380; ++number) {
-    ASSERT_EQ(editor.Channels().GetType(number - 1, id), ChTypeAnalog) << number;
+    ASSERT_EQ(editor.Channels().GetType(number - 1, id), image::ChTypeAnalog) << number;
     ASSERT_EQ(editor.Channels().GetZone(number - 1), 3) << number;
   }
-  EXPECT_EQ(editor.Channels().GetType(380, id), ChTypeEmpty);
+  EXPECT_EQ(editor.Channels().GetType(380, id), image::ChTypeEmpty);
 
-  const ch_analog_struct r5 = Analog(305);
+  const image::ch_analog_struct r5 = Analog(305);
   EXPECT_EQ(r5.name, "CBR05");
   EXPECT_EQ(r5.txFrequency, 477275000u);
   EXPECT_EQ(r5.rxFrequency, 476525000u);
@@ -136,9 +136,9 @@ TEST_F(CbZoneTest, TheZoneFillsTheFirstFreeZoneAndRunWhateverTheFilterShows) {
   // The editor's OK puts them into the image.
   dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", DialogResult::Ok, "Warning");
   ASSERT_TRUE(editor.Ok());
-  ChData stored(2000);
+  image::ChData stored(2000);
   stored.ReadFromImage(*config.image, config.database);
-  ch_analog_struct a;
+  image::ch_analog_struct a;
   stored.GetAnalog(304, a);
   EXPECT_EQ(a.name, "CBR05");
 }
@@ -191,7 +191,7 @@ TEST_F(CbZoneTest, CbChannelOneKeepsItsFrequencyThroughAFile) {
   ExportChannelsCsv(editor, 1);
   EXPECT_NE(testing_support::ReadBytes(dir.File("cb.csv")).find("\r\n13,CBR01,4,0,477.175000,476.425000,"),
             std::string::npos);
-  ch_analog_struct cb1 = Analog(13);
+  image::ch_analog_struct cb1 = Analog(13);
   cb1.rxFrequency = 476000000;
   editor.Channels().SetAnalog(12, cb1);
   editor.LoadChannelRows();

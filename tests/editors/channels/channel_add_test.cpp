@@ -25,7 +25,7 @@ class ChannelAddTest : public ::testing::Test {
   ZonesChannelsEditor editor{*config.image, config.database};
   AnalogChannelEdit analog;
   GroupChannelEdit group;
-  std::optional<int> chosenType = ChTypeAnalog;
+  std::optional<int> chosenType = image::ChTypeAnalog;
   int typeAsked = 0, analogShown = 0, groupShown = 0;
   std::function<bool()> onAnalog = [this] { return analog.Ok(); };
   std::function<bool()> onGroup = [this] { return group.Ok(); };
@@ -70,7 +70,7 @@ class ChannelAddTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ChannelAddTest, AFullTableIsRefusedBeforeAnyDialog) {
-  ch_analog_struct filler = ZonesChannelsConfig::Analog(0, "F", 450000000);
+  image::ch_analog_struct filler = ZonesChannelsConfig::Analog(0, "F", 450000000);
   for (int i = 0; i < 2000; ++i)
     if (editor.Channels().IsFree(i)) editor.Channels().SetAnalog(i, filler);
   dialogs.ExpectMessage("Channel memory is full.", DialogResult::Ok, "Add Channel");
@@ -82,14 +82,14 @@ TEST_F(ChannelAddTest, AFullTableIsRefusedBeforeAnyDialog) {
 TEST_F(ChannelAddTest, RefusalsChangeNothing) {
   const auto before = editor.Channels().GetName(3);
   dialogs.ExpectMessage("P25 channels are not supported by this software", DialogResult::Ok, "Add Channel");
-  EXPECT_FALSE(add->AddChannel(3, ChTypeP25Conventional));
+  EXPECT_FALSE(add->AddChannel(3, image::ChTypeP25Conventional));
   add->listFreeIds = [](int) { return std::vector<int>{}; };
   dialogs.ExpectMessage("No free channel IDs in zone", DialogResult::Ok, "Zone full");
-  EXPECT_FALSE(add->AddChannel(3, ChTypeAnalog));
+  EXPECT_FALSE(add->AddChannel(3, image::ChTypeAnalog));
   EXPECT_EQ(analogShown, 0);
   EXPECT_TRUE(editor.Channels().IsFree(3));
 
-  ch_group_ext_struct extension;
+  image::ch_group_ext_struct extension;
   editor.Channels().SetGroupExtension(40, extension);
   dialogs.ExpectMessage("Editing unsupported channel type.", DialogResult::Ok, "Error");
   EXPECT_FALSE(add->EditChannel(40));
@@ -110,8 +110,8 @@ TEST_F(ChannelAddTest, AnalogAddsStartFromTheBandDefaultThenFromTheLastAdded) {
     analog.Controls().squelchSwitch = true;
     return analog.Ok();
   };
-  EXPECT_TRUE(add->AddChannel(3, ChTypeAnalog));
-  ch_analog_struct first;
+  EXPECT_TRUE(add->AddChannel(3, image::ChTypeAnalog));
+  image::ch_analog_struct first;
   editor.Channels().GetAnalog(3, first);
   EXPECT_EQ(first.name, "First");
   EXPECT_EQ(first.rxFrequency, 440500000u);
@@ -123,14 +123,14 @@ TEST_F(ChannelAddTest, AnalogAddsStartFromTheBandDefaultThenFromTheLastAdded) {
     EXPECT_TRUE(analog.Controls().squelchSwitch);
     return analog.Ok();
   };
-  add->AddAtFirstFree(ChTypeAnalog);
-  ch_analog_struct second;
+  add->AddAtFirstFree(image::ChTypeAnalog);
+  image::ch_analog_struct second;
   editor.Channels().GetAnalog(4, second);
   EXPECT_EQ(second.name, "ANALOG CH");
   EXPECT_EQ(second.txFrequency, 440500000u);
   // A Cancel stores nothing.
   onAnalog = [] { return false; };
-  EXPECT_FALSE(add->AddChannel(5, ChTypeAnalog));
+  EXPECT_FALSE(add->AddChannel(5, image::ChTypeAnalog));
   EXPECT_TRUE(editor.Channels().IsFree(5));
 }
 
@@ -138,14 +138,14 @@ TEST_F(ChannelAddTest, TheNewChannelsIdIsFreeInTheZoneItIsFiledIn) {
   editor.Zones().SetName(4, "Five");
   editor.Zones().Enable(4);
   editor.LoadZoneRows(false);
-  ch_analog_struct used = ZonesChannelsConfig::Analog(4, "One", 450000000);
+  image::ch_analog_struct used = ZonesChannelsConfig::Analog(4, "One", 450000000);
   used.id = 1;
   editor.Channels().SetAnalog(20, used);
   editor.LoadChannelRows();
   editor.ZoneRows().GoTo(1);  // zone 2 current, where id 1 is free
   MakeCurrentRow(21);         // a channel row of zone 5
-  EXPECT_TRUE(add->AddChannel(3, ChTypeAnalog));
-  ch_analog_struct added;
+  EXPECT_TRUE(add->AddChannel(3, image::ChTypeAnalog));
+  image::ch_analog_struct added;
   editor.Channels().GetAnalog(3, added);
   EXPECT_EQ(added.zone, 4);
   EXPECT_EQ(IdOf(3), 2);
@@ -157,7 +157,7 @@ TEST_F(ChannelAddTest, TheNewChannelsIdIsFreeInTheZoneItIsFiledIn) {
     analog.Controls().zoneItem = 3;  // " 5   -   Five"
     return analog.Ok();
   };
-  EXPECT_TRUE(add->AddChannel(5, ChTypeAnalog));
+  EXPECT_TRUE(add->AddChannel(5, image::ChTypeAnalog));
   editor.Channels().GetAnalog(5, added);
   EXPECT_EQ(added.zone, 4);
   EXPECT_EQ(IdOf(5), 3);
@@ -186,7 +186,7 @@ TEST_F(ChannelAddTest, EditingHandsOverZonesAndStoresOnOk) {
   EXPECT_EQ(editor.GroupChannelTemplate.name, "Swept");  // the next group starts from it
 
   // An empty record asks for a type and adds a channel there.
-  chosenType = ChTypeGroup;
+  chosenType = image::ChTypeGroup;
   onGroup = [this] {
     EXPECT_EQ(group.Caption(), "Add Group Channel #6");
     EXPECT_EQ(group.Controls().name, "GROUP CH");
@@ -196,7 +196,7 @@ TEST_F(ChannelAddTest, EditingHandsOverZonesAndStoresOnOk) {
   EXPECT_TRUE(add->EditChannel(5));
   EXPECT_EQ(typeAsked, 1);
   uint16_t id = 0;
-  EXPECT_EQ(editor.Channels().GetType(5, id), ChTypeGroup);
+  EXPECT_EQ(editor.Channels().GetType(5, id), image::ChTypeGroup);
 }
 
 TEST(ChannelNames, FilterAndLengthWarning) {

@@ -23,14 +23,14 @@ class ChannelMovesTest : public ZonesChannelsEditorFixture {
  protected:
   void SetUp() override {
     ZonesChannelsEditorFixture::SetUp();
-    ChData& channels = editor.Channels();
+    image::ChData& channels = editor.Channels();
     channels.SetAnalog(4, ZonesChannelsConfig::Analog(0, "Five", 450100000));
     channels.SetAnalog(8, ZonesChannelsConfig::Analog(0, "Nine", 450900000));
     for (int i = 5; i <= 7; ++i) {
-      ch_group_struct group;
-      ResetGroupChannel(group);
+      image::ch_group_struct group;
+      image::ResetGroupChannel(group);
       group.name = "G" + std::to_string(i + 1);
-      group.members.fill(NoChannel);
+      group.members.fill(image::NoChannel);
       group.members[0] = 4;
       group.members[1] = 8;
       channels.SetGroup(i, group);
@@ -58,7 +58,7 @@ TEST_F(ChannelMovesTest, MovingUpPastFilteredRowsExchangesTheTwoChannelsAndEvery
 
   EXPECT_EQ(Name(5), "Nine");
   EXPECT_EQ(Name(9), "Five");
-  ch_group_struct group;
+  image::ch_group_struct group;
   editor.Channels().GetGroup(5, group);
   EXPECT_EQ(group.members[0], 8);  // the old channel 5, first in the scan order, is channel 9 now
   EXPECT_EQ(group.members[1], 4);
@@ -87,8 +87,8 @@ TEST_F(ChannelMovesTest, MovesStopAtTheEndsOfTheViewAndOfAZoneGroup) {
   EXPECT_EQ(editor.Moves().MoveChannel(false, {9}), 10);
   EXPECT_EQ(Name(10), "Nine");
   uint16_t id = 0;
-  EXPECT_EQ(editor.Channels().GetType(8, id), ChTypeGroup);
-  ch_group_struct group;
+  EXPECT_EQ(editor.Channels().GetType(8, id), image::ChTypeGroup);
+  image::ch_group_struct group;
   editor.Channels().GetGroup(8, group);
   EXPECT_EQ(group.name, "Sweep");
   EXPECT_EQ(group.members[0], 0);
@@ -112,7 +112,7 @@ TEST_F(ChannelMovesTest, AMoveKeepsUnsavedZoneRowEditsAndOkStoresThem) {
   EXPECT_EQ(zones.GetString("ZoneName"), "Outback");
   editor.Options().enableExtendedNames = true;  // no truncation question
   ASSERT_TRUE(editor.Ok());
-  ZoneData stored(50);
+  image::ZoneData stored(50);
   stored.ReadFromImage(*config.image);
   EXPECT_EQ(stored.GetName(1), "Outback");
   EXPECT_FALSE(stored.IsEnabled(2));
@@ -150,7 +150,7 @@ TEST(ChannelGrouping, RowsGroupByTheirZoneValueAndAZoneOutsideTheTableIsRepaired
   ZonesChannelsConfig config;
   {
     // Channel 20 carries zone byte 60, a zone the table does not have.
-    ChData channels(2000);
+    image::ChData channels(2000);
     channels.ReadFromImage(*config.image, config.database);
     channels.SetAnalog(19, ZonesChannelsConfig::Analog(60, "Stray", 450200000));
     channels.WriteToImage(*config.image, config.database);
@@ -177,7 +177,7 @@ TEST(ChannelGrouping, RowsGroupByTheirZoneValueAndAZoneOutsideTheTableIsRepaired
 
 TEST(ChannelMoves, AConfigurationWithoutChannelsOrEnabledZonesOpensAndMovesNothing) {
   testing_support::ConfigBuilder builder;
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   builder.Zones(zones);  // every zone disabled
   auto image = builder.Take();
   msm::TES_MSMDatabase database;

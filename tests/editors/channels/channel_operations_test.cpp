@@ -18,7 +18,7 @@ class ChannelOperationsTest : public ZonesChannelsEditorFixture {
   void SetUp() override {
     ZonesChannelsEditorFixture::SetUp();
     // Channel 7: an analog channel of zone 2 that no group holds.
-    ch_analog_struct free = ZonesChannelsConfig::Analog(1, "Loose", 450500000);
+    image::ch_analog_struct free = ZonesChannelsConfig::Analog(1, "Loose", 450500000);
     free.id = 7;
     editor.Channels().SetAnalog(6, free);
     editor.LoadChannelRows();
@@ -39,13 +39,13 @@ TEST_F(ChannelOperationsTest, DeleteClearsFreeChannelsAndReportsHeldOnes) {
 
   dialogs.ExpectMessage("Do you really want to delete 1 channel?\n[ 7 ]", DialogResult::Cancel, "Channel delete");
   editor.Operations().DeleteChannels({7});
-  EXPECT_EQ(TypeOf(7), ChTypeAnalog);
+  EXPECT_EQ(TypeOf(7), image::ChTypeAnalog);
 
   dialogs.ExpectMessage("Do you really want to delete 2 channels?\n[ 7 3 ]", DialogResult::Ok, "Channel delete");
   dialogs.ExpectMessage(std::string("Unable to delete Channel # 3") + kHeldBy10, DialogResult::Ok, "Delete channel(s)");
   editor.Operations().DeleteChannels({7, 3});
-  EXPECT_EQ(TypeOf(7), ChTypeEmpty);
-  EXPECT_EQ(TypeOf(3), ChTypeAnalog);
+  EXPECT_EQ(TypeOf(7), image::ChTypeEmpty);
+  EXPECT_EQ(TypeOf(3), image::ChTypeAnalog);
   // The rows follow the model.
   EXPECT_EQ(editor.ChannelRows().RowCount(), 5);
 }
@@ -56,11 +56,11 @@ TEST_F(ChannelOperationsTest, CutRefusesHeldChannelsAndPasteRestoresACutOne) {
   dialogs.ExpectMessage(std::string("Unable to cut Channel # 3") + kHeldBy10, DialogResult::Ok, "Cut channel");
   editor.Operations().CutChannel({3});
   EXPECT_FALSE(editor.Operations().PasteEnabled());
-  EXPECT_EQ(TypeOf(3), ChTypeAnalog);
+  EXPECT_EQ(TypeOf(3), image::ChTypeAnalog);
 
   editor.Operations().CutChannel({7});
   EXPECT_TRUE(editor.Operations().PasteEnabled());
-  EXPECT_EQ(TypeOf(7), ChTypeEmpty);
+  EXPECT_EQ(TypeOf(7), image::ChTypeEmpty);
 
   editor.Options().enableZones = false;  // the copy keeps its own zone
   std::vector<int> offered;
@@ -97,8 +97,8 @@ TEST_F(ChannelOperationsTest, CopyOfAHeldChannelPastesIntoTheCurrentZoneAndKeeps
 }
 
 TEST_F(ChannelOperationsTest, PasteRefusesWhenMemoryIsFullOrTheClipboardHoldsP25) {
-  ch_record_struct p25;
-  p25.type = ChTypeP25Conventional;
+  image::ch_record_struct p25;
+  p25.type = image::ChTypeP25Conventional;
   editor.Channels().SetRaw(50, p25);
   dialogs.ExpectMessage("P25 channels are not supported by this software.", DialogResult::Ok, "Copy Channel");
   editor.Operations().CopyChannel({51});
@@ -120,7 +120,7 @@ TEST_F(ChannelOperationsTest, PasteRefusesWhenMemoryIsFullOrTheClipboardHoldsP25
 
 TEST_F(ChannelOperationsTest, ExchangesFollowBothChannels) {
   editor.Moves().SwapGroupMembers(0, 6);
-  ch_group_struct group;
+  image::ch_group_struct group;
   editor.Channels().GetGroup(9, group);
   EXPECT_EQ(group.members[0], 6);
   editor.Moves().SwapPriorityChannels(0, 6);

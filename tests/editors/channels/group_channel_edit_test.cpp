@@ -16,9 +16,9 @@ namespace {
 class GroupChannelEditTest : public ::testing::Test {
  protected:
   ScriptedDialogs dialogs;
-  ZoneData zones{50};
-  ChData channels{2000};
-  ch_group_struct record;
+  image::ZoneData zones{50};
+  image::ChData channels{2000};
+  image::ch_group_struct record;
   GroupChannelEdit edit;
 
   void SetUp() override {
@@ -27,26 +27,26 @@ class GroupChannelEditTest : public ::testing::Test {
     zones.SetName(1, "Rural");
     zones.Enable(1);
     for (int i = 0; i < 80; ++i) {
-      ch_analog_struct a;
-      ResetAnalogChannel(a);
+      image::ch_analog_struct a;
+      image::ResetAnalogChannel(a);
       a.name = "CH" + std::to_string(i + 1);
       a.txFrequency = a.rxFrequency = 450000000 + 12500u * static_cast<uint32_t>(80 - i);
-      if (i == 3) a.flags = 1 << kChFlagHidden;
+      if (i == 3) a.flags = 1 << image::kChFlagHidden;
       channels.SetAnalog(i, a);
     }
-    ch_analog_struct far;
-    ResetAnalogChannel(far);
+    image::ch_analog_struct far;
+    image::ResetAnalogChannel(far);
     far.zone = 2;
     far.name = "Far";
     channels.SetAnalog(89, far);
-    ResetGroupChannel(record);
+    image::ResetGroupChannel(record);
     record.zone = 1;
     record.name = "Sweep";
-    record.members.fill(NoChannel);
+    record.members.fill(image::NoChannel);
     channels.SetGroup(99, record);
   }
   void Members(std::initializer_list<int> numbers) {
-    record.members.fill(NoChannel);
+    record.members.fill(image::NoChannel);
     size_t k = 0;
     for (int n : numbers) record.members[k++] = static_cast<uint16_t>(n - 1);
   }
@@ -129,7 +129,7 @@ TEST_F(GroupChannelEditTest, AddRemoveDragAndSortKeepTheScanOrderNumbered) {
   ASSERT_TRUE(edit.Ok());
   EXPECT_EQ(record.members[0], 5);
   EXPECT_EQ(record.members[6], 0);
-  EXPECT_EQ(record.members[7], NoChannel);
+  EXPECT_EQ(record.members[7], image::NoChannel);
   EXPECT_EQ(record.id, 5);
 }
 
@@ -143,10 +143,10 @@ TEST_F(GroupChannelEditTest, AddStopsAt128Members) {
 
 TEST_F(GroupChannelEditTest, AVotingGroupOfMoreThan64AsksCancelOrIgnore) {
   record.options = 0x0080;  // busy voting
-  record.members.fill(NoChannel);
+  record.members.fill(image::NoChannel);
   for (int k = 0; k < 70; ++k) record.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k);
   Open();
-  const ch_group_struct before = record;
+  const image::ch_group_struct before = record;
   dialogs.ExpectMessage("Only 64 channels are allowed in a voting group", DialogResult::Cancel);
   EXPECT_FALSE(edit.Ok());
   EXPECT_EQ(record.members, before.members);
@@ -160,7 +160,7 @@ TEST_F(GroupChannelEditTest, AVotingGroupOfMoreThan64AsksCancelOrIgnore) {
 }
 
 TEST_F(GroupChannelEditTest, HiddenAndZoneScanExcludeEachOther) {
-  record.flags = 1 << kChFlagHidden | 1 << kChFlagZoneScan;
+  record.flags = 1 << image::kChFlagHidden | 1 << image::kChFlagZoneScan;
   Open();
   EXPECT_TRUE(edit.Controls().hidden);
   EXPECT_FALSE(edit.Controls().zoneScan);

@@ -102,13 +102,13 @@ class ZonesChannelsCsvTest : public ZonesChannelsEditorFixture {
     WriteBytes(dir.File("in.csv"), text);
     return ImportChannels(kind, "in.csv", warning);
   }
-  ch_analog_struct Analog(int number) {
-    ch_analog_struct a;
+  image::ch_analog_struct Analog(int number) {
+    image::ch_analog_struct a;
     editor.Channels().GetAnalog(number - 1, a);
     return a;
   }
-  ch_group_struct Group(int number) {
-    ch_group_struct g;
+  image::ch_group_struct Group(int number) {
+    image::ch_group_struct g;
     editor.Channels().GetGroup(number - 1, g);
     return g;
   }
@@ -116,8 +116,8 @@ class ZonesChannelsCsvTest : public ZonesChannelsEditorFixture {
     uint16_t id = 0;
     return editor.Channels().GetType(number - 1, id);
   }
-  std::vector<ch_record_struct> Records() {
-    std::vector<ch_record_struct> records(2000);
+  std::vector<image::ch_record_struct> Records() {
+    std::vector<image::ch_record_struct> records(2000);
     for (int i = 0; i < 2000; ++i) editor.Channels().GetRaw(i, records[static_cast<size_t>(i)]);
     return records;
   }
@@ -125,13 +125,13 @@ class ZonesChannelsCsvTest : public ZonesChannelsEditorFixture {
 
 TEST_F(ZonesChannelsCsvTest, ExportClearImportAndOkGiveTheSameImageWithIdsAndHiddenBitsKept) {
   // What the grid has no column for: ids, the channel group id, option bits.
-  ch_analog_struct base = Analog(1);
+  image::ch_analog_struct base = Analog(1);
   base.id = 77;
   base.channelGroupId = 0x1234;
   base.optionsA |= 0x03;
   base.flags |= 0x09;
   editor.Channels().SetAnalog(0, base);
-  ch_group_struct group = Group(10);
+  image::ch_group_struct group = Group(10);
   group.id = 88;
   group.options |= 0x0F;
   group.flags |= 0x01;
@@ -266,7 +266,7 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
                                          "10,NowAnalog,2,0,460.5,465.5,0,0,1,0,1,0,0,0,1,0,0,1,10\r\n",
                         "Channel 1: transmit power 7 W is not a power level (1, 5, 10 or 25 W); 1 W taken.\r\n"));
   EXPECT_EQ(Analog(1).optionsA & 0x0C, 0);
-  ASSERT_EQ(Type(10), ChTypeAnalog);
+  ASSERT_EQ(Type(10), image::ChTypeAnalog);
   EXPECT_EQ(Analog(10).name, "NowAnalog");
   EXPECT_EQ(Analog(10).txFrequency, 460500000u);
   EXPECT_EQ(Analog(10).rxFrequency, 465500000u);
@@ -280,11 +280,11 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
                         GroupHeader() + "\r\n" + GroupLine("20,Loud,2,0,PRIO,1,0,1,1,0,12", 3) +
                             GroupLine("21,Quiet,1,1,prio,0,0,0,2", 1),
                         "Channel 20: scan type 'PRIO' is not one of open, prio, rssi or busy; open taken.\r\n"));
-  ASSERT_EQ(Type(20), ChTypeGroup);
+  ASSERT_EQ(Type(20), image::ChTypeGroup);
   EXPECT_EQ(GroupScanTypeOf(Group(20).options), 0);
   EXPECT_EQ(Group(20).options & 0x10, 0x10);  // display name while holding
   EXPECT_EQ(Group(20).members[0], 0);
-  EXPECT_EQ(Group(20).members[1], NoChannel);
+  EXPECT_EQ(Group(20).members[1], image::NoChannel);
   EXPECT_EQ(Group(20).members[2], 11);
   EXPECT_EQ(GroupScanTypeOf(Group(21).options), 1);
   EXPECT_EQ(Group(21).flags & 0x80, 0x80);

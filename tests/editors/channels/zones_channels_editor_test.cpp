@@ -29,8 +29,8 @@ bool GoToChannel(DataTable& rows, int number) {
   return rows.Locate(rows.FieldIndex("Index"), editors::FieldValue(int64_t{number}));
 }
 
-ChData ReadChannels(const ZonesChannelsConfig& config) {
-  ChData channels(2000);
+image::ChData ReadChannels(const ZonesChannelsConfig& config) {
+  image::ChData channels(2000);
   msm::TES_MSMDatabase database;
   channels.ReadFromImage(*config.image, database);
   return channels;
@@ -136,7 +136,7 @@ TEST_F(ZonesChannelsEditorTest, InvalidPriorityChannelsAreDroppedOnLoadWithAMess
   // A hidden channel, a group and a channel of another zone may not be a
   // zone's priority channel; a channel number past the table neither.
   const std::pair<int, uint16_t> priorities[] = {{1, 9}, {2, 0}, {3, 2}, {4, 3000}};
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   for (auto [zone, channel] : priorities) zones.SetPriorityChannel(zone, channel);
   zones.WriteToImage(*config.image);
@@ -182,7 +182,7 @@ TEST_F(ZonesChannelsEditorTest, CancelAtTheEmptyZoneWarningLeavesTablesWrittenAn
 
   // What a user who goes back finds: the zone table, the channel records and
   // the zone maps are written; the option bytes and the directory are not.
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   EXPECT_EQ(zones.GetName(0), "City");
   EXPECT_EQ(ReadChannels(config).GetName(1499), "Far");
@@ -239,8 +239,8 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
       editor.ZoneRows().GoTo(0);
       editor.ZoneRows().SetInt("ZonePriChannel", 0);  // its channel is gone
       if (c.keepOneHidden) {
-        ch_analog_struct hidden = ZonesChannelsConfig::Analog(0, "H", 450000000);
-        hidden.flags = 1 << kChFlagHidden;
+        image::ch_analog_struct hidden = ZonesChannelsConfig::Analog(0, "H", 450000000);
+        hidden.flags = 1 << image::kChFlagHidden;
         editor.Channels().SetAnalog(7, hidden);
       }
     }
@@ -251,7 +251,7 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
       const std::vector<uint8_t> after = fresh.Bytes();
       EXPECT_EQ(after[35], before[35]);
       for (int a = 1024; a < 1034; ++a) EXPECT_EQ(after[static_cast<size_t>(a)], before[static_cast<size_t>(a)]);
-      for (int a = ListsArea; a < ListsArea + ListsAreaSize; ++a)
+      for (int a = image::ListsArea; a < image::ListsArea + image::ListsAreaSize; ++a)
         ASSERT_EQ(after[static_cast<size_t>(a)], before[static_cast<size_t>(a)]);
     }
   }
@@ -264,16 +264,16 @@ TEST_F(ZonesChannelsEditorTest, ChannelTableThatDoesNotFitStopsAfterTheZoneTable
   editor.ZoneRows().GoTo(1);
   editor.ZoneRows().SetString("ZoneName", "Wide");
   // Every record used, and a group of 128 members that needs 15 extension records.
-  ChData& channels = editor.Channels();
+  image::ChData& channels = editor.Channels();
   for (int i = 0; i < 2000; ++i) channels.SetAnalog(i, ZonesChannelsConfig::Analog(0, "X", 450000000));
-  ch_group_struct group;
-  ResetGroupChannel(group);
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
   for (int k = 0; k < 128; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k);
   channels.SetGroup(1999, group);
 
   dialogs.ExpectMessage("Unable to save channel data - insufficient space", DialogResult::Ok, "Save Channel Data");
   EXPECT_FALSE(editor.Ok());
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   EXPECT_EQ(zones.GetName(1), "Wide");
   EXPECT_EQ(ReadChannels(config).GetName(0), "Base");  // channel records untouched
@@ -282,8 +282,8 @@ TEST_F(ZonesChannelsEditorTest, ChannelTableThatDoesNotFitStopsAfterTheZoneTable
 TEST_F(ZonesChannelsEditorTest, TooManyP25ChannelsStopBeforeAnythingIsWritten) {
   ZonesChannelsEditor editor(*config.image, config.database);
   editor.Show();
-  ch_record_struct p25;
-  p25.type = ChTypeP25Conventional;
+  image::ch_record_struct p25;
+  p25.type = image::ChTypeP25Conventional;
   for (int i = 100; i < 100 + 1072; ++i) editor.Channels().SetRaw(i, p25);
   dialogs.ExpectMessage(kTruncateQuestion, DialogResult::No);
   dialogs.ExpectMessage(kZone3Empty, DialogResult::Cancel);
@@ -346,7 +346,7 @@ TEST_F(ZonesChannelsEditorTest, OkWritesOptionFieldsAndKeepsTheUnownedBits) {
 }
 
 TEST(ZonesChannelsEditor, ErasedImageLoadsOptionsInsideTheirRanges) {
-  EEPROM image(ImageSize);  // every byte 0xFF
+  image::EEPROM image(image::ImageSize);  // every byte 0xFF
   msm::TES_MSMDatabase database;
   ScriptedDialogs dialogs;
   ZonesChannelsEditor editor(image, database);
@@ -370,7 +370,7 @@ TEST(ZonesChannelsEditor, BandIndexAndCbZoneFollowTheRadioType) {
   };
   const Case cases[] = {{0xA0, 0x20, 1, false}, {0xC0, 0x40, 2, true}, {0xE0, 0x00, 3, true}, {0x40, 0x60, 3, true}};
   for (const Case& c : cases) {
-    EEPROM image(ImageSize);
+    image::EEPROM image(image::ImageSize);
     msm::TES_MSMDatabase database;
     ScriptedDialogs dialogs;
     ZonesChannelsEditor editor(image, database, {c.type, c.bandBits, true, true});

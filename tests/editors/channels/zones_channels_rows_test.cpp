@@ -29,7 +29,7 @@ TEST(SubtoneText, DcsTableIsAscendingAndComplete) {
 }
 
 TEST(SubtoneText, TheLookupTableHoldsEveryCode) {
-  EEPROM image(ImageSize);
+  image::EEPROM image(image::ImageSize);
   msm::TES_MSMDatabase database;
   ZonesChannelsEditor editor(image, database);
   DataTable& rows = editor.SubtoneRows();
@@ -56,7 +56,7 @@ TEST(GroupScanType, ReadsAndWritesTheOptionBits) {
 
 class ChannelRowRoundTrip : public ::testing::Test {
  protected:
-  EEPROM image{ImageSize};
+  image::EEPROM image{image::ImageSize};
   msm::TES_MSMDatabase database;
   ScriptedDialogs dialogs;
   ZonesChannelsEditor editor{image, database};
@@ -70,8 +70,8 @@ class ChannelRowRoundTrip : public ::testing::Test {
 TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
   const uint32_t frequencies[] = {476425000, 146012500, 477412500, 136000000, 519987500, 0};
   for (uint32_t hz : frequencies) {
-    ch_analog_struct in;
-    ResetAnalogChannel(in);
+    image::ch_analog_struct in;
+    image::ResetAnalogChannel(in);
     in.zone = 4;
     in.name = "Twelve chars";
     in.txFrequency = hz;
@@ -82,7 +82,7 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
     in.optionsA = 0xBC;  // talkaround state, talkaround, busy lockout, power 3
     in.optionsB = 0x1C;
     editor.RowCodec().FillAnalogRow(in);
-    ch_analog_struct out;
+    image::ch_analog_struct out;
     editor.RowCodec().ReadAnalogRow(out);
     EXPECT_EQ(out.txFrequency, in.txFrequency);
     EXPECT_EQ(out.rxFrequency, in.rxFrequency);
@@ -93,17 +93,17 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
     EXPECT_EQ(out.optionsB, in.optionsB);
     EXPECT_EQ(out.txSubtone, 50);
     EXPECT_EQ(out.rxSubtone, 154);
-    EXPECT_EQ(out.id, NoChannel);
+    EXPECT_EQ(out.id, image::NoChannel);
     EXPECT_EQ(out.channelGroupId, 0);
   }
   // Bits without a field are not carried.
-  ch_analog_struct in;
-  ResetAnalogChannel(in);
+  image::ch_analog_struct in;
+  image::ResetAnalogChannel(in);
   in.flags = 0x0D;
   in.optionsA = 0x43;
   in.optionsB = 0xE3;
   editor.RowCodec().FillAnalogRow(in);
-  ch_analog_struct out;
+  image::ch_analog_struct out;
   editor.RowCodec().ReadAnalogRow(out);
   EXPECT_EQ(out.flags, 0);
   EXPECT_EQ(out.optionsA, 0);
@@ -111,13 +111,13 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
 }
 
 TEST_F(ChannelRowRoundTrip, GroupRowsCountMembersAndGiveThemBack) {
-  ch_group_struct in;
-  ResetGroupChannel(in);
+  image::ch_group_struct in;
+  image::ResetGroupChannel(in);
   in.zone = 2;
   in.name = "Group";
   in.flags = 0xA0;
   in.options = 0x100 | 0x30;
-  in.members.fill(NoChannel);
+  in.members.fill(image::NoChannel);
   for (int k = 0; k < 8; ++k) in.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k * 100);
   editor.RowCodec().FillGroupRow(in);
   DataTable& rows = editor.ChannelRows();
@@ -126,7 +126,7 @@ TEST_F(ChannelRowRoundTrip, GroupRowsCountMembersAndGiveThemBack) {
   EXPECT_EQ(rows.GetInt("MAC008"), 701);
   EXPECT_EQ(rows.GetInt("MAC009"), 0);
   EXPECT_EQ(rows.GetInt("ScanType"), 1);
-  ch_group_struct out;
+  image::ch_group_struct out;
   editor.RowCodec().ReadGroupRow(out);
   EXPECT_EQ(out.members, in.members);
   EXPECT_EQ(out.flags, in.flags);
@@ -153,8 +153,8 @@ TEST_F(ChannelRowRoundTrip, StoreChannelRowsReportsRowsItCannotStore) {
     rows.Post();
   }
   rows.GoTo(0);
-  ch_analog_struct a;
-  ResetAnalogChannel(a);
+  image::ch_analog_struct a;
+  image::ResetAnalogChannel(a);
   a.name = "Stored";
   a.txFrequency = a.rxFrequency = 450000000;
   editor.RowCodec().FillAnalogRow(a);
@@ -165,13 +165,13 @@ TEST_F(ChannelRowRoundTrip, StoreChannelRowsReportsRowsItCannotStore) {
   editor.StoreChannelRows();
   EXPECT_EQ(editor.Channels().GetName(0), "Stored");
   uint16_t id = 0;
-  EXPECT_EQ(editor.Channels().GetType(0, id), ChTypeAnalog);
-  EXPECT_EQ(id, NoChannel);
-  EXPECT_EQ(editor.Channels().GetType(4, id), ChTypeEmpty);
+  EXPECT_EQ(editor.Channels().GetType(0, id), image::ChTypeAnalog);
+  EXPECT_EQ(id, image::NoChannel);
+  EXPECT_EQ(editor.Channels().GetType(4, id), image::ChTypeEmpty);
 }
 
 TEST(ChannelTemplates, StartNarrowAndEmpty) {
-  EEPROM image(ImageSize);
+  image::EEPROM image(image::ImageSize);
   msm::TES_MSMDatabase database;
   ZonesChannelsEditor editor(image, database);
   editor.AnalogChannelTemplate.name = "changed";
@@ -179,5 +179,5 @@ TEST(ChannelTemplates, StartNarrowAndEmpty) {
   EXPECT_EQ(editor.AnalogChannelTemplate.optionsB, 16);
   EXPECT_EQ(editor.AnalogChannelTemplate.channelGroupId, 0xFFFF);
   EXPECT_EQ(editor.AnalogChannelTemplate.name, "");
-  for (uint16_t m : editor.GroupChannelTemplate.members) EXPECT_EQ(m, NoChannel);
+  for (uint16_t m : editor.GroupChannelTemplate.members) EXPECT_EQ(m, image::NoChannel);
 }

@@ -22,12 +22,12 @@ struct RecordCounts {
 };
 
 // Record types straight from the image's channel words.
-RecordCounts CountRecords(const EEPROM& image) {
+RecordCounts CountRecords(const image::EEPROM& image) {
   RecordCounts counts;
   for (int i = 0; i < 2000; ++i) {
-    const int type = image.ReadWord(ChannelRecordAddress(i), false) & 0x0F;
-    if (type == ChTypeEmpty || type == ChTypeUnused) ++counts.free;
-    if (type == ChTypeGroupExtension) ++counts.extensions;
+    const int type = image.ReadWord(image::ChannelRecordAddress(i), false) & 0x0F;
+    if (type == image::ChTypeEmpty || type == image::ChTypeUnused) ++counts.free;
+    if (type == image::ChTypeGroupExtension) ++counts.extensions;
   }
   return counts;
 }
@@ -49,7 +49,7 @@ TEST_F(ZonesChannelsStoreTest, OksStoppedAtAWarningLeaveNoOrphanExtensionRecords
   for (int stop = 0; stop < 2; ++stop) {
     dialogs.ExpectMessage(kZone3Empty, DialogResult::Cancel, "Warning");
     EXPECT_FALSE(editor.Ok());
-    EXPECT_EQ(editor.Channels().CountOfType(ChTypeGroupExtension), 0);
+    EXPECT_EQ(editor.Channels().CountOfType(image::ChTypeGroupExtension), 0);
   }
   dialogs.ExpectMessage(kZone3Empty, DialogResult::Ok, "Warning");
   ASSERT_TRUE(editor.Ok());
@@ -57,19 +57,19 @@ TEST_F(ZonesChannelsStoreTest, OksStoppedAtAWarningLeaveNoOrphanExtensionRecords
   const RecordCounts after = CountRecords(*config.image);
   EXPECT_EQ(after.free, before.free);
   EXPECT_EQ(after.extensions, 2);
-  ChData stored(2000);
+  image::ChData stored(2000);
   stored.ReadFromImage(*config.image, config.database);
-  ch_group_struct group;
+  image::ch_group_struct group;
   stored.GetGroup(9, group);
   EXPECT_EQ(group.members[19], 11);
-  EXPECT_EQ(group.members[20], NoChannel);
+  EXPECT_EQ(group.members[20], image::NoChannel);
 }
 
 TEST(ZonesChannelsStore, AListsAreaThatCannotBeReadIsLeftByteForByte) {
   ZonesChannelsConfig config;
-  config.image->WriteWord(ListsArea, 0x7777, false);  // a list-format version no reader knows
-  std::vector<uint8_t> before(ListsAreaSize);
-  config.image->ReadBlock(ListsArea, before.data(), false, ListsAreaSize);
+  config.image->WriteWord(image::ListsArea, 0x7777, false);  // a list-format version no reader knows
+  std::vector<uint8_t> before(image::ListsAreaSize);
+  config.image->ReadBlock(image::ListsArea, before.data(), false, image::ListsAreaSize);
 
   ScriptedDialogs dialogs;
   ZonesChannelsEditor editor(*config.image, config.database);
@@ -78,8 +78,8 @@ TEST(ZonesChannelsStore, AListsAreaThatCannotBeReadIsLeftByteForByte) {
   dialogs.ExpectMessage(kZone3Empty, DialogResult::Ok, "Warning");
   ASSERT_TRUE(editor.Ok());
 
-  std::vector<uint8_t> after(ListsAreaSize);
-  config.image->ReadBlock(ListsArea, after.data(), false, ListsAreaSize);
+  std::vector<uint8_t> after(image::ListsAreaSize);
+  config.image->ReadBlock(image::ListsArea, after.data(), false, image::ListsAreaSize);
   EXPECT_EQ(after, before);
   EXPECT_EQ(config.image->ReadWord(1028, false), 12);  // the rest of OK went through
 }

@@ -13,39 +13,39 @@
 
 namespace contacts_test {
 
-inline rcm_eerom_selcall Selcall(std::vector<uint8_t> ident, const std::string& alpha) {
-  rcm_eerom_selcall s{};
+inline image::rcm_eerom_selcall Selcall(std::vector<uint8_t> ident, const std::string& alpha) {
+  image::rcm_eerom_selcall s{};
   std::copy(ident.begin(), ident.end(), s.ident);
   s.SetAlpha(alpha);
   return s;
 }
 
-inline rcm_eerom_p25_message Message(uint16_t id, const std::string& alpha) {
-  rcm_eerom_p25_message m{};
+inline image::rcm_eerom_p25_message Message(uint16_t id, const std::string& alpha) {
+  image::rcm_eerom_p25_message m{};
   m.kind = 0xFF;
   m.SetId(id);
   m.SetAlpha(alpha);
   return m;
 }
 
-inline rcm_eerom_dtmf Dtmf(const std::string& digits, const std::string& alpha) {
-  rcm_eerom_dtmf d{};
+inline image::rcm_eerom_dtmf Dtmf(const std::string& digits, const std::string& alpha) {
+  image::rcm_eerom_dtmf d{};
   d.SetDigits(digits);
   d.SetAlpha(alpha);
   return d;
 }
 
 // Lists with the two recent lists of twenty, as a radio keeps them.
-inline std::unique_ptr<T_EELists> RadioLists() {
-  auto lists = std::make_unique<T_EELists>();
-  lists->SetListLen(ListRecentCall, 20);
-  lists->SetListLen(ListRecentMessage, 20);
+inline std::unique_ptr<image::T_EELists> RadioLists() {
+  auto lists = std::make_unique<image::T_EELists>();
+  lists->SetListLen(image::ListRecentCall, 20);
+  lists->SetListLen(image::ListRecentMessage, 20);
   return lists;
 }
 
 template <typename Record>
-void Fill(T_EELists& lists, int type, const std::vector<std::pair<Record, bool>>& records,
-          bool (T_EELists::*set)(const Record&, uint32_t)) {
+void Fill(image::T_EELists& lists, int type, const std::vector<std::pair<Record, bool>>& records,
+          bool (image::T_EELists::*set)(const Record&, uint32_t)) {
   lists.SetListLen(type, static_cast<uint16_t>(records.size()));
   for (size_t i = 0; i < records.size(); ++i) {
     (lists.*set)(records[i].first, static_cast<uint32_t>(i));
@@ -54,9 +54,9 @@ void Fill(T_EELists& lists, int type, const std::vector<std::pair<Record, bool>>
 }
 
 // The lists area of the working image.
-inline std::vector<uint8_t> ListsRegion(const EEbuffer& image) {
-  std::vector<uint8_t> bytes(ListsAreaSize);
-  image.ReadBlock(ListsArea, bytes.data(), false, ListsAreaSize);
+inline std::vector<uint8_t> ListsRegion(const image::EEbuffer& image) {
+  std::vector<uint8_t> bytes(image::ListsAreaSize);
+  image.ReadBlock(image::ListsArea, bytes.data(), false, image::ListsAreaSize);
   return bytes;
 }
 

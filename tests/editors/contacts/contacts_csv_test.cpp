@@ -25,20 +25,20 @@ class ContactsCsv : public testing::Test {
  protected:
   void SetUp() override {
     auto lists = contacts_test::RadioLists();
-    rcm_eerom_recent_call call = DefaultRecentCall;
+    image::rcm_eerom_recent_call call = image::DefaultRecentCall;
     call.callType = 5;
     call.zone = 1;
     std::memcpy(call.callData, "555", 3);
     std::memcpy(call.callData + 17, "Smith, J", 8);
     lists->SetRecentCall(call, 0);
-    lists->SetUsageBit(ListRecentCall, 0, true);
+    lists->SetUsageBit(image::ListRecentCall, 0, true);
     call.callType = 8;
     std::memset(call.callData, 0, sizeof call.callData);
     const uint8_t ident[] = {0x21, 0x43, 0x65, 0x87};
     std::memcpy(call.callData, ident, 4);
     std::memcpy(call.callData + 4, "say \"hi\"", 8);
     lists->SetRecentCall(call, 1);
-    lists->SetUsageBit(ListRecentCall, 1, true);
+    lists->SetUsageBit(image::ListRecentCall, 1, true);
     builder_.Lists(*lists, 2);
     editor_.LoadLists();
   }

@@ -28,10 +28,10 @@ class ContactsLoadStore : public testing::Test {
  protected:
   void SetUp() override {
     // No programmable key dials a contact unless a test says so.
-    for (const KeyFunctionBlock& block : KeyFunctionTable)
+    for (const image::KeyFunctionBlock& block : image::KeyFunctionTable)
       for (int slot = 0; slot < block.slotCount; ++slot) builder_.KeyFunction(block.action, block.firstSlot + slot, 0);
   }
-  void Build(T_EELists& lists) { builder_.Lists(lists, 2); }
+  void Build(image::T_EELists& lists) { builder_.Lists(lists, 2); }
   std::vector<std::string> Column(ContactsPage page, const std::string& field) {
     DataTable& rows = editor_.Rows(page);
     std::vector<std::string> values;
@@ -52,13 +52,15 @@ class ContactsLoadStore : public testing::Test {
 
 TEST_F(ContactsLoadStore, UsedRecordsShowTheirFieldsAndUnusedOnesShowDashes) {
   auto lists = contacts_test::RadioLists();
-  Fill<rcm_eerom_selcall>(*lists, ListSelcall,
-                          {{Selcall({0x00, 0x12, 0xAB, 0x34}, "Base"), true}, {Selcall({1, 2, 3, 4}, "Old"), false}},
-                          &T_EELists::SetSelcall);
-  Fill<rcm_eerom_dtmf>(*lists, ListDtmf, {{Dtmf("12*#P", "Depot"), true}}, &T_EELists::SetDtmf);
-  Fill<rcm_eerom_p25_message>(*lists, ListMessage, {{Message(7, "Fire"), true}, {Message(9, "x"), false}},
-                              &T_EELists::SetMessage);
-  Fill<rcm_eerom_p25_status>(*lists, ListStatus, {{Message(3, "Busy"), true}}, &T_EELists::SetStatus);
+  Fill<image::rcm_eerom_selcall>(
+      *lists, image::ListSelcall,
+      {{Selcall({0x00, 0x12, 0xAB, 0x34}, "Base"), true}, {Selcall({1, 2, 3, 4}, "Old"), false}},
+      &image::T_EELists::SetSelcall);
+  Fill<image::rcm_eerom_dtmf>(*lists, image::ListDtmf, {{Dtmf("12*#P", "Depot"), true}}, &image::T_EELists::SetDtmf);
+  Fill<image::rcm_eerom_p25_message>(*lists, image::ListMessage, {{Message(7, "Fire"), true}, {Message(9, "x"), false}},
+                                     &image::T_EELists::SetMessage);
+  Fill<image::rcm_eerom_p25_status>(*lists, image::ListStatus, {{Message(3, "Busy"), true}},
+                                    &image::T_EELists::SetStatus);
   Build(*lists);
   editor_.LoadLists();
 
@@ -83,7 +85,7 @@ TEST_F(ContactsLoadStore, FullIdRoundTripsThroughTheImageAndShortIdsAreZeroPadde
   EXPECT_EQ(Column(ContactsPage::Selcall, "SelcallId"), (std::vector<std::string>{"0012AB34", "00000123"}));
   ASSERT_TRUE(editor_.Ok());
 
-  T_EELists stored;
+  image::T_EELists stored;
   int32_t position = 0;
   ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
   ASSERT_EQ(stored.selcalls.size(), 2u);
@@ -91,7 +93,7 @@ TEST_F(ContactsLoadStore, FullIdRoundTripsThroughTheImageAndShortIdsAreZeroPadde
             (std::vector<uint8_t>{0x00, 0x12, 0xAB, 0x34}));
   EXPECT_EQ(std::vector<uint8_t>(stored.selcalls[1].ident, stored.selcalls[1].ident + 4),
             (std::vector<uint8_t>{0x00, 0x00, 0x01, 0x23}));
-  EXPECT_EQ(stored.bitmaps[ListSelcall][0], 0x03);
+  EXPECT_EQ(stored.bitmaps[image::ListSelcall][0], 0x03);
 
   editor_.LoadLists();
   EXPECT_EQ(Column(ContactsPage::Selcall, "SelcallId"), (std::vector<std::string>{"0012AB34", "00000123"}));
@@ -99,11 +101,12 @@ TEST_F(ContactsLoadStore, FullIdRoundTripsThroughTheImageAndShortIdsAreZeroPadde
 
 TEST_F(ContactsLoadStore, UntouchedUnusedRecordsStayUnusedInTheirPlace) {
   auto lists = contacts_test::RadioLists();
-  Fill<rcm_eerom_p25_message>(*lists, ListMessage,
-                              {{Message(5, "A"), false}, {Message(7, "Fire"), true}, {Message(5, "B"), false}},
-                              &T_EELists::SetMessage);
-  Fill<rcm_eerom_selcall>(*lists, ListSelcall, {{Selcall({1, 2, 3, 4}, "Old"), false}, {Selcall({5}, "Kept"), false}},
-                          &T_EELists::SetSelcall);
+  Fill<image::rcm_eerom_p25_message>(*lists, image::ListMessage,
+                                     {{Message(5, "A"), false}, {Message(7, "Fire"), true}, {Message(5, "B"), false}},
+                                     &image::T_EELists::SetMessage);
+  Fill<image::rcm_eerom_selcall>(*lists, image::ListSelcall,
+                                 {{Selcall({1, 2, 3, 4}, "Old"), false}, {Selcall({5}, "Kept"), false}},
+                                 &image::T_EELists::SetSelcall);
   Build(*lists);
   const std::vector<uint8_t> before = ListsRegion(builder_.Image());
   editor_.LoadLists();
@@ -117,14 +120,14 @@ TEST_F(ContactsLoadStore, UntouchedUnusedRecordsStayUnusedInTheirPlace) {
   Edit(ContactsPage::Selcall, 1, "Alpha", std::string("Now used"));
   EXPECT_EQ(Column(ContactsPage::Selcall, "SelcallId")[1], "0000000-");
   ASSERT_TRUE(editor_.Ok());
-  T_EELists stored;
+  image::T_EELists stored;
   int32_t position = 0;
   ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
-  EXPECT_EQ(stored.bitmaps[ListSelcall][0], 0x02);
+  EXPECT_EQ(stored.bitmaps[image::ListSelcall][0], 0x02);
   EXPECT_EQ(stored.selcalls[1].Alpha(), "Now used");
   EXPECT_EQ(std::vector<uint8_t>(stored.selcalls[1].ident, stored.selcalls[1].ident + 4), std::vector<uint8_t>(4, 0));
   EXPECT_EQ(stored.selcalls[0].Alpha(), "Old");
-  EXPECT_EQ(stored.bitmaps[ListMessage][0], 0x02);
+  EXPECT_EQ(stored.bitmaps[image::ListMessage][0], 0x02);
 }
 
 TEST_F(ContactsLoadStore, InvalidAndDuplicateIdsKeepTheWindowOpenAndTheImageUnchanged) {
@@ -194,7 +197,7 @@ TEST_F(ContactsLoadStore, AlphaOfElevenCharactersEndsInAZeroByte) {
   Edit(ContactsPage::Dtmf, 0, "Alpha", std::string("ABCDEFGHIJKLMN"));
   Edit(ContactsPage::Dtmf, 0, "DTMFId", std::string("0123456789*#ABCDP"));
   ASSERT_TRUE(editor_.Ok());
-  T_EELists stored;
+  image::T_EELists stored;
   int32_t position = 0;
   ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
   ASSERT_EQ(stored.dtmfs.size(), 1u);
@@ -207,12 +210,12 @@ TEST_F(ContactsLoadStore, AlphaOfElevenCharactersEndsInAZeroByte) {
 TEST_F(ContactsLoadStore, RecentRingStartsAtTheCurrentIndexAndCountsUsedRecordsOnly) {
   auto lists = contacts_test::RadioLists();
   for (uint32_t k = 0; k < 20; ++k) {
-    rcm_eerom_recent_call call = DefaultRecentCall;
+    image::rcm_eerom_recent_call call = image::DefaultRecentCall;
     call.zone = static_cast<uint8_t>(k);
     call.callType = 0;
     lists->SetRecentCall(call, k);
   }
-  for (uint32_t k : {2u, 5u, 6u, 19u}) lists->SetUsageBit(ListRecentCall, k, true);
+  for (uint32_t k : {2u, 5u, 6u, 19u}) lists->SetUsageBit(image::ListRecentCall, k, true);
   lists->recentCallIndex = 5;
   Build(*lists);
   editor_.LoadLists();
@@ -224,16 +227,16 @@ TEST_F(ContactsLoadStore, RecentRingStartsAtTheCurrentIndexAndCountsUsedRecordsO
 
 TEST_F(ContactsLoadStore, ClearedRecentListIsStoredFreshAnOtherOneByteForByte) {
   auto lists = contacts_test::RadioLists();
-  rcm_eerom_recent_call call = DefaultRecentCall;
+  image::rcm_eerom_recent_call call = image::DefaultRecentCall;
   call.callType = 7;
   call.zone = 3;
   lists->SetRecentCall(call, 4);
-  lists->SetUsageBit(ListRecentCall, 4, true);
+  lists->SetUsageBit(image::ListRecentCall, 4, true);
   lists->recentCallIndex = 3;
-  rcm_eerom_recent_message message = DefaultRecentMessage;
+  image::rcm_eerom_recent_message message = image::DefaultRecentMessage;
   message.messageType = 9;
   lists->SetRecentMessage(message, 1);
-  lists->SetUsageBit(ListRecentMessage, 1, true);
+  lists->SetUsageBit(image::ListRecentMessage, 1, true);
   lists->recentMessageIndex = 1;
   Build(*lists);
   const std::vector<uint8_t> before = ListsRegion(builder_.Image());
@@ -246,13 +249,13 @@ TEST_F(ContactsLoadStore, ClearedRecentListIsStoredFreshAnOtherOneByteForByte) {
   editor_.LoadLists();
   editor_.DeleteAll(ContactsPage::RecentCalls);
   ASSERT_TRUE(editor_.Ok());
-  T_EELists stored;
+  image::T_EELists stored;
   int32_t position = 0;
   ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
   ASSERT_EQ(stored.recentCalls.size(), 20u);
   EXPECT_EQ(stored.recentCallIndex, 0);
-  EXPECT_EQ(stored.bitmaps[ListRecentCall], std::vector<uint8_t>(3, 0));
-  EXPECT_EQ(std::memcmp(&stored.recentCalls[4], &DefaultRecentCall, sizeof call), 0);
+  EXPECT_EQ(stored.bitmaps[image::ListRecentCall], std::vector<uint8_t>(3, 0));
+  EXPECT_EQ(std::memcmp(&stored.recentCalls[4], &image::DefaultRecentCall, sizeof call), 0);
   EXPECT_EQ(stored.recentMessageIndex, 1) << "the other recent list is kept";
   EXPECT_EQ(stored.recentMessages[1].messageType, 9);
 }
@@ -263,14 +266,14 @@ TEST_F(ContactsLoadStore, KeyDialingAContactWarnsAtOkEvenWithoutChanges) {
   Build(*lists);
   for (int code : {10, 11, 12, 13}) {
     SCOPED_TRACE(code);
-    builder_.KeyFunction(KeyActionHold, kContactKeySlot, static_cast<uint8_t>(code));
+    builder_.KeyFunction(image::KeyActionHold, kContactKeySlot, static_cast<uint8_t>(code));
     editor_.LoadLists();
     EXPECT_TRUE(editor_.KeysUseContactLists());
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(kKeyWarning);
     EXPECT_TRUE(editor_.Ok());
   }
-  builder_.KeyFunction(KeyActionHold, kContactKeySlot, 14);
+  builder_.KeyFunction(image::KeyActionHold, kContactKeySlot, 14);
   EXPECT_FALSE(editor_.KeysUseContactLists());
 }
 
@@ -289,7 +292,7 @@ TEST_F(ContactsLoadStore, ListsThatDoNotFitAreRefusedAndTheWindowStaysOpen) {
     rows.SetString("Alpha", "x");
     rows.Post();
   }
-  EXPECT_GT(editor_.ListMemoryUsed(), ListsLayoutLimit);
+  EXPECT_GT(editor_.ListMemoryUsed(), image::ListsLayoutLimit);
   editor_.ShowListMemory();
   EXPECT_NE(editor_.ListMemoryText().find(" ERROR: can't be stored"), std::string::npos);
   ScriptedDialogs dialogs;
@@ -300,7 +303,9 @@ TEST_F(ContactsLoadStore, ListsThatDoNotFitAreRefusedAndTheWindowStaysOpen) {
 }
 
 TEST_F(ContactsLoadStore, ADamagedListsAreaOpensWithWhatCouldBeRead) {
-  builder_.Word(ListsVersionAddr, 2).Word(ListsDefinitionCountAddr, 3).Byte(ListsFirstDefinitionAddr, 99);
+  builder_.Word(image::ListsVersionAddr, 2)
+      .Word(image::ListsDefinitionCountAddr, 3)
+      .Byte(image::ListsFirstDefinitionAddr, 99);
   editor_.LoadLists();
   EXPECT_EQ(editor_.Rows(ContactsPage::Selcall).RowCount(), 0);
   ScriptedDialogs dialogs;

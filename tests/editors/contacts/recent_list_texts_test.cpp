@@ -8,8 +8,8 @@
 namespace editors {
 namespace {
 
-rcm_eerom_recent_call Call(uint8_t type) {
-  rcm_eerom_recent_call call{};
+image::rcm_eerom_recent_call Call(uint8_t type) {
+  image::rcm_eerom_recent_call call{};
   call.zone = 2;
   call.channel[0] = 0x2C;  // 300
   call.channel[1] = 0x01;
@@ -18,15 +18,15 @@ rcm_eerom_recent_call Call(uint8_t type) {
 }
 
 TEST(RecentListTexts, CallsByType) {
-  rcm_eerom_recent_call dtmf = Call(5);
+  image::rcm_eerom_recent_call dtmf = Call(5);
   std::memcpy(dtmf.callData, "123*#", 5);
   std::memcpy(dtmf.callData + 17, "Depot, yard", 11);
-  rcm_eerom_recent_call selcall = Call(7);
+  image::rcm_eerom_recent_call selcall = Call(7);
   const uint8_t ident[] = {0x21, 0x43, 0xBA, 0x0F};
   std::memcpy(selcall.callData, ident, 4);
   std::memcpy(selcall.callData + 4, "Base", 4);
   struct Case {
-    rcm_eerom_recent_call call;
+    image::rcm_eerom_recent_call call;
     uint8_t type;
     const char* text;
   } cases[] = {
@@ -41,7 +41,7 @@ TEST(RecentListTexts, CallsByType) {
     EXPECT_EQ(RecentCallText(c.call), c.text);
   }
   // Texts that fill their whole fields end there.
-  rcm_eerom_recent_call full = Call(5);
+  image::rcm_eerom_recent_call full = Call(5);
   std::memset(full.callData, 'D', sizeof full.callData);
   EXPECT_EQ(RecentCallText(full),
             "Zone 2, Channel 300, Incoming DTMF, ID '" + std::string(17, 'D') + "' '" + std::string(12, 'D') + "'");
@@ -65,7 +65,7 @@ TEST(RecentListTexts, MessagesByTypeWithTheirUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
-    rcm_eerom_recent_message m{};
+    image::rcm_eerom_recent_message m{};
     m.zone = 1;
     m.channel[0] = 4;
     m.messageType = c.type;

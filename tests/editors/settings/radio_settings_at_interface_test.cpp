@@ -54,7 +54,7 @@ TEST(AtInterfaceCheckEditRange, TableOfTheFieldHandlers) {
 
 TEST(AtInterfacePage, ErasedImageLoadsQuietlyAsTheDefaults) {
   ScriptedDialogs dialogs;
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.Fill(255, Working);
   AtInterface at = ReadAtInterface(image);
   EXPECT_EQ(CheckAtInterface(at, AtRoutingAuxConnector, true), std::nullopt);
@@ -64,7 +64,7 @@ TEST(AtInterfacePage, ErasedImageLoadsQuietlyAsTheDefaults) {
 
 TEST(AtInterfacePage, StoredEscapeGuardTimesLoadWithinTheUpDown) {
   ScriptedDialogs dialogs;
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.Fill(255, Working);
   for (auto [stored, shown] : std::vector<std::pair<uint32_t, int32_t>>{
            {0, 1000}, {50, 1000}, {99, 1000}, {100, 1000}, {101, 1010}, {254, 2540}, {255, 1000}}) {
@@ -101,7 +101,7 @@ TEST(AtInterfacePage, RepairsAreAnnouncedAndTheConflictIsReported) {
 }
 
 TEST(AtInterfacePage, WriteThenReadKeepsEveryField) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.Fill(0, Working);
   AtInterface at;
   at.mtu = 100;

@@ -80,7 +80,7 @@ TEST_F(RadioSettingsChannelListsTest, StoredNumbersSelectTheirItemOrTheFirst) {
 }
 
 TEST_F(RadioSettingsChannelListsTest, DisabledZonesAreOfferedOnlyWithTheOptionBit) {
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);

@@ -20,7 +20,7 @@ using editors::ControlRow;
 
 TEST(RadioSettingsControls, EveryRowIsAnsweredByTheModelAndEveryStoredSettingHasARow) {
   testing_support::ScriptedDialogs dialogs;
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.Fill(255, false);
   msm::TES_MSMDatabase database;
   editors::RadioSettingsContext context;

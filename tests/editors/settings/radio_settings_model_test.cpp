@@ -45,7 +45,7 @@ class AcceptingDialogs : public platform::Dialogs {
   platform::Dialogs* previous_;
 };
 
-std::vector<uint8_t> Bytes(const EEbuffer& image) {
+std::vector<uint8_t> Bytes(const image::EEbuffer& image) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
   image.GetImage(bytes.data(), length, Working);
@@ -69,7 +69,7 @@ class RadioSettingsModelTest : public ::testing::Test {
     return model;
   }
 
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
 };
 
@@ -186,9 +186,9 @@ TEST_F(RadioSettingsModelTest, StoreOfALoadIsAFixedPointForRandomImages) {
   AcceptingDialogs dialogs;
   std::mt19937 random(20261212);
   for (int round = 0; round < 6; ++round) {
-    std::vector<uint8_t> bytes(ImageSize);
+    std::vector<uint8_t> bytes(image::ImageSize);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    image.SetImage(bytes.data(), ImageSize, Working);
+    image.SetImage(bytes.data(), image::ImageSize, Working);
     database = msm::TES_MSMDatabase();
     RadioSettingsModel first = Loaded();
     if (!first.ValidationMessages().empty()) {
@@ -458,9 +458,9 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
   std::mt19937 random(7);
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> bytes(ImageSize);
+    std::vector<uint8_t> bytes(image::ImageSize);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    image.SetImage(bytes.data(), ImageSize, Working);
+    image.SetImage(bytes.data(), image::ImageSize, Working);
     image::WriteField(image, ImageField::AtInterfaceRouting, 0xF0, Working);
     image::WriteField(image, ImageField::AtFlowControl, 0, Working);
     database = msm::TES_MSMDatabase();

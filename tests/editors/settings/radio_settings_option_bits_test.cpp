@@ -38,7 +38,7 @@ TEST(RadioSettingsOptionBits, EveryRowNamesOneHeldBitOfItsOwn) {
 // carries every other bit of the held bytes, byte 30 included.
 TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
   for (uint8_t background : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x5A}}) {
-    EEbuffer image(ImageSize);
+    image::EEbuffer image(image::ImageSize);
     image.Fill(background, Working);
     for (const OptionBitRow& row : OptionBitTable()) {
       SCOPED_TRACE(std::string(row.control) + " on background " + std::to_string(background));
@@ -46,7 +46,7 @@ TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
       const bool before = editors::OptionBitValue(copies, row);
       EXPECT_EQ(before, (((background >> row.bit) & 1) != 0) != row.inverted);
       editors::SetOptionBitValue(copies, row, !before);
-      EEbuffer stored(ImageSize);
+      image::EEbuffer stored(image::ImageSize);
       stored.Fill(background, Working);
       copies.WriteTo(stored);
       for (int32_t address : OptionByteCopies::Addresses) {
@@ -59,12 +59,12 @@ TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
 }
 
 TEST(RadioSettingsOptionBits, ByteThirtyIsHeldAsItsComplementAndWrittenBackUnchanged) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image.Fill(0, Working);
   image.WriteByte(30, 0x3C, Working);
   OptionByteCopies copies = OptionByteCopies::Read(image);
   EXPECT_EQ(copies.At(30), 0xC3);
-  EEbuffer stored(ImageSize);
+  image::EEbuffer stored(image::ImageSize);
   copies.WriteTo(stored);
   EXPECT_EQ(stored.ReadByte(30, Working), 0x3C);
 }

@@ -104,7 +104,7 @@ TEST(RadioSettingsValueFields, StoredShownStoredAcrossEveryRange) {
 }
 
 TEST(RadioSettingsValueFields, ShownValuesSurviveAStoreAndLoadThroughTheImage) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   for (const ValueFieldRow& row : ValueFieldTable()) {
     for (int32_t shown : {row.minimum, row.maximum, (row.minimum + row.maximum) / 2 / row.scale * row.scale}) {
       SCOPED_TRACE(std::string(row.control) + " " + std::to_string(shown));

@@ -115,7 +115,7 @@ class RadioSettingsEditsTest : public ::testing::Test {
     context.image = &image;
     context.msmDatabase = &database;
   }
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
   editors::RadioSettingsContext context;
 };

@@ -11,7 +11,7 @@ namespace {
 
 using image::ImageField;
 
-void WriteIdent(EEbuffer& image, int k, const uint8_t (&bytes)[4]) {
+void WriteIdent(image::EEbuffer& image, int k, const uint8_t (&bytes)[4]) {
   image.WriteBlock(editors::SelcallIdentAddress(k), bytes, false, 4);
 }
 
@@ -37,7 +37,7 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
       {0xF0, 8, "12345678"},
       {0xFF, 8, "12345678"},
   };
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   WriteIdent(image, editors::SelcallIdentAlarmSend, {0x12, 0x34, 0x56, 0x78});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lengthsByte);
@@ -49,7 +49,7 @@ TEST(ReadSelcallIdentText, LastDigitsByIdentLength) {
 }
 
 TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image::WriteField(image, ImageField::SelcallIdentFormat, 0x80, false);
   WriteIdent(image, 0, {0xAB, 0xCD, 0xEF, 0x01});
   WriteIdent(image, 2, {0x00, 0x00, 0x09, 0x9F});
@@ -73,7 +73,7 @@ TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
 // Only five entries exist: a number outside them would read the settings
 // that follow the table as if they were an ident.
 TEST(ReadSelcallIdentText, EntryOutsideTheTableGivesNothing) {
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   image::WriteField(image, ImageField::SelcallIdentFormat, 0x40, false);
   for (int k : {-1, 5, 100}) {
     SCOPED_TRACE(k);
@@ -91,7 +91,7 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
     int offset;
   };
   const Case cases[] = {{0x00, -1}, {0xFE, -1}, {0x01, 4}, {0x03, 3}, {0x05, 2}, {0x07, 1}, {0xFF, 1}, {0xF9, 4}};
-  EEbuffer image(ImageSize);
+  image::EEbuffer image(image::ImageSize);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
     image::WriteField(image, ImageField::DigitalSelcallOptions, static_cast<uint32_t>(c.byte), false);

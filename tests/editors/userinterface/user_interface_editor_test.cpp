@@ -31,13 +31,13 @@ using testing_support::LogoBmp;
 using testing_support::ScriptedDialogs;
 
 constexpr bool kWorking = false;
-constexpr int Press = KeyActionPress;
-constexpr int Hold = KeyActionHold;
+constexpr int Press = image::KeyActionPress;
+constexpr int Hold = image::KeyActionHold;
 
 std::vector<uint8_t> Words(std::initializer_list<int> bytes) {
   std::vector<uint8_t> v;
   for (int b : bytes) v.push_back(static_cast<uint8_t>(b));
-  v.resize(KeyFunctionEntrySize, 0);
+  v.resize(image::KeyFunctionEntrySize, 0);
   return v;
 }
 
@@ -49,13 +49,13 @@ std::vector<int32_t> Differences(const std::vector<uint8_t>& a, const std::vecto
   return at;
 }
 
-int32_t EntryAt(int action, int slot) { return *KeyFunctionEntryAddress(action, slot); }
+int32_t EntryAt(int action, int slot) { return *image::KeyFunctionEntryAddress(action, slot); }
 
 class UserInterfaceEditorTest : public ::testing::Test {
  protected:
   UserInterfaceEditorTest() { builder_.SettledUserInterface(); }
 
-  EEPROM& Image() { return builder_.Image(); }
+  image::EEPROM& Image() { return builder_.Image(); }
   std::vector<uint8_t> Bytes() const { return builder_.Bytes(); }
 
   UserInterfaceEditor& Editor() {
@@ -79,12 +79,12 @@ class UserInterfaceEditorTest : public ::testing::Test {
   // in zone 2, a P25 channel 4 in zone 0, and in zone 1 the groups 5 "G5"
   // of analog channels and 6 "G6" with a P25 member.
   void AddChannels() {
-    ZoneData zones(50);
+    image::ZoneData zones(50);
     for (int z : {0, 1, 2}) zones.SetName(z, std::vector<std::string>{"North", "South", "Off"}[static_cast<size_t>(z)]);
     zones.Enable(0);
     zones.Enable(1);
     builder_.Zones(zones);
-    ChData channels(2000);
+    image::ChData channels(2000);
     auto analog = [&channels](int index, int zone, const std::string& name) {
       testing_support::SampleAnalog(channels, index, zone, name);
     };
@@ -92,35 +92,35 @@ class UserInterfaceEditorTest : public ::testing::Test {
     analog(1, 0, "N2");
     analog(2, 1, "S1");
     analog(3, 2, "X1");
-    ch_record_struct p25;
-    p25.type = ChTypeP25Conventional;
+    image::ch_record_struct p25;
+    p25.type = image::ChTypeP25Conventional;
     p25.id = 1;
     channels.SetRaw(4, p25);
     channels.SetZone(4, 0);
     channels.SetName(4, "P1");
     auto group = [&channels](int index, const std::string& name, std::vector<uint16_t> members) {
-      ch_group_struct g;
+      image::ch_group_struct g;
       g.zone = 1;
       g.name = name;
-      g.members.fill(NoChannel);
+      g.members.fill(image::NoChannel);
       std::copy(members.begin(), members.end(), g.members.begin());
       channels.SetGroup(index, g);
     };
-    group(5, "G5", {1, 0, 2000, NoChannel, 1999});  // analog members; the others name no record
-    group(6, "G6", {1, 4});                         // one member is P25
+    group(5, "G5", {1, 0, 2000, image::NoChannel, 1999});  // analog members; the others name no record
+    group(6, "G6", {1, 4});                                // one member is P25
     builder_.Channels(channels, database_);
   }
 
   // The sample contacts; with unterminatedAlpha_ a third selcall contact
   // whose name fills its field.
   void AddContacts() {
-    T_EELists lists;
+    image::T_EELists lists;
     testing_support::SampleContacts(lists);
     if (unterminatedAlpha_) {
-      rcm_eerom_selcall base = testing_support::SelcallContact(0x12, 0x34, 0x56, 0x78, "Base");
-      rcm_eerom_selcall full = base;
+      image::rcm_eerom_selcall base = testing_support::SelcallContact(0x12, 0x34, 0x56, 0x78, "Base");
+      image::rcm_eerom_selcall full = base;
       std::fill(std::begin(full.alpha), std::end(full.alpha), static_cast<uint8_t>('A'));
-      lists.SetListLen(ListSelcall, 3);
+      lists.SetListLen(image::ListSelcall, 3);
       lists.SetSelcall(base, 0);
       lists.SetSelcall(testing_support::SelcallContact(0x00, 0x00, 0xAB, 0xCD, "Car"), 1);
       lists.SetSelcall(full, 2);
@@ -129,12 +129,12 @@ class UserInterfaceEditorTest : public ::testing::Test {
   }
 
   void Entry(int action, int slot, std::vector<uint8_t> bytes) {
-    bytes.resize(KeyFunctionEntrySize, 0);
-    Image().WriteBlock(EntryAt(action, slot), bytes.data(), kWorking, KeyFunctionEntrySize);
+    bytes.resize(image::KeyFunctionEntrySize, 0);
+    Image().WriteBlock(EntryAt(action, slot), bytes.data(), kWorking, image::KeyFunctionEntrySize);
   }
   std::vector<uint8_t> EntryBytes(int action, int slot) {
-    std::vector<uint8_t> bytes(KeyFunctionEntrySize);
-    Image().ReadBlock(EntryAt(action, slot), bytes.data(), kWorking, KeyFunctionEntrySize);
+    std::vector<uint8_t> bytes(image::KeyFunctionEntrySize);
+    Image().ReadBlock(EntryAt(action, slot), bytes.data(), kWorking, image::KeyFunctionEntrySize);
     return bytes;
   }
   int Position(int action, int slot, uint8_t code) {
@@ -188,8 +188,8 @@ TEST_F(UserInterfaceEditorTest, ABlankImageLoadsDefaultsAndStoresThemSilently) {
   EXPECT_EQ(editor.Hook().offHook, 0);
 
   ASSERT_TRUE(editor.Ok());
-  EEPROM& image = blank.Image();
-  EXPECT_EQ(image.ReadWord(MenuEnableVersionAddr, kWorking), 5);
+  image::EEPROM& image = blank.Image();
+  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, kWorking), 5);
   EXPECT_EQ(image.ReadByte(77, kWorking), 30);
   EXPECT_EQ(image.ReadByte(51, kWorking), 3);
   EXPECT_EQ(image.ReadByte(52, kWorking), 255);
@@ -199,8 +199,8 @@ TEST_F(UserInterfaceEditorTest, ABlankImageLoadsDefaultsAndStoresThemSilently) {
   for (int slot : {0, 10, 17, 23}) EXPECT_EQ(image.ReadByte(EntryAt(Press, slot), kWorking), 0) << slot;
   EXPECT_EQ(image.ReadByte(EntryAt(Press, 24), kWorking), FunctionDialDtmf)
       << "the lone-worker list has no -- None --: its first function";
-  EXPECT_EQ(image.ReadWord(EntryAt(Press, 24) + KeyEntryParam2Offset, kWorking), 0);
-  EXPECT_EQ(image.ReadDword(CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu) << "the logo is off: its area is kept";
+  EXPECT_EQ(image.ReadWord(EntryAt(Press, 24) + image::KeyEntryParam2Offset, kWorking), 0);
+  EXPECT_EQ(image.ReadDword(image::CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu) << "the logo is off: its area is kept";
   for (int32_t after : {252, 404, 719, 1904, 2368})
     EXPECT_EQ(image.ReadByte(after, kWorking), 0xFF) << "nothing past the editor's areas, at " << after;
   EXPECT_TRUE(dialogs_.Prompts().empty());
@@ -269,10 +269,10 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
 
   ASSERT_TRUE(e.Ok());
   EXPECT_TRUE(dialogs_.Prompts().empty());
-  EEPROM& image = Image();
+  image::EEPROM& image = Image();
   EXPECT_EQ(image.ReadByte(77, kWorking), 3);
-  MenuEnableBitmap menu = MenuEnableBitmap::Read(image, kWorking);
-  for (int bit = 0; bit < MenuEnableFlagCount; ++bit)
+  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, kWorking);
+  for (int bit = 0; bit < image::MenuEnableFlagCount; ++bit)
     EXPECT_EQ(menu.Flag(bit), bit == 12 || bit == 40 || bit == 56) << bit;
   EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 3, 0})) << "channel 2 + 1";
   EXPECT_EQ(EntryBytes(Press, 1), Words({10, 0, 0, 0, 1, 0, 1, 0}));
@@ -295,10 +295,10 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
 }
 
 TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsCheckWord) {
-  std::vector<uint8_t> logo(CustomLogoSize);
+  std::vector<uint8_t> logo(image::CustomLogoSize);
   for (size_t i = 0; i < logo.size(); ++i) logo[i] = static_cast<uint8_t>(i * 7);
-  Image().WriteBlock(CustomLogoAddr, logo.data(), kWorking, CustomLogoSize);
-  Image().WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo.data(), logo.size(), 0), kWorking);
+  Image().WriteBlock(image::CustomLogoAddr, logo.data(), kWorking, image::CustomLogoSize);
+  Image().WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0), kWorking);
   builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 1);
   const std::vector<uint8_t> before = Bytes();
   EXPECT_TRUE(Editor().ValidateAndStore());
@@ -306,7 +306,7 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_TRUE(std::equal(logo.begin(), logo.end(), Editor().Logo().begin()));
 
   // A check word made with the other initial value does not match.
-  Image().WriteDword(CustomLogoCheckAddr, ~Crc32Update(logo.data(), logo.size(), 0xFFFFFFFF), kWorking);
+  Image().WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0xFFFFFFFF), kWorking);
   dialogs_.ExpectMessage(
       "Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo "
       "checkbox.\n");
@@ -314,7 +314,7 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_EQ(Image().ReadByte(43, kWorking), 0x08);
   EXPECT_TRUE(std::all_of(Editor().Logo().begin(), Editor().Logo().end(), [](uint8_t b) { return b == 0; }))
       << "nothing of the earlier logo is kept";
-  EXPECT_EQ(Image().ReadByte(CustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
+  EXPECT_EQ(Image().ReadByte(image::CustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
 }
 
 TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLogoIsOn) {
@@ -336,16 +336,17 @@ TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLog
 
   // With the logo off the import waits: the logo area is not written.
   ASSERT_TRUE(Editor().Ok());
-  EXPECT_EQ(Image().ReadDword(CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu);
+  EXPECT_EQ(Image().ReadDword(image::CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu);
   Editor().Show();
   dialogs_.ExpectOpenFile(path);
   Editor().ImportCustomLogo();
   Editor().SetOption("chkCustomLogo", true);
   ASSERT_TRUE(Editor().Ok());
-  std::vector<uint8_t> stored(CustomLogoSize);
-  Image().ReadBlock(CustomLogoAddr, stored.data(), kWorking, CustomLogoSize);
+  std::vector<uint8_t> stored(image::CustomLogoSize);
+  Image().ReadBlock(image::CustomLogoAddr, stored.data(), kWorking, image::CustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), expected.begin()));
-  EXPECT_EQ(Image().ReadDword(CustomLogoCheckAddr, kWorking), ~Crc32Update(expected.data(), expected.size(), 0));
+  EXPECT_EQ(Image().ReadDword(image::CustomLogoCheckAddr, kWorking),
+            ~image::Crc32Update(expected.data(), expected.size(), 0));
   EXPECT_EQ(Image().ReadByte(43, kWorking) & 0x08, 0);
 }
 
@@ -384,14 +385,14 @@ TEST_F(UserInterfaceEditorTest, MenuTreeNormalisesAtLoadAndForcesBitsAtStore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MenuEnableBitmap menu;
+    image::MenuEnableBitmap menu;
     menu.flags.fill(0);
     for (int bit : c.bits) menu.SetFlag(bit, true);
     menu.Write(Image(), kWorking);
     ASSERT_TRUE(Editor().ValidateAndStore());
-    const MenuEnableBitmap stored = MenuEnableBitmap::Read(Image(), kWorking);
+    const image::MenuEnableBitmap stored = image::MenuEnableBitmap::Read(Image(), kWorking);
     std::vector<int> set;
-    for (int bit = 0; bit < MenuEnableFlagCount; ++bit)
+    for (int bit = 0; bit < image::MenuEnableFlagCount; ++bit)
       if (stored.Flag(bit)) set.push_back(bit);
     EXPECT_EQ(set, c.expected);
   }
@@ -399,11 +400,11 @@ TEST_F(UserInterfaceEditorTest, MenuTreeNormalisesAtLoadAndForcesBitsAtStore) {
   image::WriteField(Image(), ImageField::MenuEnableVersion, 4, kWorking);
   Editor().Show();
   EXPECT_TRUE(Editor().MenuChecked(0));
-  EXPECT_EQ(Editor().IsLoneWorkerMenuItemSet(), MenuEnableBitmap{}.Flag(LoneWorkerMenuFlag));
+  EXPECT_EQ(Editor().IsLoneWorkerMenuItemSet(), image::MenuEnableBitmap{}.Flag(image::LoneWorkerMenuFlag));
 }
 
 TEST_F(UserInterfaceEditorTest, ClearingTheLoneWorkerItemTouchesOnlyItsBit) {
-  MenuEnableBitmap menu;
+  image::MenuEnableBitmap menu;
   menu.flags.fill(0);
   for (int bit : {0, 12, 45, 59, 130}) menu.SetFlag(bit, true);
   menu.Write(Image(), kWorking);
@@ -413,7 +414,7 @@ TEST_F(UserInterfaceEditorTest, ClearingTheLoneWorkerItemTouchesOnlyItsBit) {
   EXPECT_FALSE(Editor().IsLoneWorkerMenuItemSet());
   EXPECT_FALSE(Editor().MenuChecked(LoneWorkerMenuNode));
   menu.SetFlag(59, false);
-  EXPECT_EQ(MenuEnableBitmap::Read(Image(), kWorking).flags, menu.flags);
+  EXPECT_EQ(image::MenuEnableBitmap::Read(Image(), kWorking).flags, menu.flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -454,10 +455,10 @@ TEST_F(UserInterfaceEditorTest, StaleAndInvalidReferencesAreReportedInOrder) {
 
 TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
   ZonesOn();
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.Enable(4);  // enabled, but no channel lies in it
   builder_.Zones(zones);
-  ChData none(2000);
+  image::ChData none(2000);
   builder_.Channels(none, database_);
   Entry(Press, 0, {9, 0, 1, 0});
   dialogs_.ExpectMessage(
@@ -465,7 +466,7 @@ TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
   ASSERT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 0, 0}));
 
-  ZoneData disabled(50);
+  image::ZoneData disabled(50);
   builder_.Zones(disabled);  // no enabled zone at all
   dialogs_.ExpectMessage(
       "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");

@@ -57,8 +57,8 @@ TEST_F(UserInterfaceKeyFieldsTest, AChoiceReachesTheLineItsControlNames) {
     int action;
     int slot;
   };
-  for (const Case c : {Case{KeyActionPress, 0}, Case{KeyActionHold, 0}, Case{KeyActionHold, 23},
-                       Case{KeyActionPress, LoneWorkerSlot}, Case{KeyActionPress, 11}}) {
+  for (const Case c : {Case{image::KeyActionPress, 0}, Case{image::KeyActionHold, 0}, Case{image::KeyActionHold, 23},
+                       Case{image::KeyActionPress, LoneWorkerSlot}, Case{image::KeyActionPress, 11}}) {
     SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.slot));
     const int position = FunctionWithParams(c.action, c.slot);
     ASSERT_GE(position, 0);
@@ -87,7 +87,7 @@ TEST_F(UserInterfaceKeyFieldsTest, AChoiceReachesTheLineItsControlNames) {
     }
   }
   // The lone-worker action has only a press line.
-  EXPECT_EQ(editor_->Line(KeyActionHold, LoneWorkerSlot).function, -1);
+  EXPECT_EQ(editor_->Line(image::KeyActionHold, LoneWorkerSlot).function, -1);
 }
 
 TEST_F(UserInterfaceKeyFieldsTest, FixedLinesNeverShow) {
@@ -96,9 +96,10 @@ TEST_F(UserInterfaceKeyFieldsTest, FixedLinesNeverShow) {
     int slot;
     bool shown;
   };
-  for (const Case c : {Case{KeyActionPress, 12, false}, Case{KeyActionHold, 12, false}, Case{KeyActionPress, 14, true},
-                       Case{KeyActionHold, 14, false}, Case{KeyActionHold, 15, false}, Case{KeyActionHold, 17, false},
-                       Case{KeyActionHold, 16, true}}) {
+  for (const Case c : {Case{image::KeyActionPress, 12, false}, Case{image::KeyActionHold, 12, false},
+                       Case{image::KeyActionPress, 14, true}, Case{image::KeyActionHold, 14, false},
+                       Case{image::KeyActionHold, 15, false}, Case{image::KeyActionHold, 17, false},
+                       Case{image::KeyActionHold, 16, true}}) {
     SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.slot));
     EXPECT_EQ(fields_.Visible(KeyFunctionControl(c.action, c.slot)), c.shown);
     EXPECT_EQ(IsFixedKeyLine(c.action, c.slot), !c.shown);

@@ -43,48 +43,50 @@ TEST(KeyFunctionCatalogue, ThirtySixDistinctCodesInDisplayOrder) {
 }
 
 TEST(OfferedKeyFunctions, ListsOfTheExamples) {
-  const std::vector<std::string> f1 = OfferedNames(KeyActionPress, 0);
+  const std::vector<std::string> f1 = OfferedNames(image::KeyActionPress, 0);
   ASSERT_EQ(f1.size(), 34u);
   EXPECT_EQ(f1.front(), "-- None --");
   EXPECT_EQ(f1.back(), "Zone");
-  EXPECT_EQ(OfferedNames(KeyActionPress, 24), (std::vector<std::string>{"Dial DTMF", "Dial selcall", "Emergency",
-                                                                        "Recall, dial selcall", "Recall, DTMF"}));
-  EXPECT_EQ(OfferedNames(KeyActionPress, 14),
+  EXPECT_EQ(
+      OfferedNames(image::KeyActionPress, 24),
+      (std::vector<std::string>{"Dial DTMF", "Dial selcall", "Emergency", "Recall, dial selcall", "Recall, DTMF"}));
+  EXPECT_EQ(OfferedNames(image::KeyActionPress, 14),
             (std::vector<std::string>{"-- None --", "Dial DTMF", "Dial selcall", "Emergency", "Monitor", "Recall",
                                       "Recall, dial selcall", "Recall, DTMF", "Speaker mute: toggle aux",
                                       "Speaker mute: toggle main", "Squelch", "Talkaround"}));
-  EXPECT_FALSE(HasFunctionList(KeyActionHold, 24));
-  EXPECT_FALSE(HasFunctionList(KeyActionPress, KeyOptionsSlot));
+  EXPECT_FALSE(HasFunctionList(image::KeyActionHold, 24));
+  EXPECT_FALSE(HasFunctionList(image::KeyActionPress, image::KeyOptionsSlot));
 }
 
 TEST(OfferedKeyFunctions, PermissionRulesHoldOnEverySlot) {
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
+  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
     SCOPED_TRACE(slot);
     for (std::string_view never : {"Keylock", "Silent (CB)"}) {
-      EXPECT_FALSE(Offers(KeyActionPress, slot, never));
-      EXPECT_FALSE(Offers(KeyActionHold, slot, never));
+      EXPECT_FALSE(Offers(image::KeyActionPress, slot, never));
+      EXPECT_FALSE(Offers(image::KeyActionHold, slot, never));
     }
-    EXPECT_FALSE(Offers(KeyActionHold, slot, "Monitor"));
-    EXPECT_FALSE(Offers(KeyActionHold, slot, "Emergency"));
-    EXPECT_EQ(Offers(KeyActionPress, slot, "Backlight"), slot <= 3);
-    EXPECT_EQ(Offers(KeyActionHold, slot, "Backlight"), slot <= 3);
+    EXPECT_FALSE(Offers(image::KeyActionHold, slot, "Monitor"));
+    EXPECT_FALSE(Offers(image::KeyActionHold, slot, "Emergency"));
+    EXPECT_EQ(Offers(image::KeyActionPress, slot, "Backlight"), slot <= 3);
+    EXPECT_EQ(Offers(image::KeyActionHold, slot, "Backlight"), slot <= 3);
     const bool emergency = slot != 3 && slot != 10 && slot != 12 && slot != 16;
     if (slot != 10) {
-      EXPECT_EQ(Offers(KeyActionPress, slot, "Emergency"), emergency);
-      EXPECT_EQ(Offers(KeyActionPress, slot, "Monitor"), slot != 24);
+      EXPECT_EQ(Offers(image::KeyActionPress, slot, "Emergency"), emergency);
+      EXPECT_EQ(Offers(image::KeyActionPress, slot, "Monitor"), slot != 24);
     }
-    EXPECT_EQ(Offers(KeyActionPress, slot, "-- None --"), slot != 24);
+    EXPECT_EQ(Offers(image::KeyActionPress, slot, "-- None --"), slot != 24);
   }
   for (int code = 0; code < KeyFunctionCodeCount; ++code)
-    for (int slot = 0; slot < KeySlotCount; ++slot)
-      for (int action : {KeyActionPress, KeyActionHold}) {
+    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+      for (int action : {image::KeyActionPress, image::KeyActionHold}) {
         const OfferedFunctions offered = OfferedKeyFunctions(action, slot);
         for (int i = 0; i < offered.count; ++i)
           EXPECT_TRUE(IsKeyFunctionOffered(offered.codes[static_cast<size_t>(i)]));
       }
-  EXPECT_TRUE(IsKeyFunctionPermitted(KeyActionPress, KeyOptionsSlot, 9)) << "the hook takes the general list";
+  EXPECT_TRUE(IsKeyFunctionPermitted(image::KeyActionPress, image::KeyOptionsSlot, 9))
+      << "the hook takes the general list";
   EXPECT_FALSE(IsKeyFunctionPermitted(2, 0, 0));
-  EXPECT_FALSE(IsKeyFunctionPermitted(KeyActionPress, 25, 0));
+  EXPECT_FALSE(IsKeyFunctionPermitted(image::KeyActionPress, 25, 0));
 }
 
 TEST(KeyFunctionParams, ColumnsPerCodeAndZoneMode) {
@@ -148,13 +150,13 @@ TEST(ToKeyTables, TablesDefaultsAndTheRemoteCallRule) {
   for (const ToKeyTable table : {ToKeyTableFor(0), ToKeyTableFor(4), ToKeyTableFor(18), ToKeyTableFor(24)})
     for (int i = 0; i < table.count; ++i) {
       bool found = false;
-      for (int action : {KeyActionPress, KeyActionHold})
-        for (int slot = 0; slot < KeySlotCount; ++slot)
-          if (KeyFunctionEntryAddress(action, slot) == table.rows[i].address) {
+      for (int action : {image::KeyActionPress, image::KeyActionHold})
+        for (int slot = 0; slot < image::KeySlotCount; ++slot)
+          if (image::KeyFunctionEntryAddress(action, slot) == table.rows[i].address) {
             found = true;
             const std::string_view text = table.rows[i].text;
             if (slot != 24) {
-              EXPECT_TRUE(text.ends_with(action == KeyActionPress ? " - press" : " - hold")) << text;
+              EXPECT_TRUE(text.ends_with(action == image::KeyActionPress ? " - press" : " - hold")) << text;
             }
           }
       EXPECT_TRUE(found) << table.rows[i].text;
@@ -163,16 +165,17 @@ TEST(ToKeyTables, TablesDefaultsAndTheRemoteCallRule) {
     int action, slot;
     std::string_view row;
   };
-  for (const Default& d : {Default{KeyActionPress, 16, "B - hold"}, Default{KeyActionHold, 1, "F2 - press"},
-                           Default{KeyActionPress, 13, "Call - hold"}, Default{KeyActionHold, 11, "A - press"},
-                           Default{KeyActionPress, 4, "Emergency - hold"}, Default{KeyActionHold, 23, "F5 - press"}}) {
+  for (const Default& d :
+       {Default{image::KeyActionPress, 16, "B - hold"}, Default{image::KeyActionHold, 1, "F2 - press"},
+        Default{image::KeyActionPress, 13, "Call - hold"}, Default{image::KeyActionHold, 11, "A - press"},
+        Default{image::KeyActionPress, 4, "Emergency - hold"}, Default{image::KeyActionHold, 23, "F5 - press"}}) {
     const ToKeyTable table = ToKeyTableFor(d.slot);
     EXPECT_EQ(table.rows[DefaultToKeyRow(d.action, d.slot)].text, d.row) << d.slot;
   }
-  EXPECT_EQ(ToKeyAddress(KeyActionPress, 0, 13), 1772);
-  EXPECT_EQ(ToKeyAddress(KeyActionHold, 0, 13), 192);
-  EXPECT_EQ(ToKeyAddress(KeyActionHold, 5, 17), 1772) << "only the remote-head table swaps";
-  EXPECT_FALSE(ToKeyAddress(KeyActionPress, 0, 19));
+  EXPECT_EQ(ToKeyAddress(image::KeyActionPress, 0, 13), 1772);
+  EXPECT_EQ(ToKeyAddress(image::KeyActionHold, 0, 13), 192);
+  EXPECT_EQ(ToKeyAddress(image::KeyActionHold, 5, 17), 1772) << "only the remote-head table swaps";
+  EXPECT_FALSE(ToKeyAddress(image::KeyActionPress, 0, 19));
   EXPECT_EQ(FindToKeyRow(ToKeyTableFor(0), 1000), -1);
 }
 
@@ -182,13 +185,13 @@ TEST(MenuNodes, TreeOfTheRadioMenu) {
   for (const MenuNode& node : MenuNodes) {
     if (node.parent == -1) ++top;
     bool named = false;
-    for (const MenuItemText& t : MenuItemTexts) named = named || t.name == node.text;
+    for (const image::MenuItemText& t : image::MenuItemTexts) named = named || t.name == node.text;
     EXPECT_TRUE(named) << node.text;
     EXPECT_TRUE(bits.insert(node.bit).second) << node.text;
     for (int forced : ForcedOffMenuBits) EXPECT_NE(node.bit, forced) << node.text;
   }
   EXPECT_EQ(top, 9);
-  EXPECT_EQ(MenuNodes[LoneWorkerMenuNode].bit, LoneWorkerMenuFlag);
+  EXPECT_EQ(MenuNodes[LoneWorkerMenuNode].bit, image::LoneWorkerMenuFlag);
   EXPECT_EQ(MenuNodes[LoneWorkerMenuNode].parent, 16);
   EXPECT_EQ(MenuNodes[16].text, "Settings");
   EXPECT_EQ(MenuNodes[30].text, "MDC/Selcall ID");

@@ -43,7 +43,7 @@ using testing_support::WhenModalIsUp;
 TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   testing_support::ConfigBuilder builder;
   builder.Field(ImageField::MaxTxDeviationNarrow, 1700).Field(ImageField::MaxTxDeviationWide, 4400);
-  EEPROM& image = builder.Image();
+  image::EEPROM& image = builder.Image();
   service::TfrmFieldService window(image);
   auto* nb = window.findChild<QSpinBox*>("udNBTxDeviation");
   auto* wb = window.findChild<QSpinBox*>("udWBTxDeviation");

@@ -104,14 +104,14 @@ TEST_F(EditorWindowsTest, ContactsAddedAndConfirmedReachTheListsAreaAndMarkTheCh
   EXPECT_EQ(shown_, std::vector<std::string>{"frmContacts"});
   EXPECT_NE(window.FileInfoText(), before) << "OK marks the configuration changed";
 
-  T_EELists lists;
+  image::T_EELists lists;
   int32_t position = 0;
   ASSERT_TRUE(lists.Read(*workspace_.Image(), position, false));
   ASSERT_EQ(lists.selcalls.size(), 1u);
   EXPECT_EQ(std::vector<uint8_t>(lists.selcalls[0].ident, lists.selcalls[0].ident + 4),
             (std::vector<uint8_t>{0x12, 0x34, 0x56, 0x78}));
   EXPECT_EQ(lists.selcalls[0].Alpha(), "Selcall");
-  EXPECT_EQ(lists.bitmaps[ListSelcall].at(0), 0x01);
+  EXPECT_EQ(lists.bitmaps[image::ListSelcall].at(0), 0x01);
   dialogs.ExpectMessage(kSaveChangesQuestion, platform::DialogResult::No);  // the change is dropped
   window.close();
 }

@@ -177,7 +177,8 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   // A KT20 template in the current folder, marked in its start-up text.
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("TEMPLATE"), false, 8);
+    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("TEMPLATE"), false,
+                                   8);
     SaveAs(*maker, work_.File("defKT20.zyc"));
     maker->close();
   }
@@ -214,7 +215,8 @@ TEST_F(MainWindowTest, AConfigurationFileOnTheCommandLineIsLoadedAndNoModelIsAsk
   const std::string path = work_.File("fleet.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("FROMFILE"), false, 8);
+    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("FROMFILE"), false,
+                                   8);
     SaveAs(*maker, path);
     maker->close();
   }
@@ -252,7 +254,8 @@ TEST_F(MainWindowTest, ACapitalExtensionIsIgnoredAndTheDefaultFileIsLoadedInstea
   const std::string defaultFile = work_.File("default.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("DEFAULT!"), false, 8);
+    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("DEFAULT!"), false,
+                                   8);
     SaveAs(*maker, defaultFile);
     maker->Settings.defaultFileName = defaultFile;
     maker->close();
@@ -281,18 +284,18 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     auto maker = Make();
     SaveAs(*maker, work_.File("plain.zyc"));
     maker->close();
-    TZYCFile plain;
+    image::TZYCFile plain;
     uint64_t length = 0, offset = 0;
     uint32_t date = 0;
-    ASSERT_EQ(plain.ReadFile(work_.File("plain.zyc"), length, offset, date), kZycSuccess);
-    TZYCFile file;
+    ASSERT_EQ(plain.ReadFile(work_.File("plain.zyc"), length, offset, date), image::kZycSuccess);
+    image::TZYCFile file;
     const std::string header = "Dealer 42";
     const uint8_t unknown[] = {7, 7, 7};
     file.SetSection(7, sizeof unknown, unknown);
-    file.SetSection(ZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
-    for (const TZYCSectStruct& section : plain.Sections())
+    file.SetSection(image::ZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
+    for (const image::TZYCSectStruct& section : plain.Sections())
       file.SetSection(section.id, section.length, section.data.data());
-    ASSERT_EQ(file.WriteFile(source, length), kZycSuccess);
+    ASSERT_EQ(file.WriteFile(source, length), image::kZycSuccess);
   }
 
   std::vector<uint8_t> image(0x20000);
@@ -301,7 +304,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     dialogs.ExpectOpenFile(source).ExpectMessage("Read file '" + source + "'\n", DialogResult::Ok, "Read ZYC file");
     Action(*window, "mnuFileOpen")->trigger();
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
-    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
+    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
     window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
 
@@ -331,12 +334,12 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::No, kSaveChangesCaption);
     window->close();
   }
-  TZYCFile written;
+  image::TZYCFile written;
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;
-  ASSERT_EQ(written.ReadFile(saved, length, offset, date), kZycSuccess);
+  ASSERT_EQ(written.ReadFile(saved, length, offset, date), image::kZycSuccess);
   std::vector<uint32_t> ids;
-  for (const TZYCSectStruct& section : written.Sections()) ids.push_back(section.id);
+  for (const image::TZYCSectStruct& section : written.Sections()) ids.push_back(section.id);
   EXPECT_EQ(ids, (std::vector<uint32_t>{7, 0, 1, 2}));
 
   auto fresh = Make();
@@ -538,7 +541,7 @@ TEST_F(MainWindowTest, SetDefaultFilenameLoadsOnYesAndIsUsedAtTheNextStart) {
   const std::string path = work_.File("mine.zyc");
   {
     auto window = Make();
-    workspace_.Image()->WriteBlock(FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
+    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
     SaveAs(*window, path);
     window->mnuFileNewClick();  // cancelled: nothing changes
     window->close();

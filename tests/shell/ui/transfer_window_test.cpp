@@ -47,8 +47,8 @@ class TransferWindowTest : public ::testing::Test, protected testing_support::Pr
  protected:
   void SetUp() override {
     // The radio holds a new KT30 configuration of its own.
-    EEbuffer config(0x20000);
-    BuildDefaultImage(config, kKT30, kType25WUhf, 0);
+    image::EEbuffer config(0x20000);
+    image::BuildDefaultImage(config, kKT30, kType25WUhf, 0);
     std::vector<uint8_t> memory(0x20000);
     int32_t length = 0;
     config.GetImage(memory.data(), length, false);
@@ -130,11 +130,11 @@ uint64_t SavedFileSize(const Workspace& workspace, const std::string& scratchPat
   std::vector<uint8_t> image(0x20000);
   int32_t length = 0;
   workspace.Image()->GetImage(image.data(), length, false);
-  TZYCFile file;
-  file.SetSection(ZycSectionEeprom, image.size(), image.data());
-  file.SetSection(ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
+  image::TZYCFile file;
+  file.SetSection(image::ZycSectionEeprom, image.size(), image.data());
+  file.SetSection(image::ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
   uint64_t written = 0;
-  EXPECT_EQ(file.WriteFile(scratchPath, written), kZycSuccess);
+  EXPECT_EQ(file.WriteFile(scratchPath, written), image::kZycSuccess);
   return written;
 }
 

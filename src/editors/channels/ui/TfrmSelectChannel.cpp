@@ -22,8 +22,8 @@ TfrmSelectChannel::TfrmSelectChannel(QWidget* parent) : QDialog(parent) {
   group_ = new QRadioButton(rgChannelType);
   itemsLayout->addWidget(analog_);
   itemsLayout->addWidget(group_);
-  items_->addButton(analog_, ChTypeAnalog);
-  items_->addButton(group_, ChTypeGroup);
+  items_->addButton(analog_, image::ChTypeAnalog);
+  items_->addButton(group_, image::ChTypeGroup);
   auto* buttons = new QHBoxLayout;
   btnOk = new QPushButton("Ok", this);
   btnOk->setObjectName("btnOk");
@@ -55,5 +55,5 @@ int TfrmSelectChannel::ShowModal() { return exec(); }
 
 int TfrmSelectChannel::GetChosenChannelType() const {
   const int id = items_->checkedId();
-  return id == ChTypeAnalog || id == ChTypeGroup ? id : ChTypeEmpty;
+  return id == image::ChTypeAnalog || id == image::ChTypeGroup ? id : image::ChTypeEmpty;
 }

@@ -82,7 +82,7 @@ void FitToContents(QHeaderView* header) {
 
 }  // namespace
 
-TfrmZonesChannels::TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent,
+TfrmZonesChannels::TfrmZonesChannels(image::EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent,
                                      editors::ChannelDialogWindows dialogs)
     : QDialog(parent),
       image_(image),
@@ -167,9 +167,9 @@ void TfrmZonesChannels::BuildMenuBar(QLayout* layout) {
   mnuChannels = Named(menuBar_->addMenu("&Channels"), "mnuChannels");
   // The tag of an add item is the channel type it adds.
   mnuAddAnalogChannel = Named(mnuChannels->addAction("Add &Analog channel"), "mnuAddAnalogChannel");
-  connect(mnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeAnalog); });
+  connect(mnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(image::ChTypeAnalog); });
   QAction* addGroup = Named(mnuChannels->addAction("Add &Group channel"), "mnuAddGroupChannel");
-  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeGroup); });
+  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(image::ChTypeGroup); });
   QAction* edit = Named(mnuChannels->addAction("&Edit Channel"), "mnuEditChannel");
   connect(edit, &QAction::triggered, this, &TfrmZonesChannels::menuEditChannelClick);
   QAction* remove = Named(mnuChannels->addAction("&Delete Channel(s)"), "mnuDeleteChannel");
@@ -193,10 +193,11 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
     return FromLatin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
   };
   zoneModel_ = std::make_unique<DataTableModel>(
-      zones, std::vector<DataTableColumn>{{zones.FieldIndex(kZoneColumnFields[0]), "Zone", false, 0, 0, {}},
-                                          {zones.FieldIndex(kZoneColumnFields[1]), "Name", true, 0, ZoneNameLength, {}},
-                                          {zones.FieldIndex(kZoneColumnFields[2]), "Enabled?", true, 0, 0, {}},
-                                          priority});
+      zones,
+      std::vector<DataTableColumn>{{zones.FieldIndex(kZoneColumnFields[0]), "Zone", false, 0, 0, {}},
+                                   {zones.FieldIndex(kZoneColumnFields[1]), "Name", true, 0, image::ZoneNameLength, {}},
+                                   {zones.FieldIndex(kZoneColumnFields[2]), "Enabled?", true, 0, 0, {}},
+                                   priority});
   cxGrid_Zones->setModel(zoneModel_.get());
   FitToContents(cxGrid_Zones->horizontalHeader());
   connect(cxGrid_Zones->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -338,9 +339,9 @@ void TfrmZonesChannels::BuildChannelMenu() {
   };
   addAction("pmnuAddChannel", "Add Channel...", QKeySequence(Qt::Key_Insert), &TfrmZonesChannels::menuAddChannelClick);
   pmnuAddAnalogChannel = Named(PopupMenuChanZone->addAction("Add Analog channel"), "pmnuAddAnalogChannel");
-  connect(pmnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeAnalog); });
+  connect(pmnuAddAnalogChannel, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(image::ChTypeAnalog); });
   QAction* addGroup = Named(PopupMenuChanZone->addAction("Add Group channel"), "pmnuAddGroupChannel");
-  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(ChTypeGroup); });
+  connect(addGroup, &QAction::triggered, this, [this] { pmnuAddChannelTypeClick(image::ChTypeGroup); });
   QAction* edit = Named(PopupMenuChanZone->addAction("Edit Channel..."), "pmnuEditChannel");
   connect(edit, &QAction::triggered, this, &TfrmZonesChannels::menuEditChannelClick);
   addAction("pmnuDeleteChannel", "Delete Channel(s)", QKeySequence(Qt::Key_Delete),

@@ -49,7 +49,7 @@ class TfrmZonesChannels : public QDialog {
  public:
   // The channel dialogs are the program's, made once; any not given are
   // made here, once, for this window.
-  TfrmZonesChannels(EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent = nullptr,
+  TfrmZonesChannels(image::EEPROM& image, msm::TES_MSMDatabase& database, QWidget* parent = nullptr,
                     editors::ChannelDialogWindows dialogs = {});
   ~TfrmZonesChannels() override;
 
@@ -132,7 +132,7 @@ class TfrmZonesChannels : public QDialog {
   // "Import Channels" and "Export Channels" follow the channel filter.
   void EnableChannelCsvButtons();
 
-  EEPROM& image_;
+  image::EEPROM& image_;
   editors::ZonesChannelsEditor editor_;
   editors::ChannelDialogWindows dialogs_;
   std::vector<std::unique_ptr<QWidget>> ownDialogs_;

@@ -61,7 +61,7 @@ std::vector<GridColumn> ColumnsOf(ContactsPage page) {
 
 }  // namespace
 
-TfrmContacts::TfrmContacts(EEbuffer& image, QWidget* parent) : QDialog(parent), editor_(image) {
+TfrmContacts::TfrmContacts(image::EEbuffer& image, QWidget* parent) : QDialog(parent), editor_(image) {
   setObjectName("frmContacts");
   setWindowTitle("Contacts");
   setMinimumSize(700, 500);

@@ -26,7 +26,7 @@ class ContactsTableModel;
 class TfrmContacts : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmContacts(EEbuffer& image, QWidget* parent = nullptr);
+  explicit TfrmContacts(image::EEbuffer& image, QWidget* parent = nullptr);
   ~TfrmContacts() override;
 
   // Loads everything from the working image and runs the window modally.

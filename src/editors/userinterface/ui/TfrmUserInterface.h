@@ -111,8 +111,8 @@ class TfrmUserInterface : public QDialog {
   editors::UserInterfaceContext context_;
   editors::KeyLineFields keyFields_;
   editors::ControlBinder* keyBinder_ = nullptr;
-  std::array<std::array<KeyLineControls, KeySlotCount>, 2> keys_{};
-  std::array<QLabel*, KeySlotCount> keyLabels_{};
+  std::array<std::array<KeyLineControls, image::KeySlotCount>, 2> keys_{};
+  std::array<QLabel*, image::KeySlotCount> keyLabels_{};
   std::array<QTreeWidgetItem*, editors::MenuNodes.size()> menuItems_{};
 
   QTabWidget* pcUserInterface = nullptr;

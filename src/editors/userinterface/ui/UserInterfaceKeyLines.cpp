@@ -120,7 +120,7 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
 
 void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row) {
   KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  line.actionLabel = new QLabel(action == KeyActionPress ? "Press" : "Hold ", content);
+  line.actionLabel = new QLabel(action == image::KeyActionPress ? "Press" : "Hold ", content);
   grid->addWidget(line.actionLabel, row, 1);
   auto* function = new QComboBox(content);
   function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
@@ -158,7 +158,7 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
 void TfrmUserInterface::HideFixedLines() {
   // The function lists of these lines are the binding's to hide; their
   // captions are the window's.
-  for (int slot = 0; slot < KeySlotCount; ++slot)
+  for (int slot = 0; slot < image::KeySlotCount; ++slot)
     for (int action = 0; action < 2; ++action) {
       QLabel* label = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].actionLabel;
       if (label && editors::IsFixedKeyLine(action, slot)) label->hide();
@@ -178,7 +178,7 @@ void TfrmUserInterface::BindKeyLines() {
 
 void TfrmUserInterface::ShowKeyColours() {
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < KeySlotCount; ++slot)
+    for (int slot = 0; slot < image::KeySlotCount; ++slot)
       for (int n = 0; n < ParamCount; ++n) {
         QComboBox* combo = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].params[static_cast<size_t>(n)];
         if (!combo) continue;

@@ -67,7 +67,7 @@ QSpinBox* AddUpDown(QWidget* parent, QGridLayout* grid, int row, int column, QLi
 
 // The logo bytes as the picture the radio shows: ConvertToLogo turns them
 // back into bottom-up BMP rows, whose last row is the picture's top.
-QImage LogoPicture(const std::array<uint8_t, CustomLogoSize>& logo) {
+QImage LogoPicture(const std::array<uint8_t, image::CustomLogoSize>& logo) {
   std::array<uint8_t, formats::kLogoBytes> rows{};
   formats::TBMPobj().ConvertToLogo(logo, rows);
   QImage picture(formats::kLogoWidth, formats::kLogoHeight, QImage::Format_Mono);

@@ -27,10 +27,10 @@ namespace {
 constexpr uint8_t kUhf403To480_25W = 0xC0;
 
 // Runs `act` on the analog dialog shown for `record`, then presses OK.
-void EditAnalog(ch_analog_struct& record, const std::function<void(TfrmEditAnalogChannel&)>& act) {
-  ZoneData zones(50);
+void EditAnalog(image::ch_analog_struct& record, const std::function<void(TfrmEditAnalogChannel&)>& act) {
+  image::ZoneData zones(50);
   zones.Enable(0);
-  ChData channels(2000);
+  image::ChData channels(2000);
   TfrmEditAnalogChannel form;
   form.Model().FillChannelIdList({1}, 0);
   form.Model().SetEditData(0, &channels, &zones, &record);
@@ -41,9 +41,9 @@ void EditAnalog(ch_analog_struct& record, const std::function<void(TfrmEditAnalo
   EXPECT_EQ(form.ShowModal(editors::AnalogRadio{25, kUhf403To480_25W}), QDialog::Accepted);
 }
 
-ch_analog_struct PlainAnalog() {
-  ch_analog_struct record;
-  ResetAnalogChannel(record);
+image::ch_analog_struct PlainAnalog() {
+  image::ch_analog_struct record;
+  image::ResetAnalogChannel(record);
   record.name = "Base";
   record.txFrequency = record.rxFrequency = 440000000;
   record.optionsA = 0;
@@ -54,7 +54,7 @@ ch_analog_struct PlainAnalog() {
 
 struct BitCase {
   const char* box;
-  uint8_t ch_analog_struct::*byte;
+  uint8_t image::ch_analog_struct::*byte;
   int bit;
 };
 
@@ -62,19 +62,23 @@ struct BitCase {
 
 TEST(ChannelDialogBinding, EachAnalogBoxSetsItsOwnBitAndNoOther) {
   const BitCase cases[] = {
-      {"chkBlEnabled", &ch_analog_struct::optionsA, 4},  {"chkTaEnabled", &ch_analog_struct::optionsA, 5},
-      {"chkTaState", &ch_analog_struct::optionsA, 7},    {"chkQuietMem", &ch_analog_struct::optionsB, 2},
-      {"chkSqlSwEn", &ch_analog_struct::optionsB, 3},    {"chkNarrowBand", &ch_analog_struct::optionsB, 4},
-      {"chkAddToZoneScan", &ch_analog_struct::flags, 5}, {"chkRxOnly", &ch_analog_struct::flags, 6},
-      {"chkChannelHidden", &ch_analog_struct::flags, 7},
+      {"chkBlEnabled", &image::ch_analog_struct::optionsA, 4},
+      {"chkTaEnabled", &image::ch_analog_struct::optionsA, 5},
+      {"chkTaState", &image::ch_analog_struct::optionsA, 7},
+      {"chkQuietMem", &image::ch_analog_struct::optionsB, 2},
+      {"chkSqlSwEn", &image::ch_analog_struct::optionsB, 3},
+      {"chkNarrowBand", &image::ch_analog_struct::optionsB, 4},
+      {"chkAddToZoneScan", &image::ch_analog_struct::flags, 5},
+      {"chkRxOnly", &image::ch_analog_struct::flags, 6},
+      {"chkChannelHidden", &image::ch_analog_struct::flags, 7},
   };
   for (const BitCase& c : cases) {
     SCOPED_TRACE(c.box);
     ScriptedDialogs dialogs;
-    const ch_analog_struct before = PlainAnalog();
-    ch_analog_struct record = before;
+    const image::ch_analog_struct before = PlainAnalog();
+    image::ch_analog_struct record = before;
     EditAnalog(record, [&c](TfrmEditAnalogChannel& form) { NamedChild<QCheckBox>(form, c.box)->click(); });
-    ch_analog_struct expected = before;
+    image::ch_analog_struct expected = before;
     expected.*c.byte = static_cast<uint8_t>(expected.*c.byte | (1u << c.bit));
     EXPECT_EQ(record.optionsA, expected.optionsA);
     EXPECT_EQ(record.optionsB, expected.optionsB);
@@ -84,7 +88,7 @@ TEST(ChannelDialogBinding, EachAnalogBoxSetsItsOwnBitAndNoOther) {
 
 TEST(ChannelDialogBinding, AnalogRulesShowAsTheUserActs) {
   ScriptedDialogs dialogs;
-  ch_analog_struct record = PlainAnalog();
+  image::ch_analog_struct record = PlainAnalog();
   EditAnalog(record, [](TfrmEditAnalogChannel& form) {
     auto* hidden = NamedChild<QCheckBox>(form, "chkChannelHidden");
     auto* zoneScan = NamedChild<QCheckBox>(form, "chkAddToZoneScan");
@@ -127,7 +131,7 @@ TEST(ChannelDialogBinding, AnalogRulesShowAsTheUserActs) {
 
 TEST(ChannelDialogBinding, TheAnalogDialogNeverShowsItsGroupIdAndLowPower) {
   ScriptedDialogs dialogs;
-  ch_analog_struct record = PlainAnalog();
+  image::ch_analog_struct record = PlainAnalog();
   EditAnalog(record, [](TfrmEditAnalogChannel& form) {
     for (const char* name : {"edtChGrpId", "lblChGrpId", "cbLoPower", "lblLoPower", "cbChannelID"})
       EXPECT_FALSE(NamedChild<QWidget>(form, name)->isVisible()) << name;
@@ -162,14 +166,14 @@ TEST(ChannelDialogBinding, EachGroupBoxAndTheScanTypeSetTheirOwnBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedDialogs dialogs;
-    ZoneData zones(50);
+    image::ZoneData zones(50);
     zones.Enable(0);
-    ChData channels(2000);
-    ch_group_struct group;
-    ResetGroupChannel(group);
+    image::ChData channels(2000);
+    image::ch_group_struct group;
+    image::ResetGroupChannel(group);
     group.flags = 0;
     group.options = 0;
-    group.members.fill(NoChannel);
+    group.members.fill(image::NoChannel);
     TfrmGrpEdit form;
     form.Model().FillChannelIdList({1}, 0);
     form.Model().SetEditData(99, &channels, &zones, &group);

@@ -95,12 +95,12 @@ TEST(ChannelEditorWindows, InsertFillOkThenOkOfTheEditorPutsTheChannelInTheImage
   dialogs.ExpectMessage("Zone 3 'Empty' has no channels. \n", DialogResult::Ok, "Warning");
   NamedChild<QPushButton>(form, "btnOK")->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  ChData stored(2000);
+  image::ChData stored(2000);
   stored.ReadFromImage(*config.image, config.database);
-  ch_analog_struct channel;
+  image::ch_analog_struct channel;
   stored.GetAnalog(3, channel);
   uint16_t id = 0;
-  EXPECT_EQ(stored.GetType(3, id), ChTypeAnalog);
+  EXPECT_EQ(stored.GetType(3, id), image::ChTypeAnalog);
   EXPECT_EQ(channel.name, "Inserted");
   EXPECT_EQ(channel.zone, 0);
   EXPECT_EQ(channel.txFrequency, 440123500u);
@@ -157,12 +157,12 @@ TEST(ChannelEditorWindows, EnterAndDoubleClickEditTheChannelAndLeaveTheEditorOpe
 // The group editor's name takes no more than the record holds either.
 TEST(ChannelEditorWindows, TheGroupEditorsNameStopsAtWhatTheRecordHolds) {
   ScriptedDialogs dialogs;
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.Enable(0);
-  ChData channels(2000);
-  ch_group_struct group;
-  ResetGroupChannel(group);
-  group.members.fill(NoChannel);
+  image::ChData channels(2000);
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
+  group.members.fill(image::NoChannel);
   TfrmGrpEdit form;
   form.Model().FillChannelIdList({1}, 0);
   form.Model().SetEditData(99, &channels, &zones, &group);
@@ -177,17 +177,17 @@ TEST(ChannelEditorWindows, TheGroupEditorsNameStopsAtWhatTheRecordHolds) {
 
 TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingGroups) {
   ScriptedDialogs dialogs;
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.Enable(0);
-  ChData channels(2000);
+  image::ChData channels(2000);
   for (int i = 0; i < 70; ++i) {
-    ch_analog_struct a = ZonesChannelsConfig::Analog(0, ("C" + std::to_string(i + 1)).c_str(), 450000000);
+    image::ch_analog_struct a = ZonesChannelsConfig::Analog(0, ("C" + std::to_string(i + 1)).c_str(), 450000000);
     channels.SetAnalog(i, a);
   }
-  ch_group_struct group;
-  ResetGroupChannel(group);
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
   group.options = 0x0080;  // busy voting
-  group.members.fill(NoChannel);
+  group.members.fill(image::NoChannel);
   for (int k = 0; k < 70; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k);
 
   TfrmGrpEdit form;
@@ -212,7 +212,7 @@ TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingG
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(group.members[2], 3);
   EXPECT_EQ(group.members[68], 69);
-  EXPECT_EQ(group.members[69], NoChannel);
+  EXPECT_EQ(group.members[69], image::NoChannel);
 }
 
 TEST(ChannelEditorWindows, TheTypeChooserStartsAtAnalogHoweverItIsShown) {
@@ -226,6 +226,6 @@ TEST(ChannelEditorWindows, TheTypeChooserStartsAtAnalogHoweverItIsShown) {
       shown.btnOk->click();
     });
     ASSERT_EQ(chooser.exec(), QDialog::Accepted);
-    EXPECT_EQ(chooser.GetChosenChannelType(), ChTypeGroup);
+    EXPECT_EQ(chooser.GetChosenChannelType(), image::ChTypeGroup);
   }
 }

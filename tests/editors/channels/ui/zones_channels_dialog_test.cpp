@@ -247,7 +247,7 @@ TEST(TfrmZonesChannels, EditingZoneNamesIsSilentAndKeepsEveryEdit) {
   QApplication::processEvents();
   EXPECT_TRUE(QtWarnings::Messages().isEmpty()) << QtWarnings::Messages().join("\n").toStdString();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  ZoneData stored(50);
+  image::ZoneData stored(50);
   stored.ReadFromImage(*config.image);
   EXPECT_EQ(stored.GetName(0), "City");
   EXPECT_EQ(stored.GetName(1), "Outback");
@@ -447,7 +447,7 @@ TEST(TfrmZonesChannels, TheHelpMemoExplainsControlsAndColumnsAndTheMenuFollowsTh
 
 TEST(TfrmZonesChannels, AnEmptyConfigurationOpensAndItsCommandsDoNoHarm) {
   testing_support::ConfigBuilder builder;
-  builder.Zones(ZoneData(50)).Field(ImageField::ZoneOptions, 0x00);  // zones on, every zone disabled
+  builder.Zones(image::ZoneData(50)).Field(ImageField::ZoneOptions, 0x00);  // zones on, every zone disabled
   auto image = builder.Take();
   msm::TES_MSMDatabase database;
   ScriptedDialogs dialogs;

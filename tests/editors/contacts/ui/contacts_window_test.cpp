@@ -212,7 +212,7 @@ TEST_F(ContactsWindow, DeleteDragAndOk) {
   rows.Post();
   NamedChild<QPushButton>(form_, "btnOK")->click();
   EXPECT_EQ(form_.result(), QDialog::Accepted);
-  T_EELists stored;
+  image::T_EELists stored;
   int32_t position = 0;
   ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
   ASSERT_EQ(stored.messages.size(), 2u);

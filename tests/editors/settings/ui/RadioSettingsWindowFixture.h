@@ -90,7 +90,7 @@ class RadioSettingsWindowTest : public ::testing::Test {
     return {};
   }
 
-  EEbuffer image{ImageSize};
+  image::EEbuffer image{image::ImageSize};
   msm::TES_MSMDatabase database;
 };
 

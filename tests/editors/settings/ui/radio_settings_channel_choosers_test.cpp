@@ -47,7 +47,7 @@ TEST(RadioSettingsChannelChoosers, EachShowingRebuildsBothListsFromTheImage) {
   EXPECT_EQ(config.image->ReadWord(1002, Working), 1);
 
   // A zone disabled since: its channels leave both lists at the next showing.
-  ZoneData zones(50);
+  image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);

@@ -22,7 +22,7 @@ namespace {
 using image::ImageField;
 using testing_support::ScriptedDialogs;
 
-std::vector<uint8_t> Bytes(const EEbuffer& image) {
+std::vector<uint8_t> Bytes(const image::EEbuffer& image) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
   image.GetImage(bytes.data(), length, Working);

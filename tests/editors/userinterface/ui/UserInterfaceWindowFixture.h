@@ -26,8 +26,8 @@
 namespace user_interface_window_test {
 
 inline constexpr bool Working = false;
-inline constexpr int Press = KeyActionPress;
-inline constexpr int Hold = KeyActionHold;
+inline constexpr int Press = image::KeyActionPress;
+inline constexpr int Hold = image::KeyActionHold;
 
 using testing_support::LogoBmp;
 
@@ -72,7 +72,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
 
   // Enabled zones 0, 1, ... named `names`.
   void NamedZones(const std::vector<std::string>& names) {
-    ZoneData zones(ZoneCount);
+    image::ZoneData zones(image::ZoneCount);
     for (size_t z = 0; z < names.size(); ++z) {
       zones.SetName(static_cast<int>(z), names[z]);
       zones.Enable(static_cast<int>(z));
@@ -83,7 +83,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
   // Zones "North" (N1, N2) and "South" (S1, S2, S3), all analog.
   void AddChannels() {
     NamedZones({"North", "South"});
-    ChData channels(ChannelRecordCount);
+    image::ChData channels(image::ChannelRecordCount);
     auto analog = [&channels](int index, int zone, const std::string& name) {
       testing_support::SampleAnalog(channels, index, zone, name);
     };
@@ -97,18 +97,20 @@ class UserInterfaceWindowTest : public ::testing::Test {
 
   // Selcall contacts "12345678 : Base", "0000ABCD : Car"; DTMF "123 : Home".
   void AddContacts() {
-    T_EELists lists;
+    image::T_EELists lists;
     testing_support::SampleContacts(lists);
     builder.Lists(lists, 2);
   }
 
   void Entry(int action, int slot, std::vector<uint8_t> bytes) {
-    bytes.resize(KeyFunctionEntrySize, 0);
-    builder.Image().WriteBlock(*KeyFunctionEntryAddress(action, slot), bytes.data(), Working, KeyFunctionEntrySize);
+    bytes.resize(image::KeyFunctionEntrySize, 0);
+    builder.Image().WriteBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), Working,
+                               image::KeyFunctionEntrySize);
   }
   std::vector<uint8_t> EntryBytes(int action, int slot) {
-    std::vector<uint8_t> bytes(KeyFunctionEntrySize);
-    builder.Image().ReadBlock(*KeyFunctionEntryAddress(action, slot), bytes.data(), Working, KeyFunctionEntrySize);
+    std::vector<uint8_t> bytes(image::KeyFunctionEntrySize);
+    builder.Image().ReadBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), Working,
+                              image::KeyFunctionEntrySize);
     return bytes;
   }
 

@@ -48,7 +48,7 @@ TEST_F(UserInterfaceWindowTest, TheMenuTreeChecksEachNodeAloneAndOkEnablesThePar
   EXPECT_EQ(Node(tree, "Settings")->checkState(0), Qt::Unchecked);
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  const MenuEnableBitmap stored = MenuEnableBitmap::Read(builder.Image(), Working);
+  const image::MenuEnableBitmap stored = image::MenuEnableBitmap::Read(builder.Image(), Working);
   for (int bit : {56, 40, 12}) EXPECT_TRUE(stored.Flag(bit)) << bit;
   EXPECT_FALSE(stored.Flag(57)) << "Key Tones";
   EXPECT_FALSE(stored.Flag(0)) << "Channels";
@@ -146,7 +146,7 @@ TEST_F(UserInterfaceWindowTest, TheOptionsShowAndStoreTheirBits) {
   Control<QCheckBox>(*window, "chkLoneWrkr")->setChecked(false);
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EEPROM& image = builder.Image();
+  image::EEPROM& image = builder.Image();
   EXPECT_EQ(image.ReadByte(51, Working), 1);
   EXPECT_EQ(image.ReadByte(52, Working), 4);
   EXPECT_EQ(image.ReadByte(39, Working) & 0x80, 0) << "larger fonts on clears bit 7";
@@ -245,10 +245,11 @@ TEST_F(CustomLogoTest, AnImportedLogoShowsAndOkStoresItWithItsCheckWord) {
 
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  std::vector<uint8_t> stored(CustomLogoSize);
-  builder.Image().ReadBlock(CustomLogoAddr, stored.data(), Working, CustomLogoSize);
+  std::vector<uint8_t> stored(image::CustomLogoSize);
+  builder.Image().ReadBlock(image::CustomLogoAddr, stored.data(), Working, image::CustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), logo.begin()));
-  EXPECT_EQ(builder.Image().ReadDword(CustomLogoCheckAddr, Working), ~Crc32Update(logo.data(), logo.size(), 0));
+  EXPECT_EQ(builder.Image().ReadDword(image::CustomLogoCheckAddr, Working),
+            ~image::Crc32Update(logo.data(), logo.size(), 0));
 }
 
 TEST_F(CustomLogoTest, AFileTheReaderRefusesIsReportedAndChangesNeitherPictureNorStore) {
@@ -294,8 +295,8 @@ TEST_F(CustomLogoTest, AFileTheReaderRefusesIsReportedAndChangesNeitherPictureNo
   }
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  std::vector<uint8_t> stored(CustomLogoSize);
-  builder.Image().ReadBlock(CustomLogoAddr, stored.data(), Working, CustomLogoSize);
+  std::vector<uint8_t> stored(image::CustomLogoSize);
+  builder.Image().ReadBlock(image::CustomLogoAddr, stored.data(), Working, image::CustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), logo.begin())) << "the good logo stays";
 }
 
@@ -316,7 +317,7 @@ TEST_F(CustomLogoTest, AFileWithBytesAfterThePixelsGetsTheReadersAnswer) {
 }
 
 TEST_F(CustomLogoTest, WithTheLogoOffTheLogoAreaIsLeftAlone) {
-  builder.Byte(CustomLogoCheckAddr, 0x5A).Byte(CustomLogoAddr + CustomLogoSize - 1, 0xA5);
+  builder.Byte(image::CustomLogoCheckAddr, 0x5A).Byte(image::CustomLogoAddr + image::CustomLogoSize - 1, 0xA5);
   const std::vector<uint8_t> before = builder.Bytes(4000);
   auto window = Opened();
   dialogs.ExpectOpenFile(good);

@@ -65,11 +65,11 @@ class FirmwareContainerTest : public ::testing::Test {
   FirmwareContainerTest() { memory.SetMemoryMap(flashupdate::kKt70DspicMemoryMap); }
 
   std::string Write(const Sections& sections, const std::string& name = "release.zeb") {
-    TZYCFile file;
+    image::TZYCFile file;
     for (const auto& [id, data] : sections) file.SetSection(id, data.size(), data.data());
     const std::string path = dir.File(name);
     uint64_t written = 0;
-    EXPECT_EQ(file.WriteFile(path, written), kZycSuccess);
+    EXPECT_EQ(file.WriteFile(path, written), image::kZycSuccess);
     return path;
   }
 
@@ -95,7 +95,7 @@ class FirmwareContainerTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  TZYCFile zeb;
+  image::TZYCFile zeb;
   FlashMem memory;
   RecordingLog log;
   flashupdate::FirmwareImages images;

@@ -2,8 +2,8 @@
 // exact request bytes, reply checks, the acknowledge handshake, the frame
 // history and every fault ending with a plain false.
 
-#include "flashupdate/FlashProg.h"
 #include "LineSettled.h"
+#include "flashupdate/FlashProg.h"
 
 #include <gtest/gtest.h>
 

@@ -79,14 +79,14 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
   ASSERT_FALSE(image[0x400] == image[0x401] && (image[0x400] == 0xFF || image[0x400] == 0));
 
   // The release file, its CRC the one the bootloader will compute.
-  TZYCFile release;
+  image::TZYCFile release;
   const uint16_t crc = emulators::DspicBootloaderEmulator::ImageCrc(image);
   Bytes dsPic = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
   dsPic.insert(dsPic.end(), image.begin(), image.end());
   release.SetSection(7, 5, reinterpret_cast<const uint8_t*>("v2.05"));
   release.SetSection(3, dsPic.size(), dsPic.data());
   uint64_t written = 0;
-  ASSERT_EQ(release.WriteFile(files.File("kt70.zeb"), written), kZycSuccess);
+  ASSERT_EQ(release.WriteFile(files.File("kt70.zeb"), written), image::kZycSuccess);
 
   platform::ThreadMessageQueue updateWorker;
   RecordingWindow window;
@@ -95,7 +95,7 @@ TEST(FlashProgWorker, ProgramsAndVerifiesAWholeImage) {
   FlashProg& prog = rig.prog();
   flash_test::RecordingLog log;
 
-  TZYCFile zeb;
+  image::TZYCFile zeb;
   flashupdate::FirmwareImages images;
   flashupdate::FirmwareLoadOptions options;
   options.cmdLineFile = files.File("kt70.zeb");

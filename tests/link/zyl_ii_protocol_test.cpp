@@ -1,5 +1,5 @@
-#include "link/ZylIIProtocol.h"
 #include "LineSettled.h"
+#include "link/ZylIIProtocol.h"
 
 #include <gtest/gtest.h>
 

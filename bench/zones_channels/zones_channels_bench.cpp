@@ -59,7 +59,7 @@ void BuildConfiguration(image::EEPROM& image, msm::TES_MSMDatabase& database) {
     group.id = kChannelsPerZone;
     group.zone = static_cast<uint16_t>(z);
     group.name = "SCAN " + std::to_string(z + 1);
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     for (int m = 0; m < 8; ++m) group.members[static_cast<size_t>(m)] = static_cast<uint16_t>(first + m);
     channels.SetGroup(first + kChannelsPerZone - 1, group);
   }

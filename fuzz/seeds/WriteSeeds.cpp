@@ -69,12 +69,12 @@ void Containers() {
 
   image::TZYCFile config;
   const Bytes header = Text("KT20_KT30 configuration");
-  config.SetSection(image::ZycSectionFileHeader, header.size(), header.data());
+  config.SetSection(image::kZycSectionFileHeader, header.size(), header.data());
   const Bytes eeprom = Counting(96);
-  config.SetSection(image::ZycSectionEeprom, eeprom.size(), eeprom.data());
+  config.SetSection(image::kZycSectionEeprom, eeprom.size(), eeprom.data());
   const Bytes database = Counting(40, 0x30);
-  config.SetSection(image::ZycSectionMsmDatabase, database.size(), database.data());
-  config.SetSection(image::ZycSectionMsmDatabase + 7, 0, database.data());
+  config.SetSection(image::kZycSectionMsmDatabase, database.size(), database.data());
+  config.SetSection(image::kZycSectionMsmDatabase + 7, 0, database.data());
   Write("zyc_container", "config", config.BuildFileImage());
 }
 
@@ -109,10 +109,10 @@ void RawImages() {
   image::BuildDefaultImage(large, 0x3900, 0xE0, 0);
   if (large.SaveToFile(path, false) != image::ImageSize) throw std::runtime_error("cannot write " + path);
 
-  image::EEbuffer small(image::SmallImageSize);
+  image::EEbuffer small(image::kSmallImageSize);
   small.WriteBlock(0, Counting(256).data(), false, 256);
   const std::string smallPath = SeedPath("raw_image", "blank-64k");
-  if (small.SaveToFile(smallPath, false) != image::SmallImageSize)
+  if (small.SaveToFile(smallPath, false) != image::kSmallImageSize)
     throw std::runtime_error("cannot write " + smallPath);
 }
 
@@ -212,14 +212,14 @@ Bytes DatabaseImage(const msm::TES_MSMDatabase& database) {
 
 void MsmDatabases() {
   msm::TES_MSMDatabase small;
-  small.SetItemValue(3, 15000, msm::DbFieldType32Bit);
-  small.SetItemValue(4, 60000, msm::DbFieldType16Bit);
-  small.SetSubItemValue(20001, 2, 7, msm::DbFieldType8Bit);
+  small.SetItemValue(3, 15000, msm::kDbFieldType32Bit);
+  small.SetItemValue(4, 60000, msm::kDbFieldType16Bit);
+  small.SetSubItemValue(20001, 2, 7, msm::kDbFieldType8Bit);
   msm::TDbRecordSubItem entry;
-  entry.Fields.push_back(msm::TDbRecordContentRecord::Numeric(1, msm::DbFieldType16Bit, 5));
+  entry.Fields.push_back(msm::TDbRecordContentRecord::Numeric(1, msm::kDbFieldType16Bit, 5));
   msm::TDbRecordContentRecord name;
   name.Id = 2;
-  name.Type = msm::DbFieldTypeVarData;
+  name.Type = msm::kDbFieldTypeVarData;
   name.Data.Assign(Text("TALKGROUP"));
   entry.Fields.push_back(name);
   small.AddSubItem(140, entry, 2, true);

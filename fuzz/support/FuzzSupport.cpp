@@ -68,8 +68,8 @@ std::optional<std::string> QuietDialogs::SaveFile(const platform::FileRequest&) 
 
 void QuietDialogs::Install() {
   static QuietDialogs dialogs;
-  static const bool installed = (platform::SetDialogs(&dialogs), true);
-  (void)installed;
+  static const bool kInstalled = (platform::SetDialogs(&dialogs), true);
+  (void)kInstalled;
 }
 
 }  // namespace fuzz

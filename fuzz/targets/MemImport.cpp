@@ -22,7 +22,7 @@ struct Base {
 // A new configuration from the built-in defaults, made once: a UHF radio
 // whose import also makes the UHF CB channels.
 const Base& BaseConfiguration() {
-  static const Base base = [] {
+  static const Base kBase = [] {
     Base made;
     image::EEPROM image(image::ImageSize);
     image::BuildDefaultImage(image, 0x3900, 0xE0, 0);
@@ -31,7 +31,7 @@ const Base& BaseConfiguration() {
     msm::LoadDefaultDatabase(made.database);
     return made;
   }();
-  return base;
+  return kBase;
 }
 
 bool WorkingBankIs(const image::EEPROM& image, const std::vector<uint8_t>& expected) {

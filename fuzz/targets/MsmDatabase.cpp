@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t itemCount = 0;
   const int result = database.ParseImage(std::span<const uint8_t>(data, size), itemCount);
   fuzz::Require(itemCount == database.Table0Items.size(), kTarget, "the item count disagrees with the items");
-  if (result != msm::MsmParseOk || database.Table0Items.empty()) return 0;
+  if (result != msm::kMsmParseOk || database.Table0Items.empty()) return 0;
 
   for (const auto& item : database.Table0Items) {
     size_t fields = 0;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> image;
   fuzz::Require(Build(database, image), kTarget, "an accepted database cannot be written");
   msm::TES_MSMDatabase reread;
-  fuzz::Require(reread.ParseImage(image, itemCount) == msm::MsmParseOk, kTarget, "the written image is refused");
+  fuzz::Require(reread.ParseImage(image, itemCount) == msm::kMsmParseOk, kTarget, "the written image is refused");
   fuzz::Require(reread.Table0Items == database.Table0Items, kTarget, "the written image holds other items");
   std::vector<uint8_t> again;
   fuzz::Require(Build(reread, again) && again == image, kTarget, "writing the read-back database gives other bytes");

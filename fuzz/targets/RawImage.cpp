@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  fuzz::Require(size == static_cast<size_t>(image::SmallImageSize) || size == static_cast<size_t>(image::ImageSize),
+  fuzz::Require(size == static_cast<size_t>(image::kSmallImageSize) || size == static_cast<size_t>(image::ImageSize),
                 kTarget, "a file of " + std::to_string(size) + " bytes was taken for a radio image");
   fuzz::Require(static_cast<size_t>(loaded) == size, kTarget, "an image was taken only in part");
   // The image of a 64 KB radio fills the first half; the rest stays erased.

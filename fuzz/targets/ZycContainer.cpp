@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // user opens another file.
   image::TZYCFile file;
   const uint8_t earlier[] = {1, 2, 3};
-  file.SetSection(image::ZycSectionEeprom, sizeof earlier, earlier);
-  file.SetSection(image::ZycSectionMsmDatabase, 0, earlier);
+  file.SetSection(image::kZycSectionEeprom, sizeof earlier, earlier);
+  file.SetSection(image::kZycSectionMsmDatabase, 0, earlier);
   const std::vector<uint8_t> before = file.BuildFileImage();
 
   uint64_t errorOffset = 0;

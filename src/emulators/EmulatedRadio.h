@@ -40,17 +40,17 @@ enum class DataFault {
 
 class EmulatedRadio : public RadioLinkEmulator {
  public:
-  static constexpr size_t k64K = image::SmallImageSize;
+  static constexpr size_t k64K = image::kSmallImageSize;
   static constexpr size_t k128K = image::ImageSize;
   static constexpr uint32_t kPowerOnBaudRate = 9600;
   static constexpr size_t kMaxBlock = 128;
 
   // The radio's memory is the configuration image.
-  static constexpr uint16_t kProductIdAddress = image::RadioTypeCodeAddr;
-  static constexpr uint16_t kTypeByteAddress = image::RadioTypeByteAddr;
-  static constexpr uint16_t kOptionsAddress = image::RadioOptionsByteAddr;
-  static constexpr uint16_t kSerialNumberAddress = image::RadioSerialNumberAddr;
-  static constexpr size_t kSerialNumberBytes = image::RadioSerialNumberSize;
+  static constexpr uint16_t kProductIdAddress = image::kRadioTypeCodeAddr;
+  static constexpr uint16_t kTypeByteAddress = image::kRadioTypeByteAddr;
+  static constexpr uint16_t kOptionsAddress = image::kRadioOptionsByteAddr;
+  static constexpr uint16_t kSerialNumberAddress = image::kRadioSerialNumberAddr;
+  static constexpr size_t kSerialNumberBytes = image::kRadioSerialNumberSize;
 
   // MSM channel statuses of command 0x11.
   static constexpr uint8_t kMsmOk = 0;

@@ -11,7 +11,7 @@ constexpr size_t kPage = 256;
 constexpr size_t kMaxFrame = 1100;
 
 // SLIP bytes.
-constexpr uint8_t END = 0xC0, ESC = 0xDB, ESC_END = 0xDC, ESC_ESC = 0xDD;
+constexpr uint8_t kEnd = 0xC0, kEsc = 0xDB, kEscEnd = 0xDC, kEscEsc = 0xDD;
 
 // SRD/SRD1 bits of the chip's status register.
 constexpr uint8_t kReady = 0x80, kEraseError = 0x20, kProgramError = 0x10;
@@ -30,7 +30,7 @@ uint8_t MaximCrc8(const uint8_t* p, size_t n) {
 // CRC-32, polynomial 0x04C11DB7, MSB first, from 0, no final XOR; a byte at a
 // time through a table (the flasher goes bit by bit).
 uint32_t MsbCrc32(const uint8_t* p, size_t n, uint32_t crc) {
-  static const auto table = [] {
+  static const auto kTable = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i << 24;
@@ -39,7 +39,7 @@ uint32_t MsbCrc32(const uint8_t* p, size_t n, uint32_t crc) {
     }
     return t;
   }();
-  while (n--) crc = (crc << 8) ^ table[((crc >> 24) ^ *p++) & 0xFF];
+  while (n--) crc = (crc << 8) ^ kTable[((crc >> 24) ^ *p++) & 0xFF];
   return crc;
 }
 
@@ -193,19 +193,19 @@ void HeadBootloaderEmulator::TakeFramed(uint8_t byte, std::vector<std::vector<ui
   switch (frameState_) {
     case FrameState::Idle:
       // Between frames only an opening delimiter counts (the sync zeros fall here).
-      if (byte == END) {
+      if (byte == kEnd) {
         frameState_ = FrameState::InFrame;
         frame_.clear();
       }
       return;
     case FrameState::Escape:
-      frame_.push_back(byte == ESC_END ? END : byte == ESC_ESC ? ESC : byte);
+      frame_.push_back(byte == kEscEnd ? kEnd : byte == kEscEsc ? kEsc : byte);
       frameState_ = FrameState::InFrame;
       break;
     case FrameState::InFrame:
-      if (byte == ESC) {
+      if (byte == kEsc) {
         frameState_ = FrameState::Escape;
-      } else if (byte != END) {
+      } else if (byte != kEnd) {
         if (frame_.size() < kMaxFrame) frame_.push_back(byte);
       } else if (!frame_.empty()) {
         frameState_ = FrameState::Idle;
@@ -358,19 +358,19 @@ void HeadBootloaderEmulator::Reply(const std::vector<uint8_t>& payload, uint32_t
   if (config_.headMode) {
     std::vector<uint8_t> body = payload;
     body.push_back(MaximCrc8(payload.data(), payload.size()));
-    wire.push_back(END);
+    wire.push_back(kEnd);
     for (uint8_t b : body) {
-      if (b == END) {
-        wire.push_back(ESC);
-        wire.push_back(ESC_END);
-      } else if (b == ESC) {
-        wire.push_back(ESC);
-        wire.push_back(ESC_ESC);
+      if (b == kEnd) {
+        wire.push_back(kEsc);
+        wire.push_back(kEscEnd);
+      } else if (b == kEsc) {
+        wire.push_back(kEsc);
+        wire.push_back(kEscEsc);
       } else {
         wire.push_back(b);
       }
     }
-    wire.push_back(END);
+    wire.push_back(kEnd);
   } else {
     wire = payload;
   }

@@ -30,7 +30,7 @@ bool IsRadioSize(size_t bytes) { return bytes == EmulatedRadio::k64K || bytes ==
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& whyNot) {
   platform::InputFileError error;
-  return platform::ReadInputFile(path, image::RawImageLargeBytes, bytes, error, &whyNot);
+  return platform::ReadInputFile(path, image::kRawImageLargeBytes, bytes, error, &whyNot);
 }
 
 bool HasZycExtension(const std::string& path) {
@@ -46,10 +46,10 @@ bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     uint32_t fileDate = 0;
     image::TZYCError code = file.ReadFile(path, fileLength, errorOffset, fileDate);
     uint64_t length = 0;
-    if (code == image::kZycSuccess) code = file.GetSectionLength(image::ZycSectionEeprom, length);
+    if (code == image::kZycSuccess) code = file.GetSectionLength(image::kZycSectionEeprom, length);
     if (code == image::kZycSuccess) {
       bytes.assign(length, 0xFF);
-      code = file.GetSection(image::ZycSectionEeprom, length, bytes.data());
+      code = file.GetSection(image::kZycSectionEeprom, length, bytes.data());
     }
     if (code != image::kZycSuccess) {
       error = "Unable to read the radio image from " + path + ": " + image::ZycErrorMessage(code);

@@ -7,7 +7,7 @@
 // FlashProg's programming worker -> window; wParam one of FlashProgNotice.
 constexpr unsigned WM_FLASHPROG_STATUS = 2224;
 // The serial port -> byte monitor (the id given to SerialPort::SetMonitorWindow).
-constexpr unsigned WM_FLASH_SERIAL_MONITOR = 2225;
+constexpr unsigned kWmFlashSerialMonitor = 2225;
 // FlashProg -> bootloader packet monitor.
 constexpr unsigned WM_FLASHPROG_RECEIVED = 2226;  // wParam history slot, lParam payload length
 constexpr unsigned WM_FLASHPROG_SENT = 2227;      // wParam history slot, lParam payload length

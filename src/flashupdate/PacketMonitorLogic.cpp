@@ -8,7 +8,7 @@
 namespace flashupdate {
 
 radiolink::ByteMonitorStyle FlashToolByteMonitorStyle() {
-  return radiolink::ByteMonitorStyle{WM_FLASH_SERIAL_MONITOR, 1000, true};
+  return radiolink::ByteMonitorStyle{kWmFlashSerialMonitor, 1000, true};
 }
 
 BootloaderMonitorLogic::BootloaderMonitorLogic(FlashProg& prog, LineSink addLine, ClearSink clearMemo)

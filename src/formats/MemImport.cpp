@@ -20,20 +20,20 @@ using namespace formats::memimport;
 
 namespace {
 
-constexpr int ProductId5Watt = 0x3700;  // the base configuration's product id of a 5 W radio
-constexpr const char* ImportZoneName = "ZONE 1";
-constexpr const char* DefaultStartupText = "- ZYL  KT -";
+constexpr int kProductId5Watt = 0x3700;  // the base configuration's product id of a 5 W radio
+constexpr const char* kImportZoneName = "ZONE 1";
+constexpr const char* kDefaultStartupText = "- ZYL  KT -";
 
 // Old subtone codes 0..49 to this radio's codes.
-constexpr std::array<uint8_t, 50> SubtoneTable = {
+constexpr std::array<uint8_t, 50> kSubtoneTable = {
     1,  39, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
     25, 40, 26, 41, 27, 42, 28, 43, 29, 44, 30, 45, 31, 46, 47, 32, 48, 33, 34, 35, 49, 36, 37, 38, 50,
 };
 
 // Entries of the own selcall ident table that selcall entries 36..38 also fill.
-constexpr int FirstMirroredSelcall = 36;
-constexpr int MirroredSelcallCount = 3;
-constexpr int LargeMirrorShift = 60;  // large files mirror the entries 96..98
+constexpr int kFirstMirroredSelcall = 36;
+constexpr int kMirroredSelcallCount = 3;
+constexpr int kLargeMirrorShift = 60;  // large files mirror the entries 96..98
 
 std::string Format(const char* format, unsigned value) {
   char text[32];
@@ -81,9 +81,9 @@ TcfgImport::TcfgImport(image::EEPROM& image, msm::TES_MSMDatabase& database, uin
 TcfgImport::~TcfgImport() = default;
 
 uint8_t TcfgImport::BandIndexFromBandBits(uint8_t bandBits) {
-  if (bandBits == 0x20) return MemImportBandVhf;
-  if (bandBits == 0x40) return MemImportBandUhfLow;
-  return MemImportBandUhfHigh;
+  if (bandBits == 0x20) return kMemImportBandVhf;
+  if (bandBits == 0x40) return kMemImportBandUhfLow;
+  return kMemImportBandUhfHigh;
 }
 
 // ---- Value conversions ------------------------------------------------------
@@ -96,7 +96,7 @@ char TcfgImport::FilterNameChar(uint8_t byte) {
 }
 
 int TcfgImport::MapSubtone(int code) {
-  if (code >= 0 && code < static_cast<int>(SubtoneTable.size())) return SubtoneTable[static_cast<size_t>(code)];
+  if (code >= 0 && code < static_cast<int>(kSubtoneTable.size())) return kSubtoneTable[static_cast<size_t>(code)];
   if (code >= 51 && code <= 154) return code;
   return 0;  // 50 is "none"; 155 and above are no subtone of this radio
 }
@@ -121,7 +121,7 @@ bool TcfgImport::IsInBand(uint32_t hz, uint8_t band) {
 
 int TcfgImport::MapGroupMember(int value, int position, int count, bool large) {
   const int limit = count == 8 ? 63 : (large ? 255 : 125);
-  const int blockB = large ? LargeBlockBFirstIndex : SmallBlockBFirstIndex;
+  const int blockB = large ? kLargeBlockBFirstIndex : kSmallBlockBFirstIndex;
   if (value >= 27 && value <= limit) return value - 26;
   if (position <= 4) {
     if (value >= 0 && value <= 24) return blockB + value + 1;
@@ -195,37 +195,37 @@ std::string TcfgImport::NameChars(uint32_t at, uint32_t count) const {
 
 std::string TcfgImport::LongNameEntry(uint32_t at) const {
   // The old radio keeps the last five characters first.
-  return NameChars(at + ShortNameSize, LongNameSize - ShortNameSize) + NameChars(at, ShortNameSize);
+  return NameChars(at + kShortNameSize, kLongNameSize - kShortNameSize) + NameChars(at, kShortNameSize);
 }
 
 std::string TcfgImport::GetChannelName(int index, bool large) const {
-  if (index >= 0 && index < BlockARecords) {
-    const std::string tail = NameChars(BlockANamesAt + ShortNameSize * static_cast<uint32_t>(index), ShortNameSize);
+  if (index >= 0 && index < kBlockARecords) {
+    const std::string tail = NameChars(kBlockANamesAt + kShortNameSize * static_cast<uint32_t>(index), kShortNameSize);
     if (!large) return tail;
-    return NameChars(BlockANamePrefixesAt + NamePrefixSize * static_cast<uint32_t>(index), NamePrefixSize) + tail;
+    return NameChars(kBlockANamePrefixesAt + kNamePrefixSize * static_cast<uint32_t>(index), kNamePrefixSize) + tail;
   }
   if (!large) return {};
-  if (index >= BlockCFirstIndex && index < BlockCFirstIndex + BlockCRecords)
-    return LongNameEntry(BlockCNamesAt + LongNameSize * static_cast<uint32_t>(index - BlockCFirstIndex));
-  if (index >= LargeBlockBFirstIndex && index < LargeBlockBFirstIndex + BlockBRecords)
-    return LongNameEntry(BlockBNamesAt + LongNameSize * static_cast<uint32_t>(index - LargeBlockBFirstIndex));
+  if (index >= kBlockCFirstIndex && index < kBlockCFirstIndex + kBlockCRecords)
+    return LongNameEntry(kBlockCNamesAt + kLongNameSize * static_cast<uint32_t>(index - kBlockCFirstIndex));
+  if (index >= kLargeBlockBFirstIndex && index < kLargeBlockBFirstIndex + kBlockBRecords)
+    return LongNameEntry(kBlockBNamesAt + kLongNameSize * static_cast<uint32_t>(index - kLargeBlockBFirstIndex));
   return {};
 }
 
 bool TcfgImport::GetSelcallEntry(int entry, bool large, std::array<uint8_t, 4>& identBytes, std::string& name) const {
-  const int entries = large ? LargeSelcallEntries : SmallSelcallEntries;
+  const int entries = large ? kLargeSelcallEntries : kSmallSelcallEntries;
   if (entry < 0 || entry >= entries) return false;
   uint32_t identAt = 0;
-  if (entry < SmallSelcallEntries) {
-    const uint32_t at = SelcallEntriesAt + SelcallEntrySize * static_cast<uint32_t>(entry);
+  if (entry < kSmallSelcallEntries) {
+    const uint32_t at = kSelcallEntriesAt + kSelcallEntrySize * static_cast<uint32_t>(entry);
     identAt = at;
-    name = large ? NameChars(SelcallNamePrefixesAt + NamePrefixSize * static_cast<uint32_t>(entry), NamePrefixSize)
+    name = large ? NameChars(kSelcallNamePrefixesAt + kNamePrefixSize * static_cast<uint32_t>(entry), kNamePrefixSize)
                  : std::string();
-    name += NameChars(at + SelcallEntryNameOffset, SelcallShortNameSize);
+    name += NameChars(at + kSelcallEntryNameOffset, kSelcallShortNameSize);
   } else {
-    const auto high = static_cast<uint32_t>(entry - SmallSelcallEntries);
-    identAt = HighSelcallIdentsAt + 4 * high;
-    name = LongNameEntry(HighSelcallNamesAt + LongNameSize * high);
+    const auto high = static_cast<uint32_t>(entry - kSmallSelcallEntries);
+    identAt = kHighSelcallIdentsAt + 4 * high;
+    name = LongNameEntry(kHighSelcallNamesAt + kLongNameSize * high);
   }
   bool allErased = true;
   bool allZero = true;
@@ -239,9 +239,9 @@ bool TcfgImport::GetSelcallEntry(int entry, bool large, std::array<uint8_t, 4>& 
 
 std::string TcfgImport::GetDtmfDigits(int entry) const {
   std::string digits;
-  if (entry < 0 || entry >= DtmfEntryCount) return digits;
-  const uint32_t at = DtmfEntriesAt + DtmfEntrySize * static_cast<uint32_t>(entry);
-  for (uint32_t k = 0; k < 2 * DtmfEntrySize; ++k) {
+  if (entry < 0 || entry >= kDtmfEntryCount) return digits;
+  const uint32_t at = kDtmfEntriesAt + kDtmfEntrySize * static_cast<uint32_t>(entry);
+  for (uint32_t k = 0; k < 2 * kDtmfEntrySize; ++k) {
     const uint8_t byte = M(at + k / 2);
     const char c = DtmfNibbleChar(k % 2 == 0 ? byte >> 4 : byte & 0x0F);
     if (!image::IsDtmfDigit(c)) break;
@@ -258,17 +258,17 @@ bool TcfgImport::LoadFile(const std::string& path, std::string& report) {
   // read, and a pipe could keep the program waiting for ever.
   platform::InputFile file;
   if (!file.Open(path)) {
-    report = MemImportOpenFailedText + file.ReasonLine();
+    report = kMemImportOpenFailedText + file.ReasonLine();
     return false;
   }
   // Never more than one byte beyond the large size is read: that is enough
   // to tell a file of the wrong size, however large it is.
   std::vector<uint8_t> bytes;
-  if (!file.ReadStart(LargeFileSize + 1, bytes)) {
-    report = MemImportOpenFailedText + file.ReasonLine();
+  if (!file.ReadStart(kLargeFileSize + 1, bytes)) {
+    report = kMemImportOpenFailedText + file.ReasonLine();
     return false;
   }
-  if (bytes.size() != SmallFileSize && bytes.size() != LargeFileSize) {
+  if (bytes.size() != kSmallFileSize && bytes.size() != kLargeFileSize) {
     const uint64_t length = std::max<uint64_t>(bytes.size(), file.Size());
     report = "MEM-file is not of correct size: " + std::to_string(length) + " bytes??";
     return false;
@@ -282,9 +282,9 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   platform::ShowMessage("Opened file ok - " + std::to_string(fileBytes_.size()) + " bytes");
 
   ConfigurationRollback rollback(image_, database_);
-  zones_ = std::make_unique<image::ZoneData>(image::ZoneCount);
+  zones_ = std::make_unique<image::ZoneData>(image::kZoneCount);
   zones_->ReadFromImage(image_);
-  channels_ = std::make_unique<image::ChData>(image::ChannelRecordCount);
+  channels_ = std::make_unique<image::ChData>(image::kChannelRecordCount);
   channels_->ReadFromImage(image_, database_);
 
   ImportChannels(report);
@@ -303,45 +303,45 @@ bool TcfgImport::Import(const std::string& path, std::string& report) {
   return written;
 }
 
-bool TcfgImport::Large() const { return fileBytes_.size() == LargeFileSize; }
+bool TcfgImport::Large() const { return fileBytes_.size() == kLargeFileSize; }
 
 bool TcfgImport::MakesUhfCbChannels() const {
-  return (band_ == MemImportBandUhfLow || band_ == MemImportBandUhfHigh) && MBit(71, 3);
+  return (band_ == kMemImportBandUhfLow || band_ == kMemImportBandUhfHigh) && MBit(71, 3);
 }
 
 void TcfgImport::ImportChannels(std::string& report) {
   const bool large = Large();
   image::WriteField(image_, image::ImageField::ZonesEnabled, 1, false);
   zones_->Enable(0);
-  zones_->SetName(0, ImportZoneName);
+  zones_->SetName(0, kImportZoneName);
 
   int counts[3] = {};
   auto convert = [&](uint32_t at, int index) {
-    uint8_t record[OldChannelRecordSize];
-    for (uint32_t k = 0; k < OldChannelRecordSize; ++k) record[k] = M(at + k);
+    uint8_t record[kOldChannelRecordSize];
+    for (uint32_t k = 0; k < kOldChannelRecordSize; ++k) record[k] = M(at + k);
     const int result = ConvertChannel(record, index, large, band_);
     ++counts[result];
     return result;
   };
 
-  for (int j = 0; j < BlockARecords; ++j) convert(BlockAAt + OldChannelRecordSize * j, BlockAFirstIndex + j);
-  for (int j = 0; j < BlockBRecords; ++j) {
-    const int index = (large ? LargeBlockBFirstIndex : SmallBlockBFirstIndex) + j;
-    const int result = convert(BlockBAt + OldChannelRecordSize * j, index);
+  for (int j = 0; j < kBlockARecords; ++j) convert(kBlockAAt + kOldChannelRecordSize * j, kBlockAFirstIndex + j);
+  for (int j = 0; j < kBlockBRecords; ++j) {
+    const int index = (large ? kLargeBlockBFirstIndex : kSmallBlockBFirstIndex) + j;
+    const int result = convert(kBlockBAt + kOldChannelRecordSize * j, index);
     // A small file's block B holds channels the old radio did not list.
     // Only the records this import wrote are hidden: a record of the base
     // configuration that the old file left alone (no channel there, or one
     // refused for its band) is none of the old radio's and keeps its flags.
-    if (!large && result == ChannelImported) HideImportedChannel(index);
+    if (!large && result == kChannelImported) HideImportedChannel(index);
   }
   if (large) {
-    for (int j = 0; j < BlockCRecords; ++j) convert(BlockCAt + OldChannelRecordSize * j, BlockCFirstIndex + j);
+    for (int j = 0; j < kBlockCRecords; ++j) convert(kBlockCAt + kOldChannelRecordSize * j, kBlockCFirstIndex + j);
   }
 
-  const int imported = counts[ChannelImported];
+  const int imported = counts[kChannelImported];
   report += "Imported " + std::to_string(imported) + " commercial channel" + (imported == 1 ? "" : "s");
-  if (counts[ChannelRejected] > 0) {
-    report += ", rejected " + std::to_string(counts[ChannelRejected]) + " (frequency out of range)\r\n";
+  if (counts[kChannelRejected] > 0) {
+    report += ", rejected " + std::to_string(counts[kChannelRejected]) + " (frequency out of range)\r\n";
   } else {
     report += "\r\n";
   }
@@ -369,21 +369,21 @@ std::string TcfgImport::ChannelNameOrDefault(int index, bool large, const char* 
 }
 
 int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uint8_t band) {
-  if (!channels_ || index < 0 || index >= channels_->Count()) return ChannelAbsent;
-  const uint16_t t = static_cast<uint16_t>(record[RecordTxWord] | record[RecordTxWord + 1] << 8);
-  const uint16_t r = static_cast<uint16_t>(record[RecordRxWord] | record[RecordRxWord + 1] << 8);
-  const uint8_t f = record[RecordFlagsF];
-  const uint8_t g = record[RecordFlagsG];
-  if (!((f & 0x01) || r != 0) || IsBlankRecord(record)) return ChannelAbsent;
+  if (!channels_ || index < 0 || index >= channels_->Count()) return kChannelAbsent;
+  const uint16_t t = static_cast<uint16_t>(record[kRecordTxWord] | record[kRecordTxWord + 1] << 8);
+  const uint16_t r = static_cast<uint16_t>(record[kRecordRxWord] | record[kRecordRxWord + 1] << 8);
+  const uint8_t f = record[kRecordFlagsF];
+  const uint8_t g = record[kRecordFlagsG];
+  if (!((f & 0x01) || r != 0) || IsBlankRecord(record)) return kChannelAbsent;
 
   if (f & 0x10) {
     ImportGroup(record, index, large);
-    return ChannelImported;
+    return kChannelImported;
   }
 
   uint32_t tx = 0;
   uint32_t rx = 0;
-  if (band == MemImportBandVhf) {
+  if (band == kMemImportBandVhf) {
     tx = VhfWordToHz(t + ((f & 0x80) ? 0x10000u : 0u));
     rx = VhfWordToHz(r + ((g & 0x80) ? 0x10000u : 0u));
   } else {
@@ -391,7 +391,7 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
     rx = r * 12500u + ((g & 0x80) ? 6250u : 0u);
   }
   const bool receiveOnly = t == 0;
-  if (!IsInBand(rx, band) || !(IsInBand(tx, band) || receiveOnly)) return ChannelRejected;
+  if (!IsInBand(rx, band) || !(IsInBand(tx, band) || receiveOnly)) return kChannelRejected;
   // A receive-only channel never transmits; what its zero word decodes to
   // (0 Hz, or 6250 Hz with F bit 7) lies outside every band, and a stored
   // frequency outside the band is one the radio and the channel editor
@@ -408,9 +408,9 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
   channel.flags =
       static_cast<uint8_t>(Bit(g & 0x40, image::kChFlagDigitalSelcall) | Bit(g & 0x01, image::kChFlagZoneScan) |
                            Bit(receiveOnly, image::kChFlagRxOnly) | Bit(!(f & 0x01), image::kChFlagHidden));
-  channel.txSubtone = MapSubtone(record[RecordTxSubtone]);
-  channel.rxSubtone = MapSubtone(record[RecordRxSubtone]);
-  const bool fiveWatt = image_.ReadWord(image::RadioTypeCodeAddr, false) == ProductId5Watt;
+  channel.txSubtone = MapSubtone(record[kRecordTxSubtone]);
+  channel.rxSubtone = MapSubtone(record[kRecordRxSubtone]);
+  const bool fiveWatt = image_.ReadWord(image::kRadioTypeCodeAddr, false) == kProductId5Watt;
   const uint8_t powerCode = (f & 0x08) ? (fiveWatt ? 0 : 1) : (fiveWatt ? 1 : 3);
   channel.optionsA =
       static_cast<uint8_t>(powerCode << image::kChOptATxPowerShift | Bit(f & 0x04, image::kChOptABusyLockout) |
@@ -419,12 +419,12 @@ int TcfgImport::ConvertChannel(const uint8_t* record, int index, bool large, uin
       static_cast<uint8_t>(Bit(g & 0x04, image::kChOptBQuietMemory) | Bit(g & 0x08, image::kChOptBSquelchSwitch) |
                            Bit(g & 0x10, image::kChOptBNarrowBand));
   channels_->SetAnalog(index, channel);
-  return ChannelImported;
+  return kChannelImported;
 }
 
 void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
-  const uint8_t f = record[RecordFlagsF];
-  const uint8_t g = record[RecordFlagsG];
+  const uint8_t f = record[kRecordFlagsF];
+  const uint8_t g = record[kRecordFlagsG];
   image::ch_group_struct group;
   image::ResetGroupChannel(group);
   group.id = static_cast<uint16_t>(index + 1);
@@ -447,10 +447,10 @@ void TcfgImport::ImportGroup(const uint8_t* record, int index, bool large) {
     values[7] = (record[3] >> 6) << 4 | (record[4] >> 6) << 2 | (record[5] >> 6);
     count = 8;
   }
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   for (int p = 0; p < 8; ++p) {
     const int channel = MapGroupMember(values[p], p, count, large);
-    group.members[static_cast<size_t>(p)] = channel == 0 ? image::NoChannel : static_cast<uint16_t>(channel - 1);
+    group.members[static_cast<size_t>(p)] = channel == 0 ? image::kNoChannel : static_cast<uint16_t>(channel - 1);
   }
   channels_->SetGroup(index, group);
 }
@@ -461,9 +461,9 @@ void TcfgImport::ImportContacts() {
   int32_t position = 0;
   lists.Read(image_, position, false);  // a base without lists gets new ones
 
-  const int length = SelcallIdentLength(M(SelcallLengthAt));
+  const int length = SelcallIdentLength(M(kSelcallLengthAt));
 
-  const int entries = large ? LargeSelcallEntries : SmallSelcallEntries;
+  const int entries = large ? kLargeSelcallEntries : kSmallSelcallEntries;
   for (int e = 0; e < entries; ++e) {
     std::array<uint8_t, 4> identBytes{};
     std::string name;
@@ -474,44 +474,45 @@ void TcfgImport::ImportContacts() {
     record.SetAlpha(name);
     lists.AppendSelcall(record, true);
 
-    const int k = large ? e - LargeMirrorShift : e;
-    if (k >= FirstMirroredSelcall && k < FirstMirroredSelcall + MirroredSelcallCount) {
-      const int32_t at = image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * (k - FirstMirroredSelcall + 1);
+    const int k = large ? e - kLargeMirrorShift : e;
+    if (k >= kFirstMirroredSelcall && k < kFirstMirroredSelcall + kMirroredSelcallCount) {
+      const int32_t at =
+          image::kSelcallIdentTableAddr + image::kSelcallIdentEntrySize * (k - kFirstMirroredSelcall + 1);
       image_.WriteBlock(at, record.ident, false, sizeof record.ident);
       image_.WriteBlock(at + sizeof record.ident, record.alpha, false, sizeof record.alpha);
     }
   }
 
-  lists.SetListLen(image::ListDtmf, DtmfEntryCount);
-  for (int j = 0; j < DtmfEntryCount; ++j) {
+  lists.SetListLen(image::ListDtmf, kDtmfEntryCount);
+  for (int j = 0; j < kDtmfEntryCount; ++j) {
     image::rcm_eerom_dtmf record{};
     record.SetDigits(GetDtmfDigits(j));
     record.SetAlpha("DTMF" + std::to_string(j + 1));
     lists.SetDtmf(record, static_cast<uint32_t>(j));
     lists.SetUsageBit(image::ListDtmf, static_cast<uint32_t>(j), true);
   }
-  if (!lists.Write(image_, 2, false)) platform::ShowMessage(MemImportListsFailedText);
+  if (!lists.Write(image_, 2, false)) platform::ShowMessage(kMemImportListsFailedText);
 
   uint8_t ownIdent[4];
-  for (uint32_t k = 0; k < 4; ++k) ownIdent[k] = M(OwnIdentAt + k);
+  for (uint32_t k = 0; k < 4; ++k) ownIdent[k] = M(kOwnIdentAt + k);
   const auto aligned = AlignIdent(ownIdent, length);
-  image_.WriteBlock(image::SelcallIdentTableAddr, aligned.data(), false, static_cast<int32_t>(aligned.size()));
+  image_.WriteBlock(image::kSelcallIdentTableAddr, aligned.data(), false, static_cast<int32_t>(aligned.size()));
 
   // Eleven characters and a terminator, so the text always ends inside its field.
-  uint8_t text[image::FleetStartupStringSize] = {};
-  if (M(StartupTextAt) == 0) {
-    std::copy_n(DefaultStartupText, StartupTextSize, text);
+  uint8_t text[image::kFleetStartupStringSize] = {};
+  if (M(kStartupTextAt) == 0) {
+    std::copy_n(kDefaultStartupText, kStartupTextSize, text);
   } else {
-    for (uint32_t k = 0; k < StartupTextSize; ++k) text[k] = M(StartupTextAt + k);
+    for (uint32_t k = 0; k < kStartupTextSize; ++k) text[k] = M(kStartupTextAt + k);
   }
-  image_.WriteBlock(image::SelcallIdentTableAddr + 4, text, false, sizeof text);
-  image_.WriteBlock(image::FleetStartupStringAddr, text, false, sizeof text);
+  image_.WriteBlock(image::kSelcallIdentTableAddr + 4, text, false, sizeof text);
+  image_.WriteBlock(image::kFleetStartupStringAddr, text, false, sizeof text);
 }
 
 bool TcfgImport::WriteTables(std::string& report) {
   zones_->WriteToImage(image_);
   if (channels_->WriteToImage(image_, database_) != 1) {
-    report += MemImportChannelsFailedText;
+    report += kMemImportChannelsFailedText;
     return false;
   }
   // The radio finds a zone's channels through the zone maps and scans the

@@ -27,21 +27,21 @@ class TES_MSMDatabase;
 namespace formats {
 
 // Band numbers of the import: 1 VHF, 2 UHF 403-480 MHz, 3 UHF 450-520 MHz.
-inline constexpr uint8_t MemImportBandVhf = 1;
-inline constexpr uint8_t MemImportBandUhfLow = 2;
-inline constexpr uint8_t MemImportBandUhfHigh = 3;
+inline constexpr uint8_t kMemImportBandVhf = 1;
+inline constexpr uint8_t kMemImportBandUhfLow = 2;
+inline constexpr uint8_t kMemImportBandUhfHigh = 3;
 
 // Results of TcfgImport::ConvertChannel.
-inline constexpr int ChannelImported = 0;
-inline constexpr int ChannelRejected = 1;  // a frequency out of the radio's band
-inline constexpr int ChannelAbsent = 2;    // the record holds no channel
+inline constexpr int kChannelImported = 0;
+inline constexpr int kChannelRejected = 1;  // a frequency out of the radio's band
+inline constexpr int kChannelAbsent = 2;    // the record holds no channel
 
-inline constexpr const char* MemImportOpenFailedText = "Can't open file";
-inline constexpr const char* MemImportListsFailedText = "Unable to save list data";
-inline constexpr const char* MemImportChannelsFailedText = "Unable to save channel data - insufficient space";
-inline constexpr const char* MemImportOsGsWarning =
+inline constexpr const char* kMemImportOpenFailedText = "Can't open file";
+inline constexpr const char* kMemImportListsFailedText = "Unable to save list data";
+inline constexpr const char* kMemImportChannelsFailedText = "Unable to save channel data - insufficient space";
+inline constexpr const char* kMemImportOsGsWarning =
     "*** Warning: OS/GS toggle function in RB52x0 config, no equivalent function in KT70 series.\n\r";
-inline constexpr const char* MemImportSMeterWarning =
+inline constexpr const char* kMemImportSMeterWarning =
     "*** Warning: S-meter function in RB52x0 config, no equivalent function in KT70 series.\n\r";
 
 }  // namespace formats

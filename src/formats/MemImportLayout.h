@@ -10,8 +10,8 @@
 
 namespace formats::memimport {
 
-inline constexpr uint32_t SmallFileSize = 2048;
-inline constexpr uint32_t LargeFileSize = 8192;
+inline constexpr uint32_t kSmallFileSize = 2048;
+inline constexpr uint32_t kLargeFileSize = 8192;
 
 struct MemRegion {
   uint32_t offset;
@@ -21,7 +21,7 @@ struct MemRegion {
 };
 
 // The regions the channel and contact conversion reads.
-inline constexpr std::array<MemRegion, 15> MemFileRegions = {{
+inline constexpr std::array<MemRegion, 15> kMemFileRegions = {{
     {116, 11, false, "start-up text (raw bytes)"},
     {136, 1, false, "high nibble: selcall ident length in digits"},
     {147, 24, false, "four DTMF entries of 6 bytes: 12 digit codes, high nibble first"},
@@ -39,60 +39,60 @@ inline constexpr std::array<MemRegion, 15> MemFileRegions = {{
     {5152, 1452, true, "names of block C, 11 bytes each"},
 }};
 
-inline constexpr uint32_t StartupTextAt = MemFileRegions[0].offset;
-inline constexpr uint32_t StartupTextSize = MemFileRegions[0].size;
-inline constexpr uint32_t SelcallLengthAt = MemFileRegions[1].offset;
-inline constexpr uint32_t DtmfEntriesAt = MemFileRegions[2].offset;
-inline constexpr uint32_t DtmfEntrySize = 6;
-inline constexpr int DtmfEntryCount = 4;
-inline constexpr uint32_t OwnIdentAt = MemFileRegions[3].offset;
-inline constexpr uint32_t SelcallEntriesAt = MemFileRegions[4].offset;
-inline constexpr uint32_t SelcallEntrySize = 9;
-inline constexpr uint32_t SelcallEntryNameOffset = 4;
-inline constexpr uint32_t SelcallShortNameSize = 5;
-inline constexpr int SmallSelcallEntries = 40;
-inline constexpr int LargeSelcallEntries = 100;
-inline constexpr uint32_t BlockBAt = MemFileRegions[5].offset;
-inline constexpr uint32_t BlockANamesAt = MemFileRegions[6].offset;
-inline constexpr uint32_t ShortNameSize = 5;
-inline constexpr uint32_t BlockAAt = MemFileRegions[7].offset;
-inline constexpr uint32_t BlockANamePrefixesAt = MemFileRegions[8].offset;
-inline constexpr uint32_t NamePrefixSize = 6;
-inline constexpr uint32_t SelcallNamePrefixesAt = MemFileRegions[9].offset;
-inline constexpr uint32_t BlockBNamesAt = MemFileRegions[10].offset;
-inline constexpr uint32_t HighSelcallIdentsAt = MemFileRegions[11].offset;
-inline constexpr uint32_t HighSelcallNamesAt = MemFileRegions[12].offset;
-inline constexpr uint32_t BlockCAt = MemFileRegions[13].offset;
-inline constexpr uint32_t BlockCNamesAt = MemFileRegions[14].offset;
-inline constexpr uint32_t LongNameSize = 11;
+inline constexpr uint32_t kStartupTextAt = kMemFileRegions[0].offset;
+inline constexpr uint32_t kStartupTextSize = kMemFileRegions[0].size;
+inline constexpr uint32_t kSelcallLengthAt = kMemFileRegions[1].offset;
+inline constexpr uint32_t kDtmfEntriesAt = kMemFileRegions[2].offset;
+inline constexpr uint32_t kDtmfEntrySize = 6;
+inline constexpr int kDtmfEntryCount = 4;
+inline constexpr uint32_t kOwnIdentAt = kMemFileRegions[3].offset;
+inline constexpr uint32_t kSelcallEntriesAt = kMemFileRegions[4].offset;
+inline constexpr uint32_t kSelcallEntrySize = 9;
+inline constexpr uint32_t kSelcallEntryNameOffset = 4;
+inline constexpr uint32_t kSelcallShortNameSize = 5;
+inline constexpr int kSmallSelcallEntries = 40;
+inline constexpr int kLargeSelcallEntries = 100;
+inline constexpr uint32_t kBlockBAt = kMemFileRegions[5].offset;
+inline constexpr uint32_t kBlockANamesAt = kMemFileRegions[6].offset;
+inline constexpr uint32_t kShortNameSize = 5;
+inline constexpr uint32_t kBlockAAt = kMemFileRegions[7].offset;
+inline constexpr uint32_t kBlockANamePrefixesAt = kMemFileRegions[8].offset;
+inline constexpr uint32_t kNamePrefixSize = 6;
+inline constexpr uint32_t kSelcallNamePrefixesAt = kMemFileRegions[9].offset;
+inline constexpr uint32_t kBlockBNamesAt = kMemFileRegions[10].offset;
+inline constexpr uint32_t kHighSelcallIdentsAt = kMemFileRegions[11].offset;
+inline constexpr uint32_t kHighSelcallNamesAt = kMemFileRegions[12].offset;
+inline constexpr uint32_t kBlockCAt = kMemFileRegions[13].offset;
+inline constexpr uint32_t kBlockCNamesAt = kMemFileRegions[14].offset;
+inline constexpr uint32_t kLongNameSize = 11;
 
-inline constexpr uint32_t OldChannelRecordSize = 8;
-inline constexpr int BlockARecords = 99;
-inline constexpr int BlockBRecords = 25;
-inline constexpr int BlockCRecords = 132;
+inline constexpr uint32_t kOldChannelRecordSize = 8;
+inline constexpr int kBlockARecords = 99;
+inline constexpr int kBlockBRecords = 25;
+inline constexpr int kBlockCRecords = 132;
 
 // Where each block's records land in the channel table.
-inline constexpr int BlockAFirstIndex = 0;
-inline constexpr int SmallBlockBFirstIndex = 99;
-inline constexpr int LargeBlockBFirstIndex = 231;
-inline constexpr int BlockCFirstIndex = 99;
+inline constexpr int kBlockAFirstIndex = 0;
+inline constexpr int kSmallBlockBFirstIndex = 99;
+inline constexpr int kLargeBlockBFirstIndex = 231;
+inline constexpr int kBlockCFirstIndex = 99;
 
 // Fields of an old channel record.
-inline constexpr int RecordTxWord = 0;
-inline constexpr int RecordRxWord = 2;
-inline constexpr int RecordTxSubtone = 4;
-inline constexpr int RecordRxSubtone = 5;
-inline constexpr int RecordFlagsF = 6;
-inline constexpr int RecordFlagsG = 7;
+inline constexpr int kRecordTxWord = 0;
+inline constexpr int kRecordRxWord = 2;
+inline constexpr int kRecordTxSubtone = 4;
+inline constexpr int kRecordRxSubtone = 5;
+inline constexpr int kRecordFlagsF = 6;
+inline constexpr int kRecordFlagsG = 7;
 
 // The three UHF CB channel bitmaps: 5 bytes for channels 1..40, 5 for 41..80.
 struct CbChannelBitmap {
   uint32_t lowChannelsAt;
   uint32_t highChannelsAt;
 };
-inline constexpr CbChannelBitmap CbScanChannels = {96, 2039};
-inline constexpr CbChannelBitmap CbQuietChannels = {106, 1240};
-inline constexpr CbChannelBitmap CbToneChannels = {111, 127};
-inline constexpr uint16_t CbChannelBitmapBytes = 5;
+inline constexpr CbChannelBitmap kCbScanChannels = {96, 2039};
+inline constexpr CbChannelBitmap kCbQuietChannels = {106, 1240};
+inline constexpr CbChannelBitmap kCbToneChannels = {111, 127};
+inline constexpr uint16_t kCbChannelBitmapBytes = 5;
 
 }  // namespace formats::memimport

@@ -38,7 +38,7 @@ struct BitFromFile {
 };
 
 // The radio option bytes 500..505 and 630.
-constexpr BitFromFile RadioOptionBits[] = {
+constexpr BitFromFile kRadioOptionBits[] = {
     {F::SelcallGroupOptions, 0, 76, 2},   {F::SelcallGroupOptions, 1, 76, 3},  {F::SelcallGroupOptions, 2, 76, 0},
     {F::SelcallGroupOptions, 3, 76, 1},   {F::SelcallGroupOptions, 4, 75, 6},  {F::SelcallGroupOptions, 5, 76, 4},
     {F::SelcallRxOptions, 0, 75, 4},      {F::SelcallRxOptions, 1, 75, 7},     {F::SelcallRxOptions, 2, 77, 1},
@@ -53,7 +53,7 @@ constexpr BitFromFile RadioOptionBits[] = {
 };
 
 // Bytes 38 and 42, after the settings bytes.
-constexpr BitFromFile OptionBits38And42[] = {
+constexpr BitFromFile kOptionBits38And42[] = {
     {F::AudioOptions, 3, 73, 4},   {F::SubtoneOptions, 0, 73, 1}, {F::SubtoneOptions, 1, 73, 2},
     {F::SubtoneOptions, 2, 73, 6}, {F::SubtoneOptions, 3, 71, 6}, {F::SubtoneOptions, 4, 73, 5},
     {F::SubtoneOptions, 5, 73, 3}, {F::SubtoneOptions, 7, 73, 0},
@@ -66,60 +66,61 @@ struct SettingRule {
   uint32_t changed;
   uint32_t (*value)(const MemBytes& m);
 };
-constexpr uint32_t AllBits = 0xFFFF;
+constexpr uint32_t kAllBits = 0xFFFF;
 
-const SettingRule SettingsBytes[] = {
-    {F::SelcallLeadInDelay, AllBits,
+const SettingRule kSettingsBytes[] = {
+    {F::SelcallLeadInDelay, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[86])); }},
-    {F::PageChannel, AllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
-    {F::SelcallTonePeriod, AllBits,
+    {F::PageChannel, kAllBits, [](const MemBytes& m) -> uint32_t { return m[88] + 1; }},
+    {F::SelcallTonePeriod, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[137])); }},
-    {F::PttAniLeadInDelay, AllBits,
+    {F::PttAniLeadInDelay, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[133])); }},
-    {F::SelcallIdentFormat, AllBits,
+    {F::SelcallIdentFormat, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::SelcallIdentFormat(static_cast<uint8_t>(m[136])); }},
-    {F::AlarmSendLeadDelay, AllBits,
+    {F::AlarmSendLeadDelay, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[87])); }},
-    {F::PageRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
-    {F::SelcallToneset, AllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
-    {F::DisplayedTones, AllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
-    {F::AlarmSendRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
-    {F::SelcallTonePause, AllBits,
+    {F::PageRepeats, kAllBits, [](const MemBytes& m) -> uint32_t { return (m[139] + 1) & 0xFF; }},
+    {F::SelcallToneset, kAllBits, [](const MemBytes& m) -> uint32_t { return m[172] >> 4; }},
+    {F::DisplayedTones, kAllBits, [](const MemBytes& m) -> uint32_t { return m[135]; }},
+    {F::AlarmSendRepeats, kAllBits, [](const MemBytes& m) -> uint32_t { return (m[140] + 1) & 0xFF; }},
+    {F::SelcallTonePause, kAllBits,
      [](const MemBytes& m) -> uint32_t { return TcfgImport::MapSetting(static_cast<uint8_t>(m[134])); }},
-    {F::AlarmOutOnTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
-    {F::AlarmOutOffTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
-    {F::AlarmOutRepeats, AllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
-    {F::DtmfTonePeriod, AllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
-    {F::SelcallAlertDuration, AllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
+    {F::AlarmOutOnTime, kAllBits, [](const MemBytes& m) -> uint32_t { return m[64] + 256 * m[65]; }},
+    {F::AlarmOutOffTime, kAllBits, [](const MemBytes& m) -> uint32_t { return m[66] + 256 * m[67]; }},
+    {F::AlarmOutRepeats, kAllBits, [](const MemBytes& m) -> uint32_t { return m[68] / 2; }},
+    {F::DtmfTonePeriod, kAllBits, [](const MemBytes& m) -> uint32_t { return m[171]; }},
+    {F::SelcallAlertDuration, kAllBits, [](const MemBytes& m) -> uint32_t { return m[49]; }},
 };
 
 // The level of M[132] scaled from 0..127 to 0..60, and the subtone setting.
 uint32_t ScaledLevel(const MemBytes& m) { return 30 * m[132] / 127; }
-const SettingRule LevelAndSubtoneBytes[] = {
-    {F::CtcssDeviationWide, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {F::DcsDeviationWide, AllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
-    {F::CtcssDeviationNarrow, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {F::DcsDeviationNarrow, AllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
-    {F::SecondSubtone, AllBits,
+const SettingRule kLevelAndSubtoneBytes[] = {
+    {F::CtcssDeviationWide, kAllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::DcsDeviationWide, kAllBits, [](const MemBytes& m) { return ScaledLevel(m); }},
+    {F::CtcssDeviationNarrow, kAllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::DcsDeviationNarrow, kAllBits, [](const MemBytes& m) { return ScaledLevel(m) / 2; }},
+    {F::SecondSubtone, kAllBits,
      [](const MemBytes& m) -> uint32_t {
        return static_cast<uint32_t>(TcfgImport::MapSubtoneSetting(static_cast<int>(m[62])));
      }},
 };
 
-const SettingRule RemainingSettings[] = {
-    {F::StartupChannel, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
-    {F::SwitchOnOptions, AllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
-    {F::MacIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
-    {F::MacHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
-    {F::RssiChannelIgnoreTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
-    {F::RssiChannelHoldTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
-    {F::ForcedRevoteTime, AllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
-    {F::RssiLet, AllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
-    {F::MuteOpenDebounce, AllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
-    {F::MinMuteOpenTime, AllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
-    {F::TxTimeoutSeconds, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
-    {F::PriorityCheckRate, AllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
-    {F::SquelchLevel, AllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
+const SettingRule kRemainingSettings[] = {
+    {F::StartupChannel, kAllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(72, 5) ? m[89] + 1 : 0; }},
+    {F::SwitchOnOptions, kAllBits, [](const MemBytes& m) -> uint32_t { return m[72]; }},
+    {F::MacIgnoreTime, kAllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[81] * 10 / 4); }},
+    {F::MacHoldTime, kAllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[82] * 10); }},
+    {F::RssiChannelIgnoreTime, kAllBits, [](const MemBytes& m) -> uint32_t { return m[81] / 4; }},
+    {F::RssiChannelHoldTime, kAllBits, [](const MemBytes& m) -> uint32_t { return m[82]; }},
+    {F::ForcedRevoteTime, kAllBits, [](const MemBytes& m) -> uint32_t { return (m[83] + 30) / 60; }},
+    {F::RssiLet, kAllBits, [](const MemBytes& m) -> uint32_t { return m[48]; }},
+    {F::MuteOpenDebounce, kAllBits, [](const MemBytes& m) -> uint32_t { return TcfgImport::ClampByte(m[51] * 10); }},
+    {F::MinMuteOpenTime, kAllBits, [](const MemBytes& m) -> uint32_t { return m[53]; }},
+    {F::TxTimeoutSeconds, kAllBits, [](const MemBytes& m) -> uint32_t { return m.Bit(70, 0) ? m[54] : 0; }},
+    {F::PriorityCheckRate, kAllBits, [](const MemBytes& m) -> uint32_t { return m[85]; }},
+    {F::SquelchLevel, kAllBits,
+     [](const MemBytes& m) -> uint32_t { return m.Bit(70, 4) ? 2 : (m.Bit(70, 5) ? 4 : 8); }},
     {F::AudioOptions, 0xE0,
      [](const MemBytes& m) -> uint32_t {
        const bool bit5 = !(m.Bit(70, 6) || m.Bit(70, 3));
@@ -172,7 +173,7 @@ struct OldKey {
   int entryCount;
   int thirdEntry;  // -1: none
 };
-constexpr std::array<OldKey, 7> OldKeys = {{
+constexpr std::array<OldKey, 7> kOldKeys = {{
     {141, {11, 0}, 1, -1},
     {142, {16, 0}, 1, -1},
     {143, {0, 5}, 2, 14},
@@ -181,14 +182,14 @@ constexpr std::array<OldKey, 7> OldKeys = {{
     {146, {3, 8}, 2, -1},
     {80, {13, 0}, 1, -1},
 }};
-constexpr uint32_t KeyParameterAt = 173;
+constexpr uint32_t kKeyParameterAt = 173;
 
 class KeyTables {
  public:
   KeyTables() {
     for (auto& table : tables_) table.fill(0);
   }
-  void SetFunction(int table, int entry, uint8_t function) { At(table, entry)[image::KeyEntryCodeOffset] = function; }
+  void SetFunction(int table, int entry, uint8_t function) { At(table, entry)[image::kKeyEntryCodeOffset] = function; }
   void SetWord(int table, int entry, int32_t offset, uint16_t value) {
     At(table, entry)[offset] = static_cast<uint8_t>(value);
     At(table, entry)[offset + 1] = static_cast<uint8_t>(value >> 8);
@@ -198,29 +199,29 @@ class KeyTables {
     for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
       image.WriteBlock(
           block.address,
-          tables_[static_cast<size_t>(block.action)].data() + image::KeyFunctionEntrySize * block.firstSlot, false,
-          image::KeyFunctionEntrySize * block.slotCount);
+          tables_[static_cast<size_t>(block.action)].data() + image::kKeyFunctionEntrySize * block.firstSlot, false,
+          image::kKeyFunctionEntrySize * block.slotCount);
     }
   }
 
  private:
   uint8_t* At(int table, int entry) {
-    return tables_[static_cast<size_t>(table)].data() + image::KeyFunctionEntrySize * entry;
+    return tables_[static_cast<size_t>(table)].data() + image::kKeyFunctionEntrySize * entry;
   }
-  std::array<std::array<uint8_t, image::KeyFunctionEntrySize * image::KeySlotCount>, 2> tables_;
+  std::array<std::array<uint8_t, image::kKeyFunctionEntrySize * image::kKeySlotCount>, 2> tables_;
 };
 
 // Function codes of this radio that the old codes become.
-constexpr uint8_t FnNone = 0;
-constexpr uint8_t FnChannelRecall = 9;
-constexpr uint8_t FnHoldOfCode5 = 31;  // table 1's function for the old code 5
-constexpr uint8_t FnHoldOfCode8 = 33;  // table 1's function for the old code 8
+constexpr uint8_t kFnNone = 0;
+constexpr uint8_t kFnChannelRecall = 9;
+constexpr uint8_t kFnHoldOfCode5 = 31;  // table 1's function for the old code 5
+constexpr uint8_t kFnHoldOfCode8 = 33;  // table 1's function for the old code 8
 
 }  // namespace
 
 std::vector<int> TcfgImport::KeySlots(int oldKey, bool withThirdEntry) {
-  if (oldKey < 0 || oldKey >= static_cast<int>(OldKeys.size())) return {};
-  const OldKey& key = OldKeys[static_cast<size_t>(oldKey)];
+  if (oldKey < 0 || oldKey >= static_cast<int>(kOldKeys.size())) return {};
+  const OldKey& key = kOldKeys[static_cast<size_t>(oldKey)];
   std::vector<int> entries(key.entries.begin(), key.entries.begin() + key.entryCount);
   if (key.thirdEntry >= 0 && withThirdEntry) entries.push_back(key.thirdEntry);
   return entries;
@@ -228,19 +229,19 @@ std::vector<int> TcfgImport::KeySlots(int oldKey, bool withThirdEntry) {
 
 void TcfgImport::ImportRadioOptions() {
   const MemBytes m{fileBytes_};
-  ApplyBits(image_, m, RadioOptionBits);
+  ApplyBits(image_, m, kRadioOptionBits);
 }
 
 void TcfgImport::ImportSettingsBytes() {
   const MemBytes m{fileBytes_};
-  ApplySettings(image_, m, SettingsBytes);
-  ApplyBits(image_, m, OptionBits38And42);
-  ApplySettings(image_, m, LevelAndSubtoneBytes);
+  ApplySettings(image_, m, kSettingsBytes);
+  ApplyBits(image_, m, kOptionBits38And42);
+  ApplySettings(image_, m, kLevelAndSubtoneBytes);
 }
 
 void TcfgImport::ImportRemainingSettings() {
   const MemBytes m{fileBytes_};
-  ApplySettings(image_, m, RemainingSettings);
+  ApplySettings(image_, m, kRemainingSettings);
 }
 
 void TcfgImport::ImportKeys(std::string& report) {
@@ -260,10 +261,10 @@ void TcfgImport::ImportKeys(std::string& report) {
 
   bool osGsWarned = false;
   bool sMeterWarned = false;
-  for (size_t k = 0; k < OldKeys.size(); ++k) {
-    const OldKey& key = OldKeys[k];
+  for (size_t k = 0; k < kOldKeys.size(); ++k) {
+    const OldKey& key = kOldKeys[k];
     const uint32_t c = m[key.codeAt];
-    const auto q = static_cast<uint16_t>(m[KeyParameterAt + static_cast<uint32_t>(k)]);
+    const auto q = static_cast<uint16_t>(m[kKeyParameterAt + static_cast<uint32_t>(k)]);
     const int s = (k >= 2 && !m.Bit(79, 5)) ? 1 : 0;
 
     for (int e : KeySlots(static_cast<int>(k), m.Bit(79, 6))) {
@@ -272,45 +273,45 @@ void TcfgImport::ImportKeys(std::string& report) {
         tables.SetFunction(1, e, hold);
       };
       if (c == 0) {
-        pair(FnNone, FnNone);
+        pair(kFnNone, kFnNone);
       } else if (c <= 4) {
-        pair(static_cast<uint8_t>(c), FnNone);
+        pair(static_cast<uint8_t>(c), kFnNone);
       } else if (c == 5) {
-        pair(5, FnHoldOfCode5);
+        pair(5, kFnHoldOfCode5);
       } else if (c == 6) {
-        if (!osGsWarned) report += MemImportOsGsWarning;
+        if (!osGsWarned) report += kMemImportOsGsWarning;
         osGsWarned = true;
       } else if (c == 7) {
-        pair(7, FnNone);
+        pair(7, kFnNone);
       } else if (c == 8) {
-        pair(8, FnHoldOfCode8);
+        pair(8, kFnHoldOfCode8);
       } else if (c <= 12) {
-        tables.SetFunction(0, e, FnChannelRecall);
-        tables.SetWord(0, e, image::KeyEntryParam1Offset, refs[c - 9]);
+        tables.SetFunction(0, e, kFnChannelRecall);
+        tables.SetWord(0, e, image::kKeyEntryParam1Offset, refs[c - 9]);
       } else if (c == 13) {
-        pair(25, FnNone);
+        pair(25, kFnNone);
       } else if (c <= 17) {
-        tables.SetFunction(s, e, image::KeyFunctionRecallDialSelcall);
-        tables.SetWord(s, e, image::KeyEntryParam1Offset, refs[c - 14]);
-        tables.SetWord(s, e, image::KeyEntryParam2Offset, q);
+        tables.SetFunction(s, e, image::kKeyFunctionRecallDialSelcall);
+        tables.SetWord(s, e, image::kKeyEntryParam1Offset, refs[c - 14]);
+        tables.SetWord(s, e, image::kKeyEntryParam2Offset, q);
       } else if (c <= 21) {
-        tables.SetFunction(s, e, image::KeyFunctionDialDtmf);
-        tables.SetWord(s, e, image::KeyEntryParam2Offset, static_cast<uint16_t>(c - 18));
+        tables.SetFunction(s, e, image::kKeyFunctionDialDtmf);
+        tables.SetWord(s, e, image::kKeyEntryParam2Offset, static_cast<uint16_t>(c - 18));
       } else if (c <= 37) {
-        tables.SetFunction(s, e, image::KeyFunctionRecallDtmf);
-        tables.SetWord(s, e, image::KeyEntryParam1Offset, refs[(c - 22) / 4]);
-        tables.SetWord(s, e, image::KeyEntryParam2Offset, static_cast<uint16_t>((c - 22) % 4));
+        tables.SetFunction(s, e, image::kKeyFunctionRecallDtmf);
+        tables.SetWord(s, e, image::kKeyEntryParam1Offset, refs[(c - 22) / 4]);
+        tables.SetWord(s, e, image::kKeyEntryParam2Offset, static_cast<uint16_t>((c - 22) % 4));
       } else if (c == 38) {
-        pair(14, FnNone);
+        pair(14, kFnNone);
       } else if (c == 39) {
-        pair(6, FnNone);
+        pair(6, kFnNone);
       } else if (c == 40) {
-        pair(2, FnNone);
+        pair(2, kFnNone);
       } else if (c == 41) {
-        if (!sMeterWarned) report += MemImportSMeterWarning;
+        if (!sMeterWarned) report += kMemImportSMeterWarning;
         sMeterWarned = true;
       } else {
-        pair(FnNone, FnNone);
+        pair(kFnNone, kFnNone);
       }
     }
   }
@@ -318,19 +319,19 @@ void TcfgImport::ImportKeys(std::string& report) {
   // Entry 10 of each table holds the hook options.
   const uint32_t hook = m[52];
   auto bit = [&](int from, int to) { return static_cast<uint16_t>(((hook >> from) & 1) << to); };
-  tables.SetWord(0, image::KeyOptionsSlot, 0,
+  tables.SetWord(0, image::kKeyOptionsSlot, 0,
                  static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(3, 2) | bit(6, 4) | bit(7, 5)));
   tables.SetWord(
-      1, image::KeyOptionsSlot, 0,
+      1, image::kKeyOptionsSlot, 0,
       static_cast<uint16_t>(bit(0, 0) | bit(1, 1) | bit(2, 2) | bit(6, 4) | bit(7, 5) | bit(4, 6) | bit(5, 7)));
-  tables.SetWord(1, image::KeyOptionsSlot, image::KeyEntryConfirmOffset, 10);
+  tables.SetWord(1, image::kKeyOptionsSlot, image::kKeyEntryConfirmOffset, 10);
   tables.Write(image_);
 }
 
 // ---- UHF CB channels --------------------------------------------------------
 
 bool TcfgImport::CbBitmapBit(uint32_t lowAt, uint32_t highAt, int channel) const {
-  uint8_t bytes[CbChannelBitmapBytes];
+  uint8_t bytes[kCbChannelBitmapBytes];
   uint32_t at = 0;
   uint32_t bit = 0;
   if (channel >= 1 && channel <= 40) {
@@ -342,23 +343,23 @@ bool TcfgImport::CbBitmapBit(uint32_t lowAt, uint32_t highAt, int channel) const
   } else {
     return false;
   }
-  for (uint32_t k = 0; k < CbChannelBitmapBytes; ++k) bytes[k] = M(at + k);
-  return image::TestBitInArray(bytes, CbChannelBitmapBytes, bit);
+  for (uint32_t k = 0; k < kCbChannelBitmapBytes; ++k) bytes[k] = M(at + k);
+  return image::TestBitInArray(bytes, kCbChannelBitmapBytes, bit);
 }
 
 bool TcfgImport::IsCbScanChannel(int channel) const {
-  return CbBitmapBit(CbScanChannels.lowChannelsAt, CbScanChannels.highChannelsAt, channel);
+  return CbBitmapBit(kCbScanChannels.lowChannelsAt, kCbScanChannels.highChannelsAt, channel);
 }
 bool TcfgImport::IsCbQuietChannel(int channel) const {
-  return CbBitmapBit(CbQuietChannels.lowChannelsAt, CbQuietChannels.highChannelsAt, channel);
+  return CbBitmapBit(kCbQuietChannels.lowChannelsAt, kCbQuietChannels.highChannelsAt, channel);
 }
 bool TcfgImport::IsCbToneChannel(int channel) const {
-  return CbBitmapBit(CbToneChannels.lowChannelsAt, CbToneChannels.highChannelsAt, channel);
+  return CbBitmapBit(kCbToneChannels.lowChannelsAt, kCbToneChannels.highChannelsAt, channel);
 }
 
 void TcfgImport::ImportUhfCbChannels() {
-  constexpr uint32_t RepeaterOffsetHz = 750000;
-  constexpr int FirstCbIndex = 800;
+  constexpr uint32_t kRepeaterOffsetHz = 750000;
+  constexpr int kFirstCbIndex = 800;
   auto inRange = [](int n, int first, int last) { return n >= first && n <= last; };
 
   for (int n = 1; n <= 80; ++n) {
@@ -375,13 +376,13 @@ void TcfgImport::ImportUhfCbChannels() {
 
     image::ch_analog_struct channel;
     image::ResetAnalogChannel(channel);
-    channel.id = static_cast<uint16_t>(FirstCbIndex + n);
+    channel.id = static_cast<uint16_t>(kFirstCbIndex + n);
     channel.zone = 0;
     char name[16];
     std::snprintf(name, sizeof name, "CB%c%02u", repeater ? 'R' : '-', static_cast<unsigned>(n));
     channel.name = name;
     channel.rxFrequency = image::UhfCbChannelFrequency(static_cast<uint8_t>(n));
-    channel.txFrequency = channel.rxFrequency + (repeater ? RepeaterOffsetHz : 0);
+    channel.txFrequency = channel.rxFrequency + (repeater ? kRepeaterOffsetHz : 0);
     const bool receiveOnly = n == 22 || n == 23 || inRange(n, 61, 63);
     channel.flags = static_cast<uint8_t>((MBit(79, 3) ? 1u << image::kChFlagDigitalSelcall : 0u) |
                                          (IsCbScanChannel(n) ? 1u << image::kChFlagZoneScan : 0u) |
@@ -396,6 +397,6 @@ void TcfgImport::ImportUhfCbChannels() {
                              (talkaround ? 1u << image::kChOptATalkaround : 0u));
     channel.optionsB = static_cast<uint8_t>((IsCbQuietChannel(n) ? 1u << image::kChOptBQuietMemory : 0u) |
                                             1u << image::kChOptBSquelchSwitch | 1u << image::kChOptBNarrowBand);
-    channels_->SetAnalog(FirstCbIndex - 1 + n, channel);
+    channels_->SetAnalog(kFirstCbIndex - 1 + n, channel);
   }
 }

@@ -8,27 +8,27 @@ namespace image {
 
 namespace {
 
-uint32_t ReadTripleAt(const std::array<uint8_t, ChannelDataSize>& d, int at) {
+uint32_t ReadTripleAt(const std::array<uint8_t, kChannelDataSize>& d, int at) {
   return d[at] | static_cast<uint32_t>(d[at + 1]) << 8 | static_cast<uint32_t>(d[at + 2]) << 16;
 }
 
-void WriteTripleAt(std::array<uint8_t, ChannelDataSize>& d, int at, uint32_t value) {
+void WriteTripleAt(std::array<uint8_t, kChannelDataSize>& d, int at, uint32_t value) {
   d[at] = static_cast<uint8_t>(value);
   d[at + 1] = static_cast<uint8_t>(value >> 8);
   d[at + 2] = static_cast<uint8_t>(value >> 16);
 }
 
-uint16_t ReadWordAt(const std::array<uint8_t, ChannelDataSize>& d, int at) {
+uint16_t ReadWordAt(const std::array<uint8_t, kChannelDataSize>& d, int at) {
   return static_cast<uint16_t>(d[at] | d[at + 1] << 8);
 }
 
-void WriteWordAt(std::array<uint8_t, ChannelDataSize>& d, int at, uint16_t value) {
+void WriteWordAt(std::array<uint8_t, kChannelDataSize>& d, int at, uint16_t value) {
   d[at] = static_cast<uint8_t>(value);
   d[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 // The image stores frequencies in 50 Hz units.
-constexpr uint32_t FrequencyUnitHz = 50;
+constexpr uint32_t kFrequencyUnitHz = 50;
 
 // A subtone byte of 255 is the radio's "none".
 int SubtoneFromByte(uint8_t byte) { return byte == 255 ? 0 : byte; }
@@ -41,7 +41,7 @@ ChData::ChData(uint16_t count) : count_(count), records_(count) { ClearAll(); }
 
 void ChData::ClearRecord(ch_record_struct& record) {
   record.type = ChTypeEmpty;
-  record.id = NoChannel;
+  record.id = kNoChannel;
   record.data.fill(0xFF);
 }
 
@@ -62,7 +62,7 @@ int ChData::ZeroOfType(uint8_t type) {
     if (record.type != type) continue;
     record = ch_record_struct{};
     record.type = ChTypeUnused;
-    record.id = NoChannel;
+    record.id = kNoChannel;
     ++changed;
   }
   return changed;
@@ -83,7 +83,7 @@ bool ChData::SetRaw(int index, const ch_record_struct& record) {
 
 int ChData::GetType(int index, uint16_t& id) const {
   if (!Valid(index)) {
-    id = NoChannel;
+    id = kNoChannel;
     return ChTypeEmpty;
   }
   id = records_[index].id;
@@ -93,23 +93,23 @@ int ChData::GetType(int index, uint16_t& id) const {
 bool ChData::IsUsed(int index) const { return Valid(index) && !IsFreeType(records_[index].type); }
 
 bool ChData::IsFree(int index) const {
-  return Valid(index) && index < ChannelRecordCount && IsFreeType(records_[index].type);
+  return Valid(index) && index < kChannelRecordCount && IsFreeType(records_[index].type);
 }
 
 int ChData::GetZone(int index) const {
   if (!Valid(index) || !HasZone(records_[index].type)) return -1;
-  return records_[index].data[ChZoneByte];
+  return records_[index].data[kChZoneByte];
 }
 
 int ChData::SetZone(int index, int zone) {
   if (!Valid(index)) return 0;
-  if (HasZone(records_[index].type)) records_[index].data[ChZoneByte] = static_cast<uint8_t>(zone);
+  if (HasZone(records_[index].type)) records_[index].data[kChZoneByte] = static_cast<uint8_t>(zone);
   return 1;
 }
 
 bool ChData::IsZoneUsed(int zone) const {
   return std::any_of(records_.begin(), records_.end(), [zone](const ch_record_struct& record) {
-    return HasZone(record.type) && record.data[ChZoneByte] == zone;
+    return HasZone(record.type) && record.data[kChZoneByte] == zone;
   });
 }
 
@@ -117,7 +117,7 @@ int ChData::CountChannels(bool zonedOnly) const {
   int count = 0;
   for (const auto& record : records_) {
     if (IsFreeType(record.type)) continue;
-    if (zonedOnly && record.data[ChZoneByte] >= 50) continue;
+    if (zonedOnly && record.data[kChZoneByte] >= 50) continue;
     ++count;
   }
   return count;
@@ -143,7 +143,7 @@ std::vector<uint16_t> ChData::ValidMembers(const ch_record_struct& record) const
   std::vector<uint16_t> members;
   for (uint16_t member : record.members) {
     // A number outside the table (a damaged file or radio image) is no member.
-    if (member != NoChannel && member < count_) members.push_back(member);
+    if (member != kNoChannel && member < count_) members.push_back(member);
   }
   return members;
 }
@@ -153,7 +153,7 @@ int ChData::ExtensionRecordsNeeded() const {
   for (const auto& record : records_) {
     if (record.type != ChTypeGroup) continue;
     const int n = static_cast<int>(ValidMembers(record).size());
-    if (n > GroupDirectSlots) need += (n + ExtensionMemberCount - 1) / ExtensionMemberCount;
+    if (n > kGroupDirectSlots) need += (n + kExtensionMemberCount - 1) / kExtensionMemberCount;
   }
   return need;
 }
@@ -166,34 +166,34 @@ int ChData::CountAvailable() const {
 
 std::string ChData::GetName(int index) const {
   if (!Valid(index)) return std::string();
-  return DecodeName(records_[index].data.data() + ChNameBytes);
+  return DecodeName(records_[index].data.data() + kChNameBytes);
 }
 
 void ChData::SetName(int index, const std::string& text) {
-  if (Valid(index)) EncodeName(records_[index].data.data() + ChNameBytes, text);
+  if (Valid(index)) EncodeName(records_[index].data.data() + kChNameBytes, text);
 }
 
 std::string ChData::DecodeName(const uint8_t* bytes) {
   // A name that fills all 12 bytes has no terminator: the field's size bounds it.
   std::string name;
-  for (int k = 0; k < ChannelNameSize; ++k) {
+  for (int k = 0; k < kChannelNameSize; ++k) {
     const uint8_t byte = bytes[k];
     if (byte == 0) break;
-    if (byte == 255 && k == ChannelNameSize - 1) break;
+    if (byte == 255 && k == kChannelNameSize - 1) break;
     name += (byte < 32 || byte > 122) ? ' ' : static_cast<char>(byte);
   }
   return name;
 }
 
 void ChData::EncodeName(uint8_t* destination, const std::string& text) {
-  std::fill_n(destination, ChannelNameSize, 0);
-  std::copy_n(text.begin(), std::min<size_t>(text.size(), ChannelNameSize), destination);
+  std::fill_n(destination, kChannelNameSize, 0);
+  std::copy_n(text.begin(), std::min<size_t>(text.size(), kChannelNameSize), destination);
 }
 
 void ChData::FixNameTerminators() {
   for (auto& record : records_) {
-    if (record.data[ChNameBytes] != 255 && record.data[ChNameBytes + ChannelNameSize - 1] == 255)
-      record.data[ChNameBytes + ChannelNameSize - 1] = 0;
+    if (record.data[kChNameBytes] != 255 && record.data[kChNameBytes + kChannelNameSize - 1] == 255)
+      record.data[kChNameBytes + kChannelNameSize - 1] = 0;
   }
 }
 
@@ -202,16 +202,16 @@ int ChData::GetAnalog(int index, ch_analog_struct& channel) const {
   const ch_record_struct& record = records_[index];
   const auto& d = record.data;
   channel.id = record.id;
-  channel.zone = d[ChZoneByte];
-  channel.flags = d[ChFlagsByte];
-  channel.txSubtone = SubtoneFromByte(d[ChTxSubtoneByte]);
-  channel.rxSubtone = SubtoneFromByte(d[ChRxSubtoneByte]);
-  channel.optionsA = d[ChOptionsAByte];
-  channel.optionsB = d[ChOptionsBByte];
-  channel.name = DecodeName(d.data() + ChNameBytes);
-  channel.txFrequency = ReadTripleAt(d, ChTxFrequencyBytes) * FrequencyUnitHz;
-  channel.rxFrequency = ReadTripleAt(d, ChRxFrequencyBytes) * FrequencyUnitHz;
-  channel.channelGroupId = ReadWordAt(d, ChGroupIdWordBytes);
+  channel.zone = d[kChZoneByte];
+  channel.flags = d[kChFlagsByte];
+  channel.txSubtone = SubtoneFromByte(d[kChTxSubtoneByte]);
+  channel.rxSubtone = SubtoneFromByte(d[kChRxSubtoneByte]);
+  channel.optionsA = d[kChOptionsAByte];
+  channel.optionsB = d[kChOptionsBByte];
+  channel.name = DecodeName(d.data() + kChNameBytes);
+  channel.txFrequency = ReadTripleAt(d, kChTxFrequencyBytes) * kFrequencyUnitHz;
+  channel.rxFrequency = ReadTripleAt(d, kChRxFrequencyBytes) * kFrequencyUnitHz;
+  channel.channelGroupId = ReadWordAt(d, kChGroupIdWordBytes);
   return 1;
 }
 
@@ -221,16 +221,16 @@ int ChData::SetAnalog(int index, const ch_analog_struct& channel) {
   auto& d = record.data;
   record.type = ChTypeAnalog;
   record.id = channel.id;
-  d[ChZoneByte] = static_cast<uint8_t>(channel.zone);
-  d[ChFlagsByte] = channel.flags;
-  d[ChTxSubtoneByte] = static_cast<uint8_t>(channel.txSubtone);
-  d[ChRxSubtoneByte] = static_cast<uint8_t>(channel.rxSubtone);
-  d[ChOptionsAByte] = channel.optionsA;
-  d[ChOptionsBByte] = channel.optionsB;
-  EncodeName(d.data() + ChNameBytes, channel.name);
-  WriteTripleAt(d, ChTxFrequencyBytes, channel.txFrequency / FrequencyUnitHz);
-  WriteTripleAt(d, ChRxFrequencyBytes, channel.rxFrequency / FrequencyUnitHz);
-  WriteWordAt(d, ChGroupIdWordBytes, channel.channelGroupId);
+  d[kChZoneByte] = static_cast<uint8_t>(channel.zone);
+  d[kChFlagsByte] = channel.flags;
+  d[kChTxSubtoneByte] = static_cast<uint8_t>(channel.txSubtone);
+  d[kChRxSubtoneByte] = static_cast<uint8_t>(channel.rxSubtone);
+  d[kChOptionsAByte] = channel.optionsA;
+  d[kChOptionsBByte] = channel.optionsB;
+  EncodeName(d.data() + kChNameBytes, channel.name);
+  WriteTripleAt(d, kChTxFrequencyBytes, channel.txFrequency / kFrequencyUnitHz);
+  WriteTripleAt(d, kChRxFrequencyBytes, channel.rxFrequency / kFrequencyUnitHz);
+  WriteWordAt(d, kChGroupIdWordBytes, channel.channelGroupId);
   return 1;
 }
 
@@ -239,15 +239,15 @@ bool ChData::GetP25Conventional(int index, ch_p25c_struct& channel) const {
   const ch_record_struct& record = records_[index];
   const auto& d = record.data;
   channel.id = record.id;
-  channel.zone = d[ChZoneByte];
-  channel.flags = d[ChFlagsByte];
-  channel.channelGroupId = ReadWordAt(d, ChP25GroupIdBytes);
-  channel.optionsA = d[ChOptionsAByte];
-  channel.optionsB = d[ChOptionsBByte];
-  channel.name = DecodeName(d.data() + ChNameBytes);
-  channel.txFrequency = ReadTripleAt(d, ChTxFrequencyBytes) * FrequencyUnitHz;
-  channel.rxFrequency = ReadTripleAt(d, ChRxFrequencyBytes) * FrequencyUnitHz;
-  channel.groupIdWord = ReadWordAt(d, ChGroupIdWordBytes);
+  channel.zone = d[kChZoneByte];
+  channel.flags = d[kChFlagsByte];
+  channel.channelGroupId = ReadWordAt(d, kChP25GroupIdBytes);
+  channel.optionsA = d[kChOptionsAByte];
+  channel.optionsB = d[kChOptionsBByte];
+  channel.name = DecodeName(d.data() + kChNameBytes);
+  channel.txFrequency = ReadTripleAt(d, kChTxFrequencyBytes) * kFrequencyUnitHz;
+  channel.rxFrequency = ReadTripleAt(d, kChRxFrequencyBytes) * kFrequencyUnitHz;
+  channel.groupIdWord = ReadWordAt(d, kChGroupIdWordBytes);
   channel.p25Group = record.p25Group;
   channel.p25Conventional = record.p25Conventional;
   return true;
@@ -257,10 +257,10 @@ int ChData::GetGroup(int index, ch_group_struct& group) const {
   if (!Valid(index)) return 0;
   const ch_record_struct& record = records_[index];
   group.id = record.id;
-  group.zone = record.data[ChZoneByte];
-  group.flags = record.data[ChFlagsByte];
-  group.options = ReadWordAt(record.data, ChGroupOptionsBytes);
-  group.name = DecodeName(record.data.data() + ChNameBytes);
+  group.zone = record.data[kChZoneByte];
+  group.flags = record.data[kChFlagsByte];
+  group.options = ReadWordAt(record.data, kChGroupOptionsBytes);
+  group.name = DecodeName(record.data.data() + kChNameBytes);
   group.members = record.members;
   return 1;
 }
@@ -270,10 +270,10 @@ int ChData::SetGroup(int index, const ch_group_struct& group) {
   ch_record_struct& record = records_[index];
   record.type = ChTypeGroup;
   record.id = group.id;
-  record.data[ChZoneByte] = static_cast<uint8_t>(group.zone);
-  record.data[ChFlagsByte] = group.flags;
-  WriteWordAt(record.data, ChGroupOptionsBytes, group.options);
-  EncodeName(record.data.data() + ChNameBytes, group.name);
+  record.data[kChZoneByte] = static_cast<uint8_t>(group.zone);
+  record.data[kChFlagsByte] = group.flags;
+  WriteWordAt(record.data, kChGroupOptionsBytes, group.options);
+  EncodeName(record.data.data() + kChNameBytes, group.name);
   record.members = group.members;
   return 1;
 }
@@ -282,10 +282,10 @@ bool ChData::GetGroupExtension(int index, ch_group_ext_struct& extension) const 
   if (!Valid(index)) return false;
   const ch_record_struct& record = records_[index];
   extension.id = record.id;
-  extension.carried = record.data[ChFlagsByte];
+  extension.carried = record.data[kChFlagsByte];
   for (int run = 0; run < 2; ++run) {
-    UnpackChannelNumbers(record.data.data() + ChExtensionBytes + 12 * run,
-                         extension.members.data() + GroupDirectSlots * run);
+    UnpackChannelNumbers(record.data.data() + kChExtensionBytes + 12 * run,
+                         extension.members.data() + kGroupDirectSlots * run);
   }
   return true;
 }
@@ -295,10 +295,10 @@ bool ChData::SetGroupExtension(int index, const ch_group_ext_struct& extension) 
   ch_record_struct& record = records_[index];
   record.type = ChTypeGroupExtension;
   record.id = extension.id;
-  record.data[ChFlagsByte] = extension.carried;
+  record.data[kChFlagsByte] = extension.carried;
   for (int run = 0; run < 2; ++run) {
-    PackChannelNumbers(record.data.data() + ChExtensionBytes + 12 * run,
-                       extension.members.data() + GroupDirectSlots * run);
+    PackChannelNumbers(record.data.data() + kChExtensionBytes + 12 * run,
+                       extension.members.data() + kGroupDirectSlots * run);
   }
   return true;
 }
@@ -343,12 +343,12 @@ int ChannelNameLength(bool longNames) { return longNames ? 12 : 11; }
 
 void ResetAnalogChannel(ch_analog_struct& channel) {
   channel = ch_analog_struct{};
-  channel.id = NoChannel;
+  channel.id = kNoChannel;
 }
 
 void ResetGroupChannel(ch_group_struct& group) {
   group = ch_group_struct{};
-  group.id = NoChannel;
+  group.id = kNoChannel;
   group.members.fill(0);
 }
 

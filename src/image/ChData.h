@@ -40,28 +40,28 @@ inline constexpr std::array<std::string_view, 7> ChannelTypeNames = {
     "Unused", "Analog", "P25 Conv", "P25 Trunk", "Group", "Group Ext", "MSM Group",
 };
 
-inline constexpr uint16_t NoChannel = 4095;  // in 12-bit fields and member lists
-inline constexpr int ChannelDataSize = 30;
-inline constexpr int ChannelNameSize = 12;
-inline constexpr int GroupMemberCount = 128;
-inline constexpr int GroupDirectSlots = 8;       // packed into the group record itself
-inline constexpr int ExtensionMemberCount = 16;  // packed into one extension record
+inline constexpr uint16_t kNoChannel = 4095;  // in 12-bit fields and member lists
+inline constexpr int kChannelDataSize = 30;
+inline constexpr int kChannelNameSize = 12;
+inline constexpr int kGroupMemberCount = 128;
+inline constexpr int kGroupDirectSlots = 8;       // packed into the group record itself
+inline constexpr int kExtensionMemberCount = 16;  // packed into one extension record
 
 // Layout of the 30 data bytes (d[n]).
-inline constexpr int ChZoneByte = 0;
-inline constexpr int ChFlagsByte = 1;
-inline constexpr int ChTxSubtoneByte = 2;    // analog
-inline constexpr int ChRxSubtoneByte = 3;    // analog
-inline constexpr int ChP25GroupIdBytes = 2;  // P25: 16-bit key into the MSM database
-inline constexpr int ChOptionsAByte = 4;
-inline constexpr int ChOptionsBByte = 5;
-inline constexpr int ChGroupOptionsBytes = 4;  // group: 16-bit over d[4..5]
-inline constexpr int ChNameBytes = 6;          // d[6..17]
-inline constexpr int ChTxFrequencyBytes = 18;  // 24-bit, 50 Hz units
-inline constexpr int ChRxFrequencyBytes = 21;
-inline constexpr int ChGroupIdWordBytes = 24;  // 16-bit channel group id word
-inline constexpr int ChGroupSlotBytes = 18;    // group: 8 packed numbers in d[18..29]
-inline constexpr int ChExtensionBytes = 2;     // extension: 16 packed numbers in d[2..25]
+inline constexpr int kChZoneByte = 0;
+inline constexpr int kChFlagsByte = 1;
+inline constexpr int kChTxSubtoneByte = 2;    // analog
+inline constexpr int kChRxSubtoneByte = 3;    // analog
+inline constexpr int kChP25GroupIdBytes = 2;  // P25: 16-bit key into the MSM database
+inline constexpr int kChOptionsAByte = 4;
+inline constexpr int kChOptionsBByte = 5;
+inline constexpr int kChGroupOptionsBytes = 4;  // group: 16-bit over d[4..5]
+inline constexpr int kChNameBytes = 6;          // d[6..17]
+inline constexpr int kChTxFrequencyBytes = 18;  // 24-bit, 50 Hz units
+inline constexpr int kChRxFrequencyBytes = 21;
+inline constexpr int kChGroupIdWordBytes = 24;  // 16-bit channel group id word
+inline constexpr int kChGroupSlotBytes = 18;    // group: 8 packed numbers in d[18..29]
+inline constexpr int kChExtensionBytes = 2;     // extension: 16 packed numbers in d[2..25]
 
 // Bits of the flags byte d[1].
 inline constexpr int kChFlagSelcallOff = 1;      // analog: no selcall on the channel
@@ -89,18 +89,18 @@ inline constexpr int kChGroupRssiNoCtcssHold = 9;
 // One in-memory record.
 struct ch_record_struct {
   uint8_t type = ChTypeEmpty;
-  uint16_t id = NoChannel;
-  std::array<uint8_t, ChannelDataSize> data{};
-  std::array<uint32_t, P25GroupWordCount> p25Group{};
-  std::array<uint32_t, P25ConvWordCount> p25Conventional{};
-  std::array<uint32_t, P25TrunkWordCount> p25Trunked{};
-  std::array<uint16_t, GroupMemberCount> members{};
+  uint16_t id = kNoChannel;
+  std::array<uint8_t, kChannelDataSize> data{};
+  std::array<uint32_t, kP25GroupWordCount> p25Group{};
+  std::array<uint32_t, kP25ConvWordCount> p25Conventional{};
+  std::array<uint32_t, kP25TrunkWordCount> p25Trunked{};
+  std::array<uint16_t, kGroupMemberCount> members{};
 
   bool operator==(const ch_record_struct&) const = default;
 };
 
 struct ch_analog_struct {
-  uint16_t id = NoChannel;
+  uint16_t id = kNoChannel;
   uint16_t zone = 0;
   uint8_t flags = 0;
   int txSubtone = 0;  // 0 = none
@@ -114,16 +114,16 @@ struct ch_analog_struct {
 };
 
 struct ch_group_struct {
-  uint16_t id = NoChannel;
+  uint16_t id = kNoChannel;
   uint16_t zone = 0;
   uint8_t flags = 0;
   uint16_t options = 0;
   std::string name;
-  std::array<uint16_t, GroupMemberCount> members{};
+  std::array<uint16_t, kGroupMemberCount> members{};
 };
 
 struct ch_p25c_struct {
-  uint16_t id = NoChannel;
+  uint16_t id = kNoChannel;
   uint16_t zone = 0;
   uint8_t flags = 0;
   uint16_t channelGroupId = 0;  // d[2..3]
@@ -133,14 +133,14 @@ struct ch_p25c_struct {
   uint32_t txFrequency = 0;
   uint32_t rxFrequency = 0;
   uint16_t groupIdWord = 0;  // d[24..25]
-  std::array<uint32_t, P25GroupWordCount> p25Group{};
-  std::array<uint32_t, P25ConvWordCount> p25Conventional{};
+  std::array<uint32_t, kP25GroupWordCount> p25Group{};
+  std::array<uint32_t, kP25ConvWordCount> p25Conventional{};
 };
 
 struct ch_group_ext_struct {
-  uint16_t id = NoChannel;
+  uint16_t id = kNoChannel;
   uint8_t carried = 0;  // d[1], kept as it is
-  std::array<uint16_t, ExtensionMemberCount> members{};
+  std::array<uint16_t, kExtensionMemberCount> members{};
 };
 
 class ChData {

@@ -15,7 +15,7 @@ namespace image {
 namespace {
 
 uint16_t P25Key(const ch_record_struct& record) {
-  return static_cast<uint16_t>(record.data[ChP25GroupIdBytes] | record.data[ChP25GroupIdBytes + 1] << 8);
+  return static_cast<uint16_t>(record.data[kChP25GroupIdBytes] | record.data[kChP25GroupIdBytes + 1] << 8);
 }
 
 template <size_t N>
@@ -44,24 +44,25 @@ bool FindEntry(const msm::TES_MSMDatabase& database, uint16_t itemId, uint32_t v
 void ReadP25Words(ch_record_struct& record, const msm::TES_MSMDatabase& database) {
   const uint16_t key = P25Key(record);
   msm::TDbRecordSubItem entry;
-  const bool hasGroup = FindEntry(database, P25ChannelGroupItem, key, entry);
-  WordsFromSubItem(record.p25Group, P25ChannelGroupFields, hasGroup ? &entry : nullptr);
+  const bool hasGroup = FindEntry(database, kP25ChannelGroupItem, key, entry);
+  WordsFromSubItem(record.p25Group, kP25ChannelGroupFields, hasGroup ? &entry : nullptr);
 
   uint32_t channelId = 1;  // what a record without a channel list entry looks for
-  if (FindEntry(database, P25ChannelListItem, key, entry) && entry.Fields.size() > 2) channelId = entry.Fields[2].Value;
+  if (FindEntry(database, kP25ChannelListItem, key, entry) && entry.Fields.size() > 2)
+    channelId = entry.Fields[2].Value;
 
   if (record.type == ChTypeP25Conventional) {
-    const bool found = FindEntry(database, P25ConventionalChannelItem, channelId, entry);
-    WordsFromSubItem(record.p25Conventional, P25ConventionalChannelFields, found ? &entry : nullptr);
+    const bool found = FindEntry(database, kP25ConventionalChannelItem, channelId, entry);
+    WordsFromSubItem(record.p25Conventional, kP25ConventionalChannelFields, found ? &entry : nullptr);
   } else {
-    const bool found = FindEntry(database, P25TrunkedChannelItem, channelId, entry);
-    WordsFromSubItem(record.p25Trunked, P25TrunkedChannelFields, found ? &entry : nullptr);
+    const bool found = FindEntry(database, kP25TrunkedChannelItem, channelId, entry);
+    WordsFromSubItem(record.p25Trunked, kP25TrunkedChannelFields, found ? &entry : nullptr);
   }
 }
 
 msm::TDbRecordSubItem ChannelListEntry(uint32_t groupId, uint32_t channelType, uint32_t channelId) {
-  return SubItemFromWords(std::array<uint32_t, P25ListWordCount>{groupId, channelType, channelId},
-                          P25ChannelListFields);
+  return SubItemFromWords(std::array<uint32_t, kP25ListWordCount>{groupId, channelType, channelId},
+                          kP25ChannelListFields);
 }
 
 }  // namespace
@@ -73,31 +74,31 @@ class ChDataWriter {
 
   void RewriteP25Items(std::vector<ch_record_struct>& records) {
     // Ids of the previous contents stay out of the new allocations.
-    CollectP25Ids(database_, P25ChannelGroupItem, groupIds_);
-    CollectP25Ids(database_, P25TrunkedChannelItem, trunkedIds_);
-    CollectP25Ids(database_, P25ConventionalIdListItem, conventionalIds_);
-    CollectP25Ids(database_, P25ConventionalChannelItem, conventionalIds_);
+    CollectP25Ids(database_, kP25ChannelGroupItem, groupIds_);
+    CollectP25Ids(database_, kP25TrunkedChannelItem, trunkedIds_);
+    CollectP25Ids(database_, kP25ConventionalIdListItem, conventionalIds_);
+    CollectP25Ids(database_, kP25ConventionalChannelItem, conventionalIds_);
     // So do the ids the records keep: a record met later must not find its
     // id already handed to an earlier one (a table read with one database
     // may be written into another).
     for (const auto& record : records) {
       if (record.type == ChTypeP25Conventional) {
-        groupIds_.MarkUsed(record.p25Group[P25GroupIdWord]);
-        conventionalIds_.MarkUsed(record.p25Conventional[P25ChannelIdWord]);
+        groupIds_.MarkUsed(record.p25Group[kP25GroupIdWord]);
+        conventionalIds_.MarkUsed(record.p25Conventional[kP25ChannelIdWord]);
       } else if (record.type == ChTypeP25Trunked) {
-        groupIds_.MarkUsed(record.p25Group[P25GroupIdWord]);
-        trunkedIds_.MarkUsed(record.p25Trunked[P25ChannelIdWord]);
+        groupIds_.MarkUsed(record.p25Group[kP25GroupIdWord]);
+        trunkedIds_.MarkUsed(record.p25Trunked[kP25ChannelIdWord]);
       }
     }
     for (uint16_t item : P25ChannelItems) database_.ClearSubItems(item);
 
     for (auto& record : records) {
       if (record.type == ChTypeP25Conventional) {
-        AddChannel(record, record.p25Conventional, P25ConventionalChannelFields, P25ConvDefaultTxChannelWord,
-                   P25ListConventional, P25ConventionalChannelItem, conventionalIds_);
+        AddChannel(record, record.p25Conventional, kP25ConventionalChannelFields, kP25ConvDefaultTxChannelWord,
+                   kP25ListConventional, kP25ConventionalChannelItem, conventionalIds_);
       } else if (record.type == ChTypeP25Trunked) {
-        AddChannel(record, record.p25Trunked, P25TrunkedChannelFields, P25TrunkedDefaultTxChannelWord, P25ListTrunked,
-                   P25TrunkedChannelItem, trunkedIds_);
+        AddChannel(record, record.p25Trunked, kP25TrunkedChannelFields, kP25TrunkedDefaultTxChannelWord,
+                   kP25ListTrunked, kP25TrunkedChannelItem, trunkedIds_);
       }
     }
 
@@ -122,20 +123,20 @@ class ChDataWriter {
   void AddChannel(ch_record_struct& record, std::array<uint32_t, N>& channelWords,
                   const std::array<P25FieldRow, N>& channelFields, size_t defaultTxWord, uint32_t listType,
                   uint16_t channelItem, P25IdPool& channelIds) {
-    if (!SettleId(record.p25Group[P25GroupIdWord], groupIds_)) return;
-    const uint32_t groupId = record.p25Group[P25GroupIdWord];
-    record.data[ChP25GroupIdBytes] = static_cast<uint8_t>(groupId);
-    record.data[ChP25GroupIdBytes + 1] = static_cast<uint8_t>(groupId >> 8);
-    if (!SettleId(channelWords[P25ChannelIdWord], channelIds)) return;
-    const uint32_t channelId = channelWords[P25ChannelIdWord];
+    if (!SettleId(record.p25Group[kP25GroupIdWord], groupIds_)) return;
+    const uint32_t groupId = record.p25Group[kP25GroupIdWord];
+    record.data[kChP25GroupIdBytes] = static_cast<uint8_t>(groupId);
+    record.data[kChP25GroupIdBytes + 1] = static_cast<uint8_t>(groupId >> 8);
+    if (!SettleId(channelWords[kP25ChannelIdWord], channelIds)) return;
+    const uint32_t channelId = channelWords[kP25ChannelIdWord];
     record.p25Group[defaultTxWord] = channelId;
 
     // The increment is each sub-item's field count, so that every item's
     // field total stays the sum over its sub-items.
-    if (database_.AddSubItem(P25ChannelGroupItem, SubItemFromWords(record.p25Group, P25ChannelGroupFields),
-                             P25GroupWordCount, true) != 0)
+    if (database_.AddSubItem(kP25ChannelGroupItem, SubItemFromWords(record.p25Group, kP25ChannelGroupFields),
+                             kP25GroupWordCount, true) != 0)
       groupIds_.MarkUsed(groupId);
-    database_.AddSubItem(P25ChannelListItem, ChannelListEntry(groupId, listType, channelId), P25ListWordCount, true);
+    database_.AddSubItem(kP25ChannelListItem, ChannelListEntry(groupId, listType, channelId), kP25ListWordCount, true);
     if (database_.AddSubItem(channelItem, SubItemFromWords(channelWords, channelFields), static_cast<uint16_t>(N),
                              true) != 0)
       channelIds.MarkUsed(channelId);
@@ -157,7 +158,7 @@ int ChData::ReadFromImage(const EEbuffer& image, const msm::TES_MSMDatabase& dat
     if (word < 0) continue;  // an image too small to hold the record
     record.type = static_cast<uint8_t>(word & 0x0F);
     record.id = static_cast<uint16_t>((word >> 4) & 0xFFF);
-    image.ReadBlock(address + 2, record.data.data(), bank, ChannelDataSize);
+    image.ReadBlock(address + 2, record.data.data(), bank, kChannelDataSize);
   }
 
   for (auto& record : records_) {
@@ -181,9 +182,9 @@ int ChData::ReadFromImage(const EEbuffer& image, const msm::TES_MSMDatabase& dat
   // extension record in a slot standing for its 16 numbers.
   for (auto& record : records_) {
     if (record.type != ChTypeGroup) continue;
-    record.members.fill(NoChannel);
-    uint16_t slots[GroupDirectSlots];
-    UnpackChannelNumbers(record.data.data() + ChGroupSlotBytes, slots);
+    record.members.fill(kNoChannel);
+    uint16_t slots[kGroupDirectSlots];
+    UnpackChannelNumbers(record.data.data() + kChGroupSlotBytes, slots);
     size_t next = 0;
     for (uint16_t slot : slots) {
       // A number outside the table (a damaged image) names no channel.
@@ -194,7 +195,7 @@ int ChData::ReadFromImage(const EEbuffer& image, const msm::TES_MSMDatabase& dat
       } else if (named.type == ChTypeGroupExtension) {
         ch_group_ext_struct extension;
         GetGroupExtension(slot, extension);
-        for (uint16_t member : extension.members) record.members[next++] = member < count_ ? member : NoChannel;
+        for (uint16_t member : extension.members) record.members[next++] = member < count_ ? member : kNoChannel;
       }
     }
   }
@@ -215,26 +216,26 @@ int ChData::WriteToImage(EEbuffer& image, msm::TES_MSMDatabase& database) {
     // Members are written in order without gaps; runs of 16 beyond the
     // group's own 8 slots go to extension records.
     const std::vector<uint16_t> members = ValidMembers(staged.records_[i]);
-    std::array<uint16_t, GroupDirectSlots> slots;
-    slots.fill(NoChannel);
-    if (members.size() <= static_cast<size_t>(GroupDirectSlots)) {
+    std::array<uint16_t, kGroupDirectSlots> slots;
+    slots.fill(kNoChannel);
+    if (members.size() <= static_cast<size_t>(kGroupDirectSlots)) {
       std::copy(members.begin(), members.end(), slots.begin());
     } else {
-      for (size_t start = 0, slot = 0; start < members.size(); start += ExtensionMemberCount, ++slot) {
+      for (size_t start = 0, slot = 0; start < members.size(); start += kExtensionMemberCount, ++slot) {
         const int free = staged.FindFirstFree();
         if (free < 0) return 0;  // cannot happen after the check above
         ch_group_ext_struct extension;
         extension.id = staged.records_[i].id;
-        extension.carried = staged.records_[free].data[ChFlagsByte];
-        extension.members.fill(NoChannel);
-        const size_t end = std::min(members.size(), start + ExtensionMemberCount);
+        extension.carried = staged.records_[free].data[kChFlagsByte];
+        extension.members.fill(kNoChannel);
+        const size_t end = std::min(members.size(), start + kExtensionMemberCount);
         std::copy(members.begin() + static_cast<std::ptrdiff_t>(start),
                   members.begin() + static_cast<std::ptrdiff_t>(end), extension.members.begin());
         staged.SetGroupExtension(free, extension);
         slots[slot] = static_cast<uint16_t>(free);
       }
     }
-    PackChannelNumbers(staged.records_[i].data.data() + ChGroupSlotBytes, slots.data());
+    PackChannelNumbers(staged.records_[i].data.data() + kChGroupSlotBytes, slots.data());
   }
 
   ChDataWriter(database).RewriteP25Items(staged.records_);
@@ -246,9 +247,9 @@ int ChData::WriteToImage(EEbuffer& image, msm::TES_MSMDatabase& database) {
     uint8_t type = record.type & 0x0F;
     uint16_t id = record.id & 0xFFF;
     if (type == ChTypeUnused) type = ChTypeEmpty;
-    if (type == ChTypeEmpty) id = NoChannel;
+    if (type == ChTypeEmpty) id = kNoChannel;
     image.WriteWord(address, static_cast<uint16_t>(type | id << 4), false);
-    image.WriteBlock(address + 2, record.data.data(), false, ChannelDataSize);
+    image.WriteBlock(address + 2, record.data.data(), false, kChannelDataSize);
   }
   records_ = std::move(staged.records_);
   return 1;

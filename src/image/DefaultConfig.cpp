@@ -18,10 +18,10 @@ namespace {
 
 // The two recent-call lists get room for 20 records each in a new
 // configuration.
-constexpr int RecentCallsListType = 9;
-constexpr int RecentMessagesListType = 10;
-constexpr uint16_t DefaultRecentListLength = 20;
-constexpr uint16_t DefaultListsVersion = 2;
+constexpr int kRecentCallsListType = 9;
+constexpr int kRecentMessagesListType = 10;
+constexpr uint16_t kDefaultRecentListLength = 20;
+constexpr uint16_t kDefaultListsVersion = 2;
 
 // Sizes the recent lists of an existing lists layout; an image without one
 // (a freshly cleared image) keeps its lists area as it is.
@@ -29,9 +29,9 @@ void WriteDefaultLists(EEbuffer& image) {
   T_EELists lists;
   int32_t position = 0;
   if (!lists.Read(image, position, false)) return;
-  lists.SetListLen(RecentCallsListType, DefaultRecentListLength);
-  lists.SetListLen(RecentMessagesListType, DefaultRecentListLength);
-  lists.Write(image, DefaultListsVersion, false);
+  lists.SetListLen(kRecentCallsListType, kDefaultRecentListLength);
+  lists.SetListLen(kRecentMessagesListType, kDefaultRecentListLength);
+  lists.Write(image, kDefaultListsVersion, false);
 }
 
 void WriteField(EEbuffer& image, const DefaultConfigField& field) {
@@ -59,22 +59,22 @@ void WriteField(EEbuffer& image, const DefaultConfigField& field) {
 }  // namespace
 
 void WriteDefaultConfig(EEbuffer& image) {
-  for (const DefaultConfigField& field : DefaultConfigFields) WriteField(image, field);
-  for (const DefaultConfigBytes& block : DefaultConfigByteBlocks) {
+  for (const DefaultConfigField& field : kDefaultConfigFields) WriteField(image, field);
+  for (const DefaultConfigBytes& block : kDefaultConfigByteBlocks) {
     image.WriteBlock(block.address, block.bytes.data(), false, static_cast<int32_t>(block.bytes.size()));
   }
-  WriteField(image, DefaultSetBit, 1, false);
+  WriteField(image, kDefaultSetBit, 1, false);
   WriteDefaultLists(image);
 }
 
 void BuildDefaultImage(EEbuffer& image, uint16_t productId, uint8_t type, uint8_t options) {
   image.Fill(0xFF, false);
-  image.WriteWord(RadioTypeCodeAddr, productId, false);
-  image.WriteByte(RadioTypeByteAddr, type, false);
-  image.WriteByte(RadioOptionsByteAddr, options, false);
+  image.WriteWord(kRadioTypeCodeAddr, productId, false);
+  image.WriteByte(kRadioTypeByteAddr, type, false);
+  image.WriteByte(kRadioOptionsByteAddr, options, false);
   WriteTableDirectory(image, 0, 0, false);
-  const std::vector<uint8_t> noIdents(SelcallIdentEntrySize * SelcallIdentEntryCount, 0);
-  image.WriteBlock(SelcallIdentTableAddr, noIdents.data(), false, static_cast<int32_t>(noIdents.size()));
+  const std::vector<uint8_t> noIdents(kSelcallIdentEntrySize * kSelcallIdentEntryCount, 0);
+  image.WriteBlock(kSelcallIdentTableAddr, noIdents.data(), false, static_cast<int32_t>(noIdents.size()));
   WriteDefaultConfig(image);
 }
 

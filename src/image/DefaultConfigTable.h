@@ -21,8 +21,8 @@ struct DefaultConfigField {
   int32_t count = 1;
 };
 
-inline constexpr DefaultConfigField DefaultConfigFields[] = {
-    {ConfigFormatVersionAddr, 1, CurrentConfigFormatVersion},
+inline constexpr DefaultConfigField kDefaultConfigFields[] = {
+    {kConfigFormatVersionAddr, 1, kCurrentConfigFormatVersion},
     {FieldAddress(ImageField::SquelchLevel), 1, 3},
     {FieldAddress(ImageField::MuteOpenDebounce), 1, 80},
     {FieldAddress(ImageField::MinMuteOpenTime), 1, 50},
@@ -96,14 +96,14 @@ inline constexpr DefaultConfigField DefaultConfigFields[] = {
     {120, 1, 0, 144},   // 120..263
     {320, 1, 0, 84},    // 320..403
     {1700, 1, 0, 204},  // 1700..1903
-    {P25OptionWordAddr, 4, 0},
+    {kP25OptionWordAddr, 4, 0},
     {525, 1, 0},
-    {MenuEnableVersionAddr, 2, CurrentMenuEnableVersion},
+    {kMenuEnableVersionAddr, 2, kCurrentMenuEnableVersion},
     {2000, 1, 0xFF, 128},  // 2000..2127
 };
 
 // Turned on while the rest of its word keeps what it holds.
-inline constexpr ImageField DefaultSetBit = ImageField::AuxBusyMute;
+inline constexpr ImageField kDefaultSetBit = ImageField::AuxBusyMute;
 
 struct DefaultConfigBytes {
   int32_t address;
@@ -111,17 +111,17 @@ struct DefaultConfigBytes {
 };
 
 // The start-up text "- ZYL  KT -" with its terminating 0.
-inline constexpr std::array<uint8_t, FleetStartupStringSize> DefaultStartupText = {'-', ' ', 'Z', 'Y', 'L', ' ',
-                                                                                   ' ', 'K', 'T', ' ', '-', 0};
-inline constexpr std::array<uint8_t, 10> DefaultBytesAt34 = {0xFF, 0xF7, 0xBE, 0xFF, 0xF7,
-                                                             0xFF, 0xDE, 0x3F, 0xD8, 0xFB};
-inline constexpr std::array<uint8_t, 6> DefaultBytesAt500 = {0xF0, 0xEF, 0x67, 0x8F, 0xFC, 0xFF};
+inline constexpr std::array<uint8_t, kFleetStartupStringSize> kDefaultStartupText = {'-', ' ', 'Z', 'Y', 'L', ' ',
+                                                                                     ' ', 'K', 'T', ' ', '-', 0};
+inline constexpr std::array<uint8_t, 10> kDefaultBytesAt34 = {0xFF, 0xF7, 0xBE, 0xFF, 0xF7,
+                                                              0xFF, 0xDE, 0x3F, 0xD8, 0xFB};
+inline constexpr std::array<uint8_t, 6> kDefaultBytesAt500 = {0xF0, 0xEF, 0x67, 0x8F, 0xFC, 0xFF};
 
-inline constexpr std::array<DefaultConfigBytes, 4> DefaultConfigByteBlocks = {{
-    {FleetStartupStringAddr, DefaultStartupText},
-    {34, DefaultBytesAt34},
-    {500, DefaultBytesAt500},
-    {MenuEnableBitmapAddr, DefaultMenuEnableFlags},
+inline constexpr std::array<DefaultConfigBytes, 4> kDefaultConfigByteBlocks = {{
+    {kFleetStartupStringAddr, kDefaultStartupText},
+    {34, kDefaultBytesAt34},
+    {500, kDefaultBytesAt500},
+    {kMenuEnableBitmapAddr, kDefaultMenuEnableFlags},
 }};
 
 }  // namespace image

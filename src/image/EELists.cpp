@@ -22,11 +22,11 @@ void SetListFieldText(uint8_t* field, size_t fieldSize, std::string_view text, s
 namespace {
 
 // Lists this program stores, in the order Write lays them out.
-constexpr int StoredListTypes[] = {ListMessage, ListStatus, ListDtmf, ListSelcall, ListRecentCall, ListRecentMessage};
+constexpr int kStoredListTypes[] = {ListMessage, ListStatus, ListDtmf, ListSelcall, ListRecentCall, ListRecentMessage};
 
-bool IsValidType(int type) { return type >= 1 && type < ListTypeCount; }
+bool IsValidType(int type) { return type >= 1 && type < kListTypeCount; }
 bool HasIndexWord(int type) { return type == ListRecentCall || type == ListRecentMessage; }
-bool OffsetInArea(int32_t offset) { return offset >= ListsFirstDefinitionAddr && offset <= ListsAreaLast; }
+bool OffsetInArea(int32_t offset) { return offset >= kListsFirstDefinitionAddr && offset <= kListsAreaLast; }
 uint32_t BitmapBytes(size_t count) { return static_cast<uint32_t>((count + 7) / 8); }
 
 }  // namespace
@@ -35,37 +35,37 @@ template <typename F>
 bool T_EELists::WithRecords(int type, F&& f) {
   switch (type) {
     case ListP25Unit:
-      f(p25Units, DefaultP25Unit);
+      f(p25Units, kDefaultP25Unit);
       return true;
     case ListP25Talkgroup:
-      f(p25Talkgroups, DefaultP25Talkgroup);
+      f(p25Talkgroups, kDefaultP25Talkgroup);
       return true;
     case ListP25Pstn:
-      f(p25Pstns, DefaultP25Pstn);
+      f(p25Pstns, kDefaultP25Pstn);
       return true;
     case ListP25Site:
-      f(p25Sites, DefaultP25Site);
+      f(p25Sites, kDefaultP25Site);
       return true;
     case ListMessage:
-      f(messages, DefaultMessage);
+      f(messages, kDefaultMessage);
       return true;
     case ListStatus:
-      f(statuses, DefaultStatus);
+      f(statuses, kDefaultStatus);
       return true;
     case ListDtmf:
-      f(dtmfs, DefaultDtmf);
+      f(dtmfs, kDefaultDtmf);
       return true;
     case ListSelcall:
-      f(selcalls, DefaultSelcall);
+      f(selcalls, kDefaultSelcall);
       return true;
     case ListRecentCall:
-      f(recentCalls, DefaultRecentCall);
+      f(recentCalls, kDefaultRecentCall);
       return true;
     case ListRecentMessage:
-      f(recentMessages, DefaultRecentMessage);
+      f(recentMessages, kDefaultRecentMessage);
       return true;
     case ListTrunkedSystem:
-      f(trunkedSystems, DefaultTrunkedSystem);
+      f(trunkedSystems, kDefaultTrunkedSystem);
       return true;
     default:
       return false;
@@ -79,7 +79,7 @@ bool T_EELists::WithRecords(int type, F&& f) const {
 }
 
 T_EELists::T_EELists()
-    : definitions(ListTypeCount), bitmaps(ListTypeCount), scratch_(std::make_unique<EEbuffer>(ImageSize)) {
+    : definitions(kListTypeCount), bitmaps(kListTypeCount), scratch_(std::make_unique<EEbuffer>(ImageSize)) {
   ClearAllLists();
 }
 
@@ -92,7 +92,7 @@ size_t T_EELists::RecordCount(int type) const {
 }
 
 void T_EELists::ClearAllLists() {
-  for (int type = 1; type < ListTypeCount; ++type) ClearList(type);
+  for (int type = 1; type < kListTypeCount; ++type) ClearList(type);
 }
 
 void T_EELists::ClearList(int type) {
@@ -169,23 +169,23 @@ bool T_EELists::Read(const EEbuffer& image, int32_t& position, bool bank) {
   position = 0;
   ClearAllLists();
 
-  int word = image.ReadWord(ListsVersionAddr, bank);
+  int word = image.ReadWord(kListsVersionAddr, bank);
   version = static_cast<uint16_t>(word);
   if (word != 1 && word != 2) {
-    position = ReadBadVersion;
+    position = kReadBadVersion;
     return false;
   }
-  word = image.ReadWord(ListsDefinitionCountAddr, bank);
+  word = image.ReadWord(kListsDefinitionCountAddr, bank);
   definitionCount = static_cast<uint16_t>(word);
-  if (word < 0 || word >= ListTypeCount) {
-    position = ReadTooManyDefinitions;
+  if (word < 0 || word >= kListTypeCount) {
+    position = kReadTooManyDefinitions;
     return false;
   }
 
   for (auto& d : definitions) d = {};
   for (auto& b : bitmaps) b.clear();
 
-  int32_t address = ListsFirstDefinitionAddr;
+  int32_t address = kListsFirstDefinitionAddr;
   int tried = 0;
   bool good = true;
   while (tried < definitionCount && good) {
@@ -193,21 +193,21 @@ bool T_EELists::Read(const EEbuffer& image, int32_t& position, bool bank) {
     ++tried;
   }
   if (!good) {
-    position = ReadBadDefinition;
+    position = kReadBadDefinition;
     return false;
   }
 
   int valid = 0;
-  for (int type = 1; type < ListTypeCount; ++type) {
-    if (definitions[type].type >= 1 && definitions[type].type < ListTypeCount) ++valid;
+  for (int type = 1; type < kListTypeCount; ++type) {
+    if (definitions[type].type >= 1 && definitions[type].type < kListTypeCount) ++valid;
   }
   if (valid != definitionCount) {
-    position = ReadDefinitionCountMismatch;
+    position = kReadDefinitionCountMismatch;
     return false;
   }
 
   bool allRead = true;
-  for (int type = 1; type < ListTypeCount; ++type) {
+  for (int type = 1; type < kListTypeCount; ++type) {
     if (!ReadRecords(image, type, bank)) allRead = false;
   }
   if (!allRead) {
@@ -230,7 +230,7 @@ bool T_EELists::ReadDefinition(const EEbuffer& image, int32_t& address, bool ban
   // A damaged count can point the bitmap past the end of the area, into the
   // zone table; such a block is as bad as a bad offset.
   uint32_t bitmapBytes = BitmapBytes(static_cast<size_t>(count));
-  if (static_cast<int64_t>(address) + bitmapBytes - 1 > ListsAreaLast) return false;
+  if (static_cast<int64_t>(address) + bitmapBytes - 1 > kListsAreaLast) return false;
 
   definitions[type] = {static_cast<uint8_t>(type), static_cast<uint16_t>(offset), static_cast<uint16_t>(count)};
   SetListLen(type, static_cast<uint16_t>(count));
@@ -243,13 +243,13 @@ bool T_EELists::ReadRecords(const EEbuffer& image, int type, bool bank) {
   if (!IsValidType(type)) return false;
   const rcm_eerom_list_definition& d = definitions[type];
   if (!OffsetInArea(d.offset) && d.count != 0) return false;
-  bool stored = std::find(std::begin(StoredListTypes), std::end(StoredListTypes), type) != std::end(StoredListTypes);
+  bool stored = std::find(std::begin(kStoredListTypes), std::end(kStoredListTypes), type) != std::end(kStoredListTypes);
   if (!stored || d.count == 0) return true;
 
   // Records that run past the area's end would be taken from the zone table.
   int32_t first = d.offset + (HasIndexWord(type) ? 2 : 0);
-  int64_t end = static_cast<int64_t>(first) + static_cast<int64_t>(d.count) * ListRecordSize[type];
-  if (end - 1 > ListsAreaLast) return false;
+  int64_t end = static_cast<int64_t>(first) + static_cast<int64_t>(d.count) * kListRecordSize[type];
+  if (end - 1 > kListsAreaLast) return false;
 
   if (HasIndexWord(type)) {
     int index = image.ReadWord(d.offset, bank);
@@ -272,19 +272,19 @@ bool T_EELists::ReadRecords(const EEbuffer& image, int type, bool bank) {
 ListsLayout T_EELists::ComputeLayout() const {
   ListsLayout layout;
   layout.headerBytes = 4;
-  for (int type : StoredListTypes) {
+  for (int type : kStoredListTypes) {
     size_t n = RecordCount(type);
     if (n == 0) continue;
     layout.headerBytes += 5 + BitmapBytes(n);
     layout.definitionCount += 1;
-    layout.recordBytes += static_cast<uint32_t>(n * ListRecordSize[type]) + (HasIndexWord(type) ? 2u : 0u);
+    layout.recordBytes += static_cast<uint32_t>(n * kListRecordSize[type]) + (HasIndexWord(type) ? 2u : 0u);
   }
   return layout;
 }
 
 void T_EELists::ClearScratchArea() {
-  std::vector<uint8_t> zeros(ListsAreaSize, 0);
-  scratch_->WriteBlock(ListsArea, zeros.data(), false, ListsAreaSize);
+  std::vector<uint8_t> zeros(kListsAreaSize, 0);
+  scratch_->WriteBlock(ListsArea, zeros.data(), false, kListsAreaSize);
 }
 
 bool T_EELists::Write(EEbuffer& image, uint16_t listsVersion, bool bank) {
@@ -293,14 +293,14 @@ bool T_EELists::Write(EEbuffer& image, uint16_t listsVersion, bool bank) {
   const ListsLayout layout = ComputeLayout();
   // Checked before laying out: a layout this large would not fit the
   // scratch area's words either.
-  if (layout.Total() > ListsLayoutLimit) return false;
+  if (layout.Total() > kListsLayoutLimit) return false;
 
   EEbuffer& s = *scratch_;
-  s.WriteWord(ListsVersionAddr, listsVersion, false);
-  s.WriteWord(ListsDefinitionCountAddr, layout.definitionCount, false);
-  int32_t p = ListsFirstDefinitionAddr;
+  s.WriteWord(kListsVersionAddr, listsVersion, false);
+  s.WriteWord(kListsDefinitionCountAddr, layout.definitionCount, false);
+  int32_t p = kListsFirstDefinitionAddr;
   int32_t q = ListsArea + static_cast<int32_t>(layout.headerBytes);
-  for (int type : StoredListTypes) {
+  for (int type : kStoredListTypes) {
     size_t n = RecordCount(type);
     if (n == 0) continue;
     s.WriteByte(p, static_cast<uint32_t>(type), false);
@@ -325,9 +325,9 @@ bool T_EELists::Write(EEbuffer& image, uint16_t listsVersion, bool bank) {
     });
   }
 
-  std::vector<uint8_t> region(ListsAreaSize);
-  s.ReadBlock(ListsArea, region.data(), false, ListsAreaSize);
-  image.WriteBlock(ListsArea, region.data(), bank, ListsAreaSize);
+  std::vector<uint8_t> region(kListsAreaSize);
+  s.ReadBlock(ListsArea, region.data(), false, kListsAreaSize);
+  image.WriteBlock(ListsArea, region.data(), bank, kListsAreaSize);
   return true;
 }
 

@@ -104,17 +104,17 @@ struct rcm_eerom_recent_call {
   uint8_t callType;
   uint8_t callData[29];
 
-  static constexpr size_t DtmfDigitsAt = 0, DtmfDigitsSize = 17;
-  static constexpr size_t DtmfAlphaAt = 17, DtmfAlphaSize = 12;
+  static constexpr size_t kDtmfDigitsAt = 0, kDtmfDigitsSize = 17;
+  static constexpr size_t kDtmfAlphaAt = 17, kDtmfAlphaSize = 12;
   // The selcall ident's digits are packed with the first digit in the LOW
   // nibble of each byte, unlike the selcall contacts.
-  static constexpr size_t SelcallIdentAt = 0, SelcallIdentSize = 4;
-  static constexpr size_t SelcallAlphaAt = 4, SelcallAlphaSize = 12;
+  static constexpr size_t kSelcallIdentAt = 0, kSelcallIdentSize = 4;
+  static constexpr size_t kSelcallAlphaAt = 4, kSelcallAlphaSize = 12;
 
   uint16_t Channel() const { return static_cast<uint16_t>(channel[0] | (channel[1] << 8)); }
-  std::string DtmfDigits() const { return ListFieldText(callData + DtmfDigitsAt, DtmfDigitsSize); }
-  std::string DtmfAlpha() const { return ListFieldText(callData + DtmfAlphaAt, DtmfAlphaSize); }
-  std::string SelcallAlpha() const { return ListFieldText(callData + SelcallAlphaAt, SelcallAlphaSize); }
+  std::string DtmfDigits() const { return ListFieldText(callData + kDtmfDigitsAt, kDtmfDigitsSize); }
+  std::string DtmfAlpha() const { return ListFieldText(callData + kDtmfAlphaAt, kDtmfAlphaSize); }
+  std::string SelcallAlpha() const { return ListFieldText(callData + kSelcallAlphaAt, kSelcallAlphaSize); }
 };
 
 struct rcm_eerom_recent_message {
@@ -157,31 +157,31 @@ enum ListType : int {
   ListRecentMessage = 10,
   ListTrunkedSystem = 11,
 };
-inline constexpr int ListTypeCount = 12;  // indexes 0..11; 0 stays unused
+inline constexpr int kListTypeCount = 12;  // indexes 0..11; 0 stays unused
 
 // Record size of each list type (index 0 unused).
-inline constexpr std::array<uint16_t, ListTypeCount> ListRecordSize = {0, 23, 21, 30, 15, 15, 15, 29, 16, 33, 32, 14};
+inline constexpr std::array<uint16_t, kListTypeCount> kListRecordSize = {0, 23, 21, 30, 15, 15, 15, 29, 16, 33, 32, 14};
 
 // Where the lists area lies and what a stored layout may use.
-inline constexpr int32_t ListsVersionAddr = ListsArea;  // u16
-inline constexpr int32_t ListsDefinitionCountAddr = ListsArea + 2;
-inline constexpr int32_t ListsFirstDefinitionAddr = ListsArea + 4;
-inline constexpr int32_t ListsAreaLast = ListsArea + ListsAreaSize - 1;
+inline constexpr int32_t kListsVersionAddr = ListsArea;  // u16
+inline constexpr int32_t kListsDefinitionCountAddr = ListsArea + 2;
+inline constexpr int32_t kListsFirstDefinitionAddr = ListsArea + 4;
+inline constexpr int32_t kListsAreaLast = ListsArea + kListsAreaSize - 1;
 // A laid-out region may use at most this many bytes (one less than the area).
-inline constexpr uint32_t ListsLayoutLimit = ListsAreaSize - 1;
+inline constexpr uint32_t kListsLayoutLimit = kListsAreaSize - 1;
 
 // Default record of each type, copied into every record of a list that is sized.
-extern const rcm_eerom_p25_unit DefaultP25Unit;
-extern const rcm_eerom_p25_talkgroup DefaultP25Talkgroup;
-extern const rcm_eerom_p25_pstn DefaultP25Pstn;
-extern const rcm_eerom_p25_site DefaultP25Site;
-extern const rcm_eerom_p25_message DefaultMessage;
-extern const rcm_eerom_p25_status DefaultStatus;
-extern const rcm_eerom_dtmf DefaultDtmf;
-extern const rcm_eerom_selcall DefaultSelcall;
-extern const rcm_eerom_recent_call DefaultRecentCall;
-extern const rcm_eerom_recent_message DefaultRecentMessage;
-extern const rcm_eerom_trunked_system DefaultTrunkedSystem;
+extern const rcm_eerom_p25_unit kDefaultP25Unit;
+extern const rcm_eerom_p25_talkgroup kDefaultP25Talkgroup;
+extern const rcm_eerom_p25_pstn kDefaultP25Pstn;
+extern const rcm_eerom_p25_site kDefaultP25Site;
+extern const rcm_eerom_p25_message kDefaultMessage;
+extern const rcm_eerom_p25_status kDefaultStatus;
+extern const rcm_eerom_dtmf kDefaultDtmf;
+extern const rcm_eerom_selcall kDefaultSelcall;
+extern const rcm_eerom_recent_call kDefaultRecentCall;
+extern const rcm_eerom_recent_message kDefaultRecentMessage;
+extern const rcm_eerom_trunked_system kDefaultTrunkedSystem;
 
 // What T_EELists::Write would lay out: header bytes (version and count words,
 // definitions and bitmaps), the number of definitions and the record bytes.
@@ -195,10 +195,10 @@ struct ListsLayout {
 class T_EELists {
  public:
   // Result positions of Read.
-  static constexpr int32_t ReadBadVersion = -1;
-  static constexpr int32_t ReadTooManyDefinitions = -2;
-  static constexpr int32_t ReadBadDefinition = -3;
-  static constexpr int32_t ReadDefinitionCountMismatch = -4;
+  static constexpr int32_t kReadBadVersion = -1;
+  static constexpr int32_t kReadTooManyDefinitions = -2;
+  static constexpr int32_t kReadBadDefinition = -3;
+  static constexpr int32_t kReadDefinitionCountMismatch = -4;
 
   T_EELists();
   ~T_EELists();
@@ -240,7 +240,7 @@ class T_EELists {
 
   // Lays lists 5 to 10 into the lists area of the image's bank, through the
   // scratch image: the image is changed only when the version is 1 or 2 and
-  // the layout uses at most ListsLayoutLimit bytes.
+  // the layout uses at most kListsLayoutLimit bytes.
   bool Write(EEbuffer& image, uint16_t version, bool bank);
   void ClearScratchArea();
 

@@ -67,10 +67,10 @@ int32_t EEbuffer::SaveToFile(const std::string& path, bool bank) const {
 int32_t EEbuffer::LoadFromFile(const std::string& path, bool bank) {
   std::vector<uint8_t> bytes;
   platform::InputFileError error;
-  if (!platform::ReadInputFile(path, RawImageLargeBytes, bytes, error)) return -1;
+  if (!platform::ReadInputFile(path, kRawImageLargeBytes, bytes, error)) return -1;
   // Any other size is not a radio's memory: taking it would fill the rest
   // with blank bytes or cut the file, and report success either way.
-  if (bytes.size() != RawImageSmallBytes && bytes.size() != RawImageLargeBytes) return -1;
+  if (bytes.size() != kRawImageSmallBytes && bytes.size() != kRawImageLargeBytes) return -1;
   Fill(0xFF, bank);
   const int32_t count = std::min<int32_t>(static_cast<int32_t>(bytes.size()), size_);
   if (count > 0) std::memcpy(Bank(bank), bytes.data(), static_cast<size_t>(count));

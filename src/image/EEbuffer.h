@@ -16,8 +16,8 @@
 namespace image {
 
 // The sizes of a raw image file: a 64 KB or a 128 KB radio's memory.
-inline constexpr uint32_t RawImageSmallBytes = 0x10000;
-inline constexpr uint32_t RawImageLargeBytes = 0x20000;
+inline constexpr uint32_t kRawImageSmallBytes = 0x10000;
+inline constexpr uint32_t kRawImageLargeBytes = 0x20000;
 
 class EEbuffer {
  public:

@@ -41,8 +41,8 @@ bool ParseDecimal(const std::string& text, double& number) {
   while (end > begin && IsBlank(text[end - 1])) --end;
   std::string trimmed = text.substr(begin, end - begin);
   if (!IsDecimalNumber(trimmed.data(), trimmed.data() + trimmed.size())) return false;
-  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  number = ::strtod_l(trimmed.c_str(), nullptr, cLocale);
+  static const locale_t kCLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  number = ::strtod_l(trimmed.c_str(), nullptr, kCLocale);
   return !std::isnan(number);
 }
 

@@ -295,33 +295,33 @@ constexpr ImageFieldRow Bits(ImageField id, std::string_view name, ImageField al
   return row;
 }
 
-constexpr bool Inverted = true;
+constexpr bool kInverted = true;
 using F = ImageField;
 
 }  // namespace fields
 
-inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count)> ImageFieldTable = [] {
+inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count)> kImageFieldTable = [] {
   using namespace fields;
   return std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count)>{{
       {F::None, "", -1, 0, 0, 0, false, F::None, 0},
       // Identity and format marks.
-      Whole(F::RadioTypeCode, "radio type code", RadioTypeCodeAddr, 2),
-      Whole(F::CalibrationFormat, "calibration format (PCB revision)", CalibrationFormatAddr, 2),
-      Whole(F::ConfigFormatVersion, "configuration format version", ConfigFormatVersionAddr, 1),
-      Whole(F::P25OptionWord, "P25 option word", P25OptionWordAddr, 4),
-      Whole(F::MenuEnableVersion, "menu-enable version", MenuEnableVersionAddr, 2),
-      Whole(F::RadioTypeByte, "radio type byte (product configuration)", RadioTypeByteAddr, 1),
-      Whole(F::RadioOptionsByte, "radio options byte", RadioOptionsByteAddr, 1),
-      Whole(F::CustomLogoCheck, "check word of the custom logo", CustomLogoCheckAddr, 4),
+      Whole(F::RadioTypeCode, "radio type code", kRadioTypeCodeAddr, 2),
+      Whole(F::CalibrationFormat, "calibration format (PCB revision)", kCalibrationFormatAddr, 2),
+      Whole(F::ConfigFormatVersion, "configuration format version", kConfigFormatVersionAddr, 1),
+      Whole(F::P25OptionWord, "P25 option word", kP25OptionWordAddr, 4),
+      Whole(F::MenuEnableVersion, "menu-enable version", kMenuEnableVersionAddr, 2),
+      Whole(F::RadioTypeByte, "radio type byte (product configuration)", kRadioTypeByteAddr, 1),
+      Whole(F::RadioOptionsByte, "radio options byte", kRadioOptionsByteAddr, 1),
+      Whole(F::CustomLogoCheck, "check word of the custom logo", kCustomLogoCheckAddr, 4),
 
       // Option bytes of the radio settings and their bits.
-      Whole(F::InvertedOptions, "options held inverted (no control names a bit)", 30, 1, Inverted),
+      Whole(F::InvertedOptions, "options held inverted (no control names a bit)", 30, 1, kInverted),
       Whole(F::TransmitAudioOptions, "transmit audio options", 34, 1),
-      Bits(F::AlcP25Tx, "ALC on P25 transmit", F::TransmitAudioOptions, 34, 1, 3, 1, Inverted),
+      Bits(F::AlcP25Tx, "ALC on P25 transmit", F::TransmitAudioOptions, 34, 1, 3, 1, kInverted),
       Whole(F::ZoneOptions, "zone and priority scan options", 35, 1),
       Bits(F::PriScanTransmitOnHoldChannel, "priority scan: transmit on the hold channel", F::ZoneOptions, 35, 1, 1, 1),
       Bits(F::PriorityCheckIntervalAnalogue, "priority check interval: analogue", F::ZoneOptions, 35, 1, 2, 1),
-      Bits(F::ZonesEnabled, "zones enabled", F::ZoneOptions, 35, 1, 3, 1, Inverted),
+      Bits(F::ZonesEnabled, "zones enabled", F::ZoneOptions, 35, 1, 3, 1, kInverted),
       Bits(F::PriorityCheckIntervalP25C, "priority check interval: P25 conventional", F::ZoneOptions, 35, 1, 4, 1),
       Bits(F::PriorityScanEnabled, "priority scan enabled", F::ZoneOptions, 35, 1, 5, 1),
       Bits(F::ExitOnPriorityChannel, "exit on the priority channel", F::ZoneOptions, 35, 1, 7, 1),
@@ -331,33 +331,35 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Bits(F::ClearQuietAtSwitchOn, "clear quiet at switch on", F::SwitchOnOptions, 36, 1, 4, 1),
       Bits(F::AlertSlowBeeps, "alert slow beeps", F::SwitchOnOptions, 36, 1, 7, 1),
       Whole(F::StartupOptions, "start-up options", 37, 1),
-      Bits(F::TurnOffDelayAtPowerOn, "turn-off delay starts at power on", F::StartupOptions, 37, 1, 5, 1, Inverted),
-      Bits(F::MuteInternalSpeakerAtStartup, "internal speaker starts muted", F::StartupOptions, 37, 1, 6, 1, Inverted),
-      Bits(F::MuteAuxAudioAtStartup, "aux audio muted at start-up", F::StartupOptions, 37, 1, 7, 1, Inverted),
+      Bits(F::TurnOffDelayAtPowerOn, "turn-off delay starts at power on", F::StartupOptions, 37, 1, 5, 1, kInverted),
+      Bits(F::MuteInternalSpeakerAtStartup, "internal speaker starts muted", F::StartupOptions, 37, 1, 6, 1, kInverted),
+      Bits(F::MuteAuxAudioAtStartup, "aux audio muted at start-up", F::StartupOptions, 37, 1, 7, 1, kInverted),
       Whole(F::AudioOptions, "audio options", 38, 1),
       Bits(F::InternalSpeakerAudio, "audio on the internal speaker", F::AudioOptions, 38, 1, 0, 1),
       Bits(F::VokSpeakerAudio, "audio on the VOK speaker", F::AudioOptions, 38, 1, 1, 1),
       Bits(F::NarrowBandCtcss, "narrow band CTCSS receive", F::AudioOptions, 38, 1, 3, 1),
-      Bits(F::SavePowerWhileSilent, "save power while silent", F::AudioOptions, 38, 1, 5, 1, Inverted),
+      Bits(F::SavePowerWhileSilent, "save power while silent", F::AudioOptions, 38, 1, 5, 1, kInverted),
       Bits(F::InternalSpeakerBeeps, "beeps on the internal speaker", F::AudioOptions, 38, 1, 6, 1),
       Bits(F::VokSpeakerBeeps, "beeps on the VOK speaker", F::AudioOptions, 38, 1, 7, 1),
       Whole(F::EmergencyOptions, "emergency options", 39, 1),
-      Bits(F::ProgrammableKeysInMenus, "programmable keys work in menus", F::EmergencyOptions, 39, 1, 0, 1, Inverted),
-      Bits(F::AlarmCancelAtEmergencyEnd, "alarm cancel at emergency end", F::EmergencyOptions, 39, 1, 2, 1, Inverted),
-      Bits(F::AlarmCancelAtPowerOff, "alarm cancel sent when powering off", F::EmergencyOptions, 39, 1, 4, 1, Inverted),
-      Bits(F::PowerSwitchInEmergency, "power switch works in an emergency", F::EmergencyOptions, 39, 1, 5, 1, Inverted),
-      Bits(F::ClearEmergencyAtPowerOn, "emergency cleared at power on", F::EmergencyOptions, 39, 1, 6, 1, Inverted),
-      Bits(F::LargerHomeScreenFont, "larger home-screen fonts", F::EmergencyOptions, 39, 1, 7, 1, Inverted),
+      Bits(F::ProgrammableKeysInMenus, "programmable keys work in menus", F::EmergencyOptions, 39, 1, 0, 1, kInverted),
+      Bits(F::AlarmCancelAtEmergencyEnd, "alarm cancel at emergency end", F::EmergencyOptions, 39, 1, 2, 1, kInverted),
+      Bits(F::AlarmCancelAtPowerOff, "alarm cancel sent when powering off", F::EmergencyOptions, 39, 1, 4, 1,
+           kInverted),
+      Bits(F::PowerSwitchInEmergency, "power switch works in an emergency", F::EmergencyOptions, 39, 1, 5, 1,
+           kInverted),
+      Bits(F::ClearEmergencyAtPowerOn, "emergency cleared at power on", F::EmergencyOptions, 39, 1, 6, 1, kInverted),
+      Bits(F::LargerHomeScreenFont, "larger home-screen fonts", F::EmergencyOptions, 39, 1, 7, 1, kInverted),
       Whole(F::SystemOptions, "recovery, supervisor and channel name options", 40, 1),
       Bits(F::RecoveryMethod, "recovery method bits", F::SystemOptions, 40, 1, 1, 2),
-      Bits(F::UpKeySelectsNextChannel, "the up key selects the next channel", F::SystemOptions, 40, 1, 5, 1, Inverted),
-      Bits(F::SupervisorMode, "supervisor mode", F::SystemOptions, 40, 1, 6, 1, Inverted),
-      Bits(F::ExtendedNamesEnabled, "extended channel names enabled", F::SystemOptions, 40, 1, 7, 1, Inverted),
+      Bits(F::UpKeySelectsNextChannel, "the up key selects the next channel", F::SystemOptions, 40, 1, 5, 1, kInverted),
+      Bits(F::SupervisorMode, "supervisor mode", F::SystemOptions, 40, 1, 6, 1, kInverted),
+      Bits(F::ExtendedNamesEnabled, "extended channel names enabled", F::SystemOptions, 40, 1, 7, 1, kInverted),
       Whole(F::EmergencyActionOptions, "emergency action options", 41, 1),
       Bits(F::EmergencySwitchBack, "emergency ends on the original channel", F::EmergencyActionOptions, 41, 1, 0, 1),
-      Bits(F::EmergencyPttVoiceCall, "emergency PTT: voice call", F::EmergencyActionOptions, 41, 1, 1, 1, Inverted),
+      Bits(F::EmergencyPttVoiceCall, "emergency PTT: voice call", F::EmergencyActionOptions, 41, 1, 1, 1, kInverted),
       Bits(F::UserEmergencyOnConventional, "user emergency, conventional", F::EmergencyActionOptions, 41, 1, 3, 1,
-           Inverted),
+           kInverted),
       Whole(F::SubtoneOptions, "subtone and busy lockout options", 42, 1),
       Bits(F::RpkEnabled, "reverse phase keying enabled", F::SubtoneOptions, 42, 1, 0, 1),
       Bits(F::SilentTailEnabled, "silent tail enabled", F::SubtoneOptions, 42, 1, 1, 1),
@@ -370,7 +372,7 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::AlarmInPinOptions, "alarm-in pin options", 43, 1),
       Bits(F::AlarmInPinUse, "alarm-in pin use bits", F::AlarmInPinOptions, 43, 1, 0, 2),
       Bits(F::AlarmInPinActiveLow, "alarm-in pin active low", F::AlarmInPinOptions, 43, 1, 2, 1),
-      Bits(F::CustomLogoEnabled, "custom logo enabled", F::AlarmInPinOptions, 43, 1, 3, 1, Inverted),
+      Bits(F::CustomLogoEnabled, "custom logo enabled", F::AlarmInPinOptions, 43, 1, 3, 1, kInverted),
 
       // Single settings from 46 on.
       Whole(F::PriorityCheckIntervalSeconds, "priority check interval, seconds (1..60)", 46, 1),
@@ -402,7 +404,7 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Bits(F::UnmuteOnSelcall, "unmute on receipt of selcall", F::SelcallRxOptions, 501, 1, 3, 1),
       Bits(F::ReenterQuietOnThirdTone, "re-enter quiet on 3rd tone not matched", F::SelcallRxOptions, 501, 1, 4, 1),
       Bits(F::ClearQuietOnChannelRecall, "quiet mode cleared on channel recall", F::SelcallRxOptions, 501, 1, 5, 1),
-      Bits(F::MuteWhileReceivingSelcall, "muted while a selcall arrives", F::SelcallRxOptions, 501, 1, 6, 1, Inverted),
+      Bits(F::MuteWhileReceivingSelcall, "muted while a selcall arrives", F::SelcallRxOptions, 501, 1, 6, 1, kInverted),
       Bits(F::AlertGroupCalls, "alert tones for group calls", F::SelcallRxOptions, 501, 1, 7, 1),
       Whole(F::SelcallTxOptions, "selcall transmit options", 502, 1),
       Bits(F::SelcallLeadInTone, "selcall lead-in tone", F::SelcallTxOptions, 502, 1, 0, 1),
@@ -414,19 +416,19 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Bits(F::BusyLockoutOnAlarm, "busy lockout on alarm", F::SelcallTxOptions, 502, 1, 7, 1),
       Whole(F::SelcallAlarmOptions, "selcall encode, decode and alarm options", 503, 1),
       Bits(F::AlarmOutGroupCalls, "alarm out for group calls", F::SelcallAlarmOptions, 503, 1, 0, 1),
-      Bits(F::AlarmOutIndividualCalls, "alarm out: individual calls", F::SelcallAlarmOptions, 503, 1, 1, 1, Inverted),
+      Bits(F::AlarmOutIndividualCalls, "alarm out: individual calls", F::SelcallAlarmOptions, 503, 1, 1, 1, kInverted),
       Bits(F::SelcallEncodeEnabled, "selcall encode enabled", F::SelcallAlarmOptions, 503, 1, 2, 1),
       Bits(F::SelcallDecodeEnabled, "selcall decode enabled", F::SelcallAlarmOptions, 503, 1, 3, 1),
       Bits(F::PageEnabled, "page enabled", F::SelcallAlarmOptions, 503, 1, 4, 1),
       Bits(F::AlarmInActivatesEmergency, "alarm-in pin activates emergency mode", F::SelcallAlarmOptions, 503, 1, 5, 1),
-      Bits(F::VehicleTracking, "vehicle tracking", F::SelcallAlarmOptions, 503, 1, 6, 1, Inverted),
+      Bits(F::VehicleTracking, "vehicle tracking", F::SelcallAlarmOptions, 503, 1, 6, 1, kInverted),
       Whole(F::SelcallIdentOptions, "selcall ident options", 504, 1),
       Bits(F::UserModifiesOwnIdent, "user may modify the radio ident", F::SelcallIdentOptions, 504, 1, 0, 1),
       Bits(F::UserModifiesSelcallMemory, "user may modify the selcall memory", F::SelcallIdentOptions, 504, 1, 1, 1),
-      Bits(F::BAndCInOwnIdent, "B and C in the own ident", F::SelcallIdentOptions, 504, 1, 2, 1, Inverted),
+      Bits(F::BAndCInOwnIdent, "B and C in the own ident", F::SelcallIdentOptions, 504, 1, 2, 1, kInverted),
       Whole(F::DigitalSelcallOptions, "digital selcall options", 505, 1),
       Bits(F::DigitalIdentOffset, "digital selcall ident offset bits", F::DigitalSelcallOptions, 505, 1, 0, 3),
-      Bits(F::AlarmIdentAsDigitalAlarm, "alarm ident, digital", F::DigitalSelcallOptions, 505, 1, 4, 1, Inverted),
+      Bits(F::AlarmIdentAsDigitalAlarm, "alarm ident, digital", F::DigitalSelcallOptions, 505, 1, 4, 1, kInverted),
       Whole(F::SelcallLeadInDelay, "selcall lead-in delay, 10 ms", 510, 1),
       Whole(F::PageChannel, "page/alarm channel number (0: the current channel)", 512, 2),
       Whole(F::SelcallTonePeriod, "selcall tone period, ms", 515, 1),
@@ -454,7 +456,7 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::DtmfTonePeriod, "DTMF tone period, ms", 536, 2),
       Whole(F::ImportedRadioOptions, "radio options carried over from an older radio's file", 630, 1),
       Whole(F::LoneWorkerOptions, "lone worker options", 716, 1),
-      Bits(F::LoneWorkerEnabled, "lone worker enabled", F::LoneWorkerOptions, 716, 1, 0, 1, Inverted),
+      Bits(F::LoneWorkerEnabled, "lone worker enabled", F::LoneWorkerOptions, 716, 1, 0, 1, kInverted),
       Bits(F::LoneWorkerAnyKeyResets, "any key resets the lone worker timer", F::LoneWorkerOptions, 716, 1, 1, 1),
 
       // The AT interface page.
@@ -520,19 +522,19 @@ inline constexpr std::array<ImageFieldRow, static_cast<size_t>(ImageField::Count
       Whole(F::LoneWorkerActivationSeconds, "lone worker activation timeout, seconds (1..180)", 718, 1),
 
       // Further settings.
-      Whole(F::MaxTxDeviationNarrow, "maximum narrow band audio transmit deviation", DeviationLimitAddr0, 2),
-      Whole(F::MaxTxDeviationWide, "maximum wide band audio transmit deviation", DeviationLimitAddr1, 2),
+      Whole(F::MaxTxDeviationNarrow, "maximum narrow band audio transmit deviation", kDeviationLimitAddr0, 2),
+      Whole(F::MaxTxDeviationWide, "maximum wide band audio transmit deviation", kDeviationLimitAddr1, 2),
   }};
 }();
 
 // Rows are kept in the order of their ids, so an id indexes the table.
 static_assert([] {
-  for (size_t i = 0; i < ImageFieldTable.size(); ++i)
-    if (static_cast<size_t>(ImageFieldTable[i].id) != i) return false;
+  for (size_t i = 0; i < kImageFieldTable.size(); ++i)
+    if (static_cast<size_t>(kImageFieldTable[i].id) != i) return false;
   return true;
 }());
 
-constexpr const ImageFieldRow& FieldRow(ImageField id) { return ImageFieldTable[static_cast<size_t>(id)]; }
+constexpr const ImageFieldRow& FieldRow(ImageField id) { return kImageFieldTable[static_cast<size_t>(id)]; }
 constexpr int32_t FieldAddress(ImageField id) { return FieldRow(id).address; }
 
 // The row's value from its bits in `raw`, the little-endian value at its

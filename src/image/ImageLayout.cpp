@@ -5,11 +5,11 @@
 namespace image {
 
 void WriteTableDirectory(EEbuffer& image, uint16_t channelRecordsInUse, uint16_t enabledZones, bool bank) {
-  image.WriteByte(TableDirectoryMarkerAddr, 1, bank);
-  image.WriteWord(TableDirectoryChannelStartAddr, static_cast<uint16_t>(ChannelTableAddr), bank);
-  image.WriteWord(TableDirectoryChannelCountAddr, channelRecordsInUse, bank);
-  image.WriteWord(TableDirectoryZoneStartAddr, static_cast<uint16_t>(ZoneTableAddr), bank);
-  image.WriteWord(TableDirectoryZoneCountAddr, enabledZones, bank);
+  image.WriteByte(kTableDirectoryMarkerAddr, 1, bank);
+  image.WriteWord(kTableDirectoryChannelStartAddr, static_cast<uint16_t>(ChannelTableAddr), bank);
+  image.WriteWord(kTableDirectoryChannelCountAddr, channelRecordsInUse, bank);
+  image.WriteWord(kTableDirectoryZoneStartAddr, static_cast<uint16_t>(ZoneTableAddr), bank);
+  image.WriteWord(kTableDirectoryZoneCountAddr, enabledZones, bank);
 }
 
 }  // namespace image

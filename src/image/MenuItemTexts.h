@@ -78,6 +78,6 @@ inline constexpr std::array<MenuItemText, 41> MenuItemTexts = {{
 }};
 
 // The separator of selcall lists: thirty dots.
-inline constexpr std::string_view MenuItemPlaceholderText = "..............................";
+inline constexpr std::string_view kMenuItemPlaceholderText = "..............................";
 
 }  // namespace image

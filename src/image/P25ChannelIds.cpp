@@ -5,7 +5,7 @@
 
 namespace image {
 
-P25IdPool::P25IdPool() : used_(P25LastId + 1, false) {}
+P25IdPool::P25IdPool() : used_(kP25LastId + 1, false) {}
 
 void P25IdPool::MarkUsed(uint32_t id) {
   if (IsValidP25Id(id)) used_[id] = true;
@@ -14,8 +14,8 @@ void P25IdPool::MarkUsed(uint32_t id) {
 bool P25IdPool::IsUsed(uint32_t id) const { return IsValidP25Id(id) && used_[id]; }
 
 std::optional<uint16_t> P25IdPool::Allocate() {
-  while (cursor_ <= P25LastId && used_[cursor_]) ++cursor_;
-  if (cursor_ > P25LastId) return std::nullopt;
+  while (cursor_ <= kP25LastId && used_[cursor_]) ++cursor_;
+  if (cursor_ > kP25LastId) return std::nullopt;
   used_[cursor_] = true;
   return static_cast<uint16_t>(cursor_);
 }
@@ -30,16 +30,16 @@ void CollectP25Ids(const msm::TES_MSMDatabase& database, uint16_t itemId, P25IdP
 }
 
 bool IsChannelGroupIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
-  return database.CountSubItemsWithField(P25ChannelGroupItem, 0, id) > 0;
+  return database.CountSubItemsWithField(kP25ChannelGroupItem, 0, id) > 0;
 }
 
 bool IsChannelIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
-  return database.CountSubItemsWithField(P25ConventionalIdListItem, 0, id) > 0 ||
-         database.CountSubItemsWithField(P25ConventionalChannelItem, 0, id) > 0;
+  return database.CountSubItemsWithField(kP25ConventionalIdListItem, 0, id) > 0 ||
+         database.CountSubItemsWithField(kP25ConventionalChannelItem, 0, id) > 0;
 }
 
 bool IsTrunkedIdUsed(const msm::TES_MSMDatabase& database, uint16_t id) {
-  return database.CountSubItemsWithField(P25TrunkedChannelItem, 0, id) > 0;
+  return database.CountSubItemsWithField(kP25TrunkedChannelItem, 0, id) > 0;
 }
 
 }  // namespace image

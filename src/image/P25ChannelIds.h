@@ -16,9 +16,9 @@ class TES_MSMDatabase;
 namespace image {
 
 // Valid ids are 1..0xFFFE; 0 and 0xFFFF mean "none yet".
-inline constexpr uint32_t P25FirstId = 1;
-inline constexpr uint32_t P25LastId = 0xFFFE;
-constexpr bool IsValidP25Id(uint32_t id) { return id >= P25FirstId && id <= P25LastId; }
+inline constexpr uint32_t kP25FirstId = 1;
+inline constexpr uint32_t kP25LastId = 0xFFFE;
+constexpr bool IsValidP25Id(uint32_t id) { return id >= kP25FirstId && id <= kP25LastId; }
 
 // The ids of one kind that are taken. Ids are only ever added, so the lowest
 // free one is found from a cursor rather than by a rescan: a write over 2000
@@ -33,7 +33,7 @@ class P25IdPool {
 
  private:
   std::vector<bool> used_;
-  uint32_t cursor_ = P25FirstId;  // every id below it is taken
+  uint32_t cursor_ = kP25FirstId;  // every id below it is taken
 };
 
 // Field 0 of every list entry (all sub-items but the first) of the item.

@@ -49,7 +49,7 @@ AniResult BuildAniFromUnitId(bool enabled, int unitIdDigits, int totalLength, ui
 }
 
 void ShowAniDoesNotFitWarning() {
-  platform::ShowMessage(AniDoesNotFitText, AniDoesNotFitCaption, platform::DialogIcon::Warning);
+  platform::ShowMessage(kAniDoesNotFitText, kAniDoesNotFitCaption, platform::DialogIcon::Warning);
 }
 
 }  // namespace image

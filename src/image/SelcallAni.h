@@ -7,8 +7,8 @@
 
 namespace image {
 
-inline constexpr const char* AniDoesNotFitText = "Unable to fit 'Unit ID' into 'ANI'";
-inline constexpr const char* AniDoesNotFitCaption = "Selcall Ident";
+inline constexpr const char* kAniDoesNotFitText = "Unable to fit 'Unit ID' into 'ANI'";
+inline constexpr const char* kAniDoesNotFitCaption = "Selcall Ident";
 
 struct AniResult {
   std::string text;

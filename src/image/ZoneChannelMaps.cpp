@@ -12,20 +12,20 @@
 namespace image {
 
 namespace {
-constexpr uint16_t BitmapBytes = ZoneChannelMapSize - 2;
+constexpr uint16_t kBitmapBytes = kZoneChannelMapSize - 2;
 }  // namespace
 
 int ChData::WriteZoneChannelMaps(EEbuffer& image) const {
-  std::array<uint8_t, ZoneChannelMapSize * ZoneCount> maps{};
-  for (int i = 0; i < count_ && i < ChannelRecordCount; ++i) {
+  std::array<uint8_t, kZoneChannelMapSize * kZoneCount> maps{};
+  for (int i = 0; i < count_ && i < kChannelRecordCount; ++i) {
     if (!IsUsed(i)) continue;
     const int zone = GetZone(i);
-    if (zone < 0 || zone >= ZoneCount) continue;
-    SetBitInArray(maps.data() + ZoneChannelMapSize * zone + 2, BitmapBytes, static_cast<uint32_t>(i));
+    if (zone < 0 || zone >= kZoneCount) continue;
+    SetBitInArray(maps.data() + kZoneChannelMapSize * zone + 2, kBitmapBytes, static_cast<uint32_t>(i));
   }
-  for (int zone = 0; zone < ZoneCount; ++zone) {
-    uint8_t* map = maps.data() + ZoneChannelMapSize * zone;
-    const uint32_t count = CountSetBits(map + 2, BitmapBytes);
+  for (int zone = 0; zone < kZoneCount; ++zone) {
+    uint8_t* map = maps.data() + kZoneChannelMapSize * zone;
+    const uint32_t count = CountSetBits(map + 2, kBitmapBytes);
     map[0] = static_cast<uint8_t>(count);
     map[1] = static_cast<uint8_t>(count >> 8);
   }

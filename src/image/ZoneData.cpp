@@ -10,14 +10,14 @@ namespace image {
 
 namespace {
 
-constexpr uint16_t DisabledFlag = 0x0001;
+constexpr uint16_t kDisabledFlag = 0x0001;
 
 // Offsets inside an 18-byte zone record; bytes 13, 16 and 17 are not ours.
-constexpr int32_t FlagsOffset = 0;
-constexpr int32_t NameOffset = 2;
-constexpr int32_t PriorityChannelOffset = 14;
+constexpr int32_t kFlagsOffset = 0;
+constexpr int32_t kNameOffset = 2;
+constexpr int32_t kPriorityChannelOffset = 14;
 
-int32_t ZoneAddress(int index) { return ZoneTableAddr + ZoneRecordSize * index; }
+int32_t ZoneAddress(int index) { return ZoneTableAddr + kZoneRecordSize * index; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ ZoneData::ZoneData(int count) : zones_(static_cast<size_t>(std::max(count, 0))) 
 
 void ZoneData::Clear() {
   for (auto& zone : zones_) {
-    zone.flags |= DisabledFlag;
+    zone.flags |= kDisabledFlag;
     zone.name.clear();
   }
 }
@@ -35,16 +35,16 @@ void ZoneData::ReadFromImage(const EEbuffer& image) {
   for (int i = 0; i < Count(); ++i) {
     const int32_t address = ZoneAddress(i);
     zone_data_struct& zone = zones_[i];
-    zone.flags = static_cast<uint16_t>(image.ReadWord(address + FlagsOffset, false));
+    zone.flags = static_cast<uint16_t>(image.ReadWord(address + kFlagsOffset, false));
     // The field holds no terminator when the name fills it: never read past it.
     std::string name;
-    for (int k = 0; k < ZoneNameLength; ++k) {
-      const char c = FilterNameChar(static_cast<uint8_t>(image.ReadByte(address + NameOffset + k, false)));
+    for (int k = 0; k < kZoneNameLength; ++k) {
+      const char c = FilterNameChar(static_cast<uint8_t>(image.ReadByte(address + kNameOffset + k, false)));
       if (c == 0) break;
       name += c;
     }
     zone.name = std::move(name);
-    zone.priorityChannel = static_cast<uint16_t>(image.ReadWord(address + PriorityChannelOffset, false));
+    zone.priorityChannel = static_cast<uint16_t>(image.ReadWord(address + kPriorityChannelOffset, false));
   }
 }
 
@@ -52,12 +52,12 @@ void ZoneData::WriteToImage(EEbuffer& image) const {
   for (int i = 0; i < Count(); ++i) {
     const int32_t address = ZoneAddress(i);
     const zone_data_struct& zone = zones_[i];
-    image.WriteByte(address + FlagsOffset, zone.flags & 0xFF, false);
-    for (int k = 0; k < ZoneNameLength; ++k) {
+    image.WriteByte(address + kFlagsOffset, zone.flags & 0xFF, false);
+    for (int k = 0; k < kZoneNameLength; ++k) {
       const uint8_t byte = k < static_cast<int>(zone.name.size()) ? static_cast<uint8_t>(zone.name[k]) : 0;
-      image.WriteByte(address + NameOffset + k, byte, false);
+      image.WriteByte(address + kNameOffset + k, byte, false);
     }
-    image.WriteWord(address + PriorityChannelOffset, zone.priorityChannel, false);
+    image.WriteWord(address + kPriorityChannelOffset, zone.priorityChannel, false);
   }
 }
 
@@ -66,7 +66,7 @@ std::string ZoneData::GetName(int index) const { return Valid(index) ? zones_[in
 int ZoneData::SetName(int index, const std::string& text) {
   if (!Valid(index)) return 0;
   std::string name;
-  for (size_t k = 0; k < text.size() && k < static_cast<size_t>(ZoneNameLength); ++k) {
+  for (size_t k = 0; k < text.size() && k < static_cast<size_t>(kZoneNameLength); ++k) {
     const char c = FilterNameChar(static_cast<uint8_t>(text[k]));
     if (c == 0) break;
     name += c;
@@ -76,14 +76,14 @@ int ZoneData::SetName(int index, const std::string& text) {
 }
 
 void ZoneData::Enable(int index) {
-  if (Valid(index)) zones_[index].flags &= static_cast<uint16_t>(~DisabledFlag);
+  if (Valid(index)) zones_[index].flags &= static_cast<uint16_t>(~kDisabledFlag);
 }
 
 void ZoneData::Disable(int index) {
-  if (Valid(index)) zones_[index].flags |= DisabledFlag;
+  if (Valid(index)) zones_[index].flags |= kDisabledFlag;
 }
 
-bool ZoneData::IsEnabled(int index) const { return Valid(index) && (zones_[index].flags & DisabledFlag) == 0; }
+bool ZoneData::IsEnabled(int index) const { return Valid(index) && (zones_[index].flags & kDisabledFlag) == 0; }
 
 int ZoneData::GetPriorityChannel(int index) const { return Valid(index) ? zones_[index].priorityChannel : -1; }
 
@@ -107,7 +107,7 @@ char ZoneData::FilterNameChar(uint8_t byte) {
 
 int CountEnabledZones(const ZoneData& zones) {
   int count = 0;
-  for (int i = 0; i < ZoneCount && i < zones.Count(); ++i) {
+  for (int i = 0; i < kZoneCount && i < zones.Count(); ++i) {
     if (zones.IsEnabled(i)) ++count;
   }
   return count;

@@ -12,7 +12,7 @@ namespace image {
 
 class EEbuffer;
 
-inline constexpr int ZoneNameLength = 11;
+inline constexpr int kZoneNameLength = 11;
 
 struct zone_data_struct {
   // Bit 0 set: zone disabled. The other bits are carried along as read.

@@ -58,7 +58,7 @@ void TZYCFile::PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 
 std::vector<uint8_t> TZYCFile::BuildFileImage() const {
   std::vector<uint8_t> bytes;
-  AppendU32(bytes, ZycMagic);
+  AppendU32(bytes, kZycMagic);
   AppendU32(bytes, 0);  // CRC, filled in once the body is complete
   for (const auto& section : sections_) {
     AppendU32(bytes, section.id);
@@ -72,7 +72,7 @@ std::vector<uint8_t> TZYCFile::BuildFileImage() const {
 TZYCError TZYCFile::ParseFileImage(const std::vector<uint8_t>& bytes, uint64_t& errorOffset) {
   errorOffset = 0;
   const uint64_t length = bytes.size();
-  if (length < 4 || GetU32(bytes, 0) != ZycMagic) return kZycBadMagicNumber;
+  if (length < 4 || GetU32(bytes, 0) != kZycMagic) return kZycBadMagicNumber;
   if (length < 8) {
     errorOffset = 4;
     return kZycBadCrc;
@@ -123,7 +123,7 @@ TZYCError TZYCFile::ReadFile(const std::string& path, uint64_t& fileLength, uint
   if (whyNotRead) whyNotRead->clear();
   std::vector<uint8_t> bytes;
   platform::InputFile file;
-  if (!file.Open(path) || !file.ReadAll(ZycMaxFileSize, bytes)) {
+  if (!file.Open(path) || !file.ReadAll(kZycMaxFileSize, bytes)) {
     // A missing file is what the code's own text already says.
     if (whyNotRead && file.Error() != platform::InputFileError::NotFound) *whyNotRead = file.ErrorText();
     return kZycCouldNotOpenFile;

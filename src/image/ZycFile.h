@@ -67,14 +67,14 @@ inline constexpr std::array<std::string_view, 17> ZycSectionNames = {
     "QEN firmware version",
 };
 
-inline constexpr uint32_t ZycMagic = 0xCEBEEDFEu;
-inline constexpr uint32_t ZycSectionFileHeader = 0;
-inline constexpr uint32_t ZycSectionEeprom = 1;
-inline constexpr uint32_t ZycSectionMsmDatabase = 2;
+inline constexpr uint32_t kZycMagic = 0xCEBEEDFEu;
+inline constexpr uint32_t kZycSectionFileHeader = 0;
+inline constexpr uint32_t kZycSectionEeprom = 1;
+inline constexpr uint32_t kZycSectionMsmDatabase = 2;
 
 // Files above this size are refused unread: real containers are a few
 // hundred kilobytes, and reading is done in one buffer.
-inline constexpr uint64_t ZycMaxFileSize = 256ull * 1024 * 1024;
+inline constexpr uint64_t kZycMaxFileSize = 256ull * 1024 * 1024;
 
 // The text shown for a result code: its ZycErrorTexts entry, or
 // "unknown error (<code>)" for a code outside the table.
@@ -96,7 +96,7 @@ class TZYCFile {
   // says where in the file the fault lies. fileLength is the number of
   // bytes read; fileDate the modification stamp packed as a DOS date
   // (high word) and time (low word), local time. Anything but a regular
-  // file, and a file above ZycMaxFileSize, is refused unread with code 1;
+  // file, and a file above kZycMaxFileSize, is refused unread with code 1;
   // whyNotRead, when given, then says why for the user (left empty for a
   // file that does not exist, which the code's text says already).
   TZYCError ReadFile(const std::string& path, uint64_t& fileLength, uint64_t& errorOffset, uint32_t& fileDate,

@@ -87,7 +87,7 @@ uint32_t TES_AppLayer::HandleLinkConfirm(std::span<const uint8_t> body) {
   BuildHour = r.U8();
   BuildMinute = r.U8();
   BuildSecond = r.U8();
-  WorkingDatabase.SetSchemaVersion(msm::MsmRadioTable, NewestSchemaVersion);
+  WorkingDatabase.SetSchemaVersion(msm::kMsmRadioTable, NewestSchemaVersion);
   return kAppOk;
 }
 

@@ -19,16 +19,16 @@ uint32_t TES_AppLayer::ParseReceivedDatabase(uint32_t& itemCount, int& parserRes
   // bytes than the buffer actually holds.
   const size_t length = std::min<size_t>(ImageLength, ReceiveBuffer.size());
   parserResult = ReceivedDatabase.ParseImage(std::span<const uint8_t>(ReceiveBuffer.data(), length), itemCount);
-  return parserResult != msm::MsmParseOk ? kAppDatabaseParseFailed : kAppOk;
+  return parserResult != msm::kMsmParseOk ? kAppDatabaseParseFailed : kAppOk;
 }
 
 void TES_AppLayer::CopyReceivedToLocal() {
   WorkingDatabase = ReceivedDatabase;
   // Rebuilds table 0's schema information from its own version.
-  WorkingDatabase.SetSchemaVersion(msm::MsmOwnTable, msm::MsmSchemaVersion);
+  WorkingDatabase.SetSchemaVersion(msm::kMsmOwnTable, msm::kMsmSchemaVersion);
 }
 
 bool TES_AppLayer::BuildDatabaseImage(std::span<uint8_t> buffer, size_t& length, bool includeHidden,
                                       std::string& error) const {
-  return WorkingDatabase.BuildImage(buffer, length, includeHidden, error, msm::MsmOwnTable);
+  return WorkingDatabase.BuildImage(buffer, length, includeHidden, error, msm::kMsmOwnTable);
 }

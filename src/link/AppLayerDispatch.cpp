@@ -36,7 +36,7 @@ struct RciService {
 };
 
 const std::vector<RciService>& RciServices() {
-  static const std::vector<RciService> services = {
+  static const std::vector<RciService> kServices = {
       {30, {{1, 4}}, {}},
       {31, {{1, 3}}, {}},
       {40,
@@ -70,7 +70,7 @@ const std::vector<RciService>& RciServices() {
       {240, {{1, 10}}, {{1, kConfirmModuleReport, kAppAccepted}}},
       {250, {{1, 5}}, {{4, kConfirmReport250, kAppAccepted}, {5, kConfirmRxStatistics, kAppAccepted}}},
   };
-  return services;
+  return kServices;
 }
 
 bool Accepts(const RciService& service, uint16_t id) {

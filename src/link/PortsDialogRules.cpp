@@ -5,17 +5,17 @@
 namespace radiolink {
 
 const PortsDialogProfile& RadioLinkPortsProfile() {
-  static const PortsDialogProfile profile{{kLinkRates.begin(), kLinkRates.end()}, {}, false};
-  return profile;
+  static const PortsDialogProfile kProfile{{kLinkRates.begin(), kLinkRates.end()}, {}, false};
+  return kProfile;
 }
 
 const PortsDialogProfile& FlashToolPortsProfile() {
-  static const PortsDialogProfile profile{
+  static const PortsDialogProfile kProfile{
       {9600, 19200, 38400, 57600, 115200, 125000, 250000},
       {"NOTE: All comms start at 9600 Bd.", "Subsequent comms may increase to 57600 Bd or ",
        "configured Max Baud Rate."},
       true};
-  return profile;
+  return kProfile;
 }
 
 int RateIndex(const std::vector<int>& rates, int rate) {

@@ -104,14 +104,14 @@ class TRadio {
 
   // Radio memory addresses of the identity and the access stamps: the
   // radio's memory is the configuration image.
-  static constexpr uint16_t kProductIdAddress = image::RadioTypeCodeAddr;
-  static constexpr uint16_t kPcbRevisionAddress = image::CalibrationFormatAddr;
-  static constexpr uint16_t kProductConfigAddress = image::RadioTypeByteAddr;
-  static constexpr uint16_t kProductOptionsAddress = image::RadioOptionsByteAddr;
-  static constexpr uint16_t kSerialNumberAddress = image::RadioSerialNumberAddr;
-  static constexpr int kSerialNumberBytes = image::RadioSerialNumberSize;
-  static constexpr uint16_t kLastWriteStampAddress = image::LastWriteStampAddr;
-  static constexpr uint16_t kLastReadStampAddress = image::LastReadStampAddr;
+  static constexpr uint16_t kProductIdAddress = image::kRadioTypeCodeAddr;
+  static constexpr uint16_t kPcbRevisionAddress = image::kCalibrationFormatAddr;
+  static constexpr uint16_t kProductConfigAddress = image::kRadioTypeByteAddr;
+  static constexpr uint16_t kProductOptionsAddress = image::kRadioOptionsByteAddr;
+  static constexpr uint16_t kSerialNumberAddress = image::kRadioSerialNumberAddr;
+  static constexpr int kSerialNumberBytes = image::kRadioSerialNumberSize;
+  static constexpr uint16_t kLastWriteStampAddress = image::kLastWriteStampAddr;
+  static constexpr uint16_t kLastReadStampAddress = image::kLastReadStampAddr;
 
   // `image` receives the single-byte and word writes (its working bank);
   // null when no write is to be mirrored. The port outlives the radio.

@@ -15,44 +15,44 @@ struct TypeDecoding {
   size_t plainModelIndex;  // into ModelNameTable
 };
 
-constexpr size_t ModelKT20 = 0;
-constexpr size_t ModelKT30 = 1;
-constexpr size_t ModelKT70 = 2;
+constexpr size_t kModelKT20 = 0;
+constexpr size_t kModelKT30 = 1;
+constexpr size_t kModelKT70 = 2;
 
-constexpr std::array<TypeDecoding, 5> TypeDecodingTable = {{
-    {0x40, 4, ModelKT20},  // 5W, UHF 403-480MHz
-    {0x60, 3, ModelKT20},  // 5W, UHF 450-520MHz
-    {0xA0, 2, ModelKT30},  // 25W, VHF 136-174MHz
-    {0xC0, 1, ModelKT30},  // 25W, UHF 403-480MHz
-    {0xE0, 0, ModelKT30},  // 25W, UHF 450-520MHz
+constexpr std::array<TypeDecoding, 5> kTypeDecodingTable = {{
+    {0x40, 4, kModelKT20},  // 5W, UHF 403-480MHz
+    {0x60, 3, kModelKT20},  // 5W, UHF 450-520MHz
+    {0xA0, 2, kModelKT30},  // 25W, VHF 136-174MHz
+    {0xC0, 1, kModelKT30},  // 25W, UHF 403-480MHz
+    {0xE0, 0, kModelKT30},  // 25W, UHF 450-520MHz
 }};
 
 std::optional<TypeDecoding> DecodeType(uint8_t type) {
-  for (const TypeDecoding& row : TypeDecodingTable) {
-    if (row.typeBits == (type & RadioTypeDecodeMask)) return row;
+  for (const TypeDecoding& row : kTypeDecodingTable) {
+    if (row.typeBits == (type & kRadioTypeDecodeMask)) return row;
   }
   return std::nullopt;
 }
 
-bool FormatStoresNoOptions(uint8_t format) { return format == 0xFF || format < FirstFormatWithOptions; }
+bool FormatStoresNoOptions(uint8_t format) { return format == 0xFF || format < kFirstFormatWithOptions; }
 
 }  // namespace
 
 std::string RadioBandText(uint8_t type) {
   const auto row = DecodeType(type);
-  return std::string(row ? image::RadioTypeTextTable[row->bandTextIndex] : UnknownRadioTypeText);
+  return std::string(row ? image::RadioTypeTextTable[row->bandTextIndex] : kUnknownRadioTypeText);
 }
 
 std::string RadioModelName(uint8_t type, uint8_t options) {
   const auto row = DecodeType(type);
-  if (!row) return std::string(UnknownRadioModelText);
-  return std::string(image::ModelNameTable[(options & RadioOptionMsm) ? ModelKT70 : row->plainModelIndex]);
+  if (!row) return std::string(kUnknownRadioModelText);
+  return std::string(image::ModelNameTable[(options & kRadioOptionMsm) ? kModelKT70 : row->plainModelIndex]);
 }
 
 uint16_t FindRadioModel(uint16_t productId, uint8_t options) {
   for (size_t i = 0; i < RadioModelTable.size(); ++i) {
     const TRadioModelEntry& entry = RadioModelTable[i];
-    if (entry.productId == productId && (entry.flags & RadioModelP25Flag) == (options & RadioOptionMsm)) {
+    if (entry.productId == productId && (entry.flags & kRadioModelP25Flag) == (options & kRadioOptionMsm)) {
       return static_cast<uint16_t>(i);
     }
   }
@@ -96,7 +96,7 @@ uint16_t TradioInfo::SetAll(uint16_t productId, uint8_t type, uint8_t options, u
 
 void TradioInfo::SetSerialText(const std::string& text) {
   // The text is a C string in the radio's records: it ends at a 0 byte.
-  serialText_ = text.substr(0, std::min(text.find('\0'), RadioSerialTextMax));
+  serialText_ = text.substr(0, std::min(text.find('\0'), kRadioSerialTextMax));
 }
 
 const TRadioModelEntry& TradioInfo::GetModelEntry() const {

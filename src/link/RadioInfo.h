@@ -19,7 +19,7 @@ struct TRadioModelEntry {
   std::string_view description;  // at most 99 characters
 };
 
-inline constexpr uint8_t RadioModelP25Flag = 0x01;
+inline constexpr uint8_t kRadioModelP25Flag = 0x01;
 
 // Index 0 stands for "no known model".
 inline constexpr std::array<TRadioModelEntry, 5> RadioModelTable = {{
@@ -42,22 +42,22 @@ inline constexpr std::array<TLinkRatePair, 2> LinkRateTable = {{
 }};
 
 // Option bits of the options byte.
-inline constexpr uint8_t RadioOptionMsm = 0x01;
-inline constexpr uint8_t RadioOptionBluetooth = 0x04;
-inline constexpr uint8_t RadioOptionWifi = 0x08;
+inline constexpr uint8_t kRadioOptionMsm = 0x01;
+inline constexpr uint8_t kRadioOptionBluetooth = 0x04;
+inline constexpr uint8_t kRadioOptionWifi = 0x08;
 
 // Type byte: bit 7 set for a 25 W radio, bits 5 and 6 the band.
-inline constexpr uint8_t RadioType25WattBit = 0x80;
-inline constexpr uint8_t RadioTypeBandMask = 0x60;
-inline constexpr uint8_t RadioTypeDecodeMask = 0xE0;
+inline constexpr uint8_t kRadioType25WattBit = 0x80;
+inline constexpr uint8_t kRadioTypeBandMask = 0x60;
+inline constexpr uint8_t kRadioTypeDecodeMask = 0xE0;
 
 // Before this configuration format the options byte held no options; such
 // radios count as having every option.
-inline constexpr uint8_t FirstFormatWithOptions = 5;
-inline constexpr size_t RadioSerialTextMax = 20;
+inline constexpr uint8_t kFirstFormatWithOptions = 5;
+inline constexpr size_t kRadioSerialTextMax = 20;
 
-inline constexpr std::string_view UnknownRadioTypeText = "Unknown Type";
-inline constexpr std::string_view UnknownRadioModelText = "Unknown Model";
+inline constexpr std::string_view kUnknownRadioTypeText = "Unknown Type";
+inline constexpr std::string_view kUnknownRadioModelText = "Unknown Model";
 
 // Band text of the type byte ("25W, UHF 450-520MHz", ... or "Unknown Type").
 std::string RadioBandText(uint8_t type);
@@ -102,11 +102,11 @@ class TradioInfo {
 
   std::string GetModelName() const { return RadioModelName(type_, options_); }
   std::string GetBandText() const { return RadioBandText(type_); }
-  bool HasMsm() const { return (options_ & RadioOptionMsm) != 0; }
-  bool HasBluetooth() const { return (options_ & RadioOptionBluetooth) != 0; }
-  bool HasWifi() const { return (options_ & RadioOptionWifi) != 0; }
-  int GetPowerWatts() const { return (type_ & RadioType25WattBit) ? 25 : 5; }
-  uint8_t GetBandBits() const { return type_ & RadioTypeBandMask; }
+  bool HasMsm() const { return (options_ & kRadioOptionMsm) != 0; }
+  bool HasBluetooth() const { return (options_ & kRadioOptionBluetooth) != 0; }
+  bool HasWifi() const { return (options_ & kRadioOptionWifi) != 0; }
+  int GetPowerWatts() const { return (type_ & kRadioType25WattBit) ? 25 : 5; }
+  uint8_t GetBandBits() const { return type_ & kRadioTypeBandMask; }
 
  private:
   uint16_t modelIndex_ = 0;

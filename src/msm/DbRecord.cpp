@@ -5,7 +5,7 @@
 namespace msm {
 
 bool TDbRecordVarData::Assign(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > MaxDataLength) return false;
+  if (bytes.size() > kMaxDataLength) return false;
   bytes_.assign(bytes.begin(), bytes.end());
   return true;
 }

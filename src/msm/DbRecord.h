@@ -21,26 +21,27 @@
 namespace msm {
 
 // Record kinds, as written in the kind byte of a database image.
-inline constexpr std::int32_t DbRecordKindItem = 0;
-inline constexpr std::int32_t DbRecordKindSubItem = 1;
-inline constexpr std::int32_t DbRecordKindImageType = 3;
-inline constexpr std::int32_t DbRecordKindSchemaInfo = 4;
+inline constexpr std::int32_t kDbRecordKindItem = 0;
+inline constexpr std::int32_t kDbRecordKindSubItem = 1;
+inline constexpr std::int32_t kDbRecordKindImageType = 3;
+inline constexpr std::int32_t kDbRecordKindSchemaInfo = 4;
 
 // Field types.
-inline constexpr std::uint32_t DbFieldType8Bit = 1;
-inline constexpr std::uint32_t DbFieldType16Bit = 2;
-inline constexpr std::uint32_t DbFieldType32Bit = 3;
-inline constexpr std::uint32_t DbFieldTypeVarData = 8;
+inline constexpr std::uint32_t kDbFieldType8Bit = 1;
+inline constexpr std::uint32_t kDbFieldType16Bit = 2;
+inline constexpr std::uint32_t kDbFieldType32Bit = 3;
+inline constexpr std::uint32_t kDbFieldTypeVarData = 8;
 
 constexpr bool IsValidDbFieldType(std::uint32_t type) {
-  return type == DbFieldType8Bit || type == DbFieldType16Bit || type == DbFieldType32Bit || type == DbFieldTypeVarData;
+  return type == kDbFieldType8Bit || type == kDbFieldType16Bit || type == kDbFieldType32Bit ||
+         type == kDbFieldTypeVarData;
 }
 
 // The variable data of a type-8 field. The image stores its length as
 // data length + 4 in 16 bits, so longer data is refused rather than cut.
 class TDbRecordVarData {
  public:
-  static constexpr std::size_t MaxDataLength = 0xFFFF - 4;
+  static constexpr std::size_t kMaxDataLength = 0xFFFF - 4;
 
   TDbRecordVarData() = default;
 
@@ -66,7 +67,7 @@ struct TDbRecordContentRecord {
   std::uint32_t Value = 0;  // 0 for variable data
   TDbRecordVarData Data;
 
-  bool IsVariable() const { return Type == DbFieldTypeVarData; }
+  bool IsVariable() const { return Type == kDbFieldTypeVarData; }
   // Bytes after the length word in the image: data length + 4.
   std::uint16_t Length() const { return IsVariable() ? static_cast<std::uint16_t>(Data.DataLength() + 4) : 0; }
 
@@ -135,7 +136,7 @@ class TDbRecordItem {
   TDbRecordItem() = default;
   TDbRecordItem(std::int32_t kind, std::uint16_t id) : Kind(kind), Id(id) {}
 
-  std::int32_t Kind = DbRecordKindItem;
+  std::int32_t Kind = kDbRecordKindItem;
   std::uint16_t Id = 0;
 
   // The number of fields over all sub-items.

@@ -8,7 +8,7 @@ namespace msm {
 
 namespace {
 
-constexpr std::string_view SchemaDefinitionTag = "SchemaDefinitionTag";
+constexpr std::string_view kSchemaDefinitionTag = "SchemaDefinitionTag";
 
 TDbRecordSubItem SingleFieldSubItem(std::uint16_t subItemId, TDbRecordContentRecord field) {
   TDbRecordSubItem subItem;
@@ -19,21 +19,21 @@ TDbRecordSubItem SingleFieldSubItem(std::uint16_t subItemId, TDbRecordContentRec
 
 // The header of a list item: sub-item 0 whose field 0 counts the entries.
 TDbRecordSubItem ListHeader(std::uint32_t count) {
-  return SingleFieldSubItem(0, TDbRecordContentRecord::Numeric(0, DbFieldType16Bit, count));
+  return SingleFieldSubItem(0, TDbRecordContentRecord::Numeric(0, kDbFieldType16Bit, count));
 }
 
 std::vector<TDbRecordItem> SchemaItems(std::uint16_t version) {
   TDbRecordContentRecord tag;
   tag.Id = 0;
-  tag.Type = DbFieldTypeVarData;
+  tag.Type = kDbFieldTypeVarData;
   tag.Data.Assign(
-      std::span(reinterpret_cast<const std::uint8_t*>(SchemaDefinitionTag.data()), SchemaDefinitionTag.size()));
+      std::span(reinterpret_cast<const std::uint8_t*>(kSchemaDefinitionTag.data()), kSchemaDefinitionTag.size()));
 
   std::vector<TDbRecordItem> items;
-  items.emplace_back(DbRecordKindSchemaInfo, 0);
+  items.emplace_back(kDbRecordKindSchemaInfo, 0);
   items.back().AppendSubItem(SingleFieldSubItem(0, std::move(tag)));
-  items.emplace_back(DbRecordKindSchemaInfo, 1);
-  items.back().AppendSubItem(SingleFieldSubItem(0, TDbRecordContentRecord::Numeric(0, DbFieldType16Bit, version)));
+  items.emplace_back(kDbRecordKindSchemaInfo, 1);
+  items.back().AppendSubItem(SingleFieldSubItem(0, TDbRecordContentRecord::Numeric(0, kDbFieldType16Bit, version)));
   return items;
 }
 
@@ -67,8 +67,8 @@ void TES_MSMDatabase::Wipe() {
 }
 
 std::vector<TDbRecordItem>* TES_MSMDatabase::TableItems(int table) {
-  if (table == MsmOwnTable) return &Table0Items;
-  if (table == MsmRadioTable) return &Table1Items;
+  if (table == kMsmOwnTable) return &Table0Items;
+  if (table == kMsmRadioTable) return &Table1Items;
   return nullptr;
 }
 
@@ -77,9 +77,9 @@ const std::vector<TDbRecordItem>* TES_MSMDatabase::TableItems(int table) const {
 }
 
 void TES_MSMDatabase::SetSchemaVersion(int table, std::uint16_t version) {
-  if (table == MsmOwnTable) {
+  if (table == kMsmOwnTable) {
     Table0SchemaItems = SchemaItems(Table0SchemaVersion);
-  } else if (table == MsmRadioTable) {
+  } else if (table == kMsmRadioTable) {
     Table1SchemaVersion = version;
     Table1SchemaItems = SchemaItems(Table1SchemaVersion);
   }
@@ -93,11 +93,11 @@ const TDbRecordItem* TES_MSMDatabase::FirstItem(std::uint16_t itemId, int table)
 }
 
 TDbRecordItem* TES_MSMDatabase::FirstItemMutable(std::uint16_t itemId) {
-  return const_cast<TDbRecordItem*>(FirstItem(itemId, MsmOwnTable));
+  return const_cast<TDbRecordItem*>(FirstItem(itemId, kMsmOwnTable));
 }
 
 int TES_MSMDatabase::AddItem(std::uint16_t itemId) {
-  TDbRecordItem item(DbRecordKindItem, itemId);
+  TDbRecordItem item(kDbRecordKindItem, itemId);
   item.AppendSubItem(ListHeader(0));
   Table0Items.push_back(std::move(item));
   return 1;
@@ -115,7 +115,7 @@ int TES_MSMDatabase::SetItemValue(std::uint16_t itemId, std::uint32_t value, std
     // An item emptied by ClearSubItems becomes a single parameter again.
     return item->AppendSubItem(std::move(subItem)) ? 1 : 0;
   }
-  TDbRecordItem created(DbRecordKindItem, itemId);
+  TDbRecordItem created(kDbRecordKindItem, itemId);
   created.AppendSubItem(std::move(subItem));
   Table0Items.push_back(std::move(created));
   return 1;
@@ -126,7 +126,7 @@ int TES_MSMDatabase::SetSubItemValue(std::uint16_t itemId, std::uint16_t fieldId
   TDbRecordItem* item = FirstItemMutable(itemId);
   if (item == nullptr) {
     if (!IsValidDbFieldType(type)) return 0;
-    TDbRecordItem created(DbRecordKindItem, itemId);
+    TDbRecordItem created(kDbRecordKindItem, itemId);
     created.AppendSubItem(SingleFieldSubItem(0, TDbRecordContentRecord::Numeric(fieldId, type, value)));
     Table0Items.push_back(std::move(created));
     return 1;
@@ -174,7 +174,7 @@ std::size_t TES_MSMDatabase::AddSubItem(std::uint16_t itemId, TDbRecordSubItem s
 
   TDbRecordItem* item = FirstItemMutable(itemId);
   if (item == nullptr) {
-    TDbRecordItem created(DbRecordKindItem, itemId);
+    TDbRecordItem created(kDbRecordKindItem, itemId);
     if (assignNewId) subItem.Id = 1;
     if (!created.AppendSubItem(ListHeader(1)) || !created.AppendSubItem(std::move(subItem))) return 0;
     Table0Items.push_back(std::move(created));

@@ -18,19 +18,19 @@
 
 namespace msm {
 
-inline constexpr int MsmOwnTable = 0;
-inline constexpr int MsmRadioTable = 1;
+inline constexpr int kMsmOwnTable = 0;
+inline constexpr int kMsmRadioTable = 1;
 
-inline constexpr std::uint16_t MsmSchemaVersion = 261;  // 0x0105, schema 1.5
+inline constexpr std::uint16_t kMsmSchemaVersion = 261;  // 0x0105, schema 1.5
 
 // Results of TES_MSMDatabase::ParseImage.
-inline constexpr int MsmParseOk = 0;
-inline constexpr int MsmParseNoData = 4;  // also a kind byte of 5 or more
-inline constexpr int MsmParseBadKind = 4;
-inline constexpr int MsmParseKindNotAllowed = 5;  // a record where its kind cannot stand
-inline constexpr int MsmParseBadFieldType = 6;
-inline constexpr int MsmParseTruncated = 7;  // the data ends inside a record or an item
-inline constexpr int MsmParseBadLength = 8;  // lengths or counts of a record disagree
+inline constexpr int kMsmParseOk = 0;
+inline constexpr int kMsmParseNoData = 4;  // also a kind byte of 5 or more
+inline constexpr int kMsmParseBadKind = 4;
+inline constexpr int kMsmParseKindNotAllowed = 5;  // a record where its kind cannot stand
+inline constexpr int kMsmParseBadFieldType = 6;
+inline constexpr int kMsmParseTruncated = 7;  // the data ends inside a record or an item
+inline constexpr int kMsmParseBadLength = 8;  // lengths or counts of a record disagree
 
 class TES_MSMDatabase {
  public:
@@ -43,8 +43,8 @@ class TES_MSMDatabase {
   std::vector<TDbRecordItem> Table0Items;
   std::vector<TDbRecordItem> Table1SchemaItems;
   std::vector<TDbRecordItem> Table1Items;
-  std::uint16_t Table1SchemaVersion = 0;                 // set by the link confirm
-  std::uint16_t Table0SchemaVersion = MsmSchemaVersion;  // never changed
+  std::uint16_t Table1SchemaVersion = 0;                  // set by the link confirm
+  std::uint16_t Table0SchemaVersion = kMsmSchemaVersion;  // never changed
 
   // Scrubs the variable data of table 0's items, then empties table 0's
   // schema information and items. Table 1 stays as it is.
@@ -98,32 +98,32 @@ class TES_MSMDatabase {
   // As FindSubItemByField, but the header counts too; gives the id.
   bool FindSubItemIdByField(std::uint16_t itemId, std::size_t fieldIndex, std::uint16_t value,
                             std::uint16_t& subItemId) const;
-  std::size_t SubItemCount(std::uint16_t itemId, int table = MsmOwnTable) const;
+  std::size_t SubItemCount(std::uint16_t itemId, int table = kMsmOwnTable) const;
 
   // Searches every item with the id for the sub-item and field. Variable
   // data: copies min(data length, data.size()) bytes and gives their number
   // in length. value receives the field's value (0 for variable data).
   // length is 0 unless variable data was copied.
   bool GetFieldData(std::uint16_t itemId, std::uint16_t subItemId, std::uint16_t fieldId, std::uint32_t& value,
-                    std::span<std::uint8_t> data, std::uint16_t& length, int table = MsmOwnTable) const;
+                    std::span<std::uint8_t> data, std::uint16_t& length, int table = kMsmOwnTable) const;
   bool GetFieldValue(std::uint16_t itemId, std::uint16_t subItemId, std::uint16_t fieldId, std::uint32_t& value,
-                     int table = MsmOwnTable) const;
-  bool GetItemValue(std::uint16_t itemId, std::uint32_t& value, int table = MsmOwnTable) const;
+                     int table = kMsmOwnTable) const;
+  bool GetItemValue(std::uint16_t itemId, std::uint32_t& value, int table = kMsmOwnTable) const;
 
   // Readers of one item's layout (first item, 0 or false when absent).
-  std::uint16_t ItemFieldTotal(std::uint16_t itemId, int table = MsmOwnTable) const;
-  bool SubItemIdAt(std::uint16_t itemId, std::size_t index, std::uint16_t& subItemId, int table = MsmOwnTable) const;
-  std::size_t SubItemFieldCount(std::uint16_t itemId, std::uint16_t subItemId, int table = MsmOwnTable) const;
+  std::uint16_t ItemFieldTotal(std::uint16_t itemId, int table = kMsmOwnTable) const;
+  bool SubItemIdAt(std::uint16_t itemId, std::size_t index, std::uint16_t& subItemId, int table = kMsmOwnTable) const;
+  std::size_t SubItemFieldCount(std::uint16_t itemId, std::uint16_t subItemId, int table = kMsmOwnTable) const;
   bool FieldIdAt(std::uint16_t itemId, std::uint16_t subItemId, std::size_t index, std::uint16_t& fieldId,
-                 int table = MsmOwnTable) const;
+                 int table = kMsmOwnTable) const;
   // These two look through every item with the id.
   std::uint32_t FieldType(std::uint16_t itemId, std::uint16_t subItemId, std::uint16_t fieldId,
-                          int table = MsmOwnTable) const;
+                          int table = kMsmOwnTable) const;
   std::uint16_t FieldDataLength(std::uint16_t itemId, std::uint16_t subItemId, std::uint16_t fieldId,
-                                int table = MsmOwnTable) const;
+                                int table = kMsmOwnTable) const;
 
   // The first item with the id in the table, or nullptr.
-  const TDbRecordItem* FirstItem(std::uint16_t itemId, int table = MsmOwnTable) const;
+  const TDbRecordItem* FirstItem(std::uint16_t itemId, int table = kMsmOwnTable) const;
 
   // --- Byte image ---
 
@@ -131,16 +131,16 @@ class TES_MSMDatabase {
   // Hidden items (20000..20004) are left out unless includeHidden. On
   // failure error says why and length counts the bytes already written.
   bool BuildImage(std::span<std::uint8_t> buffer, std::size_t& length, bool includeHidden, std::string& error,
-                  int table = MsmOwnTable) const;
+                  int table = kMsmOwnTable) const;
   // The number of bytes BuildImage writes; 0 for an unknown table.
-  std::size_t ImageSizeOf(bool includeHidden, int table = MsmOwnTable) const;
+  std::size_t ImageSizeOf(bool includeHidden, int table = kMsmOwnTable) const;
   // The encoded size of the item at index; 0 when its field total is 0 or
   // there is no such item.
-  std::size_t ItemImageSize(std::size_t index, int table = MsmOwnTable) const;
+  std::size_t ItemImageSize(std::size_t index, int table = kMsmOwnTable) const;
   // Appends the records of the item at index at length and advances it;
   // false (nothing written) when the item does not fit or does not exist.
   bool EncodeItem(std::span<std::uint8_t> buffer, std::size_t& length, std::size_t index,
-                  int table = MsmOwnTable) const;
+                  int table = kMsmOwnTable) const;
   // Reads an image and adds its items to Table0SchemaItems and Table0Items.
   // itemCount receives the number of items in Table0Items afterwards. The
   // items completed before an error stay.

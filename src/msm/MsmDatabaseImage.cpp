@@ -17,20 +17,21 @@ namespace msm {
 
 namespace {
 
-constexpr std::size_t RecordHeaderSize = 5;
-constexpr std::size_t NumericFieldSize = 8;
-constexpr std::size_t VariableFieldHeaderSize = 10;
-constexpr std::uint16_t DatabaseImageType = 1;
+constexpr std::size_t kRecordHeaderSize = 5;
+constexpr std::size_t kNumericFieldSize = 8;
+constexpr std::size_t kVariableFieldHeaderSize = 10;
+constexpr std::uint16_t kDatabaseImageType = 1;
 
-constexpr std::string_view SchemaDefinitionTag = "SchemaDefinitionTag";
+constexpr std::string_view kSchemaDefinitionTag = "SchemaDefinitionTag";
 
 // Image type, schema item 0 with the tag, and schema item 1 whose version
 // (the last four bytes) is filled in per table.
-constexpr std::size_t ImageTypeRecordSize = RecordHeaderSize;
-constexpr std::size_t SchemaTagBlockSize = 2 * RecordHeaderSize + VariableFieldHeaderSize + SchemaDefinitionTag.size();
-constexpr std::size_t SchemaVersionBlockSize = 2 * RecordHeaderSize + NumericFieldSize;
-constexpr std::size_t ImagePreambleSize = ImageTypeRecordSize + SchemaTagBlockSize + SchemaVersionBlockSize;
-static_assert(ImagePreambleSize == 62);
+constexpr std::size_t kImageTypeRecordSize = kRecordHeaderSize;
+constexpr std::size_t kSchemaTagBlockSize =
+    2 * kRecordHeaderSize + kVariableFieldHeaderSize + kSchemaDefinitionTag.size();
+constexpr std::size_t kSchemaVersionBlockSize = 2 * kRecordHeaderSize + kNumericFieldSize;
+constexpr std::size_t kImagePreambleSize = kImageTypeRecordSize + kSchemaTagBlockSize + kSchemaVersionBlockSize;
+static_assert(kImagePreambleSize == 62);
 
 class ImageWriter {
  public:
@@ -64,15 +65,15 @@ class ImageWriter {
 };
 
 std::uint32_t ValueOfWidth(std::uint32_t type, std::uint32_t value) {
-  if (type == DbFieldType8Bit) return value & 0xFFu;
-  if (type == DbFieldType16Bit) return value & 0xFFFFu;
+  if (type == kDbFieldType8Bit) return value & 0xFFu;
+  if (type == kDbFieldType16Bit) return value & 0xFFFFu;
   return value;
 }
 
 void WriteField(ImageWriter& out, const TDbRecordContentRecord& field) {
   out.U16(field.Id);
   if (field.IsVariable()) {
-    out.U8(static_cast<std::uint8_t>(DbFieldTypeVarData));
+    out.U8(static_cast<std::uint8_t>(kDbFieldTypeVarData));
     out.U8(1);
     out.U16(field.Length());
     out.U16LittleEndian(field.Data.DataLength());
@@ -86,14 +87,14 @@ void WriteField(ImageWriter& out, const TDbRecordContentRecord& field) {
 }
 
 std::size_t FieldImageSize(const TDbRecordContentRecord& field) {
-  return field.IsVariable() ? VariableFieldHeaderSize + field.Data.DataLength() : NumericFieldSize;
+  return field.IsVariable() ? kVariableFieldHeaderSize + field.Data.DataLength() : kNumericFieldSize;
 }
 
 std::size_t ItemSize(const TDbRecordItem& item) {
   if (item.FieldTotal() == 0) return 0;
-  std::size_t size = RecordHeaderSize;
+  std::size_t size = kRecordHeaderSize;
   for (const auto& subItem : item.SubItems()) {
-    size += RecordHeaderSize;
+    size += kRecordHeaderSize;
     for (const auto& field : subItem.Fields) size += FieldImageSize(field);
   }
   return size;
@@ -101,27 +102,27 @@ std::size_t ItemSize(const TDbRecordItem& item) {
 
 void WriteItem(ImageWriter& out, const TDbRecordItem& item) {
   if (item.FieldTotal() == 0) return;
-  out.Record(DbRecordKindItem, item.Id, item.FieldTotal());
+  out.Record(kDbRecordKindItem, item.Id, item.FieldTotal());
   for (const auto& subItem : item.SubItems()) {
-    out.Record(DbRecordKindSubItem, subItem.Id, static_cast<std::uint16_t>(subItem.FieldCount()));
+    out.Record(kDbRecordKindSubItem, subItem.Id, static_cast<std::uint16_t>(subItem.FieldCount()));
     for (const auto& field : subItem.Fields) WriteField(out, field);
   }
 }
 
 void WritePreamble(ImageWriter& out, std::uint16_t schemaVersion) {
-  out.Record(DbRecordKindImageType, DatabaseImageType, 0);
+  out.Record(kDbRecordKindImageType, kDatabaseImageType, 0);
 
-  out.Record(DbRecordKindSchemaInfo, 0, 1);
-  out.Record(DbRecordKindSubItem, 0, 1);
+  out.Record(kDbRecordKindSchemaInfo, 0, 1);
+  out.Record(kDbRecordKindSubItem, 0, 1);
   TDbRecordContentRecord tag;
-  tag.Type = DbFieldTypeVarData;
+  tag.Type = kDbFieldTypeVarData;
   tag.Data.Assign(
-      std::span(reinterpret_cast<const std::uint8_t*>(SchemaDefinitionTag.data()), SchemaDefinitionTag.size()));
+      std::span(reinterpret_cast<const std::uint8_t*>(kSchemaDefinitionTag.data()), kSchemaDefinitionTag.size()));
   WriteField(out, tag);
 
-  out.Record(DbRecordKindSchemaInfo, 1, 1);
-  out.Record(DbRecordKindSubItem, 0, 1);
-  WriteField(out, TDbRecordContentRecord::Numeric(0, DbFieldType16Bit, schemaVersion));
+  out.Record(kDbRecordKindSchemaInfo, 1, 1);
+  out.Record(kDbRecordKindSubItem, 0, 1);
+  WriteField(out, TDbRecordContentRecord::Numeric(0, kDbFieldType16Bit, schemaVersion));
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ std::size_t TES_MSMDatabase::ItemImageSize(std::size_t index, int table) const {
 std::size_t TES_MSMDatabase::ImageSizeOf(bool includeHidden, int table) const {
   const auto* items = TableItems(table);
   if (items == nullptr) return 0;
-  std::size_t size = ImagePreambleSize;
+  std::size_t size = kImagePreambleSize;
   for (const auto& item : *items) {
     if (includeHidden || !IsHiddenItem(item.Id)) size += ItemSize(item);
   }
@@ -166,9 +167,9 @@ bool TES_MSMDatabase::BuildImage(std::span<std::uint8_t> buffer, std::size_t& le
     error = "database exceeds allocated size of " + std::to_string(buffer.size()) + " bytes";
     return false;
   };
-  if (buffer.size() < ImagePreambleSize) return exceeds();
+  if (buffer.size() < kImagePreambleSize) return exceeds();
   ImageWriter out(buffer, length);
-  WritePreamble(out, table == MsmRadioTable ? Table1SchemaVersion : Table0SchemaVersion);
+  WritePreamble(out, table == kMsmRadioTable ? Table1SchemaVersion : Table0SchemaVersion);
 
   for (std::size_t index = 0; index < items->size(); ++index) {
     if (!includeHidden && IsHiddenItem((*items)[index].Id)) continue;
@@ -230,34 +231,34 @@ class ImageReader {
   std::size_t position_ = 0;
 };
 
-// Result of reading one field record: MsmParseOk or an error code.
+// Result of reading one field record: kMsmParseOk or an error code.
 int ReadField(ImageReader& in, TDbRecordContentRecord& field) {
   std::uint8_t type = 0;
   std::uint8_t flag = 0;
   std::uint16_t length = 0;
-  if (!in.U16(field.Id) || !in.U8(type) || !in.U8(flag)) return MsmParseTruncated;
+  if (!in.U16(field.Id) || !in.U8(type) || !in.U8(flag)) return kMsmParseTruncated;
   const bool variable = flag != 0;
-  if (variable && !in.U16(length)) return MsmParseTruncated;
-  if (!IsValidDbFieldType(type)) return MsmParseBadFieldType;
+  if (variable && !in.U16(length)) return kMsmParseTruncated;
+  if (!IsValidDbFieldType(type)) return kMsmParseBadFieldType;
   field.Type = type;
   // The flag and the type must agree, or the record's length is unknown.
-  if (variable != (type == DbFieldTypeVarData)) return MsmParseBadLength;
+  if (variable != (type == kDbFieldTypeVarData)) return kMsmParseBadLength;
 
   if (!variable) {
-    if (!in.U32(field.Value)) return MsmParseTruncated;
+    if (!in.U32(field.Value)) return kMsmParseTruncated;
     field.Value = ValueOfWidth(type, field.Value);
-    return MsmParseOk;
+    return kMsmParseOk;
   }
 
   field.Value = 0;
-  if (length < 4) return MsmParseBadLength;
+  if (length < 4) return kMsmParseBadLength;
   std::uint16_t dataLength = 0;
-  if (!in.U16LittleEndian(dataLength) || !in.U16(field.Data.SecondWord)) return MsmParseTruncated;
-  if (dataLength != length - 4) return MsmParseBadLength;
+  if (!in.U16LittleEndian(dataLength) || !in.U16(field.Data.SecondWord)) return kMsmParseTruncated;
+  if (dataLength != length - 4) return kMsmParseBadLength;
   std::span<const std::uint8_t> bytes;
-  if (!in.Bytes(dataLength, bytes)) return MsmParseTruncated;
+  if (!in.Bytes(dataLength, bytes)) return kMsmParseTruncated;
   field.Data.Assign(bytes);  // dataLength <= 0xFFFF - 4 by the check above
-  return MsmParseOk;
+  return kMsmParseOk;
 }
 
 enum ParserState : std::uint32_t { ReadKind = 0, ReadId = 1, ReadCount = 2, ReadFields = 3 };
@@ -267,7 +268,7 @@ enum ParserState : std::uint32_t { ReadKind = 0, ReadId = 1, ReadCount = 2, Read
 int TES_MSMDatabase::ParseImage(std::span<const std::uint8_t> data, std::uint32_t& itemCount) {
   if (data.empty()) {
     itemCount = static_cast<std::uint32_t>(Table0Items.size());
-    return MsmParseNoData;
+    return kMsmParseNoData;
   }
 
   ImageReader in(data);
@@ -276,7 +277,7 @@ int TES_MSMDatabase::ParseImage(std::span<const std::uint8_t> data, std::uint32_
 
   // Kinds that may come next, as bits 0..4.
   auto bit = [](std::int32_t kind) { return 1u << kind; };
-  std::uint32_t allowed = bit(DbRecordKindImageType);
+  std::uint32_t allowed = bit(kDbRecordKindImageType);
   bool dataItemSeen = false;
 
   std::uint8_t kind = 0;
@@ -287,82 +288,82 @@ int TES_MSMDatabase::ParseImage(std::span<const std::uint8_t> data, std::uint32_
   TDbRecordSubItem pendingSubItem;
   std::uint32_t subItemFieldsLeft = 0;
 
-  int result = MsmParseOk;
+  int result = kMsmParseOk;
   for (;;) {
     const auto state = static_cast<ParserState>(ParseState);
     std::uint32_t next = state;
     if (state == ReadKind) {
       if (!in.U8(kind)) {
-        result = MsmParseTruncated;
+        result = kMsmParseTruncated;
         break;
       }
       if (kind >= 5) {
-        result = MsmParseBadKind;
+        result = kMsmParseBadKind;
         break;
       }
       if ((allowed & bit(kind)) == 0) {
-        result = MsmParseKindNotAllowed;
+        result = kMsmParseKindNotAllowed;
         break;
       }
       allowed = 0;
       next = ReadId;
     } else if (state == ReadId) {
       if (!in.U16(id)) {
-        result = MsmParseTruncated;
+        result = kMsmParseTruncated;
         break;
       }
       next = ReadCount;
     } else if (state == ReadCount) {
       std::uint16_t count = 0;
       if (!in.U16(count)) {
-        result = MsmParseTruncated;
+        result = kMsmParseTruncated;
         break;
       }
       next = ReadKind;
-      if (kind == DbRecordKindItem || kind == DbRecordKindSchemaInfo) {
+      if (kind == kDbRecordKindItem || kind == kDbRecordKindSchemaInfo) {
         pendingItem = TDbRecordItem(kind, id);
         itemPending = true;
         itemFieldsLeft = count;
-        if (kind == DbRecordKindItem) {
-          allowed = count != 0 ? bit(DbRecordKindSubItem) : bit(DbRecordKindItem);
+        if (kind == kDbRecordKindItem) {
+          allowed = count != 0 ? bit(kDbRecordKindSubItem) : bit(kDbRecordKindItem);
           dataItemSeen = true;
         } else {
-          allowed = bit(DbRecordKindSubItem);
+          allowed = bit(kDbRecordKindSubItem);
           dataItemSeen = false;
         }
-      } else if (kind == DbRecordKindSubItem) {
+      } else if (kind == kDbRecordKindSubItem) {
         // More fields than the item has left would make the item's
         // field total disagree with its contents.
         if (count > itemFieldsLeft) {
-          result = MsmParseBadLength;
+          result = kMsmParseBadLength;
           break;
         }
         pendingSubItem = TDbRecordSubItem{};
         pendingSubItem.Id = id;
         subItemFieldsLeft = count;
         if (count != 0) next = ReadFields;
-      } else if (kind == DbRecordKindImageType) {
+      } else if (kind == kDbRecordKindImageType) {
         ImageType = id;
         ImageTypeCount = count;
-        allowed = bit(DbRecordKindSchemaInfo);
+        allowed = bit(kDbRecordKindSchemaInfo);
       }
     } else {
       TDbRecordContentRecord field;
       result = ReadField(in, field);
-      if (result != MsmParseOk) break;
+      if (result != kMsmParseOk) break;
       pendingSubItem.Fields.push_back(std::move(field));
       --itemFieldsLeft;
       if (--subItemFieldsLeft == 0) {
         pendingItem.AppendSubItem(std::move(pendingSubItem));
         pendingSubItem = TDbRecordSubItem{};
         if (itemFieldsLeft != 0) {
-          allowed = bit(DbRecordKindSubItem);
+          allowed = bit(kDbRecordKindSubItem);
         } else {
-          auto& target = pendingItem.Kind == DbRecordKindSchemaInfo ? Table0SchemaItems : Table0Items;
+          auto& target = pendingItem.Kind == kDbRecordKindSchemaInfo ? Table0SchemaItems : Table0Items;
           target.push_back(std::move(pendingItem));
           pendingItem = TDbRecordItem{};
           itemPending = false;
-          allowed = bit(DbRecordKindItem) | (dataItemSeen ? 0 : bit(DbRecordKindSchemaInfo));
+          allowed = bit(kDbRecordKindItem) | (dataItemSeen ? 0 : bit(kDbRecordKindSchemaInfo));
         }
         next = ReadKind;
       }
@@ -372,7 +373,7 @@ int TES_MSMDatabase::ParseImage(std::span<const std::uint8_t> data, std::uint32_
       // Ending inside a record, or before an item has all its fields,
       // means the image was cut short.
       const bool complete = ParseState == ReadKind && !(itemPending && itemFieldsLeft != 0);
-      result = complete ? MsmParseOk : MsmParseTruncated;
+      result = complete ? kMsmParseOk : kMsmParseTruncated;
       break;
     }
   }

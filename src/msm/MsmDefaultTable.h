@@ -12,9 +12,9 @@
 namespace msm {
 
 // Row kinds of the default table.
-inline constexpr std::uint32_t MsmDefaultParameter = 0;   // single value from the schema
-inline constexpr std::uint32_t MsmDefaultList = 1;        // list item with an empty header
-inline constexpr std::uint32_t MsmDefaultMultiField = 2;  // one sub-item of several fields
+inline constexpr std::uint32_t kMsmDefaultParameter = 0;   // single value from the schema
+inline constexpr std::uint32_t kMsmDefaultList = 1;        // list item with an empty header
+inline constexpr std::uint32_t kMsmDefaultMultiField = 2;  // one sub-item of several fields
 
 struct MsmDefaultRow {
   std::uint32_t Id;
@@ -23,7 +23,7 @@ struct MsmDefaultRow {
   std::uint32_t Type;  // parameter rows only
 };
 
-inline constexpr std::size_t MsmDefaultRowCount = 124;
+inline constexpr std::size_t kMsmDefaultRowCount = 124;
 
 namespace default_detail {
 
@@ -32,31 +32,32 @@ struct IdAndKind {
   std::uint32_t Kind;
 };
 
-constexpr std::uint32_t P = MsmDefaultParameter;
-constexpr std::uint32_t L = MsmDefaultList;
-constexpr std::uint32_t M = MsmDefaultMultiField;
+constexpr std::uint32_t kP = kMsmDefaultParameter;
+constexpr std::uint32_t kL = kMsmDefaultList;
+constexpr std::uint32_t kM = kMsmDefaultMultiField;
 
-inline constexpr std::array<IdAndKind, MsmDefaultRowCount> Rows = {{
-    {1, P},     {2, P},     {3, P},     {4, P},     {5, P},   {6, P},   {7, P},   {8, P},   {9, P},     {10, P},
-    {101, P},   {102, L},   {103, L},   {104, L},   {105, L}, {106, L}, {107, L}, {110, L}, {112, L},   {113, P},
-    {114, P},   {115, P},   {116, P},   {117, P},   {118, P}, {119, L}, {120, P}, {121, P}, {122, P},   {123, P},
-    {124, L},   {125, P},   {126, P},   {127, P},   {129, P}, {130, P}, {131, P}, {132, P}, {133, P},   {134, P},
-    {135, P},   {136, P},   {140, L},   {141, L},   {142, L}, {145, P}, {146, P}, {201, P}, {202, P},   {203, P},
-    {204, P},   {205, P},   {206, P},   {207, P},   {208, P}, {209, P}, {210, P}, {211, P}, {213, P},   {250, P},
-    {251, P},   {252, P},   {253, P},   {254, P},   {255, P}, {256, P}, {257, P}, {258, P}, {259, P},   {260, P},
-    {261, P},   {262, P},   {300, P},   {350, P},   {351, P}, {352, P}, {353, P}, {354, P}, {355, P},   {356, P},
-    {357, P},   {358, P},   {359, P},   {400, M},   {401, P}, {402, P}, {403, P}, {404, P}, {405, P},   {406, P},
-    {407, P},   {408, P},   {409, P},   {411, P},   {412, P}, {413, P}, {414, P}, {415, P}, {416, P},   {417, P},
-    {418, P},   {419, P},   {420, P},   {421, P},   {422, P}, {427, P}, {428, P}, {501, L}, {503, L},   {648, P},
-    {649, P},   {650, P},   {654, L},   {700, P},   {701, P}, {702, P}, {704, P}, {705, P}, {20000, L}, {20001, L},
-    {20002, M}, {20003, P}, {20004, P}, {30000, L},
+inline constexpr std::array<IdAndKind, kMsmDefaultRowCount> kRows = {{
+    {1, kP},   {2, kP},     {3, kP},     {4, kP},     {5, kP},     {6, kP},     {7, kP},     {8, kP},   {9, kP},
+    {10, kP},  {101, kP},   {102, kL},   {103, kL},   {104, kL},   {105, kL},   {106, kL},   {107, kL}, {110, kL},
+    {112, kL}, {113, kP},   {114, kP},   {115, kP},   {116, kP},   {117, kP},   {118, kP},   {119, kL}, {120, kP},
+    {121, kP}, {122, kP},   {123, kP},   {124, kL},   {125, kP},   {126, kP},   {127, kP},   {129, kP}, {130, kP},
+    {131, kP}, {132, kP},   {133, kP},   {134, kP},   {135, kP},   {136, kP},   {140, kL},   {141, kL}, {142, kL},
+    {145, kP}, {146, kP},   {201, kP},   {202, kP},   {203, kP},   {204, kP},   {205, kP},   {206, kP}, {207, kP},
+    {208, kP}, {209, kP},   {210, kP},   {211, kP},   {213, kP},   {250, kP},   {251, kP},   {252, kP}, {253, kP},
+    {254, kP}, {255, kP},   {256, kP},   {257, kP},   {258, kP},   {259, kP},   {260, kP},   {261, kP}, {262, kP},
+    {300, kP}, {350, kP},   {351, kP},   {352, kP},   {353, kP},   {354, kP},   {355, kP},   {356, kP}, {357, kP},
+    {358, kP}, {359, kP},   {400, kM},   {401, kP},   {402, kP},   {403, kP},   {404, kP},   {405, kP}, {406, kP},
+    {407, kP}, {408, kP},   {409, kP},   {411, kP},   {412, kP},   {413, kP},   {414, kP},   {415, kP}, {416, kP},
+    {417, kP}, {418, kP},   {419, kP},   {420, kP},   {421, kP},   {422, kP},   {427, kP},   {428, kP}, {501, kL},
+    {503, kL}, {648, kP},   {649, kP},   {650, kP},   {654, kL},   {700, kP},   {701, kP},   {702, kP}, {704, kP},
+    {705, kP}, {20000, kL}, {20001, kL}, {20002, kM}, {20003, kP}, {20004, kP}, {30000, kL},
 }};
 
-constexpr std::array<MsmDefaultRow, MsmDefaultRowCount> Build() {
-  std::array<MsmDefaultRow, MsmDefaultRowCount> table{};
-  for (std::size_t i = 0; i < Rows.size(); ++i) {
-    MsmDefaultRow row{Rows[i].Id, Rows[i].Kind, 0, 0};
-    if (row.Kind == MsmDefaultParameter) {
+constexpr std::array<MsmDefaultRow, kMsmDefaultRowCount> Build() {
+  std::array<MsmDefaultRow, kMsmDefaultRowCount> table{};
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    MsmDefaultRow row{kRows[i].Id, kRows[i].Kind, 0, 0};
+    if (row.Kind == kMsmDefaultParameter) {
       const std::size_t index = MsmParameterIndex(row.Id);
       // A parameter row without a schema row would not compile: throw
       // is not allowed in a constant expression.
@@ -70,15 +71,15 @@ constexpr std::array<MsmDefaultRow, MsmDefaultRowCount> Build() {
 }
 
 constexpr bool AscendingIds() {
-  for (std::size_t i = 1; i < Rows.size(); ++i) {
-    if (Rows[i - 1].Id >= Rows[i].Id) return false;
+  for (std::size_t i = 1; i < kRows.size(); ++i) {
+    if (kRows[i - 1].Id >= kRows[i].Id) return false;
   }
   return true;
 }
 
 constexpr std::size_t CountParameters() {
   std::size_t n = 0;
-  for (const auto& row : Rows) n += row.Kind == MsmDefaultParameter ? 1 : 0;
+  for (const auto& row : kRows) n += row.Kind == kMsmDefaultParameter ? 1 : 0;
   return n;
 }
 
@@ -89,6 +90,6 @@ static_assert(CountParameters() == MsmParameterSchema.size());
 
 }  // namespace default_detail
 
-inline constexpr std::array<MsmDefaultRow, MsmDefaultRowCount> MsmDefaultTable = default_detail::Build();
+inline constexpr std::array<MsmDefaultRow, kMsmDefaultRowCount> MsmDefaultTable = default_detail::Build();
 
 }  // namespace msm

@@ -3,28 +3,28 @@
 namespace msm {
 
 namespace {
-constexpr std::string_view R = "Reserved";
+constexpr std::string_view kR = "Reserved";
 }  // namespace
 
 // clang-format off
-const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable = {
+const std::array<std::string_view, kMsmStatusTextRows> kMsmStatusTextTable = {
     "SUCCESS",                                      // 0
     "Unable to send link request",                  // 1
-    R,                                              // 2
+    kR,                                             // 2
     "Unable to send link version reply",            // 3
     "Timeout waiting for link confirm",             // 4
-    R, R,                                           // 5, 6
+    kR, kR,                                         // 5, 6
     "Link confirm: schema text too long",           // 7
-    R,                                              // 8
+    kR,                                             // 8
     "Link confirm: reserved byte set",              // 9
-    R, R, R, R, R, R, R,                            // 10-16
+    kR, kR, kR, kR, kR, kR, kR,                     // 10-16
     "MSM replied Failure for read request",         // 17
     "MSM reply invalid",                            // 18
     "MSM increased blocklen in read reply",         // 19
-    R,                                              // 20
+    kR,                                             // 20
     "Writing in progress",                          // 21
     "ImageUploadReq: no response",                  // 22
-    R, R, R, R, R, R,                               // 23-28
+    kR, kR, kR, kR, kR, kR,                         // 23-28
     "ImageUploadCnf: Wrong image type",             // 29
     "Incorrect blocknumber in block data",          // 30
     "Block data beyond the read length",            // 31
@@ -35,20 +35,20 @@ const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable = {
     "RCI message id not accepted",                  // 36
     "RCI service not accepted",                     // 37
     "MSM message accepted",                         // 38
-    R,                                              // 39
+    kR,                                             // 39
     "Waiting for MSM confirm",                      // 40
-    R, R,                                           // 41, 42
+    kR, kR,                                         // 41, 42
     "EC_ABANDONED_WAIT",                            // 43
     "EC_UNEXPECTED_WAIT",                           // 44
     "EC_WAIT_FAILED",                               // 45
-    R, R, R, R, R,                                  // 46-50
+    kR, kR, kR, kR, kR,                             // 46-50
     "Check value mismatch",                         // 51
-    R,                                              // 52
+    kR,                                             // 52
     "Write thread failed",                          // 53
     "User requested abort",                         // 54
     "Timeout waiting for MSM reply",                // 55
     "In progress",                                  // 56
-    R, R, R,                                        // 57-59
+    kR, kR, kR,                                     // 57-59
     "Update verify",                                // 60
     "MSM replied Failure in image verify cnf",      // 61
     "Unable to send image verify request",          // 62
@@ -62,19 +62,19 @@ const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable = {
     "Incorrect blocknumber in image download cnf",  // 70
     "Unable to send image commit request",          // 71
     "MSM image too large to upload",                // 72
-    R, R,                                           // 73, 74
+    kR, kR,                                         // 73, 74
     "MSM transfer status 0 (155)",                  // 75
     "MSM transfer status 0 (157)",                  // 76
     "Commit fail",                                  // 77
-    R, R, R, R, R, R, R,                            // 78-84
+    kR, kR, kR, kR, kR, kR, kR,                     // 78-84
     "Unexpected MSM message type",                  // 85
     "Invalid error code?",                          // 86
 };
 // clang-format on
 
 std::string_view MsmStatusText(uint32_t code) {
-  if (code == 0 || code >= MsmStatusTextTable.size()) return {};
-  return MsmStatusTextTable[code];
+  if (code == 0 || code >= kMsmStatusTextTable.size()) return {};
+  return kMsmStatusTextTable[code];
 }
 
 }  // namespace msm

@@ -12,7 +12,7 @@ namespace msm {
 inline constexpr std::size_t kMsmStatusTextRows = 87;
 
 // Row n is the text of code n. Rows no handler produces read "Reserved".
-extern const std::array<std::string_view, kMsmStatusTextRows> MsmStatusTextTable;
+extern const std::array<std::string_view, kMsmStatusTextRows> kMsmStatusTextTable;
 
 // The code's row; empty for 0 and for codes past the table.
 std::string_view MsmStatusText(uint32_t code);

@@ -5,8 +5,8 @@
 
 namespace msm {
 
-static_assert(MsmDefaultTable[0].Id == 1 && MsmDefaultTable[0].Value == 4 && MsmDefaultTable[0].Type == MsmValue8Bit);
+static_assert(MsmDefaultTable[0].Id == 1 && MsmDefaultTable[0].Value == 4 && MsmDefaultTable[0].Type == kMsmValue8Bit);
 static_assert(MsmDefaultTable[2].Id == 3 && MsmDefaultTable[2].Value == 15000 &&
-              MsmDefaultTable[2].Type == MsmValue32Bit);
+              MsmDefaultTable[2].Type == kMsmValue32Bit);
 
 }  // namespace msm

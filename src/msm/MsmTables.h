@@ -20,141 +20,141 @@ inline constexpr std::array<std::string_view, 5> DbRecordKindNames = {
 };
 
 // Value types of MSM parameters and database fields.
-inline constexpr std::uint32_t MsmValue8Bit = 1;
-inline constexpr std::uint32_t MsmValue16Bit = 2;
-inline constexpr std::uint32_t MsmValue32Bit = 3;
+inline constexpr std::uint32_t kMsmValue8Bit = 1;
+inline constexpr std::uint32_t kMsmValue16Bit = 2;
+inline constexpr std::uint32_t kMsmValue32Bit = 3;
 
 // Maximum meaning "no limit below the value type's own".
-inline constexpr std::uint32_t MsmNoMaximum = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kMsmNoMaximum = 0xFFFFFFFFu;
 
 // Names are stored in 48-byte zero-terminated slots by the radio tools, so
 // none may be longer than 47 characters.
-inline constexpr std::size_t MsmParameterNameSize = 48;
+inline constexpr std::size_t kMsmParameterNameSize = 48;
 
 struct MsmParameterSchemaRow {
   std::uint32_t Id;  // item id in the MSM parameter database
   std::string_view Name;
   std::uint32_t Reserved;   // always 0
-  std::uint32_t ValueType;  // MsmValue8Bit, MsmValue16Bit or MsmValue32Bit
+  std::uint32_t ValueType;  // kMsmValue8Bit, kMsmValue16Bit or kMsmValue32Bit
   std::int32_t Default;
   std::int32_t Minimum;
-  std::uint32_t Maximum;  // MsmNoMaximum: only the value type limits it
+  std::uint32_t Maximum;  // kMsmNoMaximum: only the value type limits it
 };
 
 namespace schema_detail {
-constexpr std::uint32_t B8 = MsmValue8Bit;
-constexpr std::uint32_t B16 = MsmValue16Bit;
-constexpr std::uint32_t B32 = MsmValue32Bit;
-constexpr std::uint32_t NoMax = MsmNoMaximum;
+constexpr std::uint32_t kB8 = kMsmValue8Bit;
+constexpr std::uint32_t kB16 = kMsmValue16Bit;
+constexpr std::uint32_t kB32 = kMsmValue32Bit;
+constexpr std::uint32_t kNoMax = kMsmNoMaximum;
 }  // namespace schema_detail
 
 // One row per MSM parameter, in the radio's own order (not sorted by id).
 inline constexpr std::array<MsmParameterSchemaRow, 103> MsmParameterSchema = [] {
   using namespace schema_detail;
   return std::array<MsmParameterSchemaRow, 103>{{
-      {1, "CmNormalPriority", 0, B8, 4, 0, 7},
-      {2, "CmEmergencyPriority", 0, B8, 7, 0, 7},
-      {3, "CmTalkbackTimeout", 0, B32, 15000, 0, 65535},
-      {4, "CmMaxTransmitDuration", 0, B32, 180000, 0, NoMax},
-      {5, "CmCallSetupTimeout", 0, B32, 10000, 0, NoMax},
-      {6, "CmCallSetupQueueTimeout", 0, B32, 20000, 0, NoMax},
-      {7, "CmMaxCallDuration", 0, B32, 300000, 0, NoMax},
-      {8, "CmLateVoiceChGrantTimeout", 0, B32, 0, 0, NoMax},
-      {9, "CmLateRepeatedVoiceTimeout", 0, B32, 0, 0, NoMax},
-      {10, "CmMaxTransmitWarningTimeout", 0, B32, 0, 0, NoMax},
-      {101, "Number of Trunked Systems", 0, B16, 0, 0, 10},
-      {120, "Broadcast Group", 0, B16, 0, 0, 65535},
-      {145, "Number of Control Channels per Trunked System", 0, B16, 10, 0, 250},
-      {146, "Number of Address Entries per Trunked System", 0, B16, 3, 0, 8},
-      {113, "CsasGlobalRxSquelch", 0, B16, 0, 0, 3},
-      {114, "CsasConvScanTimeout", 0, B32, 220, 0, NoMax},
-      {115, "CsasRxActivityTimeout", 0, B32, 10000, 0, NoMax},
-      {116, "CsasHangTimeout", 0, B32, 3000, 0, NoMax},
-      {117, "CsasConventionalUnitId", 0, B32, 1, 1, 16777211},
-      {118, "CsasTalkaround", 0, B8, 0, 0, 1},
-      {121, "CsasConvApcoP25RssiThreshold", 0, B16, 170, 0, 65535},
-      {122, "CsasConvApcoP25RssiHysteresis", 0, B16, 50, 0, 65535},
-      {123, "CsasConvMonitorTimeout", 0, B32, 600, 0, NoMax},
-      {125, "CsasApcoP25ScanExtensionTime", 0, B32, 400, 0, NoMax},
-      {126, "CsasApcoP25PreambleLength", 0, B8, 16, 0, 255},
-      {127, "CsasTxPowerMode", 0, B8, 0, 0, 1},
-      {129, "CsasPriorityLookbackTimeout", 0, B32, 0, 0, NoMax},
-      {130, "CsasApcoP25TrunkedPreambleLength", 0, B8, 16, 0, 255},
-      {131, "CsasGlobalTxInhibit", 0, B16, 0, 0, 10},
-      {132, "CsasTgEveryoneEnabled", 0, B8, 1, 0, 1},
-      {133, "CsasTgNoOneEnabled", 0, B8, 1, 0, 1},
-      {134, "CsasEmergencyUnsquelch", 0, B8, 0, 0, 1},
-      {135, "CsasEncryptionParameterMode", 0, B16, 0, 0, 1},
-      {136, "CsasRxTekValidationOption", 0, B16, 0, 0, 2},
-      {201, "FsEmState", 0, B8, 0, 0, 1},
-      {202, "FsEmCallEnabled", 0, B8, 0, 0, 1},
-      {203, "FsEmAlarmEnabled", 0, B8, 0, 0, 1},
-      {204, "FsEmSendEmergencyAlarmTimeout", 0, B32, 10000, 0, NoMax},
-      {205, "FsEmSendEmergencyCallTimeout", 0, B32, 8000, 0, NoMax},
-      {206, "FsEmSendEmergencyStartupAlarmTimeout", 0, B32, 2000, 0, NoMax},
-      {207, "FsEmSendEmergencyStartupCallTimeout", 0, B32, 2000, 0, NoMax},
-      {208, "FsEmEmergencyCallTimeout", 0, B32, 5000, 0, NoMax},
-      {209, "FsEmEmergencyAlarmTargetGroup", 0, B16, 1, 0, 65535},
-      {210, "FsRmStopCallTimeout", 0, B32, 15000, 0, NoMax},
-      {211, "FsRiState", 0, B8, 0, 0, 1},
-      {213, "FsRiConventionalChannelIndication", 0, B8, 0, 0, 1},
-      {250, "MsCallAlertSupported", 0, B8, 0, 0, 1},
-      {251, "MsCallAlertTxTimeout", 0, B32, 5000, 0, NoMax},
-      {252, "MsEmergencyAlarmTxTimeout", 0, B32, 5000, 0, NoMax},
-      {262, "MsRadioCheckSupported", 0, B8, 0, 0, 1},
-      {253, "MsRadioCheckTxTimeout", 0, B32, 5000, 0, NoMax},
-      {254, "MsRadioInhibitTxTimeout", 0, B32, 5000, 0, NoMax},
-      {255, "MsRadioUnitMonitorTxTimeout", 0, B32, 5000, 0, NoMax},
-      {256, "MsShortMessageSupported", 0, B8, 0, 0, 1},
-      {257, "MsShortMessageTxTimeout", 0, B32, 5000, 0, NoMax},
-      {258, "MsStatusQuerySupported", 0, B8, 1, 0, 1},
-      {259, "MsStatusQueryTxTimeout", 0, B32, 5000, 0, NoMax},
-      {260, "MsStatusUpdateSupported", 0, B8, 0, 0, 1},
-      {261, "MsStatusUpdateTxTimeout", 0, B32, 5000, 0, NoMax},
-      {300, "SecSecurityPolicy", 0, B8, 1, 0, 2},
-      {350, "AnalogRssiReportPeriod", 0, B16, 50, 0, 65535},
-      {351, "AnalogRssiThreshold", 0, B16, 0, 0, 65535},
-      {352, "AnalogRssiHysteresis", 0, B16, 0, 0, 65535},
-      {353, "AnalogHangTime", 0, B16, 200, 0, 65535},
-      {354, "AnalogApcoP25DetectLagTime", 0, B16, 380, 0, 65535},
-      {355, "AnalogCtcssDetectLagTime", 0, B16, 380, 0, 65535},
-      {356, "AnalogCdcssDetectLagTime", 0, B16, 180, 0, 65535},
-      {357, "AnalogCvsdDetectLagTime", 0, B16, 100, 0, 65535},
-      {358, "AnalogCtcssReversalTime", 0, B16, 150, 0, 65535},
-      {359, "AnalogCdcssStopToneTime", 0, B16, 120, 0, 65535},
-      {401, "SiEncryption", 0, B8, 1, 0, 1},
-      {402, "SiMaxRetries", 0, B8, 5, 1, 5},
-      {403, "SiMaxRetransmissionTime", 0, B16, 50, 1, 1000},
-      {404, "SiS", 0, B16, 130, 0, 65535},
-      {405, "SiTs", 0, B16, 5000, 1000, 10000},
-      {406, "SiSsAckTimeout", 0, B16, 4000, 1000, 10000},
-      {407, "SiTctrl", 0, B16, 1000, 150, 65535},
-      {408, "SiTrfssRsp", 0, B16, 500, 0, 65535},
-      {409, "SiTsync", 0, B16, 180, 0, 65535},
-      {411, "SiTbackgroundScan", 0, B16, 200, 0, 65535},
-      {412, "SiConfirmedAckTimeout", 0, B16, 1000, 0, 65535},
-      {413, "SiMaxFragmentSize", 0, B16, 512, 32, 2048},
-      {414, "SiMinLinkStateAge", 0, B16, 500, 0, 65535},
-      {415, "SiMaxKsgLength", 0, B16, 36, 0, 65535},
-      {416, "SiTaccessFssp", 0, B16, 728, 0, 65535},
-      {417, "SiTaccessShort", 0, B16, 50, 0, 65535},
-      {418, "SiTaccessLong", 0, B16, 500, 0, 65535},
-      {419, "SiTaccessAck", 0, B16, 250, 0, 65535},
-      {420, "SiTTxAccessCarrier", 0, B16, 185, 0, 65535},
-      {421, "SiTTxAccessNac", 0, B16, 185, 0, 65535},
-      {422, "SiTerminatorQualityThreshold", 0, B16, 0, 0, 65535},
-      {427, "SiDynamicRegroup", 0, B8, 0, 0, 1},
-      {428, "SiTGrpRgrp", 0, B16, 30, 0, 65535},
-      {648, "AucToneGain", 0, B16, 256, 0, 65535},
-      {649, "AucDtmfGain", 0, B16, 256, 0, 65535},
-      {650, "AucMicGain", 0, B16, 256, 0, 65535},
-      {700, "FSI Control Retry Timer", 0, B16, 500, 0, 65535},
-      {701, "FSI Control Attempt Limit", 0, B16, 3, 0, 65535},
-      {702, "FSI Connectivity Loss Limit", 0, B16, 2, 0, 65535},
-      {704, "FSI Host Interface Retry Timer", 0, B16, 1000, 0, 65535},
-      {705, "FSI Host Interface Attempt Limit", 0, B8, 10, 0, 255},
-      {20003, "CryptoKmfRadioSetIdentifier", 0, B32, 0, 0, NoMax},
-      {20004, "CryptoMessageNumberPeriod", 0, B32, 0, 0, NoMax},
+      {1, "CmNormalPriority", 0, kB8, 4, 0, 7},
+      {2, "CmEmergencyPriority", 0, kB8, 7, 0, 7},
+      {3, "CmTalkbackTimeout", 0, kB32, 15000, 0, 65535},
+      {4, "CmMaxTransmitDuration", 0, kB32, 180000, 0, kNoMax},
+      {5, "CmCallSetupTimeout", 0, kB32, 10000, 0, kNoMax},
+      {6, "CmCallSetupQueueTimeout", 0, kB32, 20000, 0, kNoMax},
+      {7, "CmMaxCallDuration", 0, kB32, 300000, 0, kNoMax},
+      {8, "CmLateVoiceChGrantTimeout", 0, kB32, 0, 0, kNoMax},
+      {9, "CmLateRepeatedVoiceTimeout", 0, kB32, 0, 0, kNoMax},
+      {10, "CmMaxTransmitWarningTimeout", 0, kB32, 0, 0, kNoMax},
+      {101, "Number of Trunked Systems", 0, kB16, 0, 0, 10},
+      {120, "Broadcast Group", 0, kB16, 0, 0, 65535},
+      {145, "Number of Control Channels per Trunked System", 0, kB16, 10, 0, 250},
+      {146, "Number of Address Entries per Trunked System", 0, kB16, 3, 0, 8},
+      {113, "CsasGlobalRxSquelch", 0, kB16, 0, 0, 3},
+      {114, "CsasConvScanTimeout", 0, kB32, 220, 0, kNoMax},
+      {115, "CsasRxActivityTimeout", 0, kB32, 10000, 0, kNoMax},
+      {116, "CsasHangTimeout", 0, kB32, 3000, 0, kNoMax},
+      {117, "CsasConventionalUnitId", 0, kB32, 1, 1, 16777211},
+      {118, "CsasTalkaround", 0, kB8, 0, 0, 1},
+      {121, "CsasConvApcoP25RssiThreshold", 0, kB16, 170, 0, 65535},
+      {122, "CsasConvApcoP25RssiHysteresis", 0, kB16, 50, 0, 65535},
+      {123, "CsasConvMonitorTimeout", 0, kB32, 600, 0, kNoMax},
+      {125, "CsasApcoP25ScanExtensionTime", 0, kB32, 400, 0, kNoMax},
+      {126, "CsasApcoP25PreambleLength", 0, kB8, 16, 0, 255},
+      {127, "CsasTxPowerMode", 0, kB8, 0, 0, 1},
+      {129, "CsasPriorityLookbackTimeout", 0, kB32, 0, 0, kNoMax},
+      {130, "CsasApcoP25TrunkedPreambleLength", 0, kB8, 16, 0, 255},
+      {131, "CsasGlobalTxInhibit", 0, kB16, 0, 0, 10},
+      {132, "CsasTgEveryoneEnabled", 0, kB8, 1, 0, 1},
+      {133, "CsasTgNoOneEnabled", 0, kB8, 1, 0, 1},
+      {134, "CsasEmergencyUnsquelch", 0, kB8, 0, 0, 1},
+      {135, "CsasEncryptionParameterMode", 0, kB16, 0, 0, 1},
+      {136, "CsasRxTekValidationOption", 0, kB16, 0, 0, 2},
+      {201, "FsEmState", 0, kB8, 0, 0, 1},
+      {202, "FsEmCallEnabled", 0, kB8, 0, 0, 1},
+      {203, "FsEmAlarmEnabled", 0, kB8, 0, 0, 1},
+      {204, "FsEmSendEmergencyAlarmTimeout", 0, kB32, 10000, 0, kNoMax},
+      {205, "FsEmSendEmergencyCallTimeout", 0, kB32, 8000, 0, kNoMax},
+      {206, "FsEmSendEmergencyStartupAlarmTimeout", 0, kB32, 2000, 0, kNoMax},
+      {207, "FsEmSendEmergencyStartupCallTimeout", 0, kB32, 2000, 0, kNoMax},
+      {208, "FsEmEmergencyCallTimeout", 0, kB32, 5000, 0, kNoMax},
+      {209, "FsEmEmergencyAlarmTargetGroup", 0, kB16, 1, 0, 65535},
+      {210, "FsRmStopCallTimeout", 0, kB32, 15000, 0, kNoMax},
+      {211, "FsRiState", 0, kB8, 0, 0, 1},
+      {213, "FsRiConventionalChannelIndication", 0, kB8, 0, 0, 1},
+      {250, "MsCallAlertSupported", 0, kB8, 0, 0, 1},
+      {251, "MsCallAlertTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {252, "MsEmergencyAlarmTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {262, "MsRadioCheckSupported", 0, kB8, 0, 0, 1},
+      {253, "MsRadioCheckTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {254, "MsRadioInhibitTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {255, "MsRadioUnitMonitorTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {256, "MsShortMessageSupported", 0, kB8, 0, 0, 1},
+      {257, "MsShortMessageTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {258, "MsStatusQuerySupported", 0, kB8, 1, 0, 1},
+      {259, "MsStatusQueryTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {260, "MsStatusUpdateSupported", 0, kB8, 0, 0, 1},
+      {261, "MsStatusUpdateTxTimeout", 0, kB32, 5000, 0, kNoMax},
+      {300, "SecSecurityPolicy", 0, kB8, 1, 0, 2},
+      {350, "AnalogRssiReportPeriod", 0, kB16, 50, 0, 65535},
+      {351, "AnalogRssiThreshold", 0, kB16, 0, 0, 65535},
+      {352, "AnalogRssiHysteresis", 0, kB16, 0, 0, 65535},
+      {353, "AnalogHangTime", 0, kB16, 200, 0, 65535},
+      {354, "AnalogApcoP25DetectLagTime", 0, kB16, 380, 0, 65535},
+      {355, "AnalogCtcssDetectLagTime", 0, kB16, 380, 0, 65535},
+      {356, "AnalogCdcssDetectLagTime", 0, kB16, 180, 0, 65535},
+      {357, "AnalogCvsdDetectLagTime", 0, kB16, 100, 0, 65535},
+      {358, "AnalogCtcssReversalTime", 0, kB16, 150, 0, 65535},
+      {359, "AnalogCdcssStopToneTime", 0, kB16, 120, 0, 65535},
+      {401, "SiEncryption", 0, kB8, 1, 0, 1},
+      {402, "SiMaxRetries", 0, kB8, 5, 1, 5},
+      {403, "SiMaxRetransmissionTime", 0, kB16, 50, 1, 1000},
+      {404, "SiS", 0, kB16, 130, 0, 65535},
+      {405, "SiTs", 0, kB16, 5000, 1000, 10000},
+      {406, "SiSsAckTimeout", 0, kB16, 4000, 1000, 10000},
+      {407, "SiTctrl", 0, kB16, 1000, 150, 65535},
+      {408, "SiTrfssRsp", 0, kB16, 500, 0, 65535},
+      {409, "SiTsync", 0, kB16, 180, 0, 65535},
+      {411, "SiTbackgroundScan", 0, kB16, 200, 0, 65535},
+      {412, "SiConfirmedAckTimeout", 0, kB16, 1000, 0, 65535},
+      {413, "SiMaxFragmentSize", 0, kB16, 512, 32, 2048},
+      {414, "SiMinLinkStateAge", 0, kB16, 500, 0, 65535},
+      {415, "SiMaxKsgLength", 0, kB16, 36, 0, 65535},
+      {416, "SiTaccessFssp", 0, kB16, 728, 0, 65535},
+      {417, "SiTaccessShort", 0, kB16, 50, 0, 65535},
+      {418, "SiTaccessLong", 0, kB16, 500, 0, 65535},
+      {419, "SiTaccessAck", 0, kB16, 250, 0, 65535},
+      {420, "SiTTxAccessCarrier", 0, kB16, 185, 0, 65535},
+      {421, "SiTTxAccessNac", 0, kB16, 185, 0, 65535},
+      {422, "SiTerminatorQualityThreshold", 0, kB16, 0, 0, 65535},
+      {427, "SiDynamicRegroup", 0, kB8, 0, 0, 1},
+      {428, "SiTGrpRgrp", 0, kB16, 30, 0, 65535},
+      {648, "AucToneGain", 0, kB16, 256, 0, 65535},
+      {649, "AucDtmfGain", 0, kB16, 256, 0, 65535},
+      {650, "AucMicGain", 0, kB16, 256, 0, 65535},
+      {700, "FSI Control Retry Timer", 0, kB16, 500, 0, 65535},
+      {701, "FSI Control Attempt Limit", 0, kB16, 3, 0, 65535},
+      {702, "FSI Connectivity Loss Limit", 0, kB16, 2, 0, 65535},
+      {704, "FSI Host Interface Retry Timer", 0, kB16, 1000, 0, 65535},
+      {705, "FSI Host Interface Attempt Limit", 0, kB8, 10, 0, 255},
+      {20003, "CryptoKmfRadioSetIdentifier", 0, kB32, 0, 0, kNoMax},
+      {20004, "CryptoMessageNumberPeriod", 0, kB32, 0, 0, kNoMax},
   }};
 }();
 
@@ -176,7 +176,7 @@ inline const MsmParameterSchemaRow* FindMsmParameter(std::uint32_t id) {
 namespace schema_detail {
 constexpr bool NamesFitTheirSlots() {
   for (const auto& row : MsmParameterSchema) {
-    if (row.Name.empty() || row.Name.size() >= MsmParameterNameSize) return false;
+    if (row.Name.empty() || row.Name.size() >= kMsmParameterNameSize) return false;
   }
   return true;
 }

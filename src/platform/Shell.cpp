@@ -24,12 +24,12 @@ std::string CurrentFolder() {
 }
 
 const std::string& StartupFolderOnce() {
-  static const std::string folder = CurrentFolder();
-  return folder;
+  static const std::string kFolder = CurrentFolder();
+  return kFolder;
 }
 
 // Taken while static objects are built, before the program can change folder.
-[[maybe_unused]] const bool g_startupFolderTaken = !StartupFolderOnce().empty();
+[[maybe_unused]] const bool kStartupFolderTaken = !StartupFolderOnce().empty();
 
 }  // namespace
 

@@ -25,9 +25,9 @@ EditKind KindOf(int32_t address) {
   if (std::find(ModulationAddress.begin(), ModulationAddress.end(), address) != ModulationAddress.end())
     return EditKind::Modulation;
   if (address == kSMeterS1Address || address == kSMeterS9Address) return EditKind::Byte;
-  if (std::find(PowerAdjustAddress.begin(), PowerAdjustAddress.end(), address) != PowerAdjustAddress.end())
+  if (std::find(kPowerAdjustAddress.begin(), kPowerAdjustAddress.end(), address) != kPowerAdjustAddress.end())
     return EditKind::Byte;
-  if (std::find(PowerLevelAddress.begin(), PowerLevelAddress.end(), address) != PowerLevelAddress.end())
+  if (std::find(kPowerLevelAddress.begin(), kPowerLevelAddress.end(), address) != kPowerLevelAddress.end())
     return EditKind::Byte;
   for (const auto& row : RxTuneAddress)
     if (std::find(row.begin(), row.end(), address) != row.end()) return EditKind::Byte;

@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, 7> kChannelTypeNames = {"Unused", "Analog
                                                                "Group",  "Group Ext", "MSM Group"};
 
 bool InOneArea(int32_t first, int32_t last) {
-  const bool low = first >= image::CalibrationAreaLowStart && last <= image::CalibrationAreaLowEnd;
-  const bool high = first >= image::CalibrationAreaHighStart && last <= image::CalibrationAreaHighEnd;
+  const bool low = first >= image::kCalibrationAreaLowStart && last <= image::kCalibrationAreaLowEnd;
+  const bool high = first >= image::kCalibrationAreaHighStart && last <= image::kCalibrationAreaHighEnd;
   return low || high;
 }
 

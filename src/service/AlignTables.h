@@ -34,9 +34,9 @@ inline constexpr uint32_t kAlignStepHz = 12500;
 // Signed bytes (two's complement), one per alignment frequency.
 inline constexpr std::array<int32_t, kAlignFrequencyCount> ModulationAddress = {980, 981, 982, 983};
 // The highest power level's adjust, one per alignment frequency.
-inline constexpr std::array<int32_t, kAlignFrequencyCount> PowerAdjustAddress = {988, 989, 990, 991};
+inline constexpr std::array<int32_t, kAlignFrequencyCount> kPowerAdjustAddress = {988, 989, 990, 991};
 // One adjust for each lower level: 1 W, 5 W, 10 W.
-inline constexpr std::array<int32_t, 3> PowerLevelAddress = {992, 993, 994};
+inline constexpr std::array<int32_t, 3> kPowerLevelAddress = {992, 993, 994};
 
 // Receiver tuning bytes by alignment frequency, columns TA, TB, TC, TD.
 inline constexpr std::array<std::array<int32_t, 4>, kAlignFrequencyCount> RxTuneAddress = {{
@@ -52,9 +52,9 @@ inline constexpr int32_t kBalanceAddress = 16;
 inline constexpr int32_t kFineTuneBalanceAddress = 936;
 inline constexpr int32_t kSMeterS1Address = 22;
 inline constexpr int32_t kSMeterS9Address = 23;
-inline constexpr int32_t kNarrowNvScaleAddress = 942;                               // u16
-inline constexpr int32_t kWideNvScaleAddress = 944;                                 // u16
-inline constexpr int32_t kCalibrationLayoutAddress = image::CalibrationFormatAddr;  // u16, read only
+inline constexpr int32_t kNarrowNvScaleAddress = 942;                                // u16
+inline constexpr int32_t kWideNvScaleAddress = 944;                                  // u16
+inline constexpr int32_t kCalibrationLayoutAddress = image::kCalibrationFormatAddr;  // u16, read only
 inline constexpr int32_t kCalibrationVersionAddress = 31;
 inline constexpr int32_t kSquelchLevelAddress = 32;
 inline constexpr uint16_t kNvScaleDefault = 0xFFFF;

@@ -88,9 +88,9 @@ void ReportText::Header() {
   const TradioInfo& radio = *in_.configRadio;
   out_ += Line(radio.GetModelName() + " (" + std::string(radio.GetModelEntry().description) + ")");
   out_ += Line("Radio model: " + radio.GetBandText());
-  if (Byte(image::RadioSerialNumberAddr) != 0xFF) {
-    std::array<uint8_t, image::RadioSerialNumberSize> serial{};
-    image_.ReadBlock(image::RadioSerialNumberAddr, serial.data(), kWorkingBank, image::RadioSerialNumberSize);
+  if (Byte(image::kRadioSerialNumberAddr) != 0xFF) {
+    std::array<uint8_t, image::kRadioSerialNumberSize> serial{};
+    image_.ReadBlock(image::kRadioSerialNumberAddr, serial.data(), kWorkingBank, image::kRadioSerialNumberSize);
     out_ += Line("Serial number: " + radiolink::SerialNumberText(serial.data(), serial.size()));
   }
   out_ += Line("Date: " + ReportDateText(in_.date));
@@ -147,21 +147,21 @@ void ReportText::Calibration() {
   out_ += Line("\tRF Power Adjust:");
   for (int f = 1; f <= 4; ++f)
     out_ += Line("\t\t" + std::to_string(AlignBandTable[band][f - 1]) +
-                 " MHz = " + ByteText(PowerAdjustAddress[static_cast<size_t>(f - 1)]));
-  out_ += Line("\t\t1W Adjust  = " + ByteText(PowerLevelAddress[0]));
-  out_ += Line("\t\t5W Adjust  = " + ByteText(PowerLevelAddress[1]));
-  out_ += Line("\t\t10W Adjust = " + ByteText(PowerLevelAddress[2]));
+                 " MHz = " + ByteText(kPowerAdjustAddress[static_cast<size_t>(f - 1)]));
+  out_ += Line("\t\t1W Adjust  = " + ByteText(kPowerLevelAddress[0]));
+  out_ += Line("\t\t5W Adjust  = " + ByteText(kPowerLevelAddress[1]));
+  out_ += Line("\t\t10W Adjust = " + ByteText(kPowerLevelAddress[2]));
 }
 
 void ReportText::Channels() {
-  image::ChData channels(image::ChannelRecordCount);
+  image::ChData channels(image::kChannelRecordCount);
   channels.ReadFromImage(image_, *in_.database, kWorkingBank);
-  image::ZoneData zones(image::ZoneCount);
+  image::ZoneData zones(image::kZoneCount);
   zones.ReadFromImage(image_);
 
   int analog = 0, groups = 0, extensions = 0, unused = 0, blank = 0, unknown = 0;
   out_ += "\r" + Line("Channels:");
-  for (int i = 0; i < image::ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::kChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels.GetType(i, id);
     if (type == image::ChTypeAnalog) {
@@ -192,7 +192,7 @@ void ReportText::Channels() {
         out_ += Line("\t\tName '" + group.name + "'");
         out_ += Line("\t\tMAC channels:");
         for (size_t p = 0; p < group.members.size(); ++p) {
-          if (group.members[p] == image::NoChannel) continue;
+          if (group.members[p] == image::kNoChannel) continue;
           out_ += Line("\t\t" + std::to_string(p) + ": " + std::to_string(group.members[p] + 1));
           ++members;
         }
@@ -220,7 +220,7 @@ void ReportText::Channels() {
   out_ += Line("\t" + std::to_string(analog + groups + extensions + unused + blankShown + unknown) + " TOTAL");
 
   int enabled = 0;
-  for (int k = 0; k < image::ZoneCount; ++k) {
+  for (int k = 0; k < image::kZoneCount; ++k) {
     if (!zones.IsEnabled(k)) continue;
     ++enabled;
     out_ += Line(Dashes(20)) + Line("ZONE # " + std::to_string(k + 1)) + Line("\t '" + zones.GetName(k) + "'");

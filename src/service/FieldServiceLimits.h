@@ -28,9 +28,9 @@ struct DeviationLimit {
 };
 
 inline constexpr DeviationLimit kNarrowBandLimit{
-    image::DeviationLimitAddr0, 1800, 2200, 5, 2000, "Maximum NB audio transmit deviation is out of range"};
+    image::kDeviationLimitAddr0, 1800, 2200, 5, 2000, "Maximum NB audio transmit deviation is out of range"};
 inline constexpr DeviationLimit kWideBandLimit{
-    image::DeviationLimitAddr1, 3600, 4400, 10, 4000, "Maximum WB audio transmit deviation is out of range"};
+    image::kDeviationLimitAddr1, 3600, 4400, 10, 4000, "Maximum WB audio transmit deviation is out of range"};
 
 // A stored word as the window shows it: the erased word and any value
 // outside the range become the default; only the latter is announced.

@@ -25,11 +25,11 @@ namespace {
 using platform::DialogIcon;
 using platform::DialogResult;
 
-constexpr const char* SaveFileCaption = "Save file";
-constexpr const char* UserStorageQuestion =
+constexpr const char* kSaveFileCaption = "Save file";
+constexpr const char* kUserStorageQuestion =
     "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
     "programmer.\nIf you proceed, the updated User Data will be written to the file.";
-constexpr const char* FallbackSaveName = "ZYL_KT_series";
+constexpr const char* kFallbackSaveName = "ZYL_KT_series";
 
 std::string FileNamePart(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -42,10 +42,10 @@ std::string FolderPart(const std::string& path) {
 }
 
 // The EEPROM section of a 64 KB radio fills the lower half of the image.
-constexpr size_t SmallRadioImageSize = image::SmallImageSize;
+constexpr size_t kSmallRadioImageSize = image::kSmallImageSize;
 
 bool IsImageSectionSize(size_t length, int32_t imageSize) {
-  return length == SmallRadioImageSize || length == static_cast<size_t>(imageSize);
+  return length == kSmallRadioImageSize || length == static_cast<size_t>(imageSize);
 }
 
 bool FileExists(const std::string& path) {
@@ -101,13 +101,13 @@ void ConfigDocument::TakeOverDefaultDatabase() {
   workingDatabase_.ParseState = receivedDatabase_.ParseState;
   workingDatabase_.Table0SchemaVersion = receivedDatabase_.Table0SchemaVersion;
   workingDatabase_.Table1SchemaVersion = receivedDatabase_.Table1SchemaVersion;
-  workingDatabase_.SetSchemaVersion(msm::MsmOwnTable, msm::MsmSchemaVersion);
+  workingDatabase_.SetSchemaVersion(msm::kMsmOwnTable, msm::kMsmSchemaVersion);
   msm::LoadDefaultDatabase(workingDatabase_);
 }
 
 void ConfigDocument::OpenConfigFile() {
   platform::FileRequest request;
-  request.filter = ConfigFileFilter;
+  request.filter = kConfigFileFilter;
   request.defaultName = currentFileName_;
   const auto chosen = platform::CurrentDialogs().OpenFile(request);
   if (!chosen) return;
@@ -134,7 +134,7 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   // refused file left the earlier configuration in place.
   lastFileReadOk_ = false;
   image_.ResetTransferImage(false);
-  image_.WriteWord(image::RadioTypeCodeAddr, image::FileLoadRadioTypeCode, true);
+  image_.WriteWord(image::kRadioTypeCodeAddr, image::kFileLoadRadioTypeCode, true);
   receivedDatabase_.Wipe();
 
   // The file is read into a container of its own: the sections of the
@@ -158,7 +158,7 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   std::string header;
   std::vector<uint8_t> bytes;
   image::TZYCError code = image::kZycSuccess;
-  if (ReadSection(file, image::ZycSectionFileHeader, bytes, code)) {
+  if (ReadSection(file, image::kZycSectionFileHeader, bytes, code)) {
     if (code != image::kZycSuccess) {
       report += " - error reading File Header section - " + image::ZycErrorMessage(code) + "\n";
     } else {
@@ -167,7 +167,7 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
   }
 
   bool loaded = false;
-  if (!ReadSection(file, image::ZycSectionEeprom, bytes, code)) {
+  if (!ReadSection(file, image::kZycSectionEeprom, bytes, code)) {
     report += " - couldn't read EEPROM section - " + image::ZycErrorMessage(code);
   } else if (code != image::kZycSuccess) {
     report += " - error reading EE section - " + image::ZycErrorMessage(code) + "\n";
@@ -181,19 +181,19 @@ bool ConfigDocument::ReadConfigFile(const std::string& path, std::string& report
     loaded = true;
   }
 
-  const int fileFormat = image_.ReadByte(image::ConfigFormatVersionAddr, true);
+  const int fileFormat = image_.ReadByte(image::kConfigFormatVersionAddr, true);
   if (fileFormat == 0xFF) {
-    image_.WriteByte(image::ConfigFormatVersionAddr, 1, true);
-  } else if (fileFormat > image::CurrentConfigFormatVersion) {
+    image_.WriteByte(image::kConfigFormatVersionAddr, 1, true);
+  } else if (fileFormat > image::kCurrentConfigFormatVersion) {
     report += "\r\nFile config version (v" + std::to_string(fileFormat) +
               ") is incompatible with programmer config version (v" +
-              std::to_string(image::CurrentConfigFormatVersion) + ").  Please upgrade your programmer.";
+              std::to_string(image::kCurrentConfigFormatVersion) + ").  Please upgrade your programmer.";
     loaded = false;
   }
 
-  const auto productId = static_cast<uint16_t>(image_.ReadWord(image::RadioTypeCodeAddr, true));
-  const auto options = static_cast<uint8_t>(image_.ReadByte(image::RadioOptionsByteAddr, true));
-  const auto format = static_cast<uint8_t>(image_.ReadByte(image::ConfigFormatVersionAddr, true));
+  const auto productId = static_cast<uint16_t>(image_.ReadWord(image::kRadioTypeCodeAddr, true));
+  const auto options = static_cast<uint8_t>(image_.ReadByte(image::kRadioOptionsByteAddr, true));
+  const auto format = static_cast<uint8_t>(image_.ReadByte(image::kConfigFormatVersionAddr, true));
   if (FindRadioModelForFormat(productId, options, format) == 0) {
     report += " - unexpected radio type or options in file (Type = " + platform::HexNumber(productId, 4) +
               ", Options = " + platform::HexNumber(options, 2) + ")\n";
@@ -235,7 +235,7 @@ bool ConfigDocument::WriteConfigFile(bool saveAs) {
   std::string path;
   if (!BuildConfigFile(true, askName, byteCount, path, true)) return false;
   RaiseDataState(DataEvent::FileLoaded);
-  platform::ShowMessage("Wrote file to disk, " + std::to_string(byteCount) + " bytes", SaveFileCaption);
+  platform::ShowMessage("Wrote file to disk, " + std::to_string(byteCount) + " bytes", kSaveFileCaption);
   return true;
 }
 
@@ -244,14 +244,14 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   byteCount = 0;
   path.clear();
   if (askUserStorage && ProtectUserStorage && UserStorageChanged) {
-    const DialogResult answer = platform::ShowMessage(UserStorageQuestion, "User Data Storage", DialogIcon::Warning,
+    const DialogResult answer = platform::ShowMessage(kUserStorageQuestion, "User Data Storage", DialogIcon::Warning,
                                                       platform::kButtonOk | platform::kButtonCancel);
     if (answer != DialogResult::Ok) return false;
   }
 
   std::string target = currentFileName_;
   if (askName) {
-    target = SelectSaveFileName("Save radio config", ConfigFileExtension, ConfigFileFilter);
+    target = SelectSaveFileName("Save radio config", kConfigFileExtension, kConfigFileFilter);
     if (target.empty()) return false;
   }
 
@@ -281,30 +281,30 @@ bool ConfigDocument::BuildConfigFile(bool askUserStorage, bool askName, uint64_t
   msm::LoadDefaultDatabase(savedDatabase);
 
   image::TZYCFile file = configFile_;
-  file.RemoveSection(image::ZycSectionFileHeader);
+  file.RemoveSection(image::kZycSectionFileHeader);
   if (!fileHeader_.empty()) {
-    file.SetSection(image::ZycSectionFileHeader, fileHeader_.size(),
+    file.SetSection(image::kZycSectionFileHeader, fileHeader_.size(),
                     reinterpret_cast<const uint8_t*>(fileHeader_.data()));
   }
-  file.RemoveSection(image::ZycSectionEeprom);
-  file.SetSection(image::ZycSectionEeprom, imageBytes.size(), imageBytes.data());
+  file.RemoveSection(image::kZycSectionEeprom);
+  file.SetSection(image::kZycSectionEeprom, imageBytes.size(), imageBytes.data());
 
   const size_t databaseSize = savedDatabase.ImageSizeOf(false);
-  file.RemoveSection(image::ZycSectionMsmDatabase);
+  file.RemoveSection(image::kZycSectionMsmDatabase);
   std::vector<uint8_t> databaseBytes(databaseSize, 0);
   size_t databaseLength = 0;
   std::string buildError;
   if (!savedDatabase.BuildImage(std::span<uint8_t>(databaseBytes), databaseLength, false, buildError)) {
-    if (showErrors) platform::ShowMessage(buildError, SaveFileCaption, DialogIcon::Warning);
+    if (showErrors) platform::ShowMessage(buildError, kSaveFileCaption, DialogIcon::Warning);
     return false;
   }
-  file.SetSection(image::ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
+  file.SetSection(image::kZycSectionMsmDatabase, databaseLength, databaseBytes.data());
 
   uint64_t written = 0;
   const image::TZYCError code = file.WriteFile(target, written);
   if (code != image::kZycSuccess) {
     if (showErrors) {
-      platform::ShowMessage("Failed to write file: " + image::ZycErrorMessage(code), SaveFileCaption,
+      platform::ShowMessage("Failed to write file: " + image::ZycErrorMessage(code), kSaveFileCaption,
                             DialogIcon::Warning);
     }
     return false;
@@ -338,7 +338,7 @@ std::string ConfigDocument::SelectSaveFileName(const std::string& title, const s
   } else if (!previous.empty()) {
     request.defaultName = std::filesystem::path(previous).replace_extension("." + extension).string();
   } else {
-    request.defaultName = std::string(FallbackSaveName) + "." + extension;
+    request.defaultName = std::string(kFallbackSaveName) + "." + extension;
   }
 
   const auto chosen = platform::CurrentDialogs().SaveFile(request);
@@ -368,9 +368,9 @@ void ConfigDocument::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t o
   }
 
   if (fromTemplate) {
-    image_.WriteWord(image::RadioTypeCodeAddr, productId, false);
-    image_.WriteByte(image::RadioTypeByteAddr, type, false);
-    image_.WriteByte(image::RadioOptionsByteAddr, options, false);
+    image_.WriteWord(image::kRadioTypeCodeAddr, productId, false);
+    image_.WriteByte(image::kRadioTypeByteAddr, type, false);
+    image_.WriteByte(image::kRadioOptionsByteAddr, options, false);
   } else {
     image::BuildDefaultImage(image_, productId, type, options);
     msm::LoadDefaultDatabase(workingDatabase_);

@@ -27,8 +27,8 @@ class TES_MSMDatabase;
 
 namespace shell {
 
-inline constexpr const char* ConfigFileFilter = "ZYL Config files (*.zyc)|*.zyc";
-inline constexpr const char* ConfigFileExtension = "zyc";
+inline constexpr const char* kConfigFileFilter = "ZYL Config files (*.zyc)|*.zyc";
+inline constexpr const char* kConfigFileExtension = "zyc";
 
 struct ConfigDocumentHooks {
   // The document raises FileLoaded and NewConfig; the main window maps

@@ -12,38 +12,38 @@ namespace shell {
 
 namespace {
 
-constexpr bool Working = false;
-constexpr bool Transfer = true;
-constexpr uint16_t NewestListsVersion = 2;
-constexpr uint16_t RecentListLength = 20;
-constexpr uint16_t OlderRadioMenuVersion = 3;  // what radios of format 3 and older understand
+constexpr bool kWorking = false;
+constexpr bool kTransfer = true;
+constexpr uint16_t kNewestListsVersion = 2;
+constexpr uint16_t kRecentListLength = 20;
+constexpr uint16_t kOlderRadioMenuVersion = 3;  // what radios of format 3 and older understand
 
 std::string Num(long value) { return std::to_string(value); }
 
 void UpgradeConfigFormat(image::EEbuffer& image, std::string& log) {
-  int c = image.ReadByte(image::ConfigFormatVersionAddr, Working);
-  if (c < image::CurrentConfigFormatVersion || c == 0xFF) {
-    image.WriteByte(image::ConfigFormatVersionAddr, image::CurrentConfigFormatVersion, Working);
-    log += "Upgrading config from v" + Num(c) + " to v" + Num(image::CurrentConfigFormatVersion) + ": OK" + "\r\n";
+  int c = image.ReadByte(image::kConfigFormatVersionAddr, kWorking);
+  if (c < image::kCurrentConfigFormatVersion || c == 0xFF) {
+    image.WriteByte(image::kConfigFormatVersionAddr, image::kCurrentConfigFormatVersion, kWorking);
+    log += "Upgrading config from v" + Num(c) + " to v" + Num(image::kCurrentConfigFormatVersion) + ": OK" + "\r\n";
   } else {
     log += "No config upgrade needed\r\n";
   }
 }
 
 void UpgradeLists(image::EEbuffer& image, std::string& log) {
-  int w = image.ReadWord(image::ListsVersionAddr, Working);
-  if (!(w < NewestListsVersion || w == 255)) {
+  int w = image.ReadWord(image::kListsVersionAddr, kWorking);
+  if (!(w < kNewestListsVersion || w == 255)) {
     log += "No EE lists upgrade needed\r\n";
     return;
   }
-  log += "Upgrading EE lists from v" + Num(w) + " to v" + Num(NewestListsVersion);
+  log += "Upgrading EE lists from v" + Num(w) + " to v" + Num(kNewestListsVersion);
   image::T_EELists lists;
   int32_t position = 0;
-  if (!lists.Read(image, position, Working)) {
+  if (!lists.Read(image, position, kWorking)) {
     log += ": Failed, error reading (" + Num(position) + ")";
     return;
   }
-  if (lists.Write(image, NewestListsVersion, Working)) {
+  if (lists.Write(image, kNewestListsVersion, kWorking)) {
     log += ": OK";
   } else {
     log += ": Failed, error writing (" + Num(position) + ")";
@@ -52,14 +52,14 @@ void UpgradeLists(image::EEbuffer& image, std::string& log) {
 }
 
 void UpgradeMenuEnable(image::EEbuffer& image, std::string& log) {
-  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, Working);
+  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, kWorking);
   const int m = menu.version;
-  const int newest = image::CurrentMenuEnableVersion;
+  const int newest = image::kCurrentMenuEnableVersion;
   if (m > newest) {
     log += "ERROR: Menu enable version is v" + Num(m) + ": downgrading to v" + Num(newest) +
            " and setting to default menu enable flags\r\n";
-    menu.flags = image::DefaultMenuEnableFlags;
-    menu.version = image::CurrentMenuEnableVersion;
+    menu.flags = image::kDefaultMenuEnableFlags;
+    menu.version = image::kCurrentMenuEnableVersion;
   } else if (m == newest) {
     log += "Menu enable version is v" + Num(newest) + " (latest)\r\n";
   } else {
@@ -71,21 +71,21 @@ void UpgradeMenuEnable(image::EEbuffer& image, std::string& log) {
       for (int n = 13; n >= 9; --n) menu.SetFlag(n, menu.Flag(n - 1));
     }
     if (m <= 3) {
-      log += std::string("(BT Menu was ") + (menu.Flag(image::BluetoothMenuFlag) ? "ON" : "OFF") + ")\r\n" +
+      log += std::string("(BT Menu was ") + (menu.Flag(image::kBluetoothMenuFlag) ? "ON" : "OFF") + ")\r\n" +
              "Menu enable version was v" + Num(m) + ": setting Bluetooth menu to enabled\r\n";
-      menu.SetFlag(image::BluetoothMenuFlag, true);
+      menu.SetFlag(image::kBluetoothMenuFlag, true);
     }
-    menu.version = image::CurrentMenuEnableVersion;
+    menu.version = image::kCurrentMenuEnableVersion;
   }
-  menu.Write(image, Working);
+  menu.Write(image, kWorking);
 }
 
 }  // namespace
 
 void UpgradeConfigVersions(image::EEbuffer& image, std::string& log, int sourceFormat) {
   UpgradeConfigFormat(image, log);
-  if (sourceFormat < OptionsStorageFormat) {
-    image.WriteByte(image::RadioOptionsByteAddr, 0xFF, Working);
+  if (sourceFormat < kOptionsStorageFormat) {
+    image.WriteByte(image::kRadioOptionsByteAddr, 0xFF, kWorking);
     log += "Upgrading options storage\r\n";
   }
   UpgradeLists(image, log);
@@ -94,11 +94,11 @@ void UpgradeConfigVersions(image::EEbuffer& image, std::string& log, int sourceF
 
 bool DowngradeConfigForTarget(image::EEbuffer& image, const MigrationTarget& target, MigrationLog& log) {
   const int f = target.EeSupportedFormatVersion;
-  if (f <= 0 || f > image::CurrentConfigFormatVersion) return false;
+  if (f <= 0 || f > image::kCurrentConfigFormatVersion) return false;
   image.ResetTransferImage(true);
-  image.WriteByte(image::ConfigFormatVersionAddr, static_cast<uint32_t>(f), Transfer);
-  if (f < image::CurrentConfigFormatVersion) {
-    log.AddLogLine("Downgrading config version to suit target: v" + Num(image::CurrentConfigFormatVersion) + " to v" +
+  image.WriteByte(image::kConfigFormatVersionAddr, static_cast<uint32_t>(f), kTransfer);
+  if (f < image::kCurrentConfigFormatVersion) {
+    log.AddLogLine("Downgrading config version to suit target: v" + Num(image::kCurrentConfigFormatVersion) + " to v" +
                    Num(f));
   }
   return AdjustImageForTarget(image, target, log);
@@ -108,25 +108,25 @@ bool AdjustImageForTarget(image::EEbuffer& image, const MigrationTarget& target,
   const int f = target.EeSupportedFormatVersion;
   if (f < 2 || target.EeSizeKb != 128) {
     // The data stays as it is; the radio simply does not receive it.
-    const int32_t length = UnsupportedSpaceLast - UnsupportedSpaceFirst + 1;
+    const int32_t length = kUnsupportedSpaceLast - kUnsupportedSpaceFirst + 1;
     std::vector<uint8_t> bytes(static_cast<size_t>(length), 0xFF);
-    image.ReadBlock(UnsupportedSpaceFirst, bytes.data(), Working, length);
+    image.ReadBlock(kUnsupportedSpaceFirst, bytes.data(), kWorking, length);
     if (std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0xFF; })) {
-      log.AddEvent(UnsupportedSpaceEvent);
+      log.AddEvent(kUnsupportedSpaceEvent);
     }
   }
-  if (f < OptionsStorageFormat) image.WriteByte(image::RadioOptionsByteAddr, 0xFF, Transfer);
+  if (f < kOptionsStorageFormat) image.WriteByte(image::kRadioOptionsByteAddr, 0xFF, kTransfer);
 
   // The voting options' bit 0 is never sent to a radio.
-  const auto flags = static_cast<uint16_t>(image::ReadField(image, image::ImageField::VotingOptions, Working));
+  const auto flags = static_cast<uint16_t>(image::ReadField(image, image::ImageField::VotingOptions, kWorking));
   image::WriteField(image, image::ImageField::VotingOptions,
-                    image::WithField(image::ImageField::VotingKeptLocally, flags, 0), Transfer);
+                    image::WithField(image::ImageField::VotingKeptLocally, flags, 0), kTransfer);
 
   // 1..60 seconds are valid; anything else is sent as 2.
   for (image::ImageField interval :
        {image::ImageField::PriorityCheckIntervalSeconds, image::ImageField::PriorityCheckIntervalP25CSeconds}) {
-    const int64_t value = image::ReadField(image, interval, Working);
-    if (value == 0 || value > 60) image::WriteField(image, interval, 2, Transfer);
+    const int64_t value = image::ReadField(image, interval, kWorking);
+    if (value == 0 || value > 60) image::WriteField(image, interval, 2, kTransfer);
   }
 
   DowngradeMenuEnableVersion(image, f, log);
@@ -134,17 +134,17 @@ bool AdjustImageForTarget(image::EEbuffer& image, const MigrationTarget& target,
 }
 
 void DowngradeMenuEnableVersion(image::EEbuffer& image, int targetFormat, MigrationLog& log) {
-  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, Working);
+  image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, kWorking);
   if (targetFormat > 3) {
-    image.WriteWord(image::MenuEnableVersionAddr, image::CurrentMenuEnableVersion, Transfer);
+    image.WriteWord(image::kMenuEnableVersionAddr, image::kCurrentMenuEnableVersion, kTransfer);
     return;
   }
-  log.AddLogLine("Downgrading menu enable version to suit target: v" + Num(image::CurrentMenuEnableVersion) + " to v" +
-                 Num(OlderRadioMenuVersion));
-  menu.SetFlag(image::BluetoothMenuFlag, true);
-  image.WriteWord(image::MenuEnableVersionAddr, OlderRadioMenuVersion, Transfer);
-  menu.WriteFlags(image, Transfer);
-  menu.WriteFlags(image, Working);
+  log.AddLogLine("Downgrading menu enable version to suit target: v" + Num(image::kCurrentMenuEnableVersion) + " to v" +
+                 Num(kOlderRadioMenuVersion));
+  menu.SetFlag(image::kBluetoothMenuFlag, true);
+  image.WriteWord(image::kMenuEnableVersionAddr, kOlderRadioMenuVersion, kTransfer);
+  menu.WriteFlags(image, kTransfer);
+  menu.WriteFlags(image, kWorking);
 }
 
 bool DowngradeEeLists(image::EEbuffer& image, int listsTargetVersion, MigrationLog& log) {
@@ -154,30 +154,30 @@ bool DowngradeEeLists(image::EEbuffer& image, int listsTargetVersion, MigrationL
   const uint16_t targetVersion = (t == 1 || t == 2) ? static_cast<uint16_t>(t) : 0;
   image::T_EELists lists;
   int32_t position = 0;
-  bool readable = lists.Read(image, position, Working);
+  bool readable = lists.Read(image, position, kWorking);
   // The same limit Write applies: lists it would refuse are as useless to
   // the radio as unreadable ones.
-  if (readable && lists.ComputeLayout().Total() <= image::ListsLayoutLimit) {
+  if (readable && lists.ComputeLayout().Total() <= image::kListsLayoutLimit) {
     bool repaired = false;
-    if (lists.RecordCount(image::ListRecentCall) != RecentListLength) {
-      lists.SetListLen(image::ListRecentCall, RecentListLength);
+    if (lists.RecordCount(image::ListRecentCall) != kRecentListLength) {
+      lists.SetListLen(image::ListRecentCall, kRecentListLength);
       lists.recentCallIndex = 0;
-      lists.Write(image, NewestListsVersion, Working);
+      lists.Write(image, kNewestListsVersion, kWorking);
       repaired = true;
     }
-    if (lists.RecordCount(image::ListRecentMessage) != RecentListLength) {
-      lists.SetListLen(image::ListRecentMessage, RecentListLength);
+    if (lists.RecordCount(image::ListRecentMessage) != kRecentListLength) {
+      lists.SetListLen(image::ListRecentMessage, kRecentListLength);
       lists.recentMessageIndex = 0;
       repaired = true;
     }
     // The transfer image was copied before the repairs: it needs them too,
     // whichever list was repaired.
-    if (repaired) lists.Write(image, targetVersion, Transfer);
+    if (repaired) lists.Write(image, targetVersion, kTransfer);
   } else {
     lists.ClearAllLists();
-    lists.SetListLen(image::ListRecentCall, RecentListLength);
-    lists.SetListLen(image::ListRecentMessage, RecentListLength);
-    lists.Write(image, targetVersion, Transfer);
+    lists.SetListLen(image::ListRecentCall, kRecentListLength);
+    lists.SetListLen(image::ListRecentMessage, kRecentListLength);
+    lists.Write(image, targetVersion, kTransfer);
   }
 
   if (t == 0) {
@@ -185,7 +185,7 @@ bool DowngradeEeLists(image::EEbuffer& image, int listsTargetVersion, MigrationL
     return false;
   }
   if (t == 1) {
-    if (lists.Write(image, 1, Transfer)) {
+    if (lists.Write(image, 1, kTransfer)) {
       log.AddLogLine("Downgraded EE lists OK");
     } else {
       log.AddLogLine("Downgrading EE lists: Error writing (" + Num(position) + ")");

@@ -36,11 +36,11 @@ struct MigrationTarget {
   int EeListsTargetVersion = 0;      // lists format the radio accepts
 };
 
-inline constexpr int32_t OptionsStorageFormat = 5;  // byte 952 holds options from this format on
+inline constexpr int32_t kOptionsStorageFormat = 5;  // byte 952 holds options from this format on
 // Channel records from channel 1073 on, which a 64 KB radio cannot hold.
-inline constexpr int32_t UnsupportedSpaceFirst = image::SmallRadioUnsupportedFirst;
-inline constexpr int32_t UnsupportedSpaceLast = image::SmallRadioUnsupportedLast;
-inline constexpr const char* UnsupportedSpaceEvent =
+inline constexpr int32_t kUnsupportedSpaceFirst = image::kSmallRadioUnsupportedFirst;
+inline constexpr int32_t kUnsupportedSpaceLast = image::kSmallRadioUnsupportedLast;
+inline constexpr const char* kUnsupportedSpaceEvent =
     "Your configuration includes changes in unsupported EEPROM space.\n"
     "For example, one or more channels from 1073-2000 appear to be in your configuration and won't be written to "
     "your radio.";

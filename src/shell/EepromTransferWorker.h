@@ -29,8 +29,9 @@ class MessageTarget;
 namespace shell {
 
 // The user-storage area a protected write never sends.
-inline constexpr uint32_t kUserStorageFirst = image::UserStorageAddr;
-inline constexpr uint32_t kUserStorageEnd = image::UserStorageAddr + image::UserStorageSize;  // one past the last byte
+inline constexpr uint32_t kUserStorageFirst = image::kUserStorageAddr;
+inline constexpr uint32_t kUserStorageEnd =
+    image::kUserStorageAddr + image::kUserStorageSize;  // one past the last byte
 
 struct TransferJob {
   uint32_t start = 0;

@@ -19,7 +19,7 @@ int NibbleInRange(int nibble, int fallback) { return (nibble >= 2 && nibble <= 8
 // The 8 digits of the radio's own ident as they stand in the image.
 std::string StoredIdentDigits(const image::EEbuffer& image) {
   uint8_t bytes[kIdentDigits / 2] = {0xFF, 0xFF, 0xFF, 0xFF};
-  image.ReadBlock(image::SelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
+  image.ReadBlock(image::kSelcallIdentTableAddr, bytes, kWorkingImage, static_cast<int32_t>(sizeof bytes));
   return platform::HexBytes(bytes, sizeof bytes);
 }
 
@@ -71,13 +71,13 @@ bool WriteFleetModeData(image::EEPROM& image, const std::string& /*unitId*/, con
     const std::string ident =
         identText.size() >= kIdentDigits ? identText.substr(identText.size() - kIdentDigits) : identText;
     const std::string digits = StoredIdentDigits(image).substr(0, kIdentDigits - ident.size()) + ident;
-    image.WriteHexText(digits, image::SelcallIdentTableAddr, kIdentDigits / 2);
+    image.WriteHexText(digits, image::kSelcallIdentTableAddr, kIdentDigits / 2);
   }
   if (writeStartupString) {
     uint8_t field[kStartupStringFieldSize] = {};
     const size_t count = std::min(startupString.size(), static_cast<size_t>(kStartupStringFieldSize - 1));
     std::copy_n(startupString.begin(), count, field);
-    image.WriteBlock(image::FleetStartupStringAddr, field, kWorkingImage, kStartupStringFieldSize);
+    image.WriteBlock(image::kFleetStartupStringAddr, field, kWorkingImage, kStartupStringFieldSize);
   }
   return true;
 }

@@ -99,7 +99,7 @@ std::string BandLabelText(const TradioInfo& radio) {
     default:
       band = "--";
   }
-  return band + " " + ((radio.GetOptions() & RadioOptionMsm) ? "P25" : "");
+  return band + " " + ((radio.GetOptions() & kRadioOptionMsm) ? "P25" : "");
 }
 
 std::string PowerLabelText(const TradioInfo& radio) { return radio.GetPowerWatts() < 25 ? "5W" : "25W"; }

@@ -10,12 +10,12 @@ namespace shell {
 
 bool ImportMemConfig(ConfigDocument& document, image::EEPROM& image, msm::TES_MSMDatabase& database,
                      const TradioInfo& configRadioInfo, const NewConfigPrompt& showNewConfigDialog) {
-  if (!showNewConfigDialog || !showNewConfigDialog(MemImportBaseCaption, MemImportBasePrompt, MemImportBaseWarning))
+  if (!showNewConfigDialog || !showNewConfigDialog(kMemImportBaseCaption, kMemImportBasePrompt, kMemImportBaseWarning))
     return false;
 
   platform::FileRequest request;
-  request.filter = MemFileFilter;
-  request.defaultExt = MemFileExtension;
+  request.filter = kMemFileFilter;
+  request.defaultExt = kMemFileExtension;
   request.defaultName = "";
   const auto chosen = platform::CurrentDialogs().OpenFile(request);
   if (!chosen) return false;  // the new base configuration stays
@@ -23,7 +23,7 @@ bool ImportMemConfig(ConfigDocument& document, image::EEPROM& image, msm::TES_MS
   std::string report;
   TcfgImport import(image, database, TcfgImport::BandIndexFromBandBits(configRadioInfo.GetBandBits()));
   if (!import.Import(*chosen, report)) {
-    platform::ShowMessage("Import failed:\r\n" + report, MemImportFailedCaption, platform::DialogIcon::Warning,
+    platform::ShowMessage("Import failed:\r\n" + report, kMemImportFailedCaption, platform::DialogIcon::Warning,
                           platform::kButtonOk);
     return false;
   }

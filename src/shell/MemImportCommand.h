@@ -18,12 +18,12 @@ namespace shell {
 
 class ConfigDocument;
 
-inline constexpr const char* MemImportBaseCaption = "Base configuration for RB52x0/54x0 import";
-inline constexpr const char* MemImportBasePrompt = "Please select radio model and type for the new configuration.";
-inline constexpr const char* MemImportBaseWarning = "WARNING: This will erase the current configuration.";
-inline constexpr const char* MemFileFilter = "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem";
-inline constexpr const char* MemFileExtension = "mem";
-inline constexpr const char* MemImportFailedCaption = "RB52x0/54x0 import";
+inline constexpr const char* kMemImportBaseCaption = "Base configuration for RB52x0/54x0 import";
+inline constexpr const char* kMemImportBasePrompt = "Please select radio model and type for the new configuration.";
+inline constexpr const char* kMemImportBaseWarning = "WARNING: This will erase the current configuration.";
+inline constexpr const char* kMemFileFilter = "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem";
+inline constexpr const char* kMemFileExtension = "mem";
+inline constexpr const char* kMemImportFailedCaption = "RB52x0/54x0 import";
 
 // Shows the new-configuration dialog with caption, prompt and warning; true
 // when a new configuration was built (the main window's ShowNewConfigDialog).

@@ -7,26 +7,26 @@ namespace shell {
 
 namespace {
 
-constexpr int Type25WUhfHigh = 0;
-constexpr int Type25WVhf = 2;
-constexpr int Type5WUhfHigh = 3;
+constexpr int kType25WUhfHigh = 0;
+constexpr int kType25WVhf = 2;
+constexpr int kType5WUhfHigh = 3;
 
 }  // namespace
 
 TypeChoices UpdateTypeChoices(int modelIndex, const TypeChoices& current) {
   TypeChoices next = current;
-  if (modelIndex == NewConfigModelKT30) {
+  if (modelIndex == kNewConfigModelKT30) {
     next.enabled = {true, false, true, false, false};
-    if (next.selected < 0 || next.selected > Type25WVhf) next.selected = Type25WUhfHigh;
-  } else if (modelIndex == NewConfigModelKT20) {
+    if (next.selected < 0 || next.selected > kType25WVhf) next.selected = kType25WUhfHigh;
+  } else if (modelIndex == kNewConfigModelKT20) {
     next.enabled = {false, false, false, true, false};
-    next.selected = Type5WUhfHigh;
+    next.selected = kType5WUhfHigh;
   }
   return next;
 }
 
 std::optional<NewConfigIdentity> IdentityForType(int typeIndex) {
-  for (const NewConfigIdentity& identity : NewConfigIdentities) {
+  for (const NewConfigIdentity& identity : kNewConfigIdentities) {
     if (identity.typeIndex == typeIndex) return identity;
   }
   return std::nullopt;

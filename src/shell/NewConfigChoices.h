@@ -17,14 +17,14 @@ namespace shell {
 class ConfigDocument;
 
 // The model list, in order: KT20 and KT30.
-inline constexpr std::array<std::string_view, 2> NewConfigModelNames = {image::ModelNameTable[0],
-                                                                        image::ModelNameTable[1]};
-inline constexpr int NewConfigModelKT20 = 0;
-inline constexpr int NewConfigModelKT30 = 1;
+inline constexpr std::array<std::string_view, 2> kNewConfigModelNames = {image::ModelNameTable[0],
+                                                                         image::ModelNameTable[1]};
+inline constexpr int kNewConfigModelKT20 = 0;
+inline constexpr int kNewConfigModelKT30 = 1;
 
 // The type buttons, in order (the band texts of the radio types).
-inline constexpr auto& NewConfigTypeTexts = image::RadioTypeTextTable;
-inline constexpr int NewConfigTypeCount = static_cast<int>(image::RadioTypeTextTable.size());
+inline constexpr auto& kNewConfigTypeTexts = image::RadioTypeTextTable;
+inline constexpr int kNewConfigTypeCount = static_cast<int>(image::RadioTypeTextTable.size());
 
 // The texts of the dialog for File / New and for the first-idle prompt.
 struct NewConfigDialogTexts {
@@ -32,11 +32,11 @@ struct NewConfigDialogTexts {
   const char* prompt;
   const char* warning;
 };
-inline constexpr NewConfigDialogTexts FileNewDialogTexts = {
+inline constexpr NewConfigDialogTexts kFileNewDialogTexts = {
     "New Configuration", "Please select radio model and type for the new configuration.",
     "WARNING: This will erase the current configuration."};
-inline constexpr NewConfigDialogTexts StartupModelDialogTexts = {"Select Model",
-                                                                 "Please select radio model and type to begin.", ""};
+inline constexpr NewConfigDialogTexts kStartupModelDialogTexts = {"Select Model",
+                                                                  "Please select radio model and type to begin.", ""};
 
 struct NewConfigIdentity {
   int typeIndex;
@@ -45,14 +45,14 @@ struct NewConfigIdentity {
 };
 
 // The types that can be chosen and the radio each stands for.
-inline constexpr std::array<NewConfigIdentity, 3> NewConfigIdentities = {{
+inline constexpr std::array<NewConfigIdentity, 3> kNewConfigIdentities = {{
     {0, 0x3900, 0xE0},  // 25W, UHF 450-520MHz
     {2, 0x3900, 0xA0},  // 25W, VHF 136-174MHz
     {3, 0x3700, 0x60},  // 5W, UHF 450-520MHz
 }};
 
 struct TypeChoices {
-  std::array<bool, NewConfigTypeCount> enabled{};
+  std::array<bool, kNewConfigTypeCount> enabled{};
   int selected = -1;  // -1: none
 };
 

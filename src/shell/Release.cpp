@@ -110,10 +110,10 @@ bool TRelease::IsReleased(int32_t number) const {
 void TRelease::LoadOverrides(const std::string& path) {
   // A list of a few numbers; something else by that name (a pipe would hold
   // the start-up for ever) is passed over as if there were none.
-  constexpr uint64_t maxBytes = 1024 * 1024;
+  constexpr uint64_t kMaxBytes = 1024 * 1024;
   std::vector<uint8_t> bytes;
   platform::InputFileError error;
-  if (!platform::ReadInputFile(path, maxBytes, bytes, error)) return;
+  if (!platform::ReadInputFile(path, kMaxBytes, bytes, error)) return;
   std::istringstream file(std::string(bytes.begin(), bytes.end()));
   std::string line;
   while (file && std::getline(file, line)) AddItem(ItemNumber(line), "", true, "");

@@ -188,7 +188,7 @@ bool TransferEngine::WriteRadio() {
 
 bool TransferEngine::CheckConfigurationForRadio() {
   image::EEPROM& image = objects_.image;
-  image::ChData channels(static_cast<uint16_t>(image::ChannelRecordCount));
+  image::ChData channels(static_cast<uint16_t>(image::kChannelRecordCount));
   channels.ReadFromImage(image, objects_.appLayer.WorkingDatabase, kWorking);
   const bool hadP25 = channels.CountP25Channels() > 0;
   if (hadP25) {

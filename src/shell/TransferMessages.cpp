@@ -271,9 +271,9 @@ void TransferEngine::FinishTransfer(uintptr_t code, intptr_t result) {
 void TransferEngine::CompleteRead() {
   TransferProgressView& progress = dialogs_.progress;
   image::EEPROM& image = objects_.image;
-  const int version = image.ReadByte(image::ConfigFormatVersionAddr, kTransferBank);
+  const int version = image.ReadByte(image::kConfigFormatVersionAddr, kTransferBank);
   if (version == 0xFF) {
-    image.WriteByte(image::ConfigFormatVersionAddr, 1, kTransferBank);
+    image.WriteByte(image::kConfigFormatVersionAddr, 1, kTransferBank);
     AddLine("Blank format version, changed to v1");
   } else if (version > kProgrammerConfigVersion) {
     progress.AddFailure("Radio config version (v" + std::to_string(version) +

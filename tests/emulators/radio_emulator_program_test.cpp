@@ -180,11 +180,11 @@ TEST_F(RadioEmulatorProgram, DefaultRadioIsANewKt30ConfigurationUntilTerminated)
     TRadio radio(nullptr, serial);
     radio.SetTimeouts(radio_test::FastTimeouts());
     uint8_t format = 0;
-    ASSERT_TRUE(radio.ReadByte(image::ConfigFormatVersionAddr, format));
-    EXPECT_EQ(format, image::CurrentConfigFormatVersion);
-    std::vector<uint8_t> text(image::FleetStartupStringSize);
-    ASSERT_EQ(radio.ReadBytes(image::FleetStartupStringSize, image::FleetStartupStringAddr, text.data()),
-              image::FleetStartupStringSize);
+    ASSERT_TRUE(radio.ReadByte(image::kConfigFormatVersionAddr, format));
+    EXPECT_EQ(format, image::kCurrentConfigFormatVersion);
+    std::vector<uint8_t> text(image::kFleetStartupStringSize);
+    ASSERT_EQ(radio.ReadBytes(image::kFleetStartupStringSize, image::kFleetStartupStringAddr, text.data()),
+              image::kFleetStartupStringSize);
     EXPECT_EQ(std::string(text.begin(), text.end() - 1), "- ZYL  KT -");
   }
 
@@ -263,7 +263,7 @@ TEST_F(RadioEmulatorProgram, SmallConfigurationFileInALargeRadioGetsTheEmulatorS
   memory[950] = 0xA0;
   memory[952] = 0x00;
   image::TZYCFile file;
-  ASSERT_EQ(file.SetSection(image::ZycSectionEeprom, memory.size(), memory.data()), image::kZycSuccess);
+  ASSERT_EQ(file.SetSection(image::kZycSectionEeprom, memory.size(), memory.data()), image::kZycSuccess);
   uint64_t written = 0;
   ASSERT_EQ(file.WriteFile(dir_.File("config.zyc"), written), image::kZycSuccess);
 

@@ -61,14 +61,14 @@ TEST_F(FlashSerialPortTest, OpensByNameOnly) {
 
 TEST_F(FlashSerialPortTest, MonitorSeesOpenRateChangeAndClose) {
   platform::QueueMessageTarget monitor;
-  port_.SetMonitorWindow(&monitor, WM_FLASH_SERIAL_MONITOR);
+  port_.SetMonitorWindow(&monitor, kWmFlashSerialMonitor);
   ASSERT_TRUE(port_.Open("COM3", 9600));
   ASSERT_TRUE(port_.SetBaudRate(57600));
   ASSERT_TRUE(port_.Purge());
   ASSERT_TRUE(port_.Close());
   std::vector<std::pair<uintptr_t, intptr_t>> notices;
   while (auto m = monitor.Take()) {
-    EXPECT_EQ(m->id, WM_FLASH_SERIAL_MONITOR);
+    EXPECT_EQ(m->id, kWmFlashSerialMonitor);
     notices.emplace_back(m->wParam, m->lParam);
   }
   const std::vector<std::pair<uintptr_t, intptr_t>> expected = {{2, 1}, {2, 2}, {2, 0}};

@@ -19,11 +19,11 @@ inline void PutRecord(image::EEbuffer& image, int index, uint8_t type, uint16_t 
                       std::initializer_list<uint8_t> data = {}) {
   const int32_t address = image::ChannelRecordAddress(index);
   image.WriteWord(address, static_cast<uint16_t>(type | id << 4), false);
-  std::array<uint8_t, image::ChannelDataSize> bytes;
+  std::array<uint8_t, image::kChannelDataSize> bytes;
   bytes.fill(0xFF);
   size_t k = 0;
   for (uint8_t b : data) bytes[k++] = b;
-  image.WriteBlock(address + 2, bytes.data(), false, image::ChannelDataSize);
+  image.WriteBlock(address + 2, bytes.data(), false, image::kChannelDataSize);
 }
 
 // An analog record of the zone, with a name and frequencies in 50 Hz units.
@@ -46,7 +46,7 @@ inline void PutAnalog(image::EEbuffer& image, int index, uint8_t zone, uint16_t 
   one.GetRaw(0, record);
   const int32_t address = image::ChannelRecordAddress(index);
   image.WriteWord(address, static_cast<uint16_t>(record.type | record.id << 4), false);
-  image.WriteBlock(address + 2, record.data.data(), false, image::ChannelDataSize);
+  image.WriteBlock(address + 2, record.data.data(), false, image::kChannelDataSize);
 }
 
 // Twelve bytes holding eight packed channel numbers.
@@ -68,7 +68,7 @@ inline std::vector<uint16_t> Members(const image::ChData& table, int index) {
   table.GetGroup(index, group);
   std::vector<uint16_t> members;
   for (uint16_t m : group.members)
-    if (m != image::NoChannel) members.push_back(m);
+    if (m != image::kNoChannel) members.push_back(m);
   return members;
 }
 

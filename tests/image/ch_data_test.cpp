@@ -32,7 +32,7 @@ TEST_F(ChDataRead, ClearedImageReadsAsEmptyRecords) {
   for (int i = 0; i < 2000; ++i) {
     uint16_t id = 0;
     ASSERT_EQ(table.GetType(i, id), image::ChTypeEmpty);
-    ASSERT_EQ(id, image::NoChannel);
+    ASSERT_EQ(id, image::kNoChannel);
   }
   EXPECT_EQ(table.CountChannels(false), 0);
   EXPECT_EQ(table.FindFirstFree(), 0);
@@ -96,7 +96,7 @@ TEST_F(ChDataRead, GroupExpandsExtensionRecordsAndDropsThem) {
   EXPECT_EQ(group.members[0], 3);
   EXPECT_EQ(group.members[1], 9);
   EXPECT_EQ(group.members[2], 10);
-  for (size_t k = 3; k < group.members.size(); ++k) ASSERT_EQ(group.members[k], image::NoChannel) << k;
+  for (size_t k = 3; k < group.members.size(); ++k) ASSERT_EQ(group.members[k], image::kNoChannel) << k;
   EXPECT_EQ(group.name, "G");
   EXPECT_TRUE(table.IsFree(700));
   EXPECT_EQ(table.CountOfType(image::ChTypeGroupExtension), 0);
@@ -241,14 +241,14 @@ TEST(ChDataViews, GroupAndExtensionViews) {
   image::ChData table;
   image::ch_group_struct group;
   image::ResetGroupChannel(group);
-  EXPECT_EQ(group.id, image::NoChannel);
+  EXPECT_EQ(group.id, image::kNoChannel);
   EXPECT_EQ(group.members[127], 0);
   group.id = 8;
   group.zone = 4;
   group.flags = 0xA0;
   group.options = 0x0190;
   group.name = "Scan";
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   group.members[0] = 17;
   ASSERT_EQ(table.SetGroup(7, group), 1);
   image::ch_group_struct back;
@@ -312,7 +312,7 @@ TEST(ChDataTable, ZonesCountsAndZeroing) {
   image::ChData table;
   image::ch_analog_struct analog;
   image::ResetAnalogChannel(analog);
-  EXPECT_EQ(analog.id, image::NoChannel);
+  EXPECT_EQ(analog.id, image::kNoChannel);
   analog.zone = 3;
   table.SetAnalog(0, analog);
   analog.zone = 60;  // outside the zones
@@ -340,7 +340,7 @@ TEST(ChDataTable, ZonesCountsAndZeroing) {
   image::ch_record_struct record;
   table.GetRaw(2, record);
   EXPECT_EQ(record.type, image::ChTypeEmpty);  // type 0 is reported as 15
-  EXPECT_EQ(record.id, image::NoChannel);
+  EXPECT_EQ(record.id, image::kNoChannel);
   EXPECT_EQ(record.data[0], 0);
   EXPECT_EQ(record.p25Group[0], 0u);
   EXPECT_TRUE(table.IsFree(2));
@@ -352,7 +352,7 @@ TEST(ChDataTable, FindGroupsContainingListsEachMatchingEntry) {
   image::ChData table;
   image::ch_group_struct group;
   image::ResetGroupChannel(group);
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   group.members[0] = 5;
   group.members[1] = 6;
   group.members[2] = 5;
@@ -409,7 +409,7 @@ TEST(ChDataTable, AvailableRecordsAllowForGroupExtensions) {
   for (const auto& c : cases) {
     image::ch_group_struct group;
     image::ResetGroupChannel(group);
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     for (int k = 0; k < c.members; ++k) group.members[k] = static_cast<uint16_t>(k);
     table.SetGroup(0, group);
     EXPECT_EQ(table.ExtensionRecordsNeeded(), c.extensions) << c.members;

@@ -32,9 +32,9 @@ image::ch_record_struct P25Record(uint8_t type, uint16_t id, uint32_t groupId, u
   record.data.fill(0);
   record.data[0] = 1;
   record.data[6] = 'P';
-  record.p25Group = Defaults(image::P25ChannelGroupFields);
-  record.p25Conventional = Defaults(image::P25ConventionalChannelFields);
-  record.p25Trunked = Defaults(image::P25TrunkedChannelFields);
+  record.p25Group = Defaults(image::kP25ChannelGroupFields);
+  record.p25Conventional = Defaults(image::kP25ConventionalChannelFields);
+  record.p25Trunked = Defaults(image::kP25TrunkedChannelFields);
   record.p25Group[0] = groupId;
   record.p25Conventional[0] = channelId;
   record.p25Trunked[0] = channelId;
@@ -47,14 +47,14 @@ image::ch_group_struct GroupOf(uint16_t id, int memberCount, uint16_t firstMembe
   group.id = id;
   group.zone = 2;
   group.name = "Group" + std::to_string(id);
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   for (int k = 0; k < memberCount; ++k) group.members[k] = static_cast<uint16_t>(firstMember + k);
   return group;
 }
 
 std::array<uint16_t, 8> Slots(const image::EEbuffer& image, int index) {
   std::array<uint8_t, 12> bytes;
-  image.ReadBlock(image::ChannelRecordAddress(index) + 2 + image::ChGroupSlotBytes, bytes.data(), false, 12);
+  image.ReadBlock(image::ChannelRecordAddress(index) + 2 + image::kChGroupSlotBytes, bytes.data(), false, 12);
   std::array<uint16_t, 8> slots;
   image::ChData::UnpackChannelNumbers(bytes.data(), slots.data());
   return slots;
@@ -137,7 +137,7 @@ TEST_F(ChDataWrite, RecordsGoToBothRunsAndEmptyOnesAreNormalised) {
   EXPECT_EQ(image.ReadWord(image::ChannelRecordAddress(6), false), 0xFFFF);  // type 0 goes out as empty
   EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(6) + 2, false), 0x00);
   // The zone channel maps between the two runs are not the table's to write.
-  for (int32_t a = image::ZoneChannelMapAddr; a < image::ChannelTableHighAddr; a += 97)
+  for (int32_t a = image::ZoneChannelMapAddr; a < image::kChannelTableHighAddr; a += 97)
     ASSERT_EQ(image.ReadByte(a, false), 0) << a;
 }
 
@@ -162,7 +162,7 @@ TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
     ASSERT_EQ(groups.WriteToImage(out, database), 1);
 
     const auto slots = Slots(out, 1500);
-    std::vector<uint16_t> expected(8, image::NoChannel);
+    std::vector<uint16_t> expected(8, image::kNoChannel);
     if (c.runSizes.empty()) {
       for (int k = 0; k < c.members; ++k) expected[k] = group.members[k];
     } else {
@@ -178,7 +178,7 @@ TEST_F(ChDataWrite, GroupsBeyondEightMembersUseExtensionRecords) {
                 image::ChTypeGroupExtension | 77 << 4);
       EXPECT_EQ(extension.id, 77);
       for (int k = 0; k < 16; ++k) {
-        EXPECT_EQ(extension.members[k], k < c.runSizes[r] ? group.members[member++] : image::NoChannel);
+        EXPECT_EQ(extension.members[k], k < c.runSizes[r] ? group.members[member++] : image::kNoChannel);
       }
     }
     EXPECT_EQ(groups.CountOfType(image::ChTypeGroupExtension), static_cast<int>(c.runSizes.size()));
@@ -265,7 +265,7 @@ TEST_F(ChDataWrite, ExtensionSpaceIsCheckedForAllGroupsAtOnce) {
       EXPECT_TRUE(ImageBytes(out) == imageBefore);
       EXPECT_TRUE(P25Items(db) == itemsBefore);
       EXPECT_TRUE(Records(groups) == recordsBefore);
-      EXPECT_EQ(db.SubItemCount(image::P25ChannelGroupItem), 3u);
+      EXPECT_EQ(db.SubItemCount(image::kP25ChannelGroupItem), 3u);
     } else {
       EXPECT_EQ(groups.CountOfType(image::ChTypeGroupExtension), groups.ExtensionRecordsNeeded());
     }
@@ -274,14 +274,14 @@ TEST_F(ChDataWrite, ExtensionSpaceIsCheckedForAllGroupsAtOnce) {
 
 uint16_t KeyInImage(const image::EEbuffer& image, int index) {
   return static_cast<uint16_t>(
-      image.ReadWord(image::ChannelRecordAddress(index) + 2 + image::ChP25GroupIdBytes, false));
+      image.ReadWord(image::ChannelRecordAddress(index) + 2 + image::kChP25GroupIdBytes, false));
 }
 
 // Record of the channel list (item 141) for a channel group id.
 std::vector<uint32_t> ListEntry(const msm::TES_MSMDatabase& db, uint16_t groupId) {
   msm::TDbRecordSubItem entry;
   std::vector<uint32_t> values;
-  if (db.FindSubItemByField(image::P25ChannelListItem, entry, 0, groupId))
+  if (db.FindSubItemByField(image::kP25ChannelListItem, entry, 0, groupId))
     for (const auto& field : entry.Fields) values.push_back(field.Value);
   return values;
 }
@@ -317,23 +317,23 @@ TEST_F(ChDataWrite, P25RecordsGetTheLowestIdsThatNoEntryHoldsOrHeld) {
     EXPECT_EQ(KeyInImage(image, e.index), e.groupId);
     image::ch_record_struct record;
     next.GetRaw(e.index, record);
-    EXPECT_EQ(record.p25Group[image::P25GroupIdWord], e.groupId);
+    EXPECT_EQ(record.p25Group[image::kP25GroupIdWord], e.groupId);
     const size_t defaultTxWord =
-        e.listType == 1 ? image::P25ConvDefaultTxChannelWord : image::P25TrunkedDefaultTxChannelWord;
+        e.listType == 1 ? image::kP25ConvDefaultTxChannelWord : image::kP25TrunkedDefaultTxChannelWord;
     EXPECT_EQ(record.p25Group[defaultTxWord], e.channelId);
     EXPECT_EQ(ListEntry(database, e.groupId), (std::vector<uint32_t>{e.groupId, e.listType, e.channelId}));
   }
-  EXPECT_EQ(database.SubItemCount(image::P25ChannelGroupItem), 6u);
-  EXPECT_EQ(database.SubItemCount(image::P25ConventionalChannelItem), 5u);
-  EXPECT_EQ(database.SubItemCount(image::P25TrunkedChannelItem), 2u);
-  EXPECT_EQ(database.SubItemCount(image::P25ConventionalIdListItem), 1u);
+  EXPECT_EQ(database.SubItemCount(image::kP25ChannelGroupItem), 6u);
+  EXPECT_EQ(database.SubItemCount(image::kP25ConventionalChannelItem), 5u);
+  EXPECT_EQ(database.SubItemCount(image::kP25TrunkedChannelItem), 2u);
+  EXPECT_EQ(database.SubItemCount(image::kP25ConventionalIdListItem), 1u);
 
   msm::TDbRecordSubItem conventional;
-  ASSERT_TRUE(database.FindSubItemByField(image::P25ConventionalChannelItem, conventional, 0, 5));
-  ASSERT_EQ(conventional.Fields.size(), image::P25ConvWordCount);
-  for (size_t k = 0; k < image::P25ConvWordCount; ++k) {
-    EXPECT_EQ(conventional.Fields[k].Id, image::P25ConventionalChannelFields[k].fieldId);
-    EXPECT_EQ(conventional.Fields[k].Type, image::P25ConventionalChannelFields[k].type);
+  ASSERT_TRUE(database.FindSubItemByField(image::kP25ConventionalChannelItem, conventional, 0, 5));
+  ASSERT_EQ(conventional.Fields.size(), image::kP25ConvWordCount);
+  for (size_t k = 0; k < image::kP25ConvWordCount; ++k) {
+    EXPECT_EQ(conventional.Fields[k].Id, image::kP25ConventionalChannelFields[k].fieldId);
+    EXPECT_EQ(conventional.Fields[k].Type, image::kP25ConventionalChannelFields[k].type);
   }
 }
 
@@ -361,11 +361,11 @@ TEST_F(ChDataWrite, NewIdsAvoidTheIdsOtherRecordsKeep) {
   EXPECT_EQ(KeyInImage(image, 10), 3);
   EXPECT_EQ(KeyInImage(image, 11), 4);
   for (uint16_t key = 1; key <= 4; ++key) {
-    EXPECT_EQ(database.CountSubItemsWithField(image::P25ChannelGroupItem, 0, key), 1u) << key;
-    EXPECT_EQ(database.CountSubItemsWithField(image::P25ChannelListItem, 0, key), 1u) << key;
+    EXPECT_EQ(database.CountSubItemsWithField(image::kP25ChannelGroupItem, 0, key), 1u) << key;
+    EXPECT_EQ(database.CountSubItemsWithField(image::kP25ChannelListItem, 0, key), 1u) << key;
   }
-  EXPECT_EQ(database.CountSubItemsWithField(image::P25ConventionalChannelItem, 0, 1), 1u);
-  EXPECT_EQ(database.CountSubItemsWithField(image::P25TrunkedChannelItem, 0, 1), 1u);
+  EXPECT_EQ(database.CountSubItemsWithField(image::kP25ConventionalChannelItem, 0, 1), 1u);
+  EXPECT_EQ(database.CountSubItemsWithField(image::kP25TrunkedChannelItem, 0, 1), 1u);
 
   image::ChData back;
   back.ReadFromImage(image, database);
@@ -396,10 +396,10 @@ TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {
     size_t entries;
     size_t fieldsEach;
   };
-  const Total totals[] = {{image::P25ChannelGroupItem, 2000, 20},
-                          {image::P25ChannelListItem, 2000, 3},
-                          {image::P25ConventionalChannelItem, 1200, 19},
-                          {image::P25TrunkedChannelItem, 800, 7}};
+  const Total totals[] = {{image::kP25ChannelGroupItem, 2000, 20},
+                          {image::kP25ChannelListItem, 2000, 3},
+                          {image::kP25ConventionalChannelItem, 1200, 19},
+                          {image::kP25TrunkedChannelItem, 800, 7}};
   for (const auto& t : totals) {
     SCOPED_TRACE(t.item);
     const msm::TDbRecordItem* item = database.FirstItem(t.item);
@@ -420,10 +420,11 @@ TEST_F(ChDataWrite, FullP25TableKeepsFieldTotalsAndDistinctIds) {
 
 TEST_F(ChDataWrite, P25WordsComeBackFromTheDatabase) {
   image::ch_record_struct conventional = P25Record(image::ChTypeP25Conventional, 1, 0xFFFF, 0xFFFF);
-  for (size_t k = 1; k < image::P25GroupWordCount; ++k) conventional.p25Group[k] = static_cast<uint32_t>(100 + k);
-  for (size_t k = 1; k < image::P25ConvWordCount; ++k) conventional.p25Conventional[k] = static_cast<uint32_t>(200 + k);
+  for (size_t k = 1; k < image::kP25GroupWordCount; ++k) conventional.p25Group[k] = static_cast<uint32_t>(100 + k);
+  for (size_t k = 1; k < image::kP25ConvWordCount; ++k)
+    conventional.p25Conventional[k] = static_cast<uint32_t>(200 + k);
   image::ch_record_struct trunked = P25Record(image::ChTypeP25Trunked, 2, 0xFFFF, 0xFFFF);
-  for (size_t k = 1; k < image::P25TrunkWordCount; ++k) trunked.p25Trunked[k] = static_cast<uint32_t>(300 + k);
+  for (size_t k = 1; k < image::kP25TrunkWordCount; ++k) trunked.p25Trunked[k] = static_cast<uint32_t>(300 + k);
   trunked.p25Group[5] = 0xABCDEF01;
   table.SetRaw(3, conventional);
   table.SetRaw(1800, trunked);
@@ -462,10 +463,10 @@ TEST_F(ChDataWrite, P25RecordWithoutEntriesReadsDefaults) {
   back.ReadFromImage(image, database);
   image::ch_record_struct record;
   back.GetRaw(0, record);
-  EXPECT_EQ(record.p25Group, Defaults(image::P25ChannelGroupFields));
-  EXPECT_EQ(record.p25Conventional, Defaults(image::P25ConventionalChannelFields));
+  EXPECT_EQ(record.p25Group, Defaults(image::kP25ChannelGroupFields));
+  EXPECT_EQ(record.p25Conventional, Defaults(image::kP25ConventionalChannelFields));
   back.GetRaw(1, record);
-  EXPECT_EQ(record.p25Trunked, Defaults(image::P25TrunkedChannelFields));
+  EXPECT_EQ(record.p25Trunked, Defaults(image::kP25TrunkedChannelFields));
 
   // A conventional channel with id 1 is what such a record finds.
   image::ch_record_struct channel = P25Record(image::ChTypeP25Conventional, 1, 50, 1);
@@ -477,7 +478,7 @@ TEST_F(ChDataWrite, P25RecordWithoutEntriesReadsDefaults) {
   back.ReadFromImage(image, database);
   back.GetRaw(0, record);
   EXPECT_EQ(record.p25Conventional[5], 0x123u);
-  EXPECT_EQ(record.p25Group, Defaults(image::P25ChannelGroupFields));
+  EXPECT_EQ(record.p25Group, Defaults(image::kP25ChannelGroupFields));
 }
 
 TEST(P25IdPool, HandsOutTheLowestFreeIdUntilNoneIsLeft) {

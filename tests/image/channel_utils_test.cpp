@@ -70,18 +70,18 @@ class UpdateGroupChannelIdsTest : public ::testing::Test {
     record.type = image::ChTypeP25Conventional;
     record.id = 1;
     record.data.fill(0);
-    for (size_t k = 0; k < image::P25GroupWordCount; ++k)
-      record.p25Group[k] = image::P25ChannelGroupFields[k].defaultValue;
-    for (size_t k = 0; k < image::P25ConvWordCount; ++k)
-      record.p25Conventional[k] = image::P25ConventionalChannelFields[k].defaultValue;
+    for (size_t k = 0; k < image::kP25GroupWordCount; ++k)
+      record.p25Group[k] = image::kP25ChannelGroupFields[k].defaultValue;
+    for (size_t k = 0; k < image::kP25ConvWordCount; ++k)
+      record.p25Conventional[k] = image::kP25ConventionalChannelFields[k].defaultValue;
     record.p25Group[0] = groupId;
     return record;
   }
 
   uint32_t CssPosition(uint16_t groupId) {
     msm::TDbRecordSubItem group;
-    EXPECT_TRUE(database.FindSubItemByField(image::P25ChannelGroupItem, group, 0, groupId));
-    return group.Fields[image::P25CssPositionWord].Value;
+    EXPECT_TRUE(database.FindSubItemByField(image::kP25ChannelGroupItem, group, 0, groupId));
+    return group.Fields[image::kP25CssPositionWord].Value;
   }
 
   image::EEbuffer image{image::ImageSize};
@@ -96,14 +96,14 @@ TEST_F(UpdateGroupChannelIdsTest, SetsAndClearsTheChannelNumberOfEachGroup) {
   trunked.type = image::ChTypeP25Trunked;
   table.SetRaw(7, trunked);
   ASSERT_EQ(table.WriteToImage(image, database), 1);
-  const uint16_t fieldTotal = database.ItemFieldTotal(image::P25ChannelGroupItem);
+  const uint16_t fieldTotal = database.ItemFieldTotal(image::kP25ChannelGroupItem);
 
   testing_support::ScriptedDialogs dialogs;
   EXPECT_EQ(image::UpdateGroupChannelIds(image, database, true), 1);
   EXPECT_EQ(CssPosition(30), 5u);
   EXPECT_EQ(CssPosition(31), 1501u);
   EXPECT_EQ(CssPosition(32), 0u);  // trunked channels keep theirs
-  EXPECT_EQ(database.ItemFieldTotal(image::P25ChannelGroupItem), fieldTotal);
+  EXPECT_EQ(database.ItemFieldTotal(image::kP25ChannelGroupItem), fieldTotal);
 
   EXPECT_EQ(image::UpdateGroupChannelIds(image, database, false), 1);
   EXPECT_EQ(CssPosition(30), 0u);
@@ -125,7 +125,7 @@ TEST_F(UpdateGroupChannelIdsTest, AGroupMissingFromTheDatabaseIsReported) {
   ASSERT_EQ(table.WriteToImage(image, database), 1);
   // Another record points at a group the database does not hold.
   image.WriteWord(image::ChannelRecordAddress(9), image::ChTypeP25Conventional | 10 << 4, false);
-  image.WriteWord(image::ChannelRecordAddress(9) + 2 + image::ChP25GroupIdBytes, 41, false);
+  image.WriteWord(image::ChannelRecordAddress(9) + 2 + image::kChP25GroupIdBytes, 41, false);
 
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Failed to find matching ChGrpId 41 for channel 10");

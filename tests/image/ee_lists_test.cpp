@@ -13,8 +13,8 @@ namespace {
 
 // The lists area of a bank as a byte vector.
 std::vector<uint8_t> Region(const image::EEbuffer& image, bool bank = false) {
-  std::vector<uint8_t> bytes(image::ListsAreaSize);
-  image.ReadBlock(image::ListsArea, bytes.data(), bank, image::ListsAreaSize);
+  std::vector<uint8_t> bytes(image::kListsAreaSize);
+  image.ReadBlock(image::ListsArea, bytes.data(), bank, image::kListsAreaSize);
   return bytes;
 }
 
@@ -48,9 +48,9 @@ struct RawList {
 };
 void LayRawRegion(image::EEbuffer& image, uint16_t version, const std::vector<RawList>& lists, int32_t recordsAt,
                   bool bank = false) {
-  image.WriteWord(image::ListsVersionAddr, version, bank);
-  image.WriteWord(image::ListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
-  int32_t p = image::ListsFirstDefinitionAddr;
+  image.WriteWord(image::kListsVersionAddr, version, bank);
+  image.WriteWord(image::kListsDefinitionCountAddr, static_cast<uint16_t>(lists.size()), bank);
+  int32_t p = image::kListsFirstDefinitionAddr;
   int32_t q = recordsAt;
   for (const RawList& l : lists) {
     image.WriteByte(p, static_cast<uint32_t>(l.type), bank);
@@ -63,25 +63,25 @@ void LayRawRegion(image::EEbuffer& image, uint16_t version, const std::vector<Ra
       image.WriteWord(q, l.index, bank);
       q += 2;
     }
-    std::vector<uint8_t> record(image::ListRecordSize[l.type]);
+    std::vector<uint8_t> record(image::kListRecordSize[l.type]);
     switch (l.type) {
       case image::ListMessage:
-        std::memcpy(record.data(), &image::DefaultMessage, record.size());
+        std::memcpy(record.data(), &image::kDefaultMessage, record.size());
         break;
       case image::ListStatus:
-        std::memcpy(record.data(), &image::DefaultStatus, record.size());
+        std::memcpy(record.data(), &image::kDefaultStatus, record.size());
         break;
       case image::ListDtmf:
-        std::memcpy(record.data(), &image::DefaultDtmf, record.size());
+        std::memcpy(record.data(), &image::kDefaultDtmf, record.size());
         break;
       case image::ListSelcall:
-        std::memcpy(record.data(), &image::DefaultSelcall, record.size());
+        std::memcpy(record.data(), &image::kDefaultSelcall, record.size());
         break;
       case image::ListRecentCall:
-        std::memcpy(record.data(), &image::DefaultRecentCall, record.size());
+        std::memcpy(record.data(), &image::kDefaultRecentCall, record.size());
         break;
       case image::ListRecentMessage:
-        std::memcpy(record.data(), &image::DefaultRecentMessage, record.size());
+        std::memcpy(record.data(), &image::kDefaultRecentMessage, record.size());
         break;
       default:
         break;
@@ -134,7 +134,7 @@ TEST(EEListsDefaults, EachTypeSizesToItsDefaultRecord) {
   image::T_EELists lists;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    ASSERT_EQ(c.expected.size(), image::ListRecordSize[c.type]);
+    ASSERT_EQ(c.expected.size(), image::kListRecordSize[c.type]);
     ASSERT_TRUE(lists.SetListLen(c.type, 3));
     EXPECT_EQ(lists.RecordCount(c.type), 3u);
     EXPECT_EQ(lists.definitions[c.type].count, 3);
@@ -198,15 +198,15 @@ TEST(EEListsWrite, ThreeSelcallContactsGiveTheirExactRegion) {
   lists.SetListLen(image::ListSelcall, 3);
   lists.SetUsageBit(image::ListSelcall, 0, true);
   lists.SetUsageBit(image::ListSelcall, 2, true);
-  image::rcm_eerom_selcall second = image::DefaultSelcall;
+  image::rcm_eerom_selcall second = image::kDefaultSelcall;
   second.SetAlpha("Base");
   lists.SetSelcall(second, 1);
   lists.SetListLen(image::ListP25Unit, 4);  // never written
   ASSERT_TRUE(lists.Write(image, 2, false));
 
   std::vector<uint8_t> expected = Hex("02 00 01 00 08 AA 0F 03 00 05");  // 4000..4009
-  expected = expected + Bytes(&image::DefaultSelcall, 16) + Bytes(&second, 16) + Bytes(&image::DefaultSelcall, 16);
-  expected.resize(image::ListsAreaSize, 0);
+  expected = expected + Bytes(&image::kDefaultSelcall, 16) + Bytes(&second, 16) + Bytes(&image::kDefaultSelcall, 16);
+  expected.resize(image::kListsAreaSize, 0);
   EXPECT_EQ(Region(image), expected);
   EXPECT_EQ(image.ReadByte(image::ListsArea - 1, false), 0xFF) << "nothing before the area";
   EXPECT_EQ(image.ReadByte(image::ZoneTableAddr, false), 0xFF) << "nothing after the area";
@@ -228,8 +228,8 @@ TEST(EEListsWrite, TwentyDefaultRecentCallsNoneInUse) {
   lists.SetListLen(image::ListRecentCall, 20);
   ASSERT_TRUE(lists.Write(image, 2, false));
   std::vector<uint8_t> expected = Hex("02 00 01 00 09 AC 0F 14 00 00 00 00 00 00");  // index word at 4012
-  for (int n = 0; n < 20; ++n) expected = expected + Bytes(&image::DefaultRecentCall, 33);
-  expected.resize(image::ListsAreaSize, 0);
+  for (int n = 0; n < 20; ++n) expected = expected + Bytes(&image::kDefaultRecentCall, 33);
+  expected.resize(image::kListsAreaSize, 0);
   EXPECT_EQ(Region(image), expected);
 }
 
@@ -240,7 +240,7 @@ TEST(EEListsWrite, BadVersionChangesNothing) {
   for (uint16_t v : {0, 3, 0xFFFF}) {
     SCOPED_TRACE(v);
     EXPECT_FALSE(lists.Write(image, v, false));
-    EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xFF));
+    EXPECT_EQ(Region(image), std::vector<uint8_t>(image::kListsAreaSize, 0xFF));
   }
 }
 
@@ -264,11 +264,11 @@ TEST(EEListsWrite, LayoutLimitRefusesAndLeavesTheImage) {
     image.Fill(0xA5, false);
     EXPECT_EQ(lists.Write(image, 2, false), c.written);
     if (c.written) {
-      EXPECT_EQ(image.ReadWord(image::ListsVersionAddr, false), 2);
+      EXPECT_EQ(image.ReadWord(image::kListsVersionAddr, false), 2);
       EXPECT_EQ(image.ReadByte(image::ListsArea + static_cast<int32_t>(c.total) - 1, false), 0x00)
           << "the last record byte (last byte of a default message's text field)";
     } else {
-      EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xA5));
+      EXPECT_EQ(Region(image), std::vector<uint8_t>(image::kListsAreaSize, 0xA5));
     }
   }
 }
@@ -281,7 +281,7 @@ TEST(EEListsWrite, HugeListIsRefusedNotWrapped) {
   EXPECT_EQ(lists.ComputeLayout().recordBytes, 66002u);
   image::EEbuffer image(image::ImageSize);
   EXPECT_FALSE(lists.Write(image, 2, false));
-  EXPECT_EQ(Region(image), std::vector<uint8_t>(image::ListsAreaSize, 0xFF));
+  EXPECT_EQ(Region(image), std::vector<uint8_t>(image::kListsAreaSize, 0xFF));
 }
 
 // The layout counts (n + 7) / 8 bitmap bytes per list; an editor may leave
@@ -333,11 +333,11 @@ TEST(EEListsRoundTrip, ImageToListsToImageKeepsEveryByte) {
     lists.SetListLen(image::ListSelcall, 17);
     lists.SetListLen(image::ListRecentCall, 20);
     lists.SetListLen(image::ListRecentMessage, 20);
-    image::rcm_eerom_p25_message m = image::DefaultMessage;
+    image::rcm_eerom_p25_message m = image::kDefaultMessage;
     m.SetId(65535);
     m.SetAlpha("Eleven char");
     lists.SetMessage(m, 1);
-    image::rcm_eerom_dtmf d = image::DefaultDtmf;
+    image::rcm_eerom_dtmf d = image::kDefaultDtmf;
     d.SetDigits("0123456789ABCD*#");
     d.SetAlpha("Office");
     lists.SetDtmf(d, 3);
@@ -384,7 +384,7 @@ TEST(EEListsRead, RecordsAnywhereAndP25ListsKeepDefaults) {
   ASSERT_TRUE(lists.Read(image, position, false));
   EXPECT_EQ(lists.version, 1);
   ASSERT_EQ(lists.p25Units.size(), 3u);
-  EXPECT_EQ(Bytes(&lists.p25Units[2], 23), Bytes(&image::DefaultP25Unit, 23)) << "P25 records are never read";
+  EXPECT_EQ(Bytes(&lists.p25Units[2], 23), Bytes(&image::kDefaultP25Unit, 23)) << "P25 records are never read";
   EXPECT_EQ(lists.bitmaps[image::ListP25Unit], Hex("05"));
   ASSERT_EQ(lists.selcalls.size(), 2u);
   EXPECT_EQ(lists.selcalls[1].alpha[11], 1) << "second record, as laid";
@@ -393,7 +393,7 @@ TEST(EEListsRead, RecordsAnywhereAndP25ListsKeepDefaults) {
 
   image::EEbuffer out(image::ImageSize);
   ASSERT_TRUE(lists.Write(out, 2, false));
-  EXPECT_EQ(out.ReadWord(image::ListsDefinitionCountAddr, false), 2) << "the P25 list is dropped";
+  EXPECT_EQ(out.ReadWord(image::kListsDefinitionCountAddr, false), 2) << "the P25 list is dropped";
   EXPECT_EQ(out.ReadByte(4004, false), image::ListSelcall);
 }
 
@@ -419,7 +419,7 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
       {"twelve definitions",
        [](image::EEbuffer& im) {
          LayRawRegion(im, 2, {{image::ListSelcall, 1, Hex("01")}}, 5000);
-         im.WriteWord(image::ListsDefinitionCountAddr, 12, false);
+         im.WriteWord(image::kListsDefinitionCountAddr, 12, false);
        },
        -2, 0},
       {"repeated type",
@@ -449,9 +449,9 @@ TEST(EEListsRead, BadRegionsReportWhereTheyFailed) {
       // from 20403 into the zone table.
       {"count whose bitmap runs past the area",
        [](image::EEbuffer& im) {
-         im.WriteWord(image::ListsVersionAddr, 2, false);
-         im.WriteWord(image::ListsDefinitionCountAddr, 3, false);
-         int32_t p = image::ListsFirstDefinitionAddr;
+         im.WriteWord(image::kListsVersionAddr, 2, false);
+         im.WriteWord(image::kListsDefinitionCountAddr, 3, false);
+         int32_t p = image::kListsFirstDefinitionAddr;
          for (int type : {image::ListSelcall, image::ListDtmf, image::ListMessage}) {
            im.WriteByte(p, static_cast<uint32_t>(type), false);
            im.WriteWord(p + 1, 5000, false);
@@ -528,7 +528,7 @@ TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
   EXPECT_EQ(lists.dtmfs[0].Alpha(), std::string(12, 'Z'));
   EXPECT_EQ(lists.recentMessages[0].Text(), std::string(16, 'Z'));
 
-  image::rcm_eerom_selcall s = image::DefaultSelcall;
+  image::rcm_eerom_selcall s = image::kDefaultSelcall;
   s.SetAlpha("Twelve chars");
   EXPECT_EQ(s.Alpha(), "Twelve char") << "setters keep room for the terminator";
   EXPECT_EQ(s.alpha[11], 0);
@@ -538,7 +538,7 @@ TEST(EEListsText, FullFieldsAreBoundedByTheirSize) {
 
 TEST(EEListsEdit, AppendSelcallAndUsageBits) {
   image::T_EELists lists;
-  image::rcm_eerom_selcall s = image::DefaultSelcall;
+  image::rcm_eerom_selcall s = image::kDefaultSelcall;
   s.SetAlpha("First");
   EXPECT_EQ(lists.AppendSelcall(s, true), 0);
   EXPECT_EQ(lists.bitmaps[image::ListSelcall], Hex("01"));
@@ -554,7 +554,7 @@ TEST(EEListsEdit, AppendSelcallAndUsageBits) {
   EXPECT_FALSE(lists.SetUsageBit(image::ListSelcall, 8, true)) << "beyond the bitmap";
   EXPECT_FALSE(lists.SetUsageBit(0, 0, true));
   EXPECT_FALSE(lists.SetSelcall(s, 9));
-  EXPECT_FALSE(lists.SetRecentCall(image::DefaultRecentCall, 0));
+  EXPECT_FALSE(lists.SetRecentCall(image::kDefaultRecentCall, 0));
 
   // The definition counts in 16 bits: a 65536th record cannot be counted.
   image::T_EELists full;

@@ -16,10 +16,10 @@ namespace {
 using image::FieldRow;
 using image::ImageField;
 using image::ImageFieldRow;
-using image::ImageFieldTable;
+using image::kImageFieldTable;
 
-constexpr bool Working = false;
-constexpr bool Transfer = true;
+constexpr bool kWorking = false;
+constexpr bool kTransfer = true;
 
 // Every image bit a row covers, as absolute bit numbers.
 std::set<int64_t> BitsOf(const ImageFieldRow& row) {
@@ -36,7 +36,7 @@ bool DeclaredAlias(const ImageFieldRow& a, const ImageFieldRow& b) {
 }
 
 std::vector<ImageFieldRow> NamedRows() {
-  return {ImageFieldTable.begin() + 1, ImageFieldTable.end()};  // without None
+  return {kImageFieldTable.begin() + 1, kImageFieldTable.end()};  // without None
 }
 
 TEST(ImageFields, EveryRowLiesInsideTheImageWithinItsWidth) {
@@ -88,20 +88,20 @@ TEST(ImageFields, NoFieldLiesInsideAnAreaAModelOwns) {
     int32_t size;
   };
   std::vector<Area> areas = {
-      {"fleet start-up string", image::FleetStartupStringAddr, image::FleetStartupStringSize},
-      {"menu-enable bitmap", image::MenuEnableBitmapAddr, image::MenuEnableBitmapSize},
-      {"selcall idents", image::SelcallIdentTableAddr, image::SelcallIdentEntrySize * image::SelcallIdentEntryCount},
-      {"serial number", image::RadioSerialNumberAddr, image::RadioSerialNumberSize},
-      {"table directory", image::TableDirectoryAddr, image::TableDirectorySize},
-      {"user storage", image::UserStorageAddr, image::UserStorageSize},
-      {"access stamps", image::LastWriteStampAddr, 2 * image::AccessStampSize},
-      {"logo", image::CustomLogoAddr, image::CustomLogoSize},
-      {"lists", image::ListsArea, image::ListsAreaSize},
-      {"zones", image::ZoneTableAddr, image::ZoneCount * image::ZoneRecordSize},
+      {"fleet start-up string", image::kFleetStartupStringAddr, image::kFleetStartupStringSize},
+      {"menu-enable bitmap", image::kMenuEnableBitmapAddr, image::kMenuEnableBitmapSize},
+      {"selcall idents", image::kSelcallIdentTableAddr, image::kSelcallIdentEntrySize * image::kSelcallIdentEntryCount},
+      {"serial number", image::kRadioSerialNumberAddr, image::kRadioSerialNumberSize},
+      {"table directory", image::kTableDirectoryAddr, image::kTableDirectorySize},
+      {"user storage", image::kUserStorageAddr, image::kUserStorageSize},
+      {"access stamps", image::kLastWriteStampAddr, 2 * image::kAccessStampSize},
+      {"logo", image::kCustomLogoAddr, image::kCustomLogoSize},
+      {"lists", image::ListsArea, image::kListsAreaSize},
+      {"zones", image::ZoneTableAddr, image::kZoneCount * image::kZoneRecordSize},
       {"channels", image::ChannelTableAddr, image::ImageSize - image::ChannelTableAddr},
   };
   for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
-    areas.push_back({"key functions", block.address, image::KeyFunctionEntrySize * block.slotCount});
+    areas.push_back({"key functions", block.address, image::kKeyFunctionEntrySize * block.slotCount});
   }
   for (const ImageFieldRow& row : NamedRows()) {
     for (const Area& area : areas) {
@@ -114,7 +114,7 @@ TEST(ImageFields, NoFieldLiesInsideAnAreaAModelOwns) {
 TEST(ImageFields, ErasedValueIsWhatABlankImageReads) {
   image::EEbuffer image(image::ImageSize);
   for (const ImageFieldRow& row : NamedRows()) {
-    EXPECT_EQ(image::ReadField(image, row.id, Working), static_cast<int64_t>(row.erasedValue)) << row.name;
+    EXPECT_EQ(image::ReadField(image, row.id, kWorking), static_cast<int64_t>(row.erasedValue)) << row.name;
   }
   EXPECT_EQ(FieldRow(ImageField::ZonesEnabled).erasedValue, 0u);
   EXPECT_EQ(FieldRow(ImageField::GlobalBusyLockout).erasedValue, 1u);
@@ -152,46 +152,46 @@ TEST(ImageFields, AccessorsReadAndWriteBitsInvertedAndLittleEndianFields) {
     const ImageFieldRow& row = FieldRow(c.field);
     SCOPED_TRACE(std::string(row.name));
     image::EEbuffer image(image::ImageSize);
-    image.WriteBlock(row.address, c.before.data(), Working, static_cast<int32_t>(c.before.size()));
-    EXPECT_EQ(image::ReadField(image, c.field, Working), static_cast<int64_t>(c.value));
+    image.WriteBlock(row.address, c.before.data(), kWorking, static_cast<int32_t>(c.before.size()));
+    EXPECT_EQ(image::ReadField(image, c.field, kWorking), static_cast<int64_t>(c.value));
 
     std::vector<uint8_t> complement;
     for (uint8_t b : c.before) complement.push_back(static_cast<uint8_t>(~b));
-    image.WriteBlock(row.address, complement.data(), Transfer, static_cast<int32_t>(complement.size()));
-    ASSERT_EQ(image::WriteField(image, c.field, c.value, Transfer), 0);
+    image.WriteBlock(row.address, complement.data(), kTransfer, static_cast<int32_t>(complement.size()));
+    ASSERT_EQ(image::WriteField(image, c.field, c.value, kTransfer), 0);
     std::vector<uint8_t> written(c.after.size());
-    image.ReadBlock(row.address, written.data(), Transfer, static_cast<int32_t>(written.size()));
+    image.ReadBlock(row.address, written.data(), kTransfer, static_cast<int32_t>(written.size()));
     EXPECT_EQ(written, c.after);
-    EXPECT_EQ(image::ReadField(image, c.field, Transfer), static_cast<int64_t>(c.value));
-    EXPECT_EQ(image.ReadByte(row.address - 1, Transfer), 0xFF) << "the byte before the field";
-    EXPECT_EQ(image.ReadByte(row.address + row.width, Transfer), 0xFF) << "the byte after the field";
+    EXPECT_EQ(image::ReadField(image, c.field, kTransfer), static_cast<int64_t>(c.value));
+    EXPECT_EQ(image.ReadByte(row.address - 1, kTransfer), 0xFF) << "the byte before the field";
+    EXPECT_EQ(image.ReadByte(row.address + row.width, kTransfer), 0xFF) << "the byte after the field";
   }
 }
 
 TEST(ImageFields, WritesOnlyTheNamedBankAndDropsBitsBeyondTheField) {
   image::EEbuffer image(image::ImageSize);
-  ASSERT_EQ(image::WriteField(image, ImageField::PriorityCheckRate, 0x1FF05, Working), 0);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), Working), 0x05);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate) + 1, Working), 0xFF);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), Transfer), 0xFF);
+  ASSERT_EQ(image::WriteField(image, ImageField::PriorityCheckRate, 0x1FF05, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), kWorking), 0x05);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate) + 1, kWorking), 0xFF);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::PriorityCheckRate), kTransfer), 0xFF);
 
-  image.WriteByte(image::FieldAddress(ImageField::SubtoneOptions), 0x00, Working);
-  ASSERT_EQ(image::WriteField(image, ImageField::GlobalBusyLockout, 3, Working), 0);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::SubtoneOptions), Working), 0x20);
+  image.WriteByte(image::FieldAddress(ImageField::SubtoneOptions), 0x00, kWorking);
+  ASSERT_EQ(image::WriteField(image, ImageField::GlobalBusyLockout, 3, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::SubtoneOptions), kWorking), 0x20);
 }
 
 TEST(ImageFields, AFieldPastTheEndOfASmallImageIsRefused) {
   // The voting word's second byte lies beyond a 1015-byte image.
   image::EEbuffer image(image::FieldAddress(ImageField::VotingOptions) + 1);
-  EXPECT_EQ(image::ReadField(image, ImageField::VotingOptions, Working), -1);
-  EXPECT_EQ(image::ReadField(image, ImageField::ScanRepeaterInput, Working), -1);
-  EXPECT_EQ(image::WriteField(image, ImageField::VotingOptions, 0, Working), -1);
-  EXPECT_EQ(image::WriteField(image, ImageField::ScanRepeaterInput, 0, Working), -1);
-  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::VotingOptions), Working), 0xFF);
+  EXPECT_EQ(image::ReadField(image, ImageField::VotingOptions, kWorking), -1);
+  EXPECT_EQ(image::ReadField(image, ImageField::ScanRepeaterInput, kWorking), -1);
+  EXPECT_EQ(image::WriteField(image, ImageField::VotingOptions, 0, kWorking), -1);
+  EXPECT_EQ(image::WriteField(image, ImageField::ScanRepeaterInput, 0, kWorking), -1);
+  EXPECT_EQ(image.ReadByte(image::FieldAddress(ImageField::VotingOptions), kWorking), 0xFF);
 
   // A 4-byte field reads -1 rather than an erased-looking 0xFFFFFFFF.
-  image::EEbuffer shortOfLogoCheck(image::CustomLogoCheckAddr + 3);
-  EXPECT_EQ(image::ReadField(shortOfLogoCheck, ImageField::CustomLogoCheck, Working), -1);
+  image::EEbuffer shortOfLogoCheck(image::kCustomLogoCheckAddr + 3);
+  EXPECT_EQ(image::ReadField(shortOfLogoCheck, ImageField::CustomLogoCheck, kWorking), -1);
 }
 
 TEST(ImageFields, FieldsInAKeptValueChangeOnlyTheirBits) {

@@ -20,8 +20,8 @@ TEST(ImageLayout, ChannelRecordsLieInTwoRuns) {
   for (const auto& c : cases) {
     EXPECT_EQ(image::ChannelRecordAddress(c.index), c.address) << "record " << c.index;
   }
-  EXPECT_EQ(image::ChannelRecordAddress(1999) + image::ChannelRecordSize - 1, 0x1A57F);
-  for (int32_t i = image::ChannelRecordsInFirstRun; i < image::ChannelRecordCount; ++i) {
+  EXPECT_EQ(image::ChannelRecordAddress(1999) + image::kChannelRecordSize - 1, 0x1A57F);
+  for (int32_t i = image::kChannelRecordsInFirstRun; i < image::kChannelRecordCount; ++i) {
     ASSERT_EQ(image::ChannelRecordAddress(i), 0xAB80 + 32 * i) << "record " << i;
   }
 }
@@ -35,28 +35,28 @@ TEST(ImageLayout, AreasDoNotOverlapAndFitTheImage) {
     int32_t size;
   };
   std::vector<Area> areas = {
-      {"calibration low", image::CalibrationAreaLowStart,
-       image::CalibrationAreaLowEnd - image::CalibrationAreaLowStart + 1},
-      {"deviation limits", image::DeviationLimitAddr0, 4},
-      {"P25 option word", image::P25OptionWordAddr, 4},
-      {"fleet start-up string", image::FleetStartupStringAddr, image::FleetStartupStringSize},
-      {"menu enable", image::MenuEnableVersionAddr, 2 + image::MenuEnableBitmapSize},
-      {"selcall idents", image::SelcallIdentTableAddr, image::SelcallIdentEntrySize * image::SelcallIdentEntryCount},
-      {"calibration high", image::CalibrationAreaHighStart,
-       image::CalibrationAreaHighEnd - image::CalibrationAreaHighStart + 1},
-      {"table directory", image::TableDirectoryAddr, image::TableDirectorySize},
-      {"user storage", image::UserStorageAddr, image::UserStorageSize},
-      {"logo", image::CustomLogoCheckAddr, 4 + image::CustomLogoSize},
-      {"lists", image::ListsArea, image::ListsAreaSize},
-      {"zones", image::ZoneTableAddr, image::ZoneCount * image::ZoneRecordSize},
-      {"channels low", image::ChannelTableAddr, image::ChannelRecordsInFirstRun * image::ChannelRecordSize},
-      {"zone channel maps", image::ZoneChannelMapAddr, image::ZoneCount * image::ZoneChannelMapSize},
-      {"channels high", image::ChannelTableHighAddr,
-       (image::ChannelRecordCount - image::ChannelRecordsInFirstRun) * image::ChannelRecordSize},
+      {"calibration low", image::kCalibrationAreaLowStart,
+       image::kCalibrationAreaLowEnd - image::kCalibrationAreaLowStart + 1},
+      {"deviation limits", image::kDeviationLimitAddr0, 4},
+      {"P25 option word", image::kP25OptionWordAddr, 4},
+      {"fleet start-up string", image::kFleetStartupStringAddr, image::kFleetStartupStringSize},
+      {"menu enable", image::kMenuEnableVersionAddr, 2 + image::kMenuEnableBitmapSize},
+      {"selcall idents", image::kSelcallIdentTableAddr, image::kSelcallIdentEntrySize * image::kSelcallIdentEntryCount},
+      {"calibration high", image::kCalibrationAreaHighStart,
+       image::kCalibrationAreaHighEnd - image::kCalibrationAreaHighStart + 1},
+      {"table directory", image::kTableDirectoryAddr, image::kTableDirectorySize},
+      {"user storage", image::kUserStorageAddr, image::kUserStorageSize},
+      {"logo", image::kCustomLogoCheckAddr, 4 + image::kCustomLogoSize},
+      {"lists", image::ListsArea, image::kListsAreaSize},
+      {"zones", image::ZoneTableAddr, image::kZoneCount * image::kZoneRecordSize},
+      {"channels low", image::ChannelTableAddr, image::kChannelRecordsInFirstRun * image::kChannelRecordSize},
+      {"zone channel maps", image::ZoneChannelMapAddr, image::kZoneCount * image::kZoneChannelMapSize},
+      {"channels high", image::kChannelTableHighAddr,
+       (image::kChannelRecordCount - image::kChannelRecordsInFirstRun) * image::kChannelRecordSize},
   };
-  EXPECT_EQ(image::ZoneChannelMapAddr + image::ZoneCount * image::ZoneChannelMapSize - 1, 0x13137);
-  EXPECT_EQ(image::ListsArea + image::ListsAreaSize - 1, 25999);
-  EXPECT_EQ(image::UserStorageAddr + image::UserStorageSize - 1, 1355);
+  EXPECT_EQ(image::ZoneChannelMapAddr + image::kZoneCount * image::kZoneChannelMapSize - 1, 0x13137);
+  EXPECT_EQ(image::ListsArea + image::kListsAreaSize - 1, 25999);
+  EXPECT_EQ(image::kUserStorageAddr + image::kUserStorageSize - 1, 1355);
   for (size_t i = 0; i < areas.size(); ++i) {
     EXPECT_GE(areas[i].start, 0) << areas[i].name;
     EXPECT_LE(areas[i].start + areas[i].size, image::ImageSize) << areas[i].name;
@@ -71,15 +71,15 @@ TEST(ImageLayout, AreasDoNotOverlapAndFitTheImage) {
 TEST(ImageLayout, TableDirectoryIsWrittenWhole) {
   image::EEbuffer image(image::ImageSize);
   image::WriteTableDirectory(image, 1501, 7);
-  std::vector<uint8_t> bytes(image::TableDirectorySize);
-  image.ReadBlock(image::TableDirectoryAddr, bytes.data(), false, image::TableDirectorySize);
+  std::vector<uint8_t> bytes(image::kTableDirectorySize);
+  image.ReadBlock(image::kTableDirectoryAddr, bytes.data(), false, image::kTableDirectorySize);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 0xFF, 0x00, 0x70, 0xDD, 0x05, 0x90, 0x65, 7, 0}));
-  EXPECT_EQ(image.ReadWord(image::TableDirectoryChannelCountAddr, false), 1501);
-  EXPECT_EQ(image.ReadByte(image::TableDirectoryAddr, true), 0xFF);  // transfer image untouched
+  EXPECT_EQ(image.ReadWord(image::kTableDirectoryChannelCountAddr, false), 1501);
+  EXPECT_EQ(image.ReadByte(image::kTableDirectoryAddr, true), 0xFF);  // transfer image untouched
 
   image::WriteTableDirectory(image, 0, 0, true);
-  EXPECT_EQ(image.ReadWord(image::TableDirectoryZoneStartAddr, true), 26000);
-  EXPECT_EQ(image.ReadWord(image::TableDirectoryChannelCountAddr, true), 0);
+  EXPECT_EQ(image.ReadWord(image::kTableDirectoryZoneStartAddr, true), 26000);
+  EXPECT_EQ(image.ReadWord(image::kTableDirectoryChannelCountAddr, true), 0);
 }
 
 TEST(ImageLayout, ConstantTables) {

@@ -24,7 +24,7 @@ TEST(MenuItemTexts, RowsInMenuOrder) {
   EXPECT_EQ(image::MenuItemTexts[14].description,
             "Sends a request to prevent a radio from transmitting.  The Inhibit Request feature is similar to "
             "Stun in the MDC system.");
-  EXPECT_EQ(image::MenuItemPlaceholderText, std::string(30, '.'));
+  EXPECT_EQ(image::kMenuItemPlaceholderText, std::string(30, '.'));
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ std::vector<uint8_t> Area(const image::EEbuffer& image, int32_t address, int32_t
 struct ModelAreas {
   std::vector<uint8_t> zones, lowRun, maps, highRun;
   explicit ModelAreas(const image::EEbuffer& image)
-      : zones(Area(image, image::ZoneTableAddr, image::ZoneRecordSize * image::ZoneCount)),
-        lowRun(Area(image, image::ChannelTableAddr, image::ChannelRecordSize * image::ChannelRecordsInFirstRun)),
-        maps(Area(image, image::ZoneChannelMapAddr, image::ZoneChannelMapSize * image::ZoneCount)),
-        highRun(Area(image, image::ChannelTableHighAddr,
-                     image::ChannelRecordSize * (image::ChannelRecordCount - image::ChannelRecordsInFirstRun))) {}
+      : zones(Area(image, image::ZoneTableAddr, image::kZoneRecordSize * image::kZoneCount)),
+        lowRun(Area(image, image::ChannelTableAddr, image::kChannelRecordSize * image::kChannelRecordsInFirstRun)),
+        maps(Area(image, image::ZoneChannelMapAddr, image::kZoneChannelMapSize * image::kZoneCount)),
+        highRun(Area(image, image::kChannelTableHighAddr,
+                     image::kChannelRecordSize * (image::kChannelRecordCount - image::kChannelRecordsInFirstRun))) {}
   bool operator==(const ModelAreas&) const = default;
 };
 
@@ -82,7 +82,7 @@ void BuildConfiguration(image::EEbuffer& image, msm::TES_MSMDatabase& database) 
     group.flags = 0xA0;
     group.options = 0x0190;
     group.name = "Scan" + std::to_string(g);
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     const int count = g == 0 ? 5 : g == 1 ? 9 : g == 2 ? 40 : 128;
     for (int k = 0; k < count; ++k) group.members[k] = static_cast<uint16_t>((2 * (k + 13 * g)) % 1990);
     table.SetGroup(1101 + 2 * g, group);
@@ -96,17 +96,17 @@ void BuildConfiguration(image::EEbuffer& image, msm::TES_MSMDatabase& database) 
     record.data[6] = 'P';
     // Values that differ from channel to channel and fit their fields.
     auto fit = [](const image::P25FieldRow& field, uint32_t value) {
-      if (field.type == msm::DbFieldType8Bit) return value & 0xFF;
-      return field.type == msm::DbFieldType16Bit ? value & 0xFFFF : value;
+      if (field.type == msm::kDbFieldType8Bit) return value & 0xFF;
+      return field.type == msm::kDbFieldType16Bit ? value & 0xFFFF : value;
     };
-    for (size_t k = 0; k < image::P25GroupWordCount; ++k)
-      record.p25Group[k] = fit(image::P25ChannelGroupFields[k], image::P25ChannelGroupFields[k].defaultValue + p);
-    for (size_t k = 0; k < image::P25ConvWordCount; ++k)
+    for (size_t k = 0; k < image::kP25GroupWordCount; ++k)
+      record.p25Group[k] = fit(image::kP25ChannelGroupFields[k], image::kP25ChannelGroupFields[k].defaultValue + p);
+    for (size_t k = 0; k < image::kP25ConvWordCount; ++k)
       record.p25Conventional[k] =
-          fit(image::P25ConventionalChannelFields[k], image::P25ConventionalChannelFields[k].defaultValue + 2 * p);
-    for (size_t k = 0; k < image::P25TrunkWordCount; ++k)
+          fit(image::kP25ConventionalChannelFields[k], image::kP25ConventionalChannelFields[k].defaultValue + 2 * p);
+    for (size_t k = 0; k < image::kP25TrunkWordCount; ++k)
       record.p25Trunked[k] =
-          fit(image::P25TrunkedChannelFields[k], image::P25TrunkedChannelFields[k].defaultValue + 3 * p);
+          fit(image::kP25TrunkedChannelFields[k], image::kP25TrunkedChannelFields[k].defaultValue + 3 * p);
     record.p25Group[0] = 0xFFFF;  // new: ids are handed out by the write
     record.p25Conventional[0] = 0xFFFF;
     record.p25Trunked[0] = 0xFFFF;
@@ -170,7 +170,7 @@ TEST(ModelRoundTrip, P25ChannelsSurviveTheDatabaseImage) {
   ASSERT_TRUE(written.BuildImage(bytes, length, false, error)) << error;
   msm::TES_MSMDatabase parsed;
   uint32_t itemCount = 0;
-  ASSERT_EQ(parsed.ParseImage(std::span<const uint8_t>(bytes.data(), length), itemCount), msm::MsmParseOk);
+  ASSERT_EQ(parsed.ParseImage(std::span<const uint8_t>(bytes.data(), length), itemCount), msm::kMsmParseOk);
   EXPECT_TRUE(P25Items(parsed) == P25Items(written));
 
   image::ChData direct;
@@ -178,7 +178,7 @@ TEST(ModelRoundTrip, P25ChannelsSurviveTheDatabaseImage) {
   image::ChData viaImage;
   viaImage.ReadFromImage(image, parsed);
   EXPECT_EQ(viaImage.CountP25Channels(), 6);
-  for (int i = 0; i < image::ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::kChannelRecordCount; ++i) {
     image::ch_record_struct a;
     image::ch_record_struct b;
     direct.GetRaw(i, a);

@@ -11,10 +11,10 @@ TEST(MenuEnableBitmap, FlagsMapToBitsOfTheImageBytes) {
   image::MenuEnableBitmap bitmap;
   bitmap.flags.fill(0);
   bitmap.SetFlag(0, true);
-  bitmap.SetFlag(image::LoneWorkerMenuFlag, true);  // byte 309 bit 3
-  bitmap.SetFlag(image::BluetoothMenuFlag, true);   // byte 307 bit 6
-  bitmap.SetFlag(143, true);                        // byte 319 bit 7
-  bitmap.SetFlag(144, true);                        // beyond the bitmap: ignored
+  bitmap.SetFlag(image::kLoneWorkerMenuFlag, true);  // byte 309 bit 3
+  bitmap.SetFlag(image::kBluetoothMenuFlag, true);   // byte 307 bit 6
+  bitmap.SetFlag(143, true);                         // byte 319 bit 7
+  bitmap.SetFlag(144, true);                         // beyond the bitmap: ignored
   bitmap.SetFlag(-1, true);
   bitmap.version = 3;
   bitmap.Write(image, true);
@@ -29,10 +29,10 @@ TEST(MenuEnableBitmap, FlagsMapToBitsOfTheImageBytes) {
   image::MenuEnableBitmap back = image::MenuEnableBitmap::Read(image, true);
   EXPECT_EQ(back.version, 3);
   EXPECT_EQ(back.flags, bitmap.flags);
-  EXPECT_TRUE(back.Flag(image::LoneWorkerMenuFlag));
+  EXPECT_TRUE(back.Flag(image::kLoneWorkerMenuFlag));
   EXPECT_FALSE(back.Flag(58));
   EXPECT_FALSE(back.Flag(144));
-  back.SetFlag(image::LoneWorkerMenuFlag, false);
+  back.SetFlag(image::kLoneWorkerMenuFlag, false);
   back.WriteFlags(image, true);
   EXPECT_EQ(image.ReadByte(309, true), 0x00);
   EXPECT_EQ(image.ReadWord(300, true), 3);
@@ -44,7 +44,7 @@ TEST(MenuEnableBitmap, DefaultsAreVersionFiveWithTheRadiosDefaultItems) {
   EXPECT_EQ(bitmap.flags[0], 0xFF);
   EXPECT_EQ(bitmap.flags[14], 0x02);
   EXPECT_TRUE(bitmap.Flag(7)) << "Selcall";
-  EXPECT_FALSE(bitmap.Flag(image::LoneWorkerMenuFlag)) << "byte 7 is 0x80: flag 63 is on, the lone worker item off";
+  EXPECT_FALSE(bitmap.Flag(image::kLoneWorkerMenuFlag)) << "byte 7 is 0x80: flag 63 is on, the lone worker item off";
   EXPECT_TRUE(bitmap.Flag(63));
 }
 
@@ -73,22 +73,22 @@ TEST(KeyFunctionTable, FortyEightEntriesThatNeverOverlap) {
   std::set<int32_t> bytes;
   int entries = 0;
   for (int action = 0; action < 2; ++action) {
-    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
       auto address = image::KeyFunctionEntryAddress(action, slot);
       if (!address) continue;
       ++entries;
-      for (int32_t i = 0; i < image::KeyFunctionEntrySize; ++i) {
+      for (int32_t i = 0; i < image::kKeyFunctionEntrySize; ++i) {
         EXPECT_TRUE(bytes.insert(*address + i).second) << "byte " << *address + i << " used twice";
       }
       // Clear of the menu-enable bitmap and the selcall idents.
-      EXPECT_TRUE(*address + image::KeyFunctionEntrySize <= image::MenuEnableVersionAddr ||
-                  *address >= image::MenuEnableBitmapAddr + 18);
-      EXPECT_TRUE(*address + image::KeyFunctionEntrySize <= 540 || *address >= 620);
+      EXPECT_TRUE(*address + image::kKeyFunctionEntrySize <= image::kMenuEnableVersionAddr ||
+                  *address >= image::kMenuEnableBitmapAddr + 18);
+      EXPECT_TRUE(*address + image::kKeyFunctionEntrySize <= 540 || *address >= 620);
     }
   }
   EXPECT_EQ(entries, 48);
-  EXPECT_EQ(image::KeySlotNames[10], "Hook");
-  EXPECT_EQ(image::KeySlotNames[24], "Lone Worker");
+  EXPECT_EQ(image::kKeySlotNames[10], "Hook");
+  EXPECT_EQ(image::kKeySlotNames[24], "Lone Worker");
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 namespace {
 
 std::vector<uint8_t> Map(const image::EEbuffer& image, int zone) {
-  std::vector<uint8_t> map(image::ZoneChannelMapSize);
-  image.ReadBlock(image::ZoneChannelMapAddr + image::ZoneChannelMapSize * zone, map.data(), false,
-                  image::ZoneChannelMapSize);
+  std::vector<uint8_t> map(image::kZoneChannelMapSize);
+  image.ReadBlock(image::ZoneChannelMapAddr + image::kZoneChannelMapSize * zone, map.data(), false,
+                  image::kZoneChannelMapSize);
   return map;
 }
 
@@ -35,24 +35,24 @@ TEST(ZoneChannelMaps, EachZoneCountsAndMarksItsChannels) {
   image::EEbuffer image(image::ImageSize);
   ASSERT_EQ(table.WriteZoneChannelMaps(image), 12600);
 
-  std::vector<uint8_t> zone3(image::ZoneChannelMapSize, 0);
+  std::vector<uint8_t> zone3(image::kZoneChannelMapSize, 0);
   zone3[0] = 3;
   zone3[2] = 0x03;
   zone3[3] = 0x02;
   EXPECT_EQ(Map(image, 3), zone3);
 
-  std::vector<uint8_t> zone0(image::ZoneChannelMapSize, 0);
+  std::vector<uint8_t> zone0(image::kZoneChannelMapSize, 0);
   zone0[0] = 1;
   zone0[2 + 2] = 0x02;  // channel 17: byte 2, bit 1
   EXPECT_EQ(Map(image, 0), zone0);
 
-  std::vector<uint8_t> zone49(image::ZoneChannelMapSize, 0);
+  std::vector<uint8_t> zone49(image::kZoneChannelMapSize, 0);
   zone49[0] = 1;
   zone49[2 + 249] = 0x80;  // channel 1999: byte 249, bit 7
   EXPECT_EQ(Map(image, 49), zone49);
 
   for (int zone : {1, 2, 4, 25, 48})
-    EXPECT_EQ(Map(image, zone), std::vector<uint8_t>(image::ZoneChannelMapSize, 0)) << zone;
+    EXPECT_EQ(Map(image, zone), std::vector<uint8_t>(image::kZoneChannelMapSize, 0)) << zone;
   // Nothing beyond the block.
   EXPECT_EQ(image.ReadByte(image::ZoneChannelMapAddr + 12600, false), 0xFF);
   EXPECT_EQ(image.ReadByte(image::ZoneChannelMapAddr - 1, false), 0xFF);
@@ -66,7 +66,7 @@ TEST(ZoneChannelMaps, CountsBeyondOneByteUseBothBytes) {
   for (int i = 0; i < 1500; ++i) table.SetAnalog(i, analog);
   image::EEbuffer image(image::ImageSize);
   table.WriteZoneChannelMaps(image);
-  EXPECT_EQ(image.ReadWord(image::ZoneChannelMapAddr + image::ZoneChannelMapSize * 7, false), 1500);
+  EXPECT_EQ(image.ReadWord(image::ZoneChannelMapAddr + image::kZoneChannelMapSize * 7, false), 1500);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-int32_t ZoneAddr(int index) { return image::ZoneTableAddr + image::ZoneRecordSize * index; }
+int32_t ZoneAddr(int index) { return image::ZoneTableAddr + image::kZoneRecordSize * index; }
 
 void PutBytes(image::EEbuffer& image, int32_t address, const std::vector<uint8_t>& bytes) {
   image.WriteBlock(address, bytes.data(), false, static_cast<int32_t>(bytes.size()));
@@ -127,7 +127,7 @@ TEST(ZoneData, WriteKeepsTheHighFlagByteAndUnusedBytes) {
 TEST(ZoneData, ImageToModelToImageKeepsTheBytes) {
   image::EEbuffer image(image::ImageSize);
   for (int i = 0; i < 50; ++i) {
-    std::vector<uint8_t> record(image::ZoneRecordSize, 0);
+    std::vector<uint8_t> record(image::kZoneRecordSize, 0);
     record[0] = static_cast<uint8_t>(i % 3 == 0 ? 0x00 : 0x01);
     record[1] = static_cast<uint8_t>(i);
     const std::string name = "Zone " + std::to_string(i + 1) + (i % 5 == 0 ? "xxxxxxxxx" : "");

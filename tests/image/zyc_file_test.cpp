@@ -235,7 +235,7 @@ TEST(ZycFile, AFileAbove256MiBIsRefusedUnread) {
   TempDir dir;
   const std::string path = dir.File("huge.zyc");
   WriteBytes(path, Container({}));
-  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(image::ZycMaxFileSize + 1)), 0);  // sparse, no disk use
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(image::kZycMaxFileSize + 1)), 0);  // sparse, no disk use
   image::TZYCFile file = FileWithPreviousSections();
   uint64_t length = 0, offset = 0;
   uint32_t date = 0;

@@ -44,7 +44,7 @@ TEST_F(AppLayerConfirms, LinkConfirmFillsTheLinkInformation) {
   // The radio's schema version goes into table 1 of the working database.
   EXPECT_EQ(layer.WorkingDatabase.Table1SchemaVersion, 0x0105);
   EXPECT_EQ(layer.WorkingDatabase.Table1SchemaItems.size(), 2u);
-  EXPECT_EQ(layer.WorkingDatabase.Table0SchemaVersion, msm::MsmSchemaVersion);
+  EXPECT_EQ(layer.WorkingDatabase.Table0SchemaVersion, msm::kMsmSchemaVersion);
 }
 
 TEST_F(AppLayerConfirms, SchemaTextOf126IsTakenAnd127Refused) {

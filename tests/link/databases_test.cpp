@@ -45,7 +45,7 @@ TEST(AppLayerDatabases, BuildImageReportsTooSmallABuffer) {
 
 TEST(AppLayerDatabases, ReceivedImageParsedAndCopiedToTheWorkingDatabase) {
   TES_AppLayer layer(nullptr);
-  layer.WorkingDatabase.SetItemValue(3, 12345, msm::DbFieldType32Bit);
+  layer.WorkingDatabase.SetItemValue(3, 12345, msm::kDbFieldType32Bit);
   layer.ReceiveBuffer = ImageOf(layer, true);
   layer.ImageLength = static_cast<uint32_t>(layer.ReceiveBuffer.size());
   layer.LoadDefaultDatabase();
@@ -53,7 +53,7 @@ TEST(AppLayerDatabases, ReceivedImageParsedAndCopiedToTheWorkingDatabase) {
   uint32_t items = 0;
   int parserResult = -1;
   EXPECT_EQ(layer.ParseReceivedDatabase(items, parserResult), kAppOk);
-  EXPECT_EQ(parserResult, msm::MsmParseOk);
+  EXPECT_EQ(parserResult, msm::kMsmParseOk);
   EXPECT_EQ(items, layer.WorkingDatabase.Table0Items.size());
 
   layer.WorkingDatabase.Table1SchemaVersion = 0x0200;
@@ -62,7 +62,7 @@ TEST(AppLayerDatabases, ReceivedImageParsedAndCopiedToTheWorkingDatabase) {
   ASSERT_TRUE(layer.WorkingDatabase.GetItemValue(3, value));
   EXPECT_EQ(value, 12345u);
   EXPECT_EQ(layer.WorkingDatabase.Table0Items, layer.ReceivedDatabase.Table0Items);
-  EXPECT_EQ(layer.WorkingDatabase.Table0SchemaVersion, msm::MsmSchemaVersion);
+  EXPECT_EQ(layer.WorkingDatabase.Table0SchemaVersion, msm::kMsmSchemaVersion);
   EXPECT_EQ(layer.WorkingDatabase.Table0SchemaItems.size(), 2u);
   EXPECT_EQ(layer.WorkingDatabase.Table1SchemaVersion, layer.ReceivedDatabase.Table1SchemaVersion);
 
@@ -78,7 +78,7 @@ TEST(AppLayerDatabases, ParseReadsNoMoreThanTheBufferHolds) {
   int parserResult = -1;
   // Nothing received yet.
   EXPECT_EQ(layer.ParseReceivedDatabase(items, parserResult), kAppDatabaseParseFailed);
-  EXPECT_EQ(parserResult, msm::MsmParseNoData);
+  EXPECT_EQ(parserResult, msm::kMsmParseNoData);
 
   // An announced length beyond what arrived: the bytes there are parsed.
   layer.ReceiveBuffer = ImageOf(layer);
@@ -91,7 +91,7 @@ TEST(AppLayerDatabases, ParseReadsNoMoreThanTheBufferHolds) {
   layer.ReceiveBuffer = {0x04, 0x00, 0x00, 0x00, 0x01};
   layer.ImageLength = 5;
   EXPECT_EQ(layer.ParseReceivedDatabase(items, parserResult), kAppDatabaseParseFailed);
-  EXPECT_EQ(parserResult, msm::MsmParseKindNotAllowed);
+  EXPECT_EQ(parserResult, msm::kMsmParseKindNotAllowed);
 }
 
 }  // namespace

@@ -377,8 +377,8 @@ TEST(MsmImageUpload, StopEndsARunningUploadWithoutAnotherNotice) {
 }
 
 TEST(MsmStatusText, HasATextForEveryCodeTheLayerAndTheUploadReturn) {
-  EXPECT_EQ(msm::MsmStatusTextTable.size(), 87u);
-  EXPECT_EQ(msm::MsmStatusTextTable[0], "SUCCESS");
+  EXPECT_EQ(msm::kMsmStatusTextTable.size(), 87u);
+  EXPECT_EQ(msm::kMsmStatusTextTable[0], "SUCCESS");
   EXPECT_EQ(msm::MsmStatusText(0), "");
   EXPECT_EQ(msm::MsmStatusText(87), "");
   EXPECT_EQ(msm::MsmStatusText(86), "Invalid error code?");
@@ -399,7 +399,7 @@ TEST(MsmStatusText, HasATextForEveryCodeTheLayerAndTheUploadReturn) {
   }
   for (uint32_t code = 12; code <= 86; ++code) {
     if (code == 20) continue;
-    EXPECT_LE(msm::MsmStatusTextTable[code].size(), 49u) << code;
+    EXPECT_LE(msm::kMsmStatusTextTable[code].size(), 49u) << code;
   }
 }
 

@@ -15,8 +15,8 @@ TEST(MsmDatabaseConcurrency, ParallelLookupsOnOneDatabase) {
   LoadDefaultDatabase(db);
   for (std::uint32_t key = 1; key <= 500; ++key) {
     TDbRecordSubItem entry;
-    entry.Fields.push_back(TDbRecordContentRecord::Numeric(0, DbFieldType16Bit, key));
-    entry.Fields.push_back(TDbRecordContentRecord::Numeric(1, DbFieldType8Bit, key % 2));
+    entry.Fields.push_back(TDbRecordContentRecord::Numeric(0, kDbFieldType16Bit, key));
+    entry.Fields.push_back(TDbRecordContentRecord::Numeric(1, kDbFieldType8Bit, key % 2));
     ASSERT_NE(db.AddSubItem(140, entry, 2, true), 0u);
   }
   const TES_MSMDatabase& shared = db;

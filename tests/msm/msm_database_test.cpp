@@ -22,9 +22,9 @@ TEST_F(DefaultDatabase, ParameterValues) {
     std::uint16_t id;
     std::uint32_t value, type;
   } cases[] = {
-      {1, 4, DbFieldType8Bit},    {3, 15000, DbFieldType32Bit}, {4, 180000, DbFieldType32Bit},
-      {117, 1, DbFieldType32Bit}, {145, 10, DbFieldType16Bit},  {413, 512, DbFieldType16Bit},
-      {705, 10, DbFieldType8Bit}, {20004, 0, DbFieldType32Bit},
+      {1, 4, kDbFieldType8Bit},    {3, 15000, kDbFieldType32Bit}, {4, 180000, kDbFieldType32Bit},
+      {117, 1, kDbFieldType32Bit}, {145, 10, kDbFieldType16Bit},  {413, 512, kDbFieldType16Bit},
+      {705, 10, kDbFieldType8Bit}, {20004, 0, kDbFieldType32Bit},
   };
   for (const auto& c : cases) {
     std::uint32_t value = 0xDEAD;
@@ -34,7 +34,7 @@ TEST_F(DefaultDatabase, ParameterValues) {
     EXPECT_EQ(db.ItemFieldTotal(c.id), 1) << c.id;
   }
   std::uint32_t value = 0;
-  EXPECT_FALSE(db.GetItemValue(1, value, MsmRadioTable));
+  EXPECT_FALSE(db.GetItemValue(1, value, kMsmRadioTable));
   EXPECT_FALSE(db.GetItemValue(1, value, 2));
   EXPECT_FALSE(db.GetItemValue(128, value));
 }
@@ -50,7 +50,7 @@ TEST_F(DefaultDatabase, ItemsAndTheirShapes) {
     ASSERT_EQ(item.SubItemCount(), 1u) << listId;
     EXPECT_EQ(item.FieldTotal(), 1) << listId;
     EXPECT_EQ(item.SubItems()[0].Id, 0);
-    EXPECT_EQ(item.SubItems()[0].Fields[0].Type, DbFieldType16Bit);
+    EXPECT_EQ(item.SubItems()[0].Fields[0].Type, kDbFieldType16Bit);
     EXPECT_EQ(item.SubItems()[0].Fields[0].Value, 0u);
   }
 
@@ -62,7 +62,7 @@ TEST_F(DefaultDatabase, ItemsAndTheirShapes) {
     const auto& field = item400.SubItems()[0].Fields.at(j);
     EXPECT_EQ(field.Id, j);
     EXPECT_EQ(field.Value, j);
-    EXPECT_EQ(field.Type, DbFieldType8Bit);
+    EXPECT_EQ(field.Type, kDbFieldType8Bit);
   }
   TDbRecordItem none;
   EXPECT_FALSE(db.FindItem(20002, none));
@@ -78,18 +78,18 @@ TEST_F(DefaultDatabase, EveryRowBecomesItsItem) {
     ASSERT_LT(next, db.Table0Items.size());
     const TDbRecordItem& item = db.Table0Items[next++];
     EXPECT_EQ(item.Id, row.Id);
-    EXPECT_EQ(item.Kind, DbRecordKindItem);
+    EXPECT_EQ(item.Kind, kDbRecordKindItem);
     ASSERT_EQ(item.SubItemCount(), 1u);
     const TDbRecordSubItem& only = item.SubItems()[0];
     EXPECT_EQ(only.Id, 0);
-    if (row.Kind == MsmDefaultParameter) {
+    if (row.Kind == kMsmDefaultParameter) {
       ASSERT_EQ(only.FieldCount(), 1u);
       EXPECT_EQ(only.Fields[0].Id, 0);
       EXPECT_EQ(only.Fields[0].Type, row.Type);
       EXPECT_EQ(only.Fields[0].Value, static_cast<std::uint32_t>(row.Value));
-    } else if (row.Kind == MsmDefaultList) {
+    } else if (row.Kind == kMsmDefaultList) {
       ASSERT_EQ(only.FieldCount(), 1u);
-      EXPECT_EQ(only.Fields[0].Type, DbFieldType16Bit);
+      EXPECT_EQ(only.Fields[0].Type, kDbFieldType16Bit);
       EXPECT_EQ(only.Fields[0].Value, 0u);
     } else {
       EXPECT_EQ(only.FieldCount(), 8u);  // item 400
@@ -102,10 +102,10 @@ TEST_F(DefaultDatabase, EveryRowBecomesItsItem) {
 TEST_F(DefaultDatabase, SchemaInformation) {
   ASSERT_EQ(db.Table0SchemaItems.size(), 2u);
   const auto& tag = db.Table0SchemaItems[0];
-  EXPECT_EQ(tag.Kind, DbRecordKindSchemaInfo);
+  EXPECT_EQ(tag.Kind, kDbRecordKindSchemaInfo);
   EXPECT_EQ(tag.Id, 0);
   const auto& tagField = tag.SubItems().at(0).Fields.at(0);
-  EXPECT_EQ(tagField.Type, DbFieldTypeVarData);
+  EXPECT_EQ(tagField.Type, kDbFieldTypeVarData);
   EXPECT_EQ(tagField.Length(), 23);
   EXPECT_EQ(std::string(tagField.Data.Bytes().begin(), tagField.Data.Bytes().end()), "SchemaDefinitionTag");
   const auto& version = db.Table0SchemaItems[1];
@@ -113,9 +113,9 @@ TEST_F(DefaultDatabase, SchemaInformation) {
   EXPECT_EQ(version.SubItems().at(0).Fields.at(0).Value, 261u);
 
   // Table 0 keeps its own version; table 1 takes the radio's.
-  db.SetSchemaVersion(MsmOwnTable, 300);
+  db.SetSchemaVersion(kMsmOwnTable, 300);
   EXPECT_EQ(db.Table0SchemaItems[1].SubItems()[0].Fields[0].Value, 261u);
-  db.SetSchemaVersion(MsmRadioTable, 0x0106);
+  db.SetSchemaVersion(kMsmRadioTable, 0x0106);
   EXPECT_EQ(db.Table1SchemaVersion, 0x0106);
   ASSERT_EQ(db.Table1SchemaItems.size(), 2u);
   EXPECT_EQ(db.Table1SchemaItems[1].SubItems()[0].Fields[0].Value, 0x0106u);
@@ -123,8 +123,8 @@ TEST_F(DefaultDatabase, SchemaInformation) {
 }
 
 TEST_F(DefaultDatabase, ReloadingGivesTheSameDatabase) {
-  db.SetItemValue(4, 60000, DbFieldType32Bit);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 5}}), 1, true);
+  db.SetItemValue(4, 60000, kDbFieldType32Bit);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 5}}), 1, true);
   LoadDefaultDatabase(db);
   TES_MSMDatabase fresh;
   LoadDefaultDatabase(fresh);
@@ -135,8 +135,8 @@ TEST_F(DefaultDatabase, ReloadingGivesTheSameDatabase) {
 TEST(MsmDatabase, WipeEmptiesOnlyTableZero) {
   TES_MSMDatabase db;
   LoadDefaultDatabase(db);
-  db.SetSchemaVersion(MsmRadioTable, 0x0104);
-  db.Table1Items.emplace_back(DbRecordKindItem, 7);
+  db.SetSchemaVersion(kMsmRadioTable, 0x0104);
+  db.Table1Items.emplace_back(kDbRecordKindItem, 7);
   db.Wipe();
   EXPECT_TRUE(db.Table0Items.empty());
   EXPECT_TRUE(db.Table0SchemaItems.empty());
@@ -147,17 +147,17 @@ TEST(MsmDatabase, WipeEmptiesOnlyTableZero) {
 
 TEST(MsmDatabase, SetItemValue) {
   TES_MSMDatabase db;
-  EXPECT_EQ(db.SetItemValue(4, 30000, DbFieldType32Bit), 1);
-  EXPECT_EQ(db.SetItemValue(4, 60000, DbFieldType8Bit), 1);  // the type stays
+  EXPECT_EQ(db.SetItemValue(4, 30000, kDbFieldType32Bit), 1);
+  EXPECT_EQ(db.SetItemValue(4, 60000, kDbFieldType8Bit), 1);  // the type stays
   std::uint32_t value = 0;
   ASSERT_TRUE(db.GetItemValue(4, value));
   EXPECT_EQ(value, 60000u);
-  EXPECT_EQ(db.FieldType(4, 0, 0), DbFieldType32Bit);
+  EXPECT_EQ(db.FieldType(4, 0, 0), kDbFieldType32Bit);
   EXPECT_EQ(db.Table0Items.size(), 1u);
 
   // An item emptied by ClearSubItems takes the value again.
   ASSERT_TRUE(db.ClearSubItems(4));
-  EXPECT_EQ(db.SetItemValue(4, 5, DbFieldType16Bit), 1);
+  EXPECT_EQ(db.SetItemValue(4, 5, kDbFieldType16Bit), 1);
   ASSERT_TRUE(db.GetItemValue(4, value));
   EXPECT_EQ(value, 5u);
   EXPECT_EQ(db.ItemFieldTotal(4), 1);
@@ -170,9 +170,9 @@ TEST(MsmDatabase, SetItemValue) {
 
 TEST(MsmDatabase, SetSubItemValue) {
   TES_MSMDatabase db;
-  EXPECT_EQ(db.SetSubItemValue(50, 0, 10, DbFieldType8Bit), 1);   // new item
-  EXPECT_EQ(db.SetSubItemValue(50, 3, 13, DbFieldType16Bit), 1);  // new field
-  EXPECT_EQ(db.SetSubItemValue(50, 0, 11, DbFieldType32Bit), 1);  // existing field
+  EXPECT_EQ(db.SetSubItemValue(50, 0, 10, kDbFieldType8Bit), 1);   // new item
+  EXPECT_EQ(db.SetSubItemValue(50, 3, 13, kDbFieldType16Bit), 1);  // new field
+  EXPECT_EQ(db.SetSubItemValue(50, 0, 11, kDbFieldType32Bit), 1);  // existing field
   EXPECT_EQ(db.ItemFieldTotal(50), 2);
   EXPECT_EQ(db.SubItemFieldCount(50, 0), 2u);
   std::uint32_t value = 0;
@@ -180,27 +180,27 @@ TEST(MsmDatabase, SetSubItemValue) {
   EXPECT_EQ(value, 11u);
   ASSERT_TRUE(db.GetFieldValue(50, 0, 3, value));
   EXPECT_EQ(value, 13u);
-  EXPECT_EQ(db.FieldType(50, 0, 3), DbFieldType16Bit);
+  EXPECT_EQ(db.FieldType(50, 0, 3), kDbFieldType16Bit);
 
   // A list item (header and entries) is not a single sub-item.
   db.AddItem(60);
-  ASSERT_EQ(db.AddSubItem(60, SubItemOf(0, {{DbFieldType8Bit, 1}}), 1, true), 2u);
-  EXPECT_EQ(db.SetSubItemValue(60, 0, 9, DbFieldType8Bit), 0);
+  ASSERT_EQ(db.AddSubItem(60, SubItemOf(0, {{kDbFieldType8Bit, 1}}), 1, true), 2u);
+  EXPECT_EQ(db.SetSubItemValue(60, 0, 9, kDbFieldType8Bit), 0);
   // A lone sub-item with another id than 0 is left alone too.
-  db.Table0Items.emplace_back(DbRecordKindItem, 70);
-  db.Table0Items.back().AppendSubItem(SubItemOf(5, {{DbFieldType8Bit, 1}}));
-  EXPECT_EQ(db.SetSubItemValue(70, 0, 9, DbFieldType8Bit), 0);
+  db.Table0Items.emplace_back(kDbRecordKindItem, 70);
+  db.Table0Items.back().AppendSubItem(SubItemOf(5, {{kDbFieldType8Bit, 1}}));
+  EXPECT_EQ(db.SetSubItemValue(70, 0, 9, kDbFieldType8Bit), 0);
   // An emptied item gets sub-item 0 again.
   db.ClearSubItems(60);
-  EXPECT_EQ(db.SetSubItemValue(60, 2, 9, DbFieldType8Bit), 1);
+  EXPECT_EQ(db.SetSubItemValue(60, 2, 9, kDbFieldType8Bit), 1);
   EXPECT_EQ(db.SubItemFieldCount(60, 0), 1u);
   msm_test::ExpectConsistent(db.Table0Items);
 }
 
 TEST(MsmDatabase, AddSubItemToAMissingListItem) {
   TES_MSMDatabase db;
-  EXPECT_EQ(db.AddSubItem(140, SubItemOf(77, {{DbFieldType16Bit, 5}, {DbFieldType8Bit, 6}}), 2, true), 2u);
-  EXPECT_EQ(db.AddSubItem(140, SubItemOf(77, {{DbFieldType16Bit, 7}, {DbFieldType8Bit, 8}}), 2, true), 3u);
+  EXPECT_EQ(db.AddSubItem(140, SubItemOf(77, {{kDbFieldType16Bit, 5}, {kDbFieldType8Bit, 6}}), 2, true), 2u);
+  EXPECT_EQ(db.AddSubItem(140, SubItemOf(77, {{kDbFieldType16Bit, 7}, {kDbFieldType8Bit, 8}}), 2, true), 3u);
   const TDbRecordItem* item = db.FirstItem(140);
   ASSERT_NE(item, nullptr);
   ASSERT_EQ(item->SubItemCount(), 3u);
@@ -211,11 +211,11 @@ TEST(MsmDatabase, AddSubItemToAMissingListItem) {
   EXPECT_EQ(item->FieldTotal(), 5);
 
   // Without assign the id is kept, even a duplicate one.
-  EXPECT_EQ(db.AddSubItem(140, SubItemOf(2, {{DbFieldType16Bit, 9}}), 1, false), 4u);
+  EXPECT_EQ(db.AddSubItem(140, SubItemOf(2, {{kDbFieldType16Bit, 9}}), 1, false), 4u);
   EXPECT_EQ(item->SubItems()[3].Id, 2);
   EXPECT_EQ(item->SubItems()[0].Fields[0].Value, 3u);
   // A new item without assign keeps the entry's own id.
-  EXPECT_EQ(db.AddSubItem(141, SubItemOf(9, {{DbFieldType16Bit, 9}}), 1, false), 2u);
+  EXPECT_EQ(db.AddSubItem(141, SubItemOf(9, {{kDbFieldType16Bit, 9}}), 1, false), 2u);
   EXPECT_TRUE(db.HasSubItem(141, 9));
 }
 
@@ -227,8 +227,8 @@ TEST(MsmDatabase, AddSubItemRefusesWhatWouldBreakTheFieldTotal) {
     TDbRecordSubItem subItem;
     std::uint16_t increment;
   } cases[] = {
-      {"increment too large", SubItemOf(0, {{DbFieldType16Bit, 1}}), 20},
-      {"increment too small", SubItemOf(0, {{DbFieldType16Bit, 1}, {DbFieldType16Bit, 2}}), 1},
+      {"increment too large", SubItemOf(0, {{kDbFieldType16Bit, 1}}), 20},
+      {"increment too small", SubItemOf(0, {{kDbFieldType16Bit, 1}, {kDbFieldType16Bit, 2}}), 1},
       {"no fields", TDbRecordSubItem{}, 0},
       {"unknown type", SubItemOf(0, {{9, 1}}), 1},
   };
@@ -247,7 +247,7 @@ TEST(MsmDatabase, FieldTotalDoesNotOverflow) {
   db.AddItem(140);
   // Header (1) + 3276 entries of 20 fields = 65521; one more would pass 65535.
   TDbRecordSubItem entry;
-  entry.Fields.assign(20, TDbRecordContentRecord::Numeric(0, DbFieldType16Bit, 1));
+  entry.Fields.assign(20, TDbRecordContentRecord::Numeric(0, kDbFieldType16Bit, 1));
   for (int i = 0; i < 3276; ++i) ASSERT_NE(db.AddSubItem(140, entry, 20, true), 0u) << i;
   EXPECT_EQ(db.ItemFieldTotal(140), 65521);
   EXPECT_EQ(db.AddSubItem(140, entry, 20, true), 0u);
@@ -259,25 +259,25 @@ TEST(MsmDatabase, FieldTotalDoesNotOverflow) {
 TEST(MsmDatabase, SetFieldInItems) {
   TES_MSMDatabase db;
   db.AddItem(140);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 5}, {DbFieldType16Bit, 0}}), 2, true);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 5}, {kDbFieldType16Bit, 0}}), 2, true);
   // Existing field.
-  EXPECT_TRUE(db.SetFieldInItems(140, 1, 1, 44, DbFieldType16Bit));
+  EXPECT_TRUE(db.SetFieldInItems(140, 1, 1, 44, kDbFieldType16Bit));
   std::uint32_t value = 0;
   ASSERT_TRUE(db.GetFieldValue(140, 1, 1, value));
   EXPECT_EQ(value, 44u);
   // New field of an existing sub-item.
-  EXPECT_TRUE(db.SetFieldInItems(140, 1, 7, 70, DbFieldType8Bit));
+  EXPECT_TRUE(db.SetFieldInItems(140, 1, 7, 70, kDbFieldType8Bit));
   EXPECT_EQ(db.SubItemFieldCount(140, 1), 3u);
   EXPECT_EQ(db.ItemFieldTotal(140), 4);
   // A sub-item that does not exist yet is made under the id asked for, and
   // the value is then found there.
-  EXPECT_TRUE(db.SetFieldInItems(140, 9, 2, 99, DbFieldType16Bit));
+  EXPECT_TRUE(db.SetFieldInItems(140, 9, 2, 99, kDbFieldType16Bit));
   ASSERT_TRUE(db.GetFieldValue(140, 9, 2, value));
   EXPECT_EQ(value, 99u);
   EXPECT_FALSE(db.HasSubItem(140, 2));
   EXPECT_EQ(db.FirstItem(140)->SubItems()[0].Fields[0].Value, 2u);
   // Sub-item 0 of a missing item: a single value.
-  EXPECT_TRUE(db.SetFieldInItems(160, 0, 0, 3, DbFieldType8Bit));
+  EXPECT_TRUE(db.SetFieldInItems(160, 0, 0, 3, kDbFieldType8Bit));
   ASSERT_TRUE(db.GetItemValue(160, value));
   EXPECT_EQ(value, 3u);
   EXPECT_FALSE(db.SetFieldInItems(140, 1, 8, 1, 12));  // unknown type
@@ -288,8 +288,8 @@ TEST(MsmDatabase, SetFieldInItemsSearchesEveryItemWithTheId) {
   TES_MSMDatabase db;
   db.AddItem(102);
   db.AddItem(102);
-  db.Table0Items[1].AppendSubItem(SubItemOf(4, {{DbFieldType16Bit, 1}}));
-  EXPECT_TRUE(db.SetFieldInItems(102, 4, 0, 8, DbFieldType16Bit));
+  db.Table0Items[1].AppendSubItem(SubItemOf(4, {{kDbFieldType16Bit, 1}}));
+  EXPECT_TRUE(db.SetFieldInItems(102, 4, 0, 8, kDbFieldType16Bit));
   EXPECT_EQ(db.Table0Items[1].SubItems()[1].Fields[0].Value, 8u);
   EXPECT_TRUE(db.HasSubItem(102, 4));
   std::uint32_t value = 0;
@@ -317,9 +317,9 @@ TEST(MsmDatabase, EnsureAndClearSubItems) {
 TEST(MsmDatabase, LookupsByFieldValue) {
   TES_MSMDatabase db;
   db.AddItem(140);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 0}, {DbFieldType16Bit, 5}}), 2, true);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 7}, {DbFieldType16Bit, 5}}), 2, true);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 0x10007}}), 1, true);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 0}, {kDbFieldType16Bit, 5}}), 2, true);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 7}, {kDbFieldType16Bit, 5}}), 2, true);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 0x10007}}), 1, true);
 
   // The header's field 0 holds the count 3; FindSubItemByField skips it.
   TDbRecordSubItem found;
@@ -338,7 +338,7 @@ TEST(MsmDatabase, LookupsByFieldValue) {
   EXPECT_EQ(db.CountSubItemsWithField(141, 0, 0), 0u);
 
   // Edits move an entry from one value to another.
-  ASSERT_TRUE(db.SetFieldInItems(140, 2, 0, 8, DbFieldType16Bit));
+  ASSERT_TRUE(db.SetFieldInItems(140, 2, 0, 8, kDbFieldType16Bit));
   EXPECT_EQ(db.CountSubItemsWithField(140, 0, 7), 0u);
   ASSERT_TRUE(db.FindSubItemIdByField(140, 0, 8, id));
   EXPECT_EQ(id, 2);
@@ -349,7 +349,7 @@ TEST(MsmDatabase, GetFieldDataCopiesAtMostTheMaximum) {
   TDbRecordSubItem subItem;
   TDbRecordContentRecord field;
   field.Id = 3;
-  field.Type = DbFieldTypeVarData;
+  field.Type = kDbFieldTypeVarData;
   const std::uint8_t ten[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   ASSERT_TRUE(field.Data.Assign(ten));
   subItem.Fields.push_back(field);
@@ -372,7 +372,7 @@ TEST(MsmDatabase, GetFieldDataCopiesAtMostTheMaximum) {
 
 TEST(MsmDatabase, LayoutReaders) {
   TES_MSMDatabase db;
-  db.AddSubItem(102, SubItemOf(0, {{DbFieldType16Bit, 1}, {DbFieldType32Bit, 2}}), 2, true);
+  db.AddSubItem(102, SubItemOf(0, {{kDbFieldType16Bit, 1}, {kDbFieldType32Bit, 2}}), 2, true);
   std::uint16_t id = 0;
   EXPECT_TRUE(db.SubItemIdAt(102, 1, id));
   EXPECT_EQ(id, 1);
@@ -380,9 +380,9 @@ TEST(MsmDatabase, LayoutReaders) {
   EXPECT_TRUE(db.FieldIdAt(102, 1, 1, id));
   EXPECT_EQ(id, 1);
   EXPECT_FALSE(db.FieldIdAt(102, 1, 2, id));
-  EXPECT_EQ(db.FieldType(102, 1, 1), DbFieldType32Bit);
+  EXPECT_EQ(db.FieldType(102, 1, 1), kDbFieldType32Bit);
   EXPECT_EQ(db.FieldType(102, 1, 5), 0u);
   EXPECT_EQ(db.ItemFieldTotal(102), 3);
-  EXPECT_EQ(db.ItemFieldTotal(102, MsmRadioTable), 0);
+  EXPECT_EQ(db.ItemFieldTotal(102, kMsmRadioTable), 0);
   EXPECT_EQ(db.SubItemCount(102, 3), 0u);
 }

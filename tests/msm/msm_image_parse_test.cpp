@@ -22,14 +22,14 @@ Bytes operator+(Bytes a, const Bytes& b) {
 // Image type and schema block of version 261.
 Bytes Preamble() {
   TES_MSMDatabase db;
-  db.SetItemValue(1, 0, DbFieldType8Bit);
+  db.SetItemValue(1, 0, kDbFieldType8Bit);
   Bytes image = BuildImageOf(db);
   image.resize(62);
   return image;
 }
 
-const Bytes ItemHeader = {0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};  // item 1, sub-item 0
-const Bytes NumericField = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x04};
+const Bytes kItemHeader = {0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};  // item 1, sub-item 0
+const Bytes kNumericField = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x04};
 
 int Parse(const Bytes& image, TES_MSMDatabase& db) {
   std::uint32_t count = 12345;
@@ -48,40 +48,40 @@ TEST(MsmImageParse, RefusesMalformedRecords) {
     int result;
     std::size_t itemsKept = 0;
   } cases[] = {
-      {"no data", {}, MsmParseNoData},
-      {"starts with a schema item", {0x04, 0x00, 0x00, 0x00, 0x01}, MsmParseKindNotAllowed},
-      {"starts with a data item", ItemHeader + NumericField, MsmParseKindNotAllowed},
-      {"kind byte 5", {0x05, 0x00, 0x01, 0x00, 0x00}, MsmParseBadKind},
-      {"kind byte 0xFF after the preamble", pre + Bytes{0xFF}, MsmParseBadKind},
-      {"kind 2", pre + Bytes{0x02, 0x00, 0x00, 0x00, 0x00}, MsmParseKindNotAllowed},
-      {"data item without schema", Bytes{0x03, 0x00, 0x01, 0x00, 0x00} + ItemHeader + NumericField,
-       MsmParseKindNotAllowed},
-      {"schema item after a data item", pre + ItemHeader + NumericField + Bytes(pre.begin() + 5, pre.end()),
-       MsmParseKindNotAllowed, 1},
-      {"field type 5", pre + ItemHeader + Bytes{0x00, 0x00, 0x05, 0x00, 0, 0, 0, 4}, MsmParseBadFieldType},
-      {"field type 0 in the last record", pre + ItemHeader + Bytes{0x00, 0x00, 0x00, 0x00, 0, 0, 0, 4},
-       MsmParseBadFieldType},
+      {"no data", {}, kMsmParseNoData},
+      {"starts with a schema item", {0x04, 0x00, 0x00, 0x00, 0x01}, kMsmParseKindNotAllowed},
+      {"starts with a data item", kItemHeader + kNumericField, kMsmParseKindNotAllowed},
+      {"kind byte 5", {0x05, 0x00, 0x01, 0x00, 0x00}, kMsmParseBadKind},
+      {"kind byte 0xFF after the preamble", pre + Bytes{0xFF}, kMsmParseBadKind},
+      {"kind 2", pre + Bytes{0x02, 0x00, 0x00, 0x00, 0x00}, kMsmParseKindNotAllowed},
+      {"data item without schema", Bytes{0x03, 0x00, 0x01, 0x00, 0x00} + kItemHeader + kNumericField,
+       kMsmParseKindNotAllowed},
+      {"schema item after a data item", pre + kItemHeader + kNumericField + Bytes(pre.begin() + 5, pre.end()),
+       kMsmParseKindNotAllowed, 1},
+      {"field type 5", pre + kItemHeader + Bytes{0x00, 0x00, 0x05, 0x00, 0, 0, 0, 4}, kMsmParseBadFieldType},
+      {"field type 0 in the last record", pre + kItemHeader + Bytes{0x00, 0x00, 0x00, 0x00, 0, 0, 0, 4},
+       kMsmParseBadFieldType},
       {"variable length disagrees with its data length",
-       pre + ItemHeader + Bytes{0x00, 0x05, 0x08, 0x01, 0x00, 0x08, 0x03, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd'},
-       MsmParseBadLength},
-      {"variable length below its header", pre + ItemHeader + Bytes{0x00, 0x05, 0x08, 0x01, 0x00, 0x03, 0x00, 0x00},
-       MsmParseBadLength},
-      {"variable type without the flag", pre + ItemHeader + Bytes{0x00, 0x05, 0x08, 0x00, 0x00, 0x04, 0x00, 0x00},
-       MsmParseBadLength},
-      {"numeric type with the flag", pre + ItemHeader + Bytes{0x00, 0x00, 0x01, 0x01, 0x00, 0x04, 0, 0, 0, 4},
-       MsmParseBadLength},
+       pre + kItemHeader + Bytes{0x00, 0x05, 0x08, 0x01, 0x00, 0x08, 0x03, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd'},
+       kMsmParseBadLength},
+      {"variable length below its header", pre + kItemHeader + Bytes{0x00, 0x05, 0x08, 0x01, 0x00, 0x03, 0x00, 0x00},
+       kMsmParseBadLength},
+      {"variable type without the flag", pre + kItemHeader + Bytes{0x00, 0x05, 0x08, 0x00, 0x00, 0x04, 0x00, 0x00},
+       kMsmParseBadLength},
+      {"numeric type with the flag", pre + kItemHeader + Bytes{0x00, 0x00, 0x01, 0x01, 0x00, 0x04, 0, 0, 0, 4},
+       kMsmParseBadLength},
       {"sub-item with more fields than its item",
-       pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x02} + NumericField + NumericField,
-       MsmParseBadLength},
+       pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x02} + kNumericField + kNumericField,
+       kMsmParseBadLength},
       {"record after a sub-item without fields",
        pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00} + Bytes{0x01, 0x00, 0x01, 0x00, 0x01} +
-           NumericField,
-       MsmParseKindNotAllowed},
+           kNumericField,
+       kMsmParseKindNotAllowed},
       {"sub-item without fields at the end", pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00},
-       MsmParseTruncated},
+       kMsmParseTruncated},
       {"item with a field too few",
-       pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x02} + Bytes(ItemHeader.begin() + 5, ItemHeader.end()) + NumericField,
-       MsmParseTruncated},
+       pre + Bytes{0x00, 0x00, 0x01, 0x00, 0x02} + Bytes(kItemHeader.begin() + 5, kItemHeader.end()) + kNumericField,
+       kMsmParseTruncated},
   };
   for (const auto& c : cases) {
     TES_MSMDatabase db;
@@ -91,9 +91,10 @@ TEST(MsmImageParse, RefusesMalformedRecords) {
 }
 
 TEST(MsmImageParse, ItemsBeforeAnErrorStay) {
-  const Bytes image = Preamble() + ItemHeader + NumericField + ItemHeader + Bytes{0x00, 0x00, 0x07, 0x00, 0, 0, 0, 1};
+  const Bytes image =
+      Preamble() + kItemHeader + kNumericField + kItemHeader + Bytes{0x00, 0x00, 0x07, 0x00, 0, 0, 0, 1};
   TES_MSMDatabase db;
-  EXPECT_EQ(Parse(image, db), MsmParseBadFieldType);
+  EXPECT_EQ(Parse(image, db), kMsmParseBadFieldType);
   ASSERT_EQ(db.Table0Items.size(), 1u);
   std::uint32_t value = 0;
   ASSERT_TRUE(db.GetItemValue(1, value));
@@ -102,18 +103,18 @@ TEST(MsmImageParse, ItemsBeforeAnErrorStay) {
 }
 
 TEST(MsmImageParse, ItemWithoutFieldsIsSkipped) {
-  const Bytes image = Preamble() + Bytes{0x00, 0x00, 0x09, 0x00, 0x00} + ItemHeader + NumericField;
+  const Bytes image = Preamble() + Bytes{0x00, 0x00, 0x09, 0x00, 0x00} + kItemHeader + kNumericField;
   TES_MSMDatabase db;
-  EXPECT_EQ(Parse(image, db), MsmParseOk);
+  EXPECT_EQ(Parse(image, db), kMsmParseOk);
   ASSERT_EQ(db.Table0Items.size(), 1u);
   EXPECT_EQ(db.Table0Items[0].Id, 1);
   EXPECT_EQ(db.ParseState, 0u);
 }
 
 TEST(MsmImageParse, ValuesKeepTheirTypesWidth) {
-  const Bytes image = Preamble() + ItemHeader + Bytes{0x00, 0x00, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78};
+  const Bytes image = Preamble() + kItemHeader + Bytes{0x00, 0x00, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78};
   TES_MSMDatabase db;
-  ASSERT_EQ(Parse(image, db), MsmParseOk);
+  ASSERT_EQ(Parse(image, db), kMsmParseOk);
   std::uint32_t value = 0;
   ASSERT_TRUE(db.GetItemValue(1, value));
   EXPECT_EQ(value, 0x78u);
@@ -122,10 +123,10 @@ TEST(MsmImageParse, ValuesKeepTheirTypesWidth) {
 TEST(MsmImageParse, CutShortImagesAreRefusedUnlessCutBetweenItems) {
   TES_MSMDatabase source;
   LoadDefaultDatabase(source);
-  source.AddSubItem(140, msm_test::SubItemOf(0, {{DbFieldType16Bit, 5}, {DbFieldType32Bit, 6}}), 2, true);
+  source.AddSubItem(140, msm_test::SubItemOf(0, {{kDbFieldType16Bit, 5}, {kDbFieldType32Bit, 6}}), 2, true);
   TDbRecordSubItem withData;
   TDbRecordContentRecord field;
-  field.Type = DbFieldTypeVarData;
+  field.Type = kDbFieldTypeVarData;
   const std::uint8_t bytes[] = {9, 8, 7, 6, 5};
   field.Data.Assign(bytes);
   withData.Fields.push_back(field);
@@ -148,11 +149,11 @@ TEST(MsmImageParse, CutShortImagesAreRefusedUnlessCutBetweenItems) {
     std::uint32_t count = 0;
     const int result = db.ParseImage(std::span(image.data(), length), count);
     if (itemEnds.count(length) != 0) {
-      ASSERT_EQ(result, MsmParseOk) << length;
+      ASSERT_EQ(result, kMsmParseOk) << length;
       ASSERT_GE(count, itemsRead);
       itemsRead = count;
     } else {
-      ASSERT_EQ(result, MsmParseTruncated) << length;
+      ASSERT_EQ(result, kMsmParseTruncated) << length;
     }
   }
   EXPECT_EQ(itemsRead, source.Table0Items.size());
@@ -165,26 +166,26 @@ TEST(MsmImageParse, RandomDamageIsRefusedOrReadConsistently) {
   // A small image with every kind of content, so that damage lands on
   // each kind of record often.
   TES_MSMDatabase source;
-  source.SetItemValue(1, 4, DbFieldType8Bit);
-  source.SetItemValue(3, 15000, DbFieldType32Bit);
-  for (std::uint16_t j = 0; j < 8; ++j) source.SetSubItemValue(400, j, j, DbFieldType8Bit);
+  source.SetItemValue(1, 4, kDbFieldType8Bit);
+  source.SetItemValue(3, 15000, kDbFieldType32Bit);
+  for (std::uint16_t j = 0; j < 8; ++j) source.SetSubItemValue(400, j, j, kDbFieldType8Bit);
   source.AddItem(140);
   for (std::uint32_t i = 1; i <= 4; ++i)
-    source.AddSubItem(140, msm_test::SubItemOf(0, {{DbFieldType16Bit, i}, {DbFieldType8Bit, 1}}), 2, true);
+    source.AddSubItem(140, msm_test::SubItemOf(0, {{kDbFieldType16Bit, i}, {kDbFieldType8Bit, 1}}), 2, true);
   TDbRecordSubItem withData;
   TDbRecordContentRecord field;
-  field.Type = DbFieldTypeVarData;
+  field.Type = kDbFieldTypeVarData;
   const std::uint8_t bytes[] = {'t', 'e', 'x', 't'};
   field.Data.Assign(bytes);
   withData.Fields.push_back(field);
-  withData.Fields.push_back(TDbRecordContentRecord::Numeric(1, DbFieldType16Bit, 77));
+  withData.Fields.push_back(TDbRecordContentRecord::Numeric(1, kDbFieldType16Bit, 77));
   source.AddSubItem(501, withData, 2, true);
   source.AddItem(20000);
   const Bytes original = BuildImageOf(source, true);
 
   std::mt19937 random(0x5EED);
-  const std::set<int> knownResults = {MsmParseOk,           MsmParseBadKind,   MsmParseKindNotAllowed,
-                                      MsmParseBadFieldType, MsmParseTruncated, MsmParseBadLength};
+  const std::set<int> knownResults = {kMsmParseOk,           kMsmParseBadKind,   kMsmParseKindNotAllowed,
+                                      kMsmParseBadFieldType, kMsmParseTruncated, kMsmParseBadLength};
   int accepted = 0;
   for (int iteration = 0; iteration < 3000; ++iteration) {
     Bytes image = original;
@@ -218,11 +219,11 @@ TEST(MsmImageParse, RandomDamageIsRefusedOrReadConsistently) {
     ASSERT_EQ(count, db.Table0Items.size());
     msm_test::ExpectConsistent(db.Table0Items);
     msm_test::ExpectConsistent(db.Table0SchemaItems);
-    if (result != MsmParseOk || db.Table0Items.empty()) continue;
+    if (result != kMsmParseOk || db.Table0Items.empty()) continue;
     ++accepted;
     const Bytes again = BuildImageOf(db, true);
     TES_MSMDatabase back;
-    ASSERT_EQ(back.ParseImage(again, count), MsmParseOk) << "iteration " << iteration;
+    ASSERT_EQ(back.ParseImage(again, count), kMsmParseOk) << "iteration " << iteration;
     ASSERT_EQ(back.Table0Items, db.Table0Items) << "iteration " << iteration;
     if (HasFailure()) return;
   }

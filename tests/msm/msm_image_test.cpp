@@ -48,46 +48,46 @@ Bytes Preamble(std::uint16_t version) {
 // an item with a 3-byte variable field.
 TES_MSMDatabase SmallDatabase() {
   TES_MSMDatabase db;
-  db.SetSchemaVersion(MsmOwnTable, 0);
-  db.SetItemValue(1, 4, DbFieldType8Bit);
+  db.SetSchemaVersion(kMsmOwnTable, 0);
+  db.SetItemValue(1, 4, kDbFieldType8Bit);
   db.AddItem(140);
-  db.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, 0x1234}, {DbFieldType32Bit, 0xA1B2C3D4}}), 2, true);
+  db.AddSubItem(140, SubItemOf(0, {{kDbFieldType16Bit, 0x1234}, {kDbFieldType32Bit, 0xA1B2C3D4}}), 2, true);
   db.AddItem(20001);
 
   TDbRecordSubItem withData;
   withData.Id = 2;
   TDbRecordContentRecord field;
   field.Id = 5;
-  field.Type = DbFieldTypeVarData;
+  field.Type = kDbFieldTypeVarData;
   const std::uint8_t abc[] = {'a', 'b', 'c'};
   field.Data.Assign(abc);
   withData.Fields.push_back(field);
-  db.Table0Items.emplace_back(DbRecordKindItem, 600);
+  db.Table0Items.emplace_back(kDbRecordKindItem, 600);
   db.Table0Items.back().AppendSubItem(withData);
   return db;
 }
 
-const Bytes Item1 = {0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00,
-                     0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x04};
-const Bytes Item140 = {0x00, 0x00, 0x8C, 0x00, 0x03,                    // item 140, 3 fields
-                       0x01, 0x00, 0x00, 0x00, 0x01,                    // header
-                       0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x01,  //   count 1
-                       0x01, 0x00, 0x01, 0x00, 0x02,                    // entry 1
-                       0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0x00, 0x01, 0x03, 0x00, 0xA1, 0xB2, 0xC3, 0xD4};
-const Bytes Item20001 = {0x00, 0x4E, 0x21, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00,
-                         0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00};
-const Bytes Item600 = {0x00, 0x02, 0x58, 0x00, 0x01, 0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x05,
-                       0x08, 0x01, 0x00, 0x07, 0x03, 0x00, 0x00, 0x00, 'a',  'b',  'c'};
+const Bytes kItem1 = {0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00,
+                      0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x04};
+const Bytes kItem140 = {0x00, 0x00, 0x8C, 0x00, 0x03,                    // item 140, 3 fields
+                        0x01, 0x00, 0x00, 0x00, 0x01,                    // header
+                        0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x01,  //   count 1
+                        0x01, 0x00, 0x01, 0x00, 0x02,                    // entry 1
+                        0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x12, 0x34, 0x00, 0x01, 0x03, 0x00, 0xA1, 0xB2, 0xC3, 0xD4};
+const Bytes kItem20001 = {0x00, 0x4E, 0x21, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00,
+                          0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00};
+const Bytes kItem600 = {0x00, 0x02, 0x58, 0x00, 0x01, 0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x05,
+                        0x08, 0x01, 0x00, 0x07, 0x03, 0x00, 0x00, 0x00, 'a',  'b',  'c'};
 
 }  // namespace
 
 TEST(MsmDatabaseImage, ExactBytesOfASmallDatabase) {
   const TES_MSMDatabase db = SmallDatabase();
-  EXPECT_EQ(BuildImageOf(db, false), Preamble(261) + Item1 + Item140 + Item600);
-  EXPECT_EQ(BuildImageOf(db, true), Preamble(261) + Item1 + Item140 + Item20001 + Item600);
+  EXPECT_EQ(BuildImageOf(db, false), Preamble(261) + kItem1 + kItem140 + kItem600);
+  EXPECT_EQ(BuildImageOf(db, true), Preamble(261) + kItem1 + kItem140 + kItem20001 + kItem600);
   EXPECT_EQ(Preamble(261).size(), 62u);
-  EXPECT_EQ(db.ItemImageSize(1), Item140.size());
-  EXPECT_EQ(db.ItemImageSize(3), Item600.size());
+  EXPECT_EQ(db.ItemImageSize(1), kItem140.size());
+  EXPECT_EQ(db.ItemImageSize(3), kItem600.size());
   EXPECT_EQ(db.ItemImageSize(4), 0u);
 }
 
@@ -129,11 +129,11 @@ TEST(MsmDatabaseImage, DuplicateItemIdsAreEncodedEachAsItself) {
   // Two items with one id, the first larger than the second: each must be
   // written from its own contents, so the size checked is the size written.
   TES_MSMDatabase db;
-  db.SetItemValue(7, 1, DbFieldType8Bit);
-  db.Table0Items.emplace_back(DbRecordKindItem, 7);
-  db.Table0Items.back().AppendSubItem(SubItemOf(0, {{DbFieldType8Bit, 2}}));
-  db.SetSubItemValue(7, 1, 11, DbFieldType16Bit);  // widens the first item only
-  db.SetSubItemValue(7, 2, 12, DbFieldType16Bit);
+  db.SetItemValue(7, 1, kDbFieldType8Bit);
+  db.Table0Items.emplace_back(kDbRecordKindItem, 7);
+  db.Table0Items.back().AppendSubItem(SubItemOf(0, {{kDbFieldType8Bit, 2}}));
+  db.SetSubItemValue(7, 1, 11, kDbFieldType16Bit);  // widens the first item only
+  db.SetSubItemValue(7, 2, 12, kDbFieldType16Bit);
   ASSERT_GT(db.ItemImageSize(0), db.ItemImageSize(1));
 
   const std::size_t size = db.ImageSizeOf(false);
@@ -146,21 +146,21 @@ TEST(MsmDatabaseImage, DuplicateItemIdsAreEncodedEachAsItself) {
 
   TES_MSMDatabase back;
   std::uint32_t count = 0;
-  ASSERT_EQ(back.ParseImage(std::span(backing.data(), length), count), MsmParseOk);
+  ASSERT_EQ(back.ParseImage(std::span(backing.data(), length), count), kMsmParseOk);
   EXPECT_EQ(count, 2u);
   EXPECT_EQ(back.Table0Items, db.Table0Items);
 }
 
 TEST(MsmDatabaseImage, EncodeItemRefusesWhatDoesNotFit) {
   const TES_MSMDatabase db = SmallDatabase();
-  Bytes buffer(Item140.size() + 2);
+  Bytes buffer(kItem140.size() + 2);
   std::size_t length = 3;
   EXPECT_FALSE(db.EncodeItem(buffer, length, 1));
   EXPECT_EQ(length, 3u);
   length = 2;
   EXPECT_TRUE(db.EncodeItem(buffer, length, 1));
   EXPECT_EQ(length, buffer.size());
-  EXPECT_TRUE(std::equal(Item140.begin(), Item140.end(), buffer.begin() + 2));
+  EXPECT_TRUE(std::equal(kItem140.begin(), kItem140.end(), buffer.begin() + 2));
   EXPECT_FALSE(db.EncodeItem(buffer, length, 9));
 }
 
@@ -174,8 +174,8 @@ TEST(MsmDatabaseImage, EmptyTablesAndEmptyItems) {
   EXPECT_EQ(length, 62u);
 
   // Table 1 carries the radio's version.
-  db.SetSchemaVersion(MsmRadioTable, 0x0106);
-  EXPECT_FALSE(db.BuildImage(buffer, length, false, error, MsmRadioTable));
+  db.SetSchemaVersion(kMsmRadioTable, 0x0106);
+  EXPECT_FALSE(db.BuildImage(buffer, length, false, error, kMsmRadioTable));
   EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 62), Preamble(0x0106));
   EXPECT_FALSE(db.BuildImage(buffer, length, false, error, 2));
   EXPECT_EQ(length, 0u);
@@ -195,8 +195,8 @@ TEST(MsmDatabaseImage, EmptyTablesAndEmptyItems) {
 
 TEST(MsmDatabaseImage, NumericValuesAreWrittenAtTheirWidth) {
   TES_MSMDatabase db;
-  db.SetItemValue(1, 0x1234, DbFieldType8Bit);
-  db.SetItemValue(2, 0x123456, DbFieldType16Bit);
+  db.SetItemValue(1, 0x1234, kDbFieldType8Bit);
+  db.SetItemValue(2, 0x123456, kDbFieldType16Bit);
   const Bytes image = BuildImageOf(db);
   EXPECT_EQ(Bytes(image.begin() + 62 + 14, image.begin() + 62 + 18), (Bytes{0, 0, 0, 0x34}));
   EXPECT_EQ(Bytes(image.end() - 4, image.end()), (Bytes{0, 0, 0x34, 0x56}));
@@ -207,9 +207,9 @@ TEST(MsmDatabaseImage, RoundTrips) {
   LoadDefaultDatabase(defaults);
   TES_MSMDatabase withLists = defaults;
   for (std::uint32_t i = 1; i <= 30; ++i) {
-    withLists.AddSubItem(140, SubItemOf(0, {{DbFieldType16Bit, i}, {DbFieldType8Bit, 1}, {DbFieldType32Bit, i * 1000}}),
-                         3, true);
-    withLists.AddSubItem(103, SubItemOf(0, {{DbFieldType16Bit, i}, {DbFieldType32Bit, 0xFFFFFFFF}}), 2, true);
+    withLists.AddSubItem(
+        140, SubItemOf(0, {{kDbFieldType16Bit, i}, {kDbFieldType8Bit, 1}, {kDbFieldType32Bit, i * 1000}}), 3, true);
+    withLists.AddSubItem(103, SubItemOf(0, {{kDbFieldType16Bit, i}, {kDbFieldType32Bit, 0xFFFFFFFF}}), 2, true);
   }
   const TES_MSMDatabase small = SmallDatabase();
 
@@ -218,7 +218,7 @@ TEST(MsmDatabaseImage, RoundTrips) {
       const Bytes image = BuildImageOf(*db, hidden);
       TES_MSMDatabase back;
       std::uint32_t count = 99;
-      ASSERT_EQ(back.ParseImage(image, count), MsmParseOk);
+      ASSERT_EQ(back.ParseImage(image, count), kMsmParseOk);
       std::vector<TDbRecordItem> expected;
       for (const auto& item : db->Table0Items) {
         if ((hidden || !TES_MSMDatabase::IsHiddenItem(item.Id)) && item.FieldTotal() != 0) expected.push_back(item);
@@ -230,7 +230,7 @@ TEST(MsmDatabaseImage, RoundTrips) {
       ASSERT_EQ(back.Table0SchemaItems.size(), 2u);
       EXPECT_EQ(back.Table0SchemaItems[1].SubItems()[0].Fields[0].Value, 261u);
       TES_MSMDatabase reference;
-      reference.SetSchemaVersion(MsmOwnTable, 0);
+      reference.SetSchemaVersion(kMsmOwnTable, 0);
       EXPECT_EQ(back.Table0SchemaItems, reference.Table0SchemaItems);
       // And the image of what was read is the image it came from.
       EXPECT_EQ(BuildImageOf(back, true), image);

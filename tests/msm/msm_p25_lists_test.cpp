@@ -15,7 +15,7 @@ namespace {
 TDbRecordSubItem Entry(std::size_t fields, std::uint32_t key) {
   TDbRecordSubItem subItem;
   for (std::size_t i = 0; i < fields; ++i)
-    subItem.Fields.push_back(TDbRecordContentRecord::Numeric(static_cast<std::uint16_t>(i), DbFieldType16Bit,
+    subItem.Fields.push_back(TDbRecordContentRecord::Numeric(static_cast<std::uint16_t>(i), kDbFieldType16Bit,
                                                              i == 0 ? key : static_cast<std::uint32_t>(i)));
   return subItem;
 }
@@ -93,7 +93,7 @@ TEST(MsmP25Lists, TwoThousandChannelsPerItem) {
     ASSERT_TRUE(db.FindSubItemByField(140, found, 0, key));
     ASSERT_EQ(found.Id, key);
     ASSERT_EQ(db.CountSubItemsWithField(102, 0, key), 1u);
-    ASSERT_TRUE(db.SetFieldInItems(140, key, 2, key + 1u, DbFieldType16Bit));
+    ASSERT_TRUE(db.SetFieldInItems(140, key, 2, key + 1u, kDbFieldType16Bit));
   }
   EXPECT_EQ(db.CountSubItemsWithField(140, 2, 2001), 1u);
 
@@ -101,7 +101,7 @@ TEST(MsmP25Lists, TwoThousandChannelsPerItem) {
   const auto image = msm_test::BuildImageOf(db, true);
   TES_MSMDatabase back;
   std::uint32_t count = 0;
-  ASSERT_EQ(back.ParseImage(image, count), MsmParseOk);
+  ASSERT_EQ(back.ParseImage(image, count), kMsmParseOk);
   EXPECT_EQ(back.Table0Items, db.Table0Items);
 }
 
@@ -123,7 +123,7 @@ TEST(MsmP25Lists, LookupsAgreeWithAScanThroughRandomEdits) {
         if (n > 0) {
           std::uint16_t id = 0;
           ASSERT_TRUE(db.SubItemIdAt(itemId, random() % n, id));
-          db.SetFieldInItems(itemId, id, static_cast<std::uint16_t>(random() % 3), key, DbFieldType16Bit);
+          db.SetFieldInItems(itemId, id, static_cast<std::uint16_t>(random() % 3), key, kDbFieldType16Bit);
         }
         break;
       }

@@ -14,11 +14,11 @@ TEST(DbRecordItem, StartsEmpty) {
 }
 
 TEST(DbRecordItem, CopiesAreDeep) {
-  TDbRecordItem source(DbRecordKindItem, 140);
-  TDbRecordSubItem subItem = SubItemOf(1, {{DbFieldType16Bit, 7}});
+  TDbRecordItem source(kDbRecordKindItem, 140);
+  TDbRecordSubItem subItem = SubItemOf(1, {{kDbFieldType16Bit, 7}});
   TDbRecordContentRecord data;
   data.Id = 1;
-  data.Type = DbFieldTypeVarData;
+  data.Type = kDbFieldTypeVarData;
   const std::uint8_t bytes[] = {1, 2, 3};
   ASSERT_TRUE(data.Data.Assign(bytes));
   subItem.Fields.push_back(data);
@@ -40,23 +40,23 @@ TEST(DbRecordItem, RefusesSubItemsTheImageCannotCarry) {
   TDbRecordItem item;
   EXPECT_FALSE(item.AppendSubItem(TDbRecordSubItem{}));      // no fields
   EXPECT_FALSE(item.AppendSubItem(SubItemOf(1, {{5, 0}})));  // unknown type
-  EXPECT_FALSE(item.AppendSubItem(SubItemOf(1, {{DbFieldType8Bit, 0}, {0, 0}})));
+  EXPECT_FALSE(item.AppendSubItem(SubItemOf(1, {{kDbFieldType8Bit, 0}, {0, 0}})));
   EXPECT_EQ(item.SubItemCount(), 0u);
 
   // The field total is 16 bits wide: 65535 fields fit, one more does not.
   TDbRecordSubItem big;
-  big.Fields.assign(65535, TDbRecordContentRecord::Numeric(0, DbFieldType8Bit, 0));
+  big.Fields.assign(65535, TDbRecordContentRecord::Numeric(0, kDbFieldType8Bit, 0));
   ASSERT_TRUE(item.AppendSubItem(big));
   EXPECT_EQ(item.FieldTotal(), 65535);
-  EXPECT_FALSE(item.AppendSubItem(SubItemOf(2, {{DbFieldType8Bit, 0}})));
-  EXPECT_FALSE(item.AppendField(0, TDbRecordContentRecord::Numeric(1, DbFieldType8Bit, 0)));
+  EXPECT_FALSE(item.AppendSubItem(SubItemOf(2, {{kDbFieldType8Bit, 0}})));
+  EXPECT_FALSE(item.AppendField(0, TDbRecordContentRecord::Numeric(1, kDbFieldType8Bit, 0)));
   EXPECT_EQ(item.FieldTotal(), 65535);
   EXPECT_EQ(item.SubItemCount(), 1u);
 }
 
 TEST(DbRecordVarData, RefusesDataLongerThanItsLengthWord) {
   TDbRecordVarData data;
-  std::vector<std::uint8_t> longest(TDbRecordVarData::MaxDataLength, 0xAB);
+  std::vector<std::uint8_t> longest(TDbRecordVarData::kMaxDataLength, 0xAB);
   EXPECT_TRUE(data.Assign(longest));
   EXPECT_EQ(data.DataLength(), 0xFFFB);
   longest.push_back(0);
@@ -66,9 +66,9 @@ TEST(DbRecordVarData, RefusesDataLongerThanItsLengthWord) {
 
 TEST(DbRecordItem, LowestFreeIdFillsGapsAndRestartsAfterClear) {
   TDbRecordItem item;
-  for (std::uint16_t id : {0, 1, 2, 4, 5}) ASSERT_TRUE(item.AppendSubItem(SubItemOf(id, {{DbFieldType8Bit, 0}})));
+  for (std::uint16_t id : {0, 1, 2, 4, 5}) ASSERT_TRUE(item.AppendSubItem(SubItemOf(id, {{kDbFieldType8Bit, 0}})));
   EXPECT_EQ(item.LowestFreeSubItemId(), std::optional<std::uint16_t>(3));
-  ASSERT_TRUE(item.AppendSubItem(SubItemOf(3, {{DbFieldType8Bit, 0}})));
+  ASSERT_TRUE(item.AppendSubItem(SubItemOf(3, {{kDbFieldType8Bit, 0}})));
   EXPECT_EQ(item.LowestFreeSubItemId(), std::optional<std::uint16_t>(6));
   item.ClearSubItems();
   EXPECT_EQ(item.LowestFreeSubItemId(), std::optional<std::uint16_t>(1));

@@ -37,16 +37,16 @@ TEST(MsmParameterSchemaTable, RowsById) {
     std::int32_t def, min;
     std::uint32_t max;
   } cases[] = {
-      {1, "CmNormalPriority", MsmValue8Bit, 4, 0, 7},
-      {3, "CmTalkbackTimeout", MsmValue32Bit, 15000, 0, 65535},
-      {4, "CmMaxTransmitDuration", MsmValue32Bit, 180000, 0, MsmNoMaximum},
-      {117, "CsasConventionalUnitId", MsmValue32Bit, 1, 1, 16777211},
-      {145, "Number of Control Channels per Trunked System", MsmValue16Bit, 10, 0, 250},
-      {402, "SiMaxRetries", MsmValue8Bit, 5, 1, 5},
-      {405, "SiTs", MsmValue16Bit, 5000, 1000, 10000},
-      {413, "SiMaxFragmentSize", MsmValue16Bit, 512, 32, 2048},
-      {705, "FSI Host Interface Attempt Limit", MsmValue8Bit, 10, 0, 255},
-      {20004, "CryptoMessageNumberPeriod", MsmValue32Bit, 0, 0, MsmNoMaximum},
+      {1, "CmNormalPriority", kMsmValue8Bit, 4, 0, 7},
+      {3, "CmTalkbackTimeout", kMsmValue32Bit, 15000, 0, 65535},
+      {4, "CmMaxTransmitDuration", kMsmValue32Bit, 180000, 0, kMsmNoMaximum},
+      {117, "CsasConventionalUnitId", kMsmValue32Bit, 1, 1, 16777211},
+      {145, "Number of Control Channels per Trunked System", kMsmValue16Bit, 10, 0, 250},
+      {402, "SiMaxRetries", kMsmValue8Bit, 5, 1, 5},
+      {405, "SiTs", kMsmValue16Bit, 5000, 1000, 10000},
+      {413, "SiMaxFragmentSize", kMsmValue16Bit, 512, 32, 2048},
+      {705, "FSI Host Interface Attempt Limit", kMsmValue8Bit, 10, 0, 255},
+      {20004, "CryptoMessageNumberPeriod", kMsmValue32Bit, 0, 0, kMsmNoMaximum},
   };
   for (const auto& c : cases) {
     const MsmParameterSchemaRow* row = FindMsmParameter(c.id);
@@ -66,7 +66,7 @@ TEST(MsmDefaultTableRows, ParameterRowsComeFromTheSchema) {
   ASSERT_EQ(MsmDefaultTable.size(), 124u);
   std::set<std::uint32_t> parameterIds;
   for (const auto& row : MsmDefaultTable) {
-    if (row.Kind != MsmDefaultParameter) continue;
+    if (row.Kind != kMsmDefaultParameter) continue;
     const MsmParameterSchemaRow* schema = FindMsmParameter(row.Id);
     ASSERT_NE(schema, nullptr) << row.Id;
     EXPECT_EQ(row.Value, schema->Default) << row.Id;
@@ -88,16 +88,16 @@ TEST(MsmDefaultTableRows, SpotChecks) {
     std::int32_t value;
     std::uint32_t type;
   } cases[] = {
-      {1, MsmDefaultParameter, 4, MsmValue8Bit},
-      {3, MsmDefaultParameter, 15000, MsmValue32Bit},
-      {120, MsmDefaultParameter, 0, MsmValue16Bit},
-      {102, MsmDefaultList, 0, 0},
-      {140, MsmDefaultList, 0, 0},
-      {654, MsmDefaultList, 0, 0},
-      {30000, MsmDefaultList, 0, 0},
-      {400, MsmDefaultMultiField, 0, 0},
-      {20002, MsmDefaultMultiField, 0, 0},
-      {20003, MsmDefaultParameter, 0, MsmValue32Bit},
+      {1, kMsmDefaultParameter, 4, kMsmValue8Bit},
+      {3, kMsmDefaultParameter, 15000, kMsmValue32Bit},
+      {120, kMsmDefaultParameter, 0, kMsmValue16Bit},
+      {102, kMsmDefaultList, 0, 0},
+      {140, kMsmDefaultList, 0, 0},
+      {654, kMsmDefaultList, 0, 0},
+      {30000, kMsmDefaultList, 0, 0},
+      {400, kMsmDefaultMultiField, 0, 0},
+      {20002, kMsmDefaultMultiField, 0, 0},
+      {20003, kMsmDefaultParameter, 0, kMsmValue32Bit},
   };
   for (const auto& c : cases) {
     const MsmDefaultRow* row = rowOf(c.id);
@@ -127,7 +127,7 @@ TEST(MsmDefaultTableRows, EveryRowInOrder) {
     const auto open = row.find('(');
     const std::uint32_t id = static_cast<std::uint32_t>(std::stoul(row.substr(0, open)));
     const std::uint32_t kind =
-        open == std::string::npos ? MsmDefaultParameter : static_cast<std::uint32_t>(row[open + 1] - '0');
+        open == std::string::npos ? kMsmDefaultParameter : static_cast<std::uint32_t>(row[open + 1] - '0');
     EXPECT_EQ(MsmDefaultTable[i].Id, id) << "row " << i;
     EXPECT_EQ(MsmDefaultTable[i].Kind, kind) << "row " << i;
   }

@@ -49,7 +49,7 @@ image::ch_group_struct Group(int zone, const char* name, int members) {
   g.zone = static_cast<uint16_t>(zone);
   g.name = name;
   g.flags = 1 << image::kChFlagZoneScan;
-  g.members.fill(image::NoChannel);
+  g.members.fill(image::kNoChannel);
   for (int k = 0; k < members; ++k) g.members[static_cast<size_t>(k)] = 0;
   return g;
 }
@@ -182,7 +182,7 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
 
 TEST(ConfigurationReport, AnErasedSerialNumberHasNoLineAndOneHeldInErasedBytesEndsThere) {
   ReportConfig config;
-  config.builder.Byte(image::RadioSerialNumberAddr, 0xFF);
+  config.builder.Byte(image::kRadioSerialNumberAddr, 0xFF);
   std::string text = service::BuildConfigurationReport(config.Inputs({}));
   EXPECT_EQ(text.find("Serial number"), std::string::npos);
 
@@ -270,7 +270,7 @@ TEST(ConfigurationReport, TwoEnabledZonesArePluralAndP25OrDamagedRecordsAreOnlyC
   config.builder.Zones(zones);
   // A P25 conventional record (not listed: counted as unknown) and a record
   // of a type no radio writes (read as blank).
-  config.builder.Byte(image::ChannelTableAddr, 0x02).Byte(image::ChannelTableAddr + image::ChannelRecordSize, 0x07);
+  config.builder.Byte(image::ChannelTableAddr, 0x02).Byte(image::ChannelTableAddr + image::kChannelRecordSize, 0x07);
   const std::string text = service::BuildConfigurationReport(config.Inputs({false, true, false}));
   EXPECT_EQ(text.find("Channel # "), std::string::npos);
   EXPECT_NE(text.find("\t0 analog\r\t0 group\r\t0 group extension\r\t0 unused\r\t1999 blank\r\t1 unknown?\r"

@@ -97,14 +97,14 @@ inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band, std::
   return import.Import(file.WriteTo(dir), report);
 }
 
-inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band = formats::MemImportBandUhfHigh) {
+inline bool RunImport(BaseConfig& base, const MemFile& file, uint8_t band = formats::kMemImportBandUhfHigh) {
   std::string report;
   return RunImport(base, file, band, report);
 }
 
 // The 32 bytes of channel record i in the working image.
 inline std::vector<uint8_t> ChannelRecord(const BaseConfig& base, int i) {
-  return base.Block(image::ChannelRecordAddress(i), image::ChannelRecordSize);
+  return base.Block(image::ChannelRecordAddress(i), image::kChannelRecordSize);
 }
 
 // The record an analog channel gets: word type 1 | id << 4, then zone,

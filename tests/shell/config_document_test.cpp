@@ -55,11 +55,11 @@ TEST_F(ConfigDocumentTest, UpgradeSeesTheFormatAsTheFileHoldsIt) {
   std::vector<int> formats;
   document_.hooks.upgradeConfigVersions = [&](image::EEbuffer& image, std::string&, int sourceFormat) {
     formats.push_back(sourceFormat);
-    EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, false), sourceFormat == 0xFF ? 1 : sourceFormat);
+    EXPECT_EQ(image.ReadByte(image::kConfigFormatVersionAddr, false), sourceFormat == 0xFF ? 1 : sourceFormat);
   };
   for (uint8_t format : {uint8_t{0xFF}, uint8_t{3}, uint8_t{6}}) {
     std::vector<uint8_t> bytes = Kt30Image();
-    bytes[image::ConfigFormatVersionAddr] = format;
+    bytes[image::kConfigFormatVersionAddr] = format;
     const std::string path = dir_.File("f.zyc");
     WriteContainer(path, {{1, bytes}});
     std::string report;
@@ -188,7 +188,7 @@ TEST_F(ConfigDocumentTest, RefusedConfigurationsChangeNothing) {
   std::vector<uint8_t> expected(image::ImageSize, 0xFF);
   expected[0] = 0x00;
   expected[1] = 0x39;
-  expected[image::ConfigFormatVersionAddr] = 1;
+  expected[image::kConfigFormatVersionAddr] = 1;
   EXPECT_EQ(Bank(image_, true), expected);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
       {{7, {7, 7}}, {0, Bytes("Header text!")}, {1, Kt30Image()}, {42, Bytes("future")}, {2, DefaultDatabaseImage()}});
   std::string report;
   ASSERT_TRUE(document_.ReadConfigFile(source, report)) << report;
-  image_.WriteByte(image::UserStorageAddr + 5, 0x77, false);
+  image_.WriteByte(image::kUserStorageAddr + 5, 0x77, false);
 
   const std::string saved = dir_.File("saved.zyc");
   {
@@ -230,7 +230,7 @@ TEST_F(ConfigDocumentTest, SaveAndReopenGiveTheSameConfiguration) {
   ASSERT_TRUE(fresh.ReadConfigFile(saved, report)) << report;
   EXPECT_EQ(Bank(otherImage, false), Bank(image_, false));
   EXPECT_EQ(fresh.FileHeader(), "Header text!");
-  EXPECT_EQ(otherImage.ReadByte(image::UserStorageAddr + 5, false), 0x77);
+  EXPECT_EQ(otherImage.ReadByte(image::kUserStorageAddr + 5, false), 0x77);
 }
 
 TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
@@ -254,7 +254,7 @@ TEST_F(ConfigDocumentTest, SaveWithoutAFileNameAsksForOne) {
   EXPECT_EQ(events_, (std::vector<std::string>{"state 2"}));
 
   // Save now goes to the same file without asking.
-  image_.WriteByte(image::UserStorageAddr, 0x42, false);
+  image_.WriteByte(image::kUserStorageAddr, 0x42, false);
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage("Wrote file to disk, " +
@@ -359,7 +359,7 @@ TEST_F(ConfigDocumentTest, ProtectedUserStorageIsConfirmedBeforeSaving) {
   const std::string question =
       "The Protect User Storage option is selected  and you have modified the User Data Storage in the "
       "programmer.\nIf you proceed, the updated User Data will be written to the file.";
-  image_.WriteByte(image::UserStorageAddr, 0x01, false);
+  image_.WriteByte(image::kUserStorageAddr, 0x01, false);
   document_.UserStorageChanged = true;
   document_.ProtectUserStorage = true;
   {
@@ -400,7 +400,7 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(chosen);
-    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::ConfigFileFilter), chosen);
+    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::kConfigFileFilter), chosen);
     EXPECT_EQ(dialogs.Prompts()[0].file.defaultName, "KT_30_0042_x.zyc");
   }
   EXPECT_EQ(document_.SuggestedFileName(), "KT_30_0042_x") << "taking the suggestion keeps it";
@@ -410,7 +410,7 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(typed);
-    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::ConfigFileFilter), typed);
+    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::kConfigFileFilter), typed);
   }
   EXPECT_EQ(document_.SuggestedFileName(), "") << "a typed name drops the suggestion";
   EXPECT_EQ(document_.SaveDialogFileName(), typed);
@@ -419,7 +419,7 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(std::nullopt);
-    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::ConfigFileFilter), "");
+    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::kConfigFileFilter), "");
     EXPECT_EQ(dialogs.Prompts()[0].file.defaultName, "fleet car 7.zyc");
     EXPECT_EQ(dialogs.Prompts()[0].file.initialDir, dir_.Path());
   }
@@ -433,7 +433,7 @@ TEST_F(ConfigDocumentTest, AnExistingFileIsOnlyReplacedWhenConfirmed) {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(existing).ExpectMessage("File already exists. Overwrite?", DialogResult::Cancel,
                                                    "Save radio config");
-    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::ConfigFileFilter), "");
+    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::kConfigFileFilter), "");
     EXPECT_EQ(dialogs.Prompts()[1].icon, DialogIcon::Warning);
     EXPECT_EQ(dialogs.Prompts()[1].buttons, platform::kButtonOk | platform::kButtonCancel);
   }
@@ -442,7 +442,7 @@ TEST_F(ConfigDocumentTest, AnExistingFileIsOnlyReplacedWhenConfirmed) {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(existing).ExpectMessage("File already exists. Overwrite?", DialogResult::Ok,
                                                    "Save radio config");
-    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::ConfigFileFilter), existing);
+    EXPECT_EQ(document_.SelectSaveFileName("Save radio config", "zyc", shell::kConfigFileFilter), existing);
   }
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 using image::ImageField;
 
-constexpr bool Working = false;
-constexpr bool Transfer = true;
+constexpr bool kWorking = false;
+constexpr bool kTransfer = true;
 
 struct RecordingLog : shell::MigrationLog {
   std::vector<std::string> lines;
@@ -34,7 +34,7 @@ std::vector<uint8_t> Bank(const image::EEbuffer& image, bool bank, int32_t from 
 
 // Addresses where the two banks differ.
 std::vector<int32_t> Differences(const image::EEbuffer& image) {
-  std::vector<uint8_t> w = Bank(image, Working), t = Bank(image, Transfer);
+  std::vector<uint8_t> w = Bank(image, kWorking), t = Bank(image, kTransfer);
   std::vector<int32_t> at;
   for (int32_t i = 0; i < image::ImageSize; ++i) {
     if (w[i] != t[i]) at.push_back(i);
@@ -49,7 +49,7 @@ void SizeLists(image::T_EELists& lists, uint16_t recentCalls, uint16_t recentMes
   lists.SetListLen(image::ListRecentCall, recentCalls);
   lists.SetListLen(image::ListRecentMessage, recentMessages);
   if (selcalls > 0) {
-    image::rcm_eerom_selcall s = image::DefaultSelcall;
+    image::rcm_eerom_selcall s = image::kDefaultSelcall;
     s.SetAlpha("Depot");
     lists.SetSelcall(s, 0);
     lists.SetUsageBit(image::ListSelcall, 0, true);
@@ -62,21 +62,21 @@ void LayUnlimited(const image::T_EELists& lists, image::EEbuffer& image, uint16_
   const int order[] = {image::ListMessage, image::ListStatus,     image::ListDtmf,
                        image::ListSelcall, image::ListRecentCall, image::ListRecentMessage};
   image::ListsLayout layout = lists.ComputeLayout();
-  image.WriteWord(image::ListsVersionAddr, version, Working);
-  image.WriteWord(image::ListsDefinitionCountAddr, layout.definitionCount, Working);
-  int32_t p = image::ListsFirstDefinitionAddr;
+  image.WriteWord(image::kListsVersionAddr, version, kWorking);
+  image.WriteWord(image::kListsDefinitionCountAddr, layout.definitionCount, kWorking);
+  int32_t p = image::kListsFirstDefinitionAddr;
   int32_t q = image::ListsArea + static_cast<int32_t>(layout.headerBytes);
   for (int type : order) {
     size_t n = lists.RecordCount(type);
     if (n == 0) continue;
-    image.WriteByte(p, static_cast<uint32_t>(type), Working);
-    image.WriteWord(p + 1, static_cast<uint16_t>(q), Working);
-    image.WriteWord(p + 3, static_cast<uint16_t>(n), Working);
+    image.WriteByte(p, static_cast<uint32_t>(type), kWorking);
+    image.WriteWord(p + 1, static_cast<uint16_t>(q), kWorking);
+    image.WriteWord(p + 3, static_cast<uint16_t>(n), kWorking);
     p += 5 + static_cast<int32_t>((n + 7) / 8);
     if (type == image::ListRecentCall || type == image::ListRecentMessage) q += 2;
-    std::vector<uint8_t> record(image::ListRecordSize[type], 0x33);
+    std::vector<uint8_t> record(image::kListRecordSize[type], 0x33);
     for (size_t i = 0; i < n; ++i) {
-      image.WriteBlock(q, record.data(), Working, static_cast<int32_t>(record.size()));
+      image.WriteBlock(q, record.data(), kWorking, static_cast<int32_t>(record.size()));
       q += static_cast<int32_t>(record.size());
     }
   }
@@ -104,22 +104,22 @@ void SizeToLayout(image::T_EELists& lists, uint32_t total) {
 
 // A current configuration in the working image; the transfer image holds the same.
 void LayCurrentConfig(image::EEbuffer& image) {
-  image::WriteField(image, ImageField::ConfigFormatVersion, 6, Working);
-  image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
-  image::WriteField(image, ImageField::VotingOptions, 0x1235, Working);
-  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 10, Working);
-  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 30, Working);
+  image::WriteField(image, ImageField::ConfigFormatVersion, 6, kWorking);
+  image::WriteField(image, ImageField::RadioOptionsByte, 0x07, kWorking);
+  image::WriteField(image, ImageField::VotingOptions, 0x1235, kWorking);
+  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 10, kWorking);
+  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 30, kWorking);
   image::MenuEnableBitmap menu;
-  menu.SetFlag(image::BluetoothMenuFlag, false);
-  menu.Write(image, Working);
+  menu.SetFlag(image::kBluetoothMenuFlag, false);
+  menu.Write(image, kWorking);
   image::T_EELists lists;
   SizeLists(lists, 20, 20);
-  ASSERT_TRUE(lists.Write(image, 2, Working));
+  ASSERT_TRUE(lists.Write(image, 2, kWorking));
   image.ResetTransferImage(true);
 }
 
 std::vector<uint8_t> ListsRegion(const image::EEbuffer& image, bool bank) {
-  return Bank(image, bank, image::ListsArea, image::ListsAreaSize);
+  return Bank(image, bank, image::ListsArea, image::kListsAreaSize);
 }
 
 // ---- Upgrade -----------------------------------------------------------------
@@ -135,9 +135,9 @@ void LayLists(image::EEbuffer& image, Lists kind) {
     return;
   }
   SizeLists(lists, 20, 20);
-  ASSERT_TRUE(lists.Write(image, kind == Lists::V2 ? 2 : 1, Working));
-  if (kind == Lists::V0) image.WriteWord(image::ListsVersionAddr, 0, Working);
-  if (kind == Lists::V255) image.WriteWord(image::ListsVersionAddr, 255, Working);
+  ASSERT_TRUE(lists.Write(image, kind == Lists::V2 ? 2 : 1, kWorking));
+  if (kind == Lists::V0) image.WriteWord(image::kListsVersionAddr, 0, kWorking);
+  if (kind == Lists::V255) image.WriteWord(image::kListsVersionAddr, 255, kWorking);
 }
 
 TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
@@ -209,39 +209,39 @@ TEST(UpgradeConfigVersions, EachVersionWithItsLog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     image::EEbuffer image(image::ImageSize);
-    image::WriteField(image, ImageField::ConfigFormatVersion, static_cast<uint32_t>(c.format), Working);
-    image::WriteField(image, ImageField::RadioOptionsByte, 0x07, Working);
+    image::WriteField(image, ImageField::ConfigFormatVersion, static_cast<uint32_t>(c.format), kWorking);
+    image::WriteField(image, ImageField::RadioOptionsByte, 0x07, kWorking);
     LayLists(image, c.lists);
     image::MenuEnableBitmap menu;
     menu.version = static_cast<uint16_t>(c.menuVersion);
-    menu.SetFlag(image::BluetoothMenuFlag, c.bluetoothOn);
-    menu.Write(image, Working);
+    menu.SetFlag(image::kBluetoothMenuFlag, c.bluetoothOn);
+    menu.Write(image, kWorking);
     image.ResetTransferImage(true);
-    std::vector<uint8_t> listsBefore = ListsRegion(image, Working);
+    std::vector<uint8_t> listsBefore = ListsRegion(image, kWorking);
 
     std::string log = "earlier\r\n";
     shell::UpgradeConfigVersions(image, log, c.source);
 
     EXPECT_EQ(log, "earlier\r\n" + c.log);
-    EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Working), std::max(c.format == 0xFF ? 6 : c.format, 6));
-    EXPECT_EQ(image.ReadByte(image::RadioOptionsByteAddr, Working), c.source < 5 ? 0xFF : 0x07);
-    EXPECT_EQ(image.ReadWord(image::ListsVersionAddr, Working), c.listsVersionAfter);
+    EXPECT_EQ(image.ReadByte(image::kConfigFormatVersionAddr, kWorking), std::max(c.format == 0xFF ? 6 : c.format, 6));
+    EXPECT_EQ(image.ReadByte(image::kRadioOptionsByteAddr, kWorking), c.source < 5 ? 0xFF : 0x07);
+    EXPECT_EQ(image.ReadWord(image::kListsVersionAddr, kWorking), c.listsVersionAfter);
     if (c.listsVersionAfter == 2 && c.lists == Lists::V1) {
       // Rewritten as version 2, every other byte as it was.
-      std::vector<uint8_t> after = ListsRegion(image, Working);
+      std::vector<uint8_t> after = ListsRegion(image, kWorking);
       after[0] = 1;
       EXPECT_EQ(after, listsBefore);
     } else if (c.log.find("EE lists from") == std::string::npos || c.log.find("Failed") != std::string::npos) {
-      EXPECT_EQ(ListsRegion(image, Working), listsBefore) << "lists left alone";
+      EXPECT_EQ(ListsRegion(image, kWorking), listsBefore) << "lists left alone";
     }
-    image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, Working);
+    image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, kWorking);
     EXPECT_EQ(after.version, 5);
     if (c.menuVersion > 5) {
-      EXPECT_EQ(after.flags, image::DefaultMenuEnableFlags);
+      EXPECT_EQ(after.flags, image::kDefaultMenuEnableFlags);
     } else {
-      EXPECT_EQ(after.Flag(image::BluetoothMenuFlag), c.menuVersion <= 3 || c.bluetoothOn);
+      EXPECT_EQ(after.Flag(image::kBluetoothMenuFlag), c.menuVersion <= 3 || c.bluetoothOn);
     }
-    EXPECT_EQ(ListsRegion(image, Transfer), listsBefore) << "the transfer image is not changed";
+    EXPECT_EQ(ListsRegion(image, kTransfer), listsBefore) << "the transfer image is not changed";
   }
 }
 
@@ -251,14 +251,14 @@ TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
   menu.version = 2;
   menu.flags.fill(0);
   for (int n : {8, 10, 11, 60, 143}) menu.SetFlag(n, true);
-  menu.Write(image, Working);
+  menu.Write(image, kWorking);
   std::string log;
   shell::UpgradeConfigVersions(image, log, 6);
 
-  image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, Working);
+  image::MenuEnableBitmap after = image::MenuEnableBitmap::Read(image, kWorking);
   const bool expected[] = {/*8*/ true, /*9*/ true, /*10*/ false, /*11*/ true, /*12*/ true, /*13*/ false};
   for (int n = 8; n <= 13; ++n) EXPECT_EQ(after.Flag(n), expected[n - 8]) << "flag " << n;
-  for (int n : {60, 143, image::BluetoothMenuFlag}) EXPECT_TRUE(after.Flag(n)) << "flag " << n;
+  for (int n : {60, 143, image::kBluetoothMenuFlag}) EXPECT_TRUE(after.Flag(n)) << "flag " << n;
   EXPECT_FALSE(after.Flag(7));
   EXPECT_FALSE(after.Flag(14));
   EXPECT_EQ(after.version, 5);
@@ -269,44 +269,44 @@ TEST(UpgradeConfigVersions, MenuVersionTwoMovesFlagsEightToTwelveUp) {
 TEST(DowngradeConfigForTarget, OlderSixtyFourKilobyteRadio) {
   image::EEbuffer image(image::ImageSize);
   LayCurrentConfig(image);
-  image.WriteByte(image::ChannelRecordAddress(1500), 0x01, Working);  // a channel a 64 KB radio cannot hold
+  image.WriteByte(image::ChannelRecordAddress(1500), 0x01, kWorking);  // a channel a 64 KB radio cannot hold
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {3, 64, 1}, log));
 
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Downgrading config version to suit target: v6 to v3",
                                                  "Downgrading menu enable version to suit target: v5 to v3",
                                                  "Downgraded EE lists OK"}));
-  EXPECT_EQ(log.events, std::vector<std::string>{shell::UnsupportedSpaceEvent});
-  EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Transfer), 3);
-  EXPECT_EQ(image.ReadByte(image::ConfigFormatVersionAddr, Working), 6);
-  EXPECT_EQ(image.ReadByte(image::RadioOptionsByteAddr, Transfer), 0xFF);
-  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, Transfer), 3);
-  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, Working), 5);
-  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, Transfer).Flag(image::BluetoothMenuFlag));
-  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, Working).Flag(image::BluetoothMenuFlag))
+  EXPECT_EQ(log.events, std::vector<std::string>{shell::kUnsupportedSpaceEvent});
+  EXPECT_EQ(image.ReadByte(image::kConfigFormatVersionAddr, kTransfer), 3);
+  EXPECT_EQ(image.ReadByte(image::kConfigFormatVersionAddr, kWorking), 6);
+  EXPECT_EQ(image.ReadByte(image::kRadioOptionsByteAddr, kTransfer), 0xFF);
+  EXPECT_EQ(image.ReadWord(image::kMenuEnableVersionAddr, kTransfer), 3);
+  EXPECT_EQ(image.ReadWord(image::kMenuEnableVersionAddr, kWorking), 5);
+  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, kTransfer).Flag(image::kBluetoothMenuFlag));
+  EXPECT_TRUE(image::MenuEnableBitmap::Read(image, kWorking).Flag(image::kBluetoothMenuFlag))
       << "the working image carries it too";
-  EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(1500), Transfer), 0x01) << "the data itself is not changed";
+  EXPECT_EQ(image.ReadByte(image::ChannelRecordAddress(1500), kTransfer), 0x01) << "the data itself is not changed";
 
   // The same lists, as version 1.
-  std::vector<uint8_t> expected = ListsRegion(image, Working);
+  std::vector<uint8_t> expected = ListsRegion(image, kWorking);
   expected[0] = 1;
-  EXPECT_EQ(ListsRegion(image, Transfer), expected);
+  EXPECT_EQ(ListsRegion(image, kTransfer), expected);
 }
 
 TEST(DowngradeConfigForTarget, CurrentRadioGetsOnlyItsAdjustments) {
   image::EEbuffer image(image::ImageSize);
   LayCurrentConfig(image);
-  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 0, Working);
-  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 61, Working);
-  image.WriteByte(image::ChannelRecordAddress(1999), 0x01, Working);  // a 128 KB radio holds it
+  image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, 0, kWorking);
+  image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, 61, kWorking);
+  image.WriteByte(image::ChannelRecordAddress(1999), 0x01, kWorking);  // a 128 KB radio holds it
   RecordingLog log;
   ASSERT_TRUE(shell::DowngradeConfigForTarget(image, {6, 128, 2}, log));
   EXPECT_TRUE(log.lines.empty());
   EXPECT_TRUE(log.events.empty());
   EXPECT_EQ(Differences(image), (std::vector<int32_t>{46, 47, 1014}));
-  EXPECT_EQ(image.ReadByte(46, Transfer), 2);
-  EXPECT_EQ(image.ReadByte(47, Transfer), 2);
-  EXPECT_EQ(image.ReadWord(1014, Transfer), 0x1234);
+  EXPECT_EQ(image.ReadByte(46, kTransfer), 2);
+  EXPECT_EQ(image.ReadByte(47, kTransfer), 2);
+  EXPECT_EQ(image.ReadWord(1014, kTransfer), 0x1234);
 }
 
 TEST(AdjustImageForTarget, TimeoutBytesOutsideOneToSixtyAreSentAsTwo) {
@@ -315,14 +315,14 @@ TEST(AdjustImageForTarget, TimeoutBytesOutsideOneToSixtyAreSentAsTwo) {
     SCOPED_TRACE(stored);
     image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
-    image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(stored), Working);
-    image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, static_cast<uint32_t>(stored), Working);
+    image::WriteField(image, ImageField::PriorityCheckIntervalSeconds, static_cast<uint32_t>(stored), kWorking);
+    image::WriteField(image, ImageField::PriorityCheckIntervalP25CSeconds, static_cast<uint32_t>(stored), kWorking);
     image.ResetTransferImage(true);
     RecordingLog log;
     ASSERT_TRUE(shell::AdjustImageForTarget(image, {6, 128, 2}, log));
-    EXPECT_EQ(image.ReadByte(46, Transfer), sent);
-    EXPECT_EQ(image.ReadByte(47, Transfer), sent);
-    EXPECT_EQ(image.ReadByte(46, Working), stored);
+    EXPECT_EQ(image.ReadByte(46, kTransfer), sent);
+    EXPECT_EQ(image.ReadByte(47, kTransfer), sent);
+    EXPECT_EQ(image.ReadByte(46, kWorking), stored);
   }
 }
 
@@ -346,7 +346,7 @@ TEST(AdjustImageForTarget, WarnsOfDataTheRadioCannotHold) {
     SCOPED_TRACE(c.name);
     image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
-    if (c.dataAt >= 0) image.WriteByte(c.dataAt, 0x00, Working);
+    if (c.dataAt >= 0) image.WriteByte(c.dataAt, 0x00, kWorking);
     image.ResetTransferImage(true);
     RecordingLog log;
     shell::AdjustImageForTarget(image, {c.format, c.sizeKb, 2}, log);
@@ -359,10 +359,10 @@ TEST(DowngradeConfigForTarget, UnknownFormatsAreRefusedBeforeAnythingChanges) {
     SCOPED_TRACE(format);
     image::EEbuffer image(image::ImageSize);
     LayCurrentConfig(image);
-    image.Fill(0x11, Transfer);
+    image.Fill(0x11, kTransfer);
     RecordingLog log;
     EXPECT_FALSE(shell::DowngradeConfigForTarget(image, {format, 128, 2}, log));
-    EXPECT_EQ(Bank(image, Transfer), std::vector<uint8_t>(image::ImageSize, 0x11));
+    EXPECT_EQ(Bank(image, kTransfer), std::vector<uint8_t>(image::ImageSize, 0x11));
     EXPECT_TRUE(log.lines.empty());
   }
 }
@@ -402,17 +402,17 @@ TEST(DowngradeEeLists, RecentListsReachTheRadioWithTwentyEntries) {
     if (c.readable) {
       image::T_EELists lists;
       SizeLists(lists, c.calls, c.messages);
-      ASSERT_TRUE(lists.Write(image, 2, Working));
+      ASSERT_TRUE(lists.Write(image, 2, kWorking));
     }
     image.ResetTransferImage(true);
-    std::vector<uint8_t> workingBefore = ListsRegion(image, Working);
+    std::vector<uint8_t> workingBefore = ListsRegion(image, kWorking);
     RecordingLog log;
     ASSERT_TRUE(shell::DowngradeEeLists(image, c.target, log));
     EXPECT_EQ(log.lines, c.lines);
 
     image::T_EELists sent;
     int32_t position = -99;
-    ASSERT_TRUE(sent.Read(image, position, Transfer));
+    ASSERT_TRUE(sent.Read(image, position, kTransfer));
     EXPECT_EQ(sent.version, c.target);
     EXPECT_EQ(sent.RecordCount(image::ListRecentCall), 20u);
     EXPECT_EQ(sent.RecordCount(image::ListRecentMessage), 20u);
@@ -420,10 +420,10 @@ TEST(DowngradeEeLists, RecentListsReachTheRadioWithTwentyEntries) {
     EXPECT_EQ(sent.recentCallIndex, 0);
 
     if (c.workingCallsAfter == 0xFFFF) {
-      EXPECT_EQ(ListsRegion(image, Working), workingBefore);
+      EXPECT_EQ(ListsRegion(image, kWorking), workingBefore);
     } else {
       image::T_EELists kept;
-      ASSERT_TRUE(kept.Read(image, position, Working));
+      ASSERT_TRUE(kept.Read(image, position, kWorking));
       EXPECT_EQ(kept.version, 2);
       EXPECT_EQ(kept.RecordCount(image::ListRecentCall), c.workingCallsAfter);
       EXPECT_EQ(kept.RecordCount(image::ListRecentMessage), c.workingMessagesAfter);
@@ -454,7 +454,7 @@ TEST(DowngradeEeLists, LayoutLimitIsTheOneWriteUses) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"Downgraded EE lists OK"});
     image::T_EELists sent;
     int32_t position = 0;
-    ASSERT_TRUE(sent.Read(image, position, Transfer));
+    ASSERT_TRUE(sent.Read(image, position, kTransfer));
     EXPECT_EQ(sent.version, 1);
     EXPECT_EQ(sent.RecordCount(image::ListSelcall), c.kept ? lists.RecordCount(image::ListSelcall) : 0u);
     EXPECT_EQ(sent.RecordCount(image::ListRecentCall), 20u);

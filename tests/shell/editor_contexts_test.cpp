@@ -17,7 +17,7 @@ class MainWindowStateTest : public ::testing::Test {
  protected:
   MainWindowStateTest() {
     plain_.SetWithFormat(0x3900, 0x20, 0x00, 6);  // 5W VHF, no options
-    bluetooth_.SetWithFormat(0x3900, 0xE0, RadioOptionBluetooth, 6);
+    bluetooth_.SetWithFormat(0x3900, 0xE0, kRadioOptionBluetooth, 6);
     state_.programmerFeatures = kProgrammerFeatures;
   }
 

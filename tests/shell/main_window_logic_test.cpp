@@ -89,7 +89,7 @@ TEST(FeatureMasks, ProgrammerWordRadioOptionsAndTheUnsupportedSwitch) {
   TradioInfo plain;
   plain.SetWithFormat(0x3900, 0xE0, 0x00, 6);  // no options
   TradioInfo bluetooth;
-  bluetooth.SetWithFormat(0x3900, 0xE0, RadioOptionBluetooth, 6);
+  bluetooth.SetWithFormat(0x3900, 0xE0, kRadioOptionBluetooth, 6);
 
   // Bit 1 is not in the programmer's word: never offered.
   EXPECT_FALSE(IsFeatureEnabled(0x0002, kProgrammerFeatures, &plain, true));

@@ -20,8 +20,8 @@ namespace {
 
 using image::ImageField;
 
-constexpr uint8_t UhfHigh = formats::MemImportBandUhfHigh;
-constexpr uint8_t Vhf = formats::MemImportBandVhf;
+constexpr uint8_t kUhfHigh = formats::kMemImportBandUhfHigh;
+constexpr uint8_t kVhf = formats::kMemImportBandVhf;
 
 struct AnalogCase {
   const char* what;
@@ -46,84 +46,84 @@ std::array<uint8_t, 8> Record(uint16_t t, uint16_t r, uint8_t txSubtone, uint8_t
           g};
 }
 
-constexpr const char* OneImported = "Imported 1 commercial channel\r\n";
-constexpr const char* OneRejected = "Imported 0 commercial channels, rejected 1 (frequency out of range)\r\n";
-constexpr const char* NoneImported = "Imported 0 commercial channels\r\n";
+constexpr const char* kOneImported = "Imported 1 commercial channel\r\n";
+constexpr const char* kOneRejected = "Imported 0 commercial channels, rejected 1 (frequency out of range)\r\n";
+constexpr const char* kNoneImported = "Imported 0 commercial channels\r\n";
 
 TEST(MemImportChannels, AnalogRecordsOfBlockA) {
   const AnalogCase cases[] = {
-      {"every option on a 25 W UHF radio", 0x3900, 0xE0, UhfHigh, Record(37600, 37601, 0, 26, 0x0F, 0xDD), "hel-o",
-       true, AnalogRecord(1, 0x30, 1, 40, 0x34, 0x1C, "HEL-O", 470000000, 470018750), OneImported},
-      {"high power on a 25 W radio", 0x3900, 0xE0, UhfHigh, Record(37600, 37600, 60, 50, 0x01, 0x00), "AB   ", true,
-       AnalogRecord(1, 0x00, 60, 0, 0x0C, 0x00, "AB   ", 470000000, 470000000), OneImported},
-      {"high power on a 5 W radio, blank name", 0x3700, 0x60, UhfHigh, Record(37600, 37600, 155, 154, 0x01, 0x00),
-       "     ", true, AnalogRecord(1, 0x00, 0, 154, 0x04, 0x00, "CH001", 470000000, 470000000), OneImported},
-      {"low power on a 5 W radio", 0x3700, 0x60, UhfHigh, Record(37600, 37600, 50, 50, 0x09, 0x00), "LOW  ", true,
-       AnalogRecord(1, 0x00, 0, 0, 0x00, 0x00, "LOW  ", 470000000, 470000000), OneImported},
-      {"hidden: F bit 0 clear", 0x3900, 0xE0, UhfHigh, Record(37600, 37600, 50, 50, 0x00, 0x01), "HID  ", true,
-       AnalogRecord(1, 0xA0, 0, 0, 0x0C, 0x00, "HID  ", 470000000, 470000000), OneImported},
+      {"every option on a 25 W UHF radio", 0x3900, 0xE0, kUhfHigh, Record(37600, 37601, 0, 26, 0x0F, 0xDD), "hel-o",
+       true, AnalogRecord(1, 0x30, 1, 40, 0x34, 0x1C, "HEL-O", 470000000, 470018750), kOneImported},
+      {"high power on a 25 W radio", 0x3900, 0xE0, kUhfHigh, Record(37600, 37600, 60, 50, 0x01, 0x00), "AB   ", true,
+       AnalogRecord(1, 0x00, 60, 0, 0x0C, 0x00, "AB   ", 470000000, 470000000), kOneImported},
+      {"high power on a 5 W radio, blank name", 0x3700, 0x60, kUhfHigh, Record(37600, 37600, 155, 154, 0x01, 0x00),
+       "     ", true, AnalogRecord(1, 0x00, 0, 154, 0x04, 0x00, "CH001", 470000000, 470000000), kOneImported},
+      {"low power on a 5 W radio", 0x3700, 0x60, kUhfHigh, Record(37600, 37600, 50, 50, 0x09, 0x00), "LOW  ", true,
+       AnalogRecord(1, 0x00, 0, 0, 0x00, 0x00, "LOW  ", 470000000, 470000000), kOneImported},
+      {"hidden: F bit 0 clear", 0x3900, 0xE0, kUhfHigh, Record(37600, 37600, 50, 50, 0x00, 0x01), "HID  ", true,
+       AnalogRecord(1, 0xA0, 0, 0, 0x0C, 0x00, "HID  ", 470000000, 470000000), kOneImported},
       // T = 0 with F bit 7 would decode to 6250 Hz, a frequency no radio of
       // the band can store: a receive-only channel gets its receive
       // frequency for both rather than the literal decoded value.
-      {"receive only", 0x3900, 0xE0, UhfHigh, Record(0, 37600, 50, 50, 0x81, 0x00), "RXO  ", true,
-       AnalogRecord(1, 0x40, 0, 0, 0x0C, 0x00, "RXO  ", 470000000, 470000000), OneImported},
-      {"VHF words with offsets", 0x3900, 0xA0, Vhf, Record(0x2EE0, 0x6EE0, 50, 50, 0x81, 0x00), "VHF  ", true,
-       AnalogRecord(1, 0x00, 0, 0, 0x0C, 0x00, "VHF  ", 150006250, 150005000), OneImported},
+      {"receive only", 0x3900, 0xE0, kUhfHigh, Record(0, 37600, 50, 50, 0x81, 0x00), "RXO  ", true,
+       AnalogRecord(1, 0x40, 0, 0, 0x0C, 0x00, "RXO  ", 470000000, 470000000), kOneImported},
+      {"VHF words with offsets", 0x3900, 0xA0, kVhf, Record(0x2EE0, 0x6EE0, 50, 50, 0x81, 0x00), "VHF  ", true,
+       AnalogRecord(1, 0x00, 0, 0, 0x0C, 0x00, "VHF  ", 150006250, 150005000), kOneImported},
       {"UHF channel on a VHF radio",
        0x3900,
        0xA0,
-       Vhf,
+       kVhf,
        Record(37600, 37600, 50, 50, 0x01, 0x00),
        "UHF  ",
        false,
        {},
-       OneRejected},
+       kOneRejected},
       {"receive frequency out of band",
        0x3900,
        0xE0,
-       UhfHigh,
+       kUhfHigh,
        Record(37600, 30000, 50, 50, 0x01, 0x00),
        "OUT  ",
        false,
        {},
-       OneRejected},
+       kOneRejected},
       {"transmit frequency out of band",
        0x3900,
        0xE0,
-       UhfHigh,
+       kUhfHigh,
        Record(30000, 37600, 50, 50, 0x01, 0x00),
        "OUT  ",
        false,
        {},
-       OneRejected},
-      {"record of zeros", 0x3900, 0xE0, UhfHigh, Record(0, 0, 0, 0, 0, 0), "     ", false, {}, NoneImported},
+       kOneRejected},
+      {"record of zeros", 0x3900, 0xE0, kUhfHigh, Record(0, 0, 0, 0, 0, 0), "     ", false, {}, kNoneImported},
       {"erased record",
        0x3900,
        0xE0,
-       UhfHigh,
+       kUhfHigh,
        Record(0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF),
        "     ",
        false,
        {},
-       NoneImported},
+       kNoneImported},
       {"erased with a zero receive word",
        0x3900,
        0xE0,
-       UhfHigh,
+       kUhfHigh,
        Record(0xFFFF, 0, 0xFF, 0xFF, 0xFF, 0xFF),
        "     ",
        false,
        {},
-       NoneImported},
+       kNoneImported},
       {"no receive word and F bit 0 clear",
        0x3900,
        0xE0,
-       UhfHigh,
+       kUhfHigh,
        Record(37600, 0, 50, 50, 0x00, 0x00),
        "     ",
        false,
        {},
-       NoneImported},
+       kNoneImported},
   };
   for (const AnalogCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,7 +148,7 @@ TEST(MemImportChannels, ReportCountsChannelsAndGroups) {
       .Channel(BlockA(2), 37600, 20000, 50, 50, 0x01, 0)  // 250 MHz
       .Set(BlockA(3), {27, 28, 0, 0, 0, 0, 0x11, 0});
   std::string report;
-  ASSERT_TRUE(RunImport(base, file, UhfHigh, report));
+  ASSERT_TRUE(RunImport(base, file, kUhfHigh, report));
   EXPECT_EQ(report, "Imported 3 commercial channels, rejected 1 (frequency out of range)\r\n");
 }
 
@@ -204,7 +204,7 @@ TEST(MemImportChannels, LargeLayoutPlacesBlocksAndNames) {
       .Text(2882, "12345ABCDEF")
       .Channel(BlockB(24), 37800, 37800, 50, 50, 0x01, 0);
   std::string report;
-  ASSERT_TRUE(RunImport(base, file, UhfHigh, report));
+  ASSERT_TRUE(RunImport(base, file, kUhfHigh, report));
   EXPECT_EQ(report, "Imported 5 commercial channels\r\n");
 
   image::ChData channels;
@@ -317,7 +317,7 @@ TEST(MemImportChannels, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
     const std::vector<uint8_t> before = base.Bytes();
     testing_support::TempDir dir;
     testing_support::ScriptedDialogs dialogs;  // no prompt expected
-    TcfgImport import(base.image, base.working, UhfHigh);
+    TcfgImport import(base.image, base.working, kUhfHigh);
     std::string report;
     EXPECT_FALSE(import.Import(MemFile(size, 0x01).WriteTo(dir), report));
     EXPECT_EQ(report, "MEM-file is not of correct size: " + std::to_string(size) + " bytes??");
@@ -340,7 +340,7 @@ TEST(MemImportChannels, UnreadableFilesAreRefused) {
   };
   for (const auto& [path, detail] : cases) {
     SCOPED_TRACE(path);
-    TcfgImport import(base.image, base.working, UhfHigh);
+    TcfgImport import(base.image, base.working, kUhfHigh);
     std::string report;
     EXPECT_FALSE(import.Import(path, report));
     EXPECT_EQ(report, detail.empty() ? "Can't open file" : "Can't open file\n'" + path + "'" + detail);
@@ -358,7 +358,7 @@ TEST(MemImportChannels, FailedChannelWriteLeavesTheConfigurationAsItWas) {
     image::ch_analog_struct channel;
     image::ResetAnalogChannel(channel);
     channel.txFrequency = channel.rxFrequency = 460000000;
-    for (int i = 8; i < image::ChannelRecordCount; ++i) {
+    for (int i = 8; i < image::kChannelRecordCount; ++i) {
       if (i == 1995) continue;
       channel.id = static_cast<uint16_t>(i + 1);
       channels.SetAnalog(i, channel);
@@ -366,7 +366,7 @@ TEST(MemImportChannels, FailedChannelWriteLeavesTheConfigurationAsItWas) {
     image::ch_group_struct group;
     image::ResetGroupChannel(group);
     group.id = 1996;
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     for (int k = 0; k < 40; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(100 + k);
     channels.SetGroup(1995, group);
     ASSERT_EQ(channels.WriteToImage(base.image, base.working), 1);
@@ -378,7 +378,7 @@ TEST(MemImportChannels, FailedChannelWriteLeavesTheConfigurationAsItWas) {
   for (int j = 0; j < 8; ++j) file.Channel(BlockA(j), 37600, 37600, 50, 50, 0x01, 0);
   file.Set(86, {0x12}).Text(116, "CHANGED");
   std::string report;
-  EXPECT_FALSE(RunImport(base, file, UhfHigh, report));
+  EXPECT_FALSE(RunImport(base, file, kUhfHigh, report));
   EXPECT_EQ(report, "Imported 8 commercial channels\r\nUnable to save channel data - insufficient space");
   EXPECT_EQ(base.Bytes(), before);
   EXPECT_TRUE(base.working.Table0Items == databaseBefore.Table0Items);

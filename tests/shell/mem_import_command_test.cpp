@@ -18,7 +18,7 @@ using testing_support::RecordedPrompt;
 
 namespace {
 
-constexpr const char* ImportedText =
+constexpr const char* kImportedText =
     "\r\nYour RB52x0/54x0 configuration has been imported.\r\nPlease check that this configuration meets your "
     "requirements as not all features may translate directly from your RB52x0/54x0 configuration.";
 
@@ -40,10 +40,10 @@ struct MainWindow {
     msm::LoadDefaultDatabase(working);
     document.hooks.setDataState = [this](DataEvent event) { dataEvents.push_back(event); };
     document.hooks.updateModelCaption = [this] {
-      configRadioInfo.SetAll(static_cast<uint16_t>(image.ReadWord(image::RadioTypeCodeAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(image::RadioTypeByteAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(image::RadioOptionsByteAddr, false)),
-                             static_cast<uint8_t>(image.ReadByte(image::ConfigFormatVersionAddr, false)), "");
+      configRadioInfo.SetAll(static_cast<uint16_t>(image.ReadWord(image::kRadioTypeCodeAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::kRadioTypeByteAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::kRadioOptionsByteAddr, false)),
+                             static_cast<uint8_t>(image.ReadByte(image::kConfigFormatVersionAddr, false)), "");
     };
     // The configuration before the command: a UHF radio.
     document.CreateNewConfig(0x3900, 0xE0, 0, "");
@@ -90,7 +90,7 @@ TEST(MemImportCommand, CancelledFileChoiceKeepsTheNewBase) {
   EXPECT_EQ(request.filter, "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem");
   EXPECT_EQ(request.defaultExt, "mem");
   EXPECT_EQ(request.defaultName, "");
-  EXPECT_EQ(window.image.ReadByte(image::RadioTypeByteAddr, false), 0xA0);
+  EXPECT_EQ(window.image.ReadByte(image::kRadioTypeByteAddr, false), 0xA0);
   EXPECT_EQ(window.dataEvents, std::vector<DataEvent>{DataEvent::NewConfig});
 }
 
@@ -106,7 +106,7 @@ TEST(MemImportCommand, ImportIntoTheChosenBand) {
   dialogs.ExpectOpenFile(path)
       .ExpectMessage("Opened file ok - 2048 bytes")
       .ExpectMessage(std::string("Import complete:\r\nImported 1 commercial channel\r\n") +
-                     formats::MemImportOsGsWarning + ImportedText);
+                     formats::kMemImportOsGsWarning + kImportedText);
   EXPECT_TRUE(window.Run());
   EXPECT_EQ(window.dataEvents, (std::vector<DataEvent>{DataEvent::NewConfig, DataEvent::MemImported}));
   EXPECT_EQ(window.document.SuggestedFileName(), "");

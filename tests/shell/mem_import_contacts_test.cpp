@@ -135,7 +135,7 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
     lists.SetListLen(image::ListSelcall, 1340);
     ASSERT_TRUE(lists.Write(base.image, 2, false));
   }
-  const std::vector<uint8_t> listsBefore = base.Block(image::ListsArea, image::ListsAreaSize);
+  const std::vector<uint8_t> listsBefore = base.Block(image::ListsArea, image::kListsAreaSize);
 
   MemFile file;
   for (uint32_t e = 0; e < 40; ++e) file.Set(185 + 9 * e, {0x12, 0x34, 0x56, static_cast<uint8_t>(e)});
@@ -144,10 +144,10 @@ TEST(MemImportContacts, ListsThatNoLongerFitStayAsTheBaseHadThem) {
   testing_support::TempDir dir;
   testing_support::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Opened file ok - 2048 bytes").ExpectMessage("Unable to save list data");
-  TcfgImport import(base.image, base.working, formats::MemImportBandUhfHigh);
+  TcfgImport import(base.image, base.working, formats::kMemImportBandUhfHigh);
   std::string report;
   EXPECT_TRUE(import.Import(file.WriteTo(dir), report));
-  EXPECT_EQ(base.Block(image::ListsArea, image::ListsAreaSize), listsBefore);
+  EXPECT_EQ(base.Block(image::ListsArea, image::kListsAreaSize), listsBefore);
   // The rest of the import goes on.
   EXPECT_EQ(base.Block(540, 4), Bytes({0x87, 0x65, 0x43, 0x21}));
   EXPECT_EQ(base.Byte(1024), 1);
@@ -186,7 +186,7 @@ TEST(MemImportContacts, TheRadioReadsImportedIdentsWithTheirLength) {
           .Set(181, {0x12, 0x34, 0x56, 0x78})
           .Set(185 + 9 * 36, {0x98, 0x76, 0x54, 0x32})
           .Text(189 + 9 * 36, "PAGER");
-      ASSERT_TRUE(RunImport(base, file, vhf ? formats::MemImportBandVhf : formats::MemImportBandUhfHigh));
+      ASSERT_TRUE(RunImport(base, file, vhf ? formats::kMemImportBandVhf : formats::kMemImportBandUhfHigh));
       EXPECT_EQ(base.Byte(517), c.formatByte);
       std::string text;
       ReadSelcallIdentText(base.image, 0, text);

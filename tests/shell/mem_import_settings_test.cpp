@@ -172,11 +172,11 @@ int32_t KeyEntryAt(int table, int entry) {
     int first, count;
     int32_t at;
   };
-  static const Block blocks[2][5] = {
+  static const Block kBlocks[2][5] = {
       {{0, 4, 120}, {4, 7, 320}, {11, 7, 168}, {18, 6, 632}, {24, 1, 704}},
       {{0, 4, 1700}, {4, 7, 1820}, {11, 6, 1748}, {18, 6, 2296}, {0, 0, 0}},
   };
-  for (const Block& b : blocks[table]) {
+  for (const Block& b : kBlocks[table]) {
     if (entry >= b.first && entry < b.first + b.count) return b.at + 12 * (entry - b.first);
   }
   return -1;
@@ -197,8 +197,8 @@ struct KeyCase {
 };
 
 std::string Report(const std::string& warnings = "") { return "Imported 0 commercial channels\r\n" + warnings; }
-const std::string OsGs = formats::MemImportOsGsWarning;
-const std::string SMeter = formats::MemImportSMeterWarning;
+const std::string kOsGs = formats::kMemImportOsGsWarning;
+const std::string kSMeter = formats::kMemImportSMeterWarning;
 
 TEST(MemImportSettings, ProgrammableKeys) {
   const KeyCase cases[] = {
@@ -270,7 +270,7 @@ TEST(MemImportSettings, ProgrammableKeys) {
        {},
        0,
        0,
-       Report(OsGs)},
+       Report(kOsGs)},
       {"both warnings",
        [](MemFile& f) {
          f.Set(141, {41, 6, 41});
@@ -278,7 +278,7 @@ TEST(MemImportSettings, ProgrammableKeys) {
        {},
        0,
        0,
-       Report(SMeter + OsGs)},
+       Report(kSMeter + kOsGs)},
       // A VHF radio gets no UHF CB channels, so the old UHF CB bit must not
       // move a reference to a channel id that does not exist.
       {"UHF CB bit on a VHF radio",
@@ -306,7 +306,7 @@ TEST(MemImportSettings, ProgrammableKeys) {
     MemFile file;
     c.setup(file);
     std::string report;
-    ASSERT_TRUE(RunImport(base, file, formats::MemImportBandVhf, report));
+    ASSERT_TRUE(RunImport(base, file, formats::kMemImportBandVhf, report));
     EXPECT_EQ(report, c.report);
 
     std::array<std::array<std::vector<uint8_t>, 25>, 2> expected;
@@ -342,14 +342,14 @@ TEST(MemImportSettings, KeyReferencesNameTheUhfCbChannelsWhereTheyAreMade) {
     uint16_t first, second;  // p1 of entries 11 and 16 of table 0
   };
   const Case cases[] = {
-      {"UHF with UHF CB", formats::MemImportBandUhfHigh, true, 810, 100},
-      {"lower UHF band with UHF CB", formats::MemImportBandUhfLow, true, 810, 100},
-      {"UHF without UHF CB", formats::MemImportBandUhfHigh, false, 110, 100},
-      {"VHF with the UHF CB bit", formats::MemImportBandVhf, true, 110, 100},
+      {"UHF with UHF CB", formats::kMemImportBandUhfHigh, true, 810, 100},
+      {"lower UHF band with UHF CB", formats::kMemImportBandUhfLow, true, 810, 100},
+      {"UHF without UHF CB", formats::kMemImportBandUhfHigh, false, 110, 100},
+      {"VHF with the UHF CB bit", formats::kMemImportBandVhf, true, 110, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BaseConfig base(0x3900, c.band == formats::MemImportBandVhf ? 0xA0 : 0xE0);
+    BaseConfig base(0x3900, c.band == formats::kMemImportBandVhf ? 0xA0 : 0xE0);
     MemFile file;
     file.Set(141, {9, 10}).Set(89, {109, 99}).Bit(71, 3, c.cbBit);
     ASSERT_TRUE(RunImport(base, file, c.band));
@@ -398,7 +398,7 @@ TEST(MemImportSettings, UhfCbChannels) {
       {61, AnalogRecord(861, 0x50, 0, 0, 0x14, 0x18, "CB-61", 476937500, 476937500)},
       {80, AnalogRecord(880, 0x10, 0, 0, 0x14, 0x18, "CB-80", 477412500, 477412500)},
   };
-  for (uint8_t band : {formats::MemImportBandUhfLow, formats::MemImportBandUhfHigh}) {
+  for (uint8_t band : {formats::kMemImportBandUhfLow, formats::kMemImportBandUhfHigh}) {
     SCOPED_TRACE(int(band));
     BaseConfig base;
     ASSERT_TRUE(RunImport(base, CbFile(), band));
@@ -416,7 +416,7 @@ TEST(MemImportSettings, UhfCbTonesWhenAllowedAndNoneOnVhf) {
   {
     BaseConfig base(0x3900, 0xA0);
     const std::vector<uint8_t> before = base.Block(image::ChannelRecordAddress(800), 80 * 32);
-    ASSERT_TRUE(RunImport(base, CbFile(), formats::MemImportBandVhf));
+    ASSERT_TRUE(RunImport(base, CbFile(), formats::kMemImportBandVhf));
     EXPECT_EQ(base.Block(image::ChannelRecordAddress(800), 80 * 32), before);
     EXPECT_EQ(base.Word(1028), 0);
   }

@@ -16,7 +16,7 @@ struct ByteCheck {
 };
 
 // The built-in defaults, byte by byte (little-endian words and triples).
-const ByteCheck DefaultBytes[] = {
+const ByteCheck kDefaultBytes[] = {
     {44, 6},
     {32, 3},
     {48, 80},
@@ -173,7 +173,7 @@ struct RangeCheck {
   int32_t last;
   uint8_t value;
 };
-const RangeCheck DefaultRanges[] = {
+const RangeCheck kDefaultRanges[] = {
     {120, 263, 0}, {320, 403, 0}, {1700, 1903, 0}, {1364, 1374, 0}, {1377, 1379, 0}, {2000, 2127, 0xFF}, {540, 619, 0},
 };
 
@@ -185,15 +185,15 @@ TEST_F(ConfigDocumentTest, BlankConfigurationHoldsTheDefaults) {
   EXPECT_EQ(image_.ReadWord(0, false), 0x3900);
   EXPECT_EQ(image_.ReadByte(950, false), 0xE0);
   EXPECT_EQ(image_.ReadByte(952, false), 2);
-  for (const ByteCheck& c : DefaultBytes) EXPECT_EQ(image_.ReadByte(c.address, false), c.value) << c.address;
-  for (const RangeCheck& r : DefaultRanges) {
+  for (const ByteCheck& c : kDefaultBytes) EXPECT_EQ(image_.ReadByte(c.address, false), c.value) << c.address;
+  for (const RangeCheck& r : kDefaultRanges) {
     for (int32_t a = r.first; a <= r.last; ++a) EXPECT_EQ(image_.ReadByte(a, false), r.value) << a;
   }
   // Everything the defaults do not name is blank: the image was cleared first.
   EXPECT_EQ(image_.ReadWord(482, false), 0xFFFF);
-  EXPECT_EQ(image_.ReadByte(image::UserStorageAddr, false), 0xFF);
+  EXPECT_EQ(image_.ReadByte(image::kUserStorageAddr, false), 0xFF);
   EXPECT_EQ(image_.ReadByte(0x1F000, false), 0xFF);
-  for (int32_t a = image::ListsArea; a < image::ListsArea + image::ListsAreaSize; ++a)
+  for (int32_t a = image::ListsArea; a < image::ListsArea + image::kListsAreaSize; ++a)
     ASSERT_EQ(image_.ReadByte(a, false), 0xFF) << a;
 
   EXPECT_EQ(DatabaseImage(working_), DefaultDatabaseImage());
@@ -235,8 +235,8 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   std::vector<uint8_t> expected = templateImage;
   expected[0] = 0x00;
   expected[1] = 0x37;
-  expected[image::RadioTypeByteAddr] = 0x60;
-  expected[image::RadioOptionsByteAddr] = 0x00;
+  expected[image::kRadioTypeByteAddr] = 0x60;
+  expected[image::kRadioOptionsByteAddr] = 0x00;
   EXPECT_EQ(Bank(image_, false), expected);
   EXPECT_EQ(upgradesSeen.size(), 1u);
   EXPECT_EQ(document_.FileHeader(), "");
@@ -246,16 +246,16 @@ TEST_F(ConfigDocumentTest, TemplateGetsOnlyTheNewIdentity) {
   // No template for the KT30 types: built-in defaults.
   ASSERT_TRUE(shell::ApplyNewConfigChoice(document_, 2, dir_.Path()));
   EXPECT_EQ(image_.ReadWord(0, false), 0x3900);
-  EXPECT_EQ(image_.ReadByte(image::RadioTypeByteAddr, false), 0xA0);
-  EXPECT_EQ(image_.ReadByte(image::RadioOptionsByteAddr, false), 0x00);
-  EXPECT_EQ(image_.ReadByte(image::UserStorageAddr, false), 0xFF);
-  EXPECT_EQ(image_.ReadByte(image::ConfigFormatVersionAddr, false), 6);
+  EXPECT_EQ(image_.ReadByte(image::kRadioTypeByteAddr, false), 0xA0);
+  EXPECT_EQ(image_.ReadByte(image::kRadioOptionsByteAddr, false), 0x00);
+  EXPECT_EQ(image_.ReadByte(image::kUserStorageAddr, false), 0xFF);
+  EXPECT_EQ(image_.ReadByte(image::kConfigFormatVersionAddr, false), 6);
 }
 
 TEST_F(ConfigDocumentTest, AnUnreadableTemplateFallsBackToDefaults) {
   WriteBytes(dir_.File("defKT30.zyc"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
   document_.CreateNewConfig(0x3900, 0xE0, 0, dir_.File("defKT30.zyc"));
-  EXPECT_EQ(image_.ReadByte(image::RadioTypeByteAddr, false), 0xE0);
+  EXPECT_EQ(image_.ReadByte(image::kRadioTypeByteAddr, false), 0xE0);
   EXPECT_EQ(image_.ReadByte(264, false), '-');
   EXPECT_EQ(events_, (std::vector<std::string>{"state 5", "caption"}));
 }
@@ -284,11 +284,11 @@ TEST(NewConfigChoicesTest, EnablingRule) {
     int selectedAfter;
   };
   const Case cases[] = {
-      {shell::NewConfigModelKT30, 0, kt30, 0},  {shell::NewConfigModelKT30, 1, kt30, 1},
-      {shell::NewConfigModelKT30, 2, kt30, 2},  {shell::NewConfigModelKT30, 3, kt30, 0},
-      {shell::NewConfigModelKT30, 4, kt30, 0},  {shell::NewConfigModelKT30, -1, kt30, 0},
-      {shell::NewConfigModelKT20, 0, kt20, 3},  {shell::NewConfigModelKT20, 2, kt20, 3},
-      {shell::NewConfigModelKT20, -1, kt20, 3},
+      {shell::kNewConfigModelKT30, 0, kt30, 0},  {shell::kNewConfigModelKT30, 1, kt30, 1},
+      {shell::kNewConfigModelKT30, 2, kt30, 2},  {shell::kNewConfigModelKT30, 3, kt30, 0},
+      {shell::kNewConfigModelKT30, 4, kt30, 0},  {shell::kNewConfigModelKT30, -1, kt30, 0},
+      {shell::kNewConfigModelKT20, 0, kt20, 3},  {shell::kNewConfigModelKT20, 2, kt20, 3},
+      {shell::kNewConfigModelKT20, -1, kt20, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << " type " << c.selectedBefore);
@@ -302,8 +302,8 @@ TEST(NewConfigChoicesTest, EnablingRule) {
   // KT20 and back to KT30 lands on the first type.
   TypeChoices choices;
   choices.selected = 2;
-  choices = shell::UpdateTypeChoices(shell::NewConfigModelKT20, choices);
-  choices = shell::UpdateTypeChoices(shell::NewConfigModelKT30, choices);
+  choices = shell::UpdateTypeChoices(shell::kNewConfigModelKT20, choices);
+  choices = shell::UpdateTypeChoices(shell::kNewConfigModelKT30, choices);
   EXPECT_EQ(choices.selected, 0);
 }
 

@@ -157,10 +157,10 @@ TEST_F(WriteRadio, TypeMismatchAndLoneWorkerAreAsked) {
   EXPECT_TRUE(engine().WriteRadio());
   EXPECT_EQ(Working()[kLoneWorkerByte], 0xFF);
   EXPECT_EQ(device().Memory()[kLoneWorkerByte], 0xFF);
-  menu.SetFlag(image::LoneWorkerMenuFlag, false);  // the Lone Worker item alone goes
+  menu.SetFlag(image::kLoneWorkerMenuFlag, false);  // the Lone Worker item alone goes
   EXPECT_EQ(image::MenuEnableBitmap::Read(*image_, false).flags, menu.flags);
   const std::vector<uint8_t> radio = device().Memory();
-  EXPECT_TRUE(std::equal(menu.flags.begin(), menu.flags.end(), radio.begin() + image::MenuEnableBitmapAddr));
+  EXPECT_TRUE(std::equal(menu.flags.begin(), menu.flags.end(), radio.begin() + image::kMenuEnableBitmapAddr));
   EXPECT_FALSE(device().InProgMode());
 }
 
@@ -179,7 +179,7 @@ TEST_F(WriteRadio, TheRadioReceivesTheNormalisedUserInterface) {
   EXPECT_EQ(Working()[kInactivity], 3);
   EXPECT_EQ(device().Memory()[kInactivity], 3);
   EXPECT_FALSE(image::MenuEnableBitmap::Read(*image_, false).Flag(kForcedOffBit));
-  EXPECT_EQ(device().Memory()[image::MenuEnableBitmapAddr], Working()[image::MenuEnableBitmapAddr]);
+  EXPECT_EQ(device().Memory()[image::kMenuEnableBitmapAddr], Working()[image::kMenuEnableBitmapAddr]);
   EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
@@ -187,9 +187,9 @@ TEST_F(WriteRadio, TheRadioReceivesTheNormalisedUserInterface) {
 // and the radio is never contacted.
 TEST_F(WriteRadio, ACheckThatFailsStopsTheWriteBeforeTheRadio) {
   // F1 press saves to its own hold, which has no recall function.
-  const int32_t f1Press = *image::KeyFunctionEntryAddress(image::KeyActionPress, 0);
+  const int32_t f1Press = *image::KeyFunctionEntryAddress(image::kKeyActionPress, 0);
   image_->WriteByte(f1Press, 32, false);
-  image_->WriteWord(f1Press + image::KeyEntryParam2Offset, 1700, false);
+  image_->WriteWord(f1Press + image::kKeyEntryParam2Offset, 1700, false);
   const std::vector<uint8_t> before = Working();
   dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\n", DialogResult::Ok,
                          "User Interface");
@@ -199,8 +199,8 @@ TEST_F(WriteRadio, ACheckThatFailsStopsTheWriteBeforeTheRadio) {
   EXPECT_EQ(Working(), before);
 
   // So does a Cancel of the Monitor question.
-  image_->WriteByte(f1Press, 2, false);                                                   // Monitor on F1 press
-  image_->WriteByte(*image::KeyFunctionEntryAddress(image::KeyActionHold, 0), 5, false);  // Scan on F1 hold
+  image_->WriteByte(f1Press, 2, false);                                                    // Monitor on F1 press
+  image_->WriteByte(*image::KeyFunctionEntryAddress(image::kKeyActionHold, 0), 5, false);  // Scan on F1 hold
   dialogs_.ExpectMessage(
       "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
       "function will not be activated.",
@@ -247,7 +247,7 @@ class FleetWrite : public WriteRadio {
     host_.settings.fleetModeSelcallPrefix = "7";
     host_.protect = false;  // fleet mode asks no user-storage question
     image::WriteField(*image_, ImageField::SelcallIdentFormat, 0x65, false);
-    image_->WriteBlock(image::SelcallIdentTableAddr, Bytes{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
+    image_->WriteBlock(image::kSelcallIdentTableAddr, Bytes{0x98, 0x76, 0x54, 0x32}.data(), false, 4);
     engine().SetFleetModeWriter(shell::WriteFleetModeData);
   }
 

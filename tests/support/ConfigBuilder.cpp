@@ -32,15 +32,15 @@ ConfigBuilder& ConfigBuilder::FormatVersion(uint8_t version) {
 }
 
 ConfigBuilder& ConfigBuilder::SerialNumber(const std::string& serial) {
-  std::vector<uint8_t> field(image::RadioSerialNumberSize, 0xFF);
+  std::vector<uint8_t> field(image::kRadioSerialNumberSize, 0xFF);
   std::copy_n(serial.begin(), std::min<size_t>(serial.size(), field.size()), field.begin());
-  image_->WriteBlock(image::RadioSerialNumberAddr, field.data(), kWorking, image::RadioSerialNumberSize);
+  image_->WriteBlock(image::kRadioSerialNumberAddr, field.data(), kWorking, image::kRadioSerialNumberSize);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::UserStoragePattern(uint8_t first) {
-  for (int32_t i = 0; i < image::UserStorageSize; ++i) {
-    image_->WriteByte(image::UserStorageAddr + i, static_cast<uint8_t>(first + i), kWorking);
+  for (int32_t i = 0; i < image::kUserStorageSize; ++i) {
+    image_->WriteByte(image::kUserStorageAddr + i, static_cast<uint8_t>(first + i), kWorking);
   }
   return *this;
 }
@@ -73,14 +73,14 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
   image::MenuEnableBitmap menu;
   menu.flags.fill(0);
   menu.Write(config, kWorking);
-  const std::array<uint8_t, image::KeyFunctionEntrySize> none{};
-  for (int action : {image::KeyActionPress, image::KeyActionHold})
-    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+  const std::array<uint8_t, image::kKeyFunctionEntrySize> none{};
+  for (int action : {image::kKeyActionPress, image::kKeyActionHold})
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot)
       if (const auto address = image::KeyFunctionEntryAddress(action, slot))
-        config.WriteBlock(*address, none.data(), kWorking, image::KeyFunctionEntrySize);
+        config.WriteBlock(*address, none.data(), kWorking, image::kKeyFunctionEntrySize);
   // The lone-worker action has no "-- None --": it starts at "Dial DTMF".
-  constexpr int kLoneWorkerSlot = image::KeySlotCount - 1;
-  KeyFunction(image::KeyActionPress, kLoneWorkerSlot, image::KeyFunctionDialDtmf);
+  constexpr int kLoneWorkerSlot = image::kKeySlotCount - 1;
+  KeyFunction(image::kKeyActionPress, kLoneWorkerSlot, image::kKeyFunctionDialDtmf);
   return Field(ImageField::MenuInactivityTimeout, 30)
       .Field(ImageField::EmergencyFunctionHold, 3)
       .Field(ImageField::EmergencyKeyHold, 255)
@@ -90,12 +90,12 @@ ConfigBuilder& ConfigBuilder::SettledUserInterface() {
 }
 
 ConfigBuilder& ConfigBuilder::KeyFunction(int action, int slot, uint8_t code) {
-  image_->WriteByte(*image::KeyFunctionEntryAddress(action, slot) + image::KeyEntryCodeOffset, code, kWorking);
+  image_->WriteByte(*image::KeyFunctionEntryAddress(action, slot) + image::kKeyEntryCodeOffset, code, kWorking);
   return *this;
 }
 
 ConfigBuilder& ConfigBuilder::SelcallIdent(int entry, const IdentDigits& digits) {
-  image_->WriteBlock(image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * entry, digits.data(), kWorking,
+  image_->WriteBlock(image::kSelcallIdentTableAddr + image::kSelcallIdentEntrySize * entry, digits.data(), kWorking,
                      static_cast<int32_t>(digits.size()));
   return *this;
 }

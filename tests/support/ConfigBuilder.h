@@ -40,7 +40,7 @@ class ConfigBuilder {
   // The radio the configuration is for: its type code (product id), type
   // byte and options byte.
   ConfigBuilder& Radio(uint16_t productId, uint8_t type, uint8_t options);
-  ConfigBuilder& FormatVersion(uint8_t version = image::CurrentConfigFormatVersion);
+  ConfigBuilder& FormatVersion(uint8_t version = image::kCurrentConfigFormatVersion);
   // The serial number field, padded with 0xFF as a radio leaves it.
   ConfigBuilder& SerialNumber(const std::string& serial);
   // The user storage area, byte i being first + i.

@@ -50,7 +50,7 @@ inline std::vector<uint8_t> Upgraded(const std::vector<uint8_t>& bytes) {
   image::EEbuffer image(image::ImageSize);
   image.SetImage(bytes.data(), static_cast<int32_t>(bytes.size()), false);
   std::string log;
-  shell::UpgradeConfigVersions(image, log, bytes[image::ConfigFormatVersionAddr]);
+  shell::UpgradeConfigVersions(image, log, bytes[image::kConfigFormatVersionAddr]);
   return Bank(image, false);
 }
 

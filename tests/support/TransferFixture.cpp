@@ -33,8 +33,8 @@ std::vector<uint8_t> MakeConfigImage(size_t size, uint32_t seed) {
 }
 
 std::vector<uint8_t> WithoutIdentity(std::vector<uint8_t> image) {
-  for (int32_t a :
-       {image::RadioTypeCodeAddr, image::RadioTypeCodeAddr + 1, image::RadioTypeByteAddr, image::RadioOptionsByteAddr})
+  for (int32_t a : {image::kRadioTypeCodeAddr, image::kRadioTypeCodeAddr + 1, image::kRadioTypeByteAddr,
+                    image::kRadioOptionsByteAddr})
     image[static_cast<size_t>(a)] = 0;
   return image;
 }

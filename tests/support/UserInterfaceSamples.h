@@ -13,7 +13,7 @@
 namespace testing_support {
 
 inline image::rcm_eerom_selcall SelcallContact(uint8_t i0, uint8_t i1, uint8_t i2, uint8_t i3, const char* alpha) {
-  image::rcm_eerom_selcall contact = image::DefaultSelcall;
+  image::rcm_eerom_selcall contact = image::kDefaultSelcall;
   contact.ident[0] = i0, contact.ident[1] = i1, contact.ident[2] = i2, contact.ident[3] = i3;
   contact.SetAlpha(alpha);
   return contact;
@@ -25,7 +25,7 @@ inline void SampleContacts(image::T_EELists& lists) {
   lists.SetListLen(image::ListDtmf, 1);
   lists.SetSelcall(SelcallContact(0x12, 0x34, 0x56, 0x78, "Base"), 0);
   lists.SetSelcall(SelcallContact(0x00, 0x00, 0xAB, 0xCD, "Car"), 1);
-  image::rcm_eerom_dtmf home = image::DefaultDtmf;
+  image::rcm_eerom_dtmf home = image::kDefaultDtmf;
   home.SetDigits("123");
   home.SetAlpha("Home");
   lists.SetDtmf(home, 0);

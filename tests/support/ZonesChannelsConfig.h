@@ -63,7 +63,7 @@ struct ZonesChannelsConfig {
     group.name = "Sweep";
     group.flags = 0x20;
     group.options = 0xC0 | 0x20;  // RSSI voting, RSSI uses CTCSS
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     for (int k = 0; k < 20; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k < 3 ? k : 11);
     channels.SetGroup(9, group);
 

@@ -14,9 +14,9 @@ namespace editors {
 
 namespace {
 
-constexpr uint8_t LowPowerMask = 0x03;  // options A bits 0..1
-constexpr uint8_t TxPowerBits = 0x0C;   // options A bits 2..3
-constexpr int TxPowerShiftBits = 2;
+constexpr uint8_t kLowPowerMask = 0x03;  // options A bits 0..1
+constexpr uint8_t kTxPowerBits = 0x0C;   // options A bits 2..3
+constexpr int kTxPowerShiftBits = 2;
 
 std::string WholeMHz(uint32_t hz) { return std::to_string(hz / 1000000u); }
 
@@ -47,10 +47,10 @@ void AnalogChannelEdit::Show(const AnalogRadio& radio) {
 
 int AnalogChannelEdit::PowerItemOf(int index, int offered, std::vector<std::string>& items) const {
   items.clear();
-  for (int i = 0; i < offered; ++i) items.push_back(PowerLevelTexts[i]);
+  for (int i = 0; i < offered; ++i) items.push_back(kPowerLevelTexts[i]);
   if (index < offered) return index;
   // A level this radio lacks is shown as it is stored, not past the list.
-  items.push_back(PowerLevelTexts[index]);
+  items.push_back(kPowerLevelTexts[index]);
   return offered;
 }
 
@@ -77,8 +77,8 @@ void AnalogChannelEdit::LoadControls() {
   c.rxFreqText = FrequencyText(working_.rxFrequency);
   c.txSubtone = working_.txSubtone;
   c.rxSubtone = working_.rxSubtone;
-  c.txPowerItem = PowerItemOf((working_.optionsA & TxPowerBits) >> TxPowerShiftBits, powerLevels_, powerItems_);
-  c.loPowerItem = PowerItemOf(working_.optionsA & LowPowerMask, powerLevels_, loPowerItems_);
+  c.txPowerItem = PowerItemOf((working_.optionsA & kTxPowerBits) >> kTxPowerShiftBits, powerLevels_, powerItems_);
+  c.loPowerItem = PowerItemOf(working_.optionsA & kLowPowerMask, powerLevels_, loPowerItems_);
   c.busyLockout = Bit(working_.optionsA, image::kChOptABusyLockout);
   c.talkaroundSwitch = Bit(working_.optionsA, image::kChOptATalkaround);
   c.talkaroundOn = Bit(working_.optionsA, image::kChOptATalkaroundOn);
@@ -101,7 +101,7 @@ bool AnalogChannelEdit::ApplyTypedFrequency(std::string& text) {
   uint32_t hz = 0;
   if (!image::ParseFrequencyText(text, hz, 0)) return false;
   int direction = 0;
-  const uint32_t snapped = image::RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
+  const uint32_t snapped = image::RoundToStepAndClamp(hz, kTypedStepHz, low_, high_, direction);
   if (direction < 0) platform::ShowMessage("Frequency too low, setting to minimum");
   if (direction > 0) platform::ShowMessage("Frequency too high, setting to maximum");
   text = FrequencyText(snapped);
@@ -112,9 +112,9 @@ bool AnalogChannelEdit::StepFrequency(std::string& text, bool up) {
   uint32_t hz = 0;
   if (!image::ParseFrequencyText(text, hz, 0)) return false;
   // Wide enough that a saturated value cannot wrap past the top.
-  int64_t value = static_cast<int64_t>(hz) + (up ? ArrowStepHz : -static_cast<int64_t>(ArrowStepHz));
+  int64_t value = static_cast<int64_t>(hz) + (up ? kArrowStepHz : -static_cast<int64_t>(kArrowStepHz));
   value = std::max<int64_t>(value, 0);
-  value = (value + ArrowStepHz / 2) / ArrowStepHz * ArrowStepHz;
+  value = (value + kArrowStepHz / 2) / kArrowStepHz * kArrowStepHz;
   value = std::clamp<int64_t>(value, low_, high_);
   text = FrequencyText(static_cast<uint32_t>(value));
   return true;
@@ -191,7 +191,7 @@ bool AnalogChannelEdit::StoreControls() {
       hz = 0;
     }
     int direction = 0;
-    const uint32_t snapped = image::RoundToStepAndClamp(hz, TypedStepHz, low_, high_, direction);
+    const uint32_t snapped = image::RoundToStepAndClamp(hz, kTypedStepHz, low_, high_, direction);
     if (direction < 0) {
       text = FrequencyText(low_);
       errors += std::string(which) + " Frequency out of range - too low, setting to minimum\n";
@@ -207,12 +207,12 @@ bool AnalogChannelEdit::StoreControls() {
 
   working_.txSubtone = c.txSubtone;
   working_.rxSubtone = c.rxSubtone;
-  const int storedLow = working_.optionsA & LowPowerMask;
-  const int storedPower = (working_.optionsA & TxPowerBits) >> TxPowerShiftBits;
+  const int storedLow = working_.optionsA & kLowPowerMask;
+  const int storedPower = (working_.optionsA & kTxPowerBits) >> kTxPowerShiftBits;
   const int power = PowerIndexOf(c.txPowerItem, powerLevels_, storedPower);
   const int lowPower = PowerIndexOf(c.loPowerItem, powerLevels_, storedLow);
-  working_.optionsA = static_cast<uint8_t>((working_.optionsA & ~(TxPowerBits | LowPowerMask)) |
-                                           (power << TxPowerShiftBits) | lowPower);
+  working_.optionsA = static_cast<uint8_t>((working_.optionsA & ~(kTxPowerBits | kLowPowerMask)) |
+                                           (power << kTxPowerShiftBits) | lowPower);
   SetBit(working_.optionsA, image::kChOptABusyLockout, c.busyLockout);
   SetBit(working_.optionsA, image::kChOptATalkaround, c.talkaroundSwitch);
   SetBit(working_.optionsA, image::kChOptATalkaroundOn, c.talkaroundOn);

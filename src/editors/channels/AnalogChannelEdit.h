@@ -48,12 +48,12 @@ struct AnalogRadio {
   uint8_t radioType = 0xE0;  // its GetType(): the band limits
 };
 
-inline constexpr const char* SelcallModeTexts[] = {"Off", "Selcall", "Digital Selcall"};
+inline constexpr const char* kSelcallModeTexts[] = {"Off", "Selcall", "Digital Selcall"};
 
 class AnalogChannelEdit : public ChannelEditData<image::ch_analog_struct> {
  public:
-  static constexpr uint32_t TypedStepHz = 250;
-  static constexpr uint32_t ArrowStepHz = 6250;
+  static constexpr uint32_t kTypedStepHz = 250;
+  static constexpr uint32_t kArrowStepHz = 6250;
 
   // --- showing (after the caller's FillChannelIdList and SetEditData) ---
   // Power lists, band limits, zone list (with its warnings) and controls.

@@ -42,19 +42,19 @@ CbChannel MakeCbChannel(int n) {
 }
 
 bool IsFreeZoneRow(ZonesChannelsEditor& editor, int64_t number, const std::string& name, bool enabled) {
-  return !enabled && name.empty() && number > 0 && number <= ZonesChannelsEditor::ZoneRowCount &&
+  return !enabled && name.empty() && number > 0 && number <= ZonesChannelsEditor::kZoneRowCount &&
          !editor.Channels().IsZoneUsed(static_cast<int>(number - 1));
 }
 
 }  // namespace
 
 const std::vector<CbChannel>& AustralianCbChannels() {
-  static const std::vector<CbChannel> channels = [] {
+  static const std::vector<CbChannel> kChannels = [] {
     std::vector<CbChannel> c;
-    for (int n = 1; n <= CbChannelCount; ++n) c.push_back(MakeCbChannel(n));
+    for (int n = 1; n <= kCbChannelCount; ++n) c.push_back(MakeCbChannel(n));
     return c;
   }();
-  return channels;
+  return kChannels;
 }
 
 int FindFreeChannelRun(const image::ChData& channels, int length) {
@@ -121,7 +121,7 @@ void AddCbChannels(ZonesChannelsEditor& editor, int firstNumber, int zoneNumber)
   rows.ClearFilter();
   const int fIndex = rows.FieldIndex("Index");
   const auto& channels = AustralianCbChannels();
-  for (int k = 0; k < CbChannelCount; ++k) {
+  for (int k = 0; k < kCbChannelCount; ++k) {
     const CbChannel& c = channels[static_cast<size_t>(k)];
     const int64_t number = firstNumber + k;
     if (rows.Locate(fIndex, FieldValue(number))) {
@@ -148,7 +148,7 @@ void AddCbChannels(ZonesChannelsEditor& editor, int firstNumber, int zoneNumber)
     rows.SetBool("RxOnly", c.rxOnly);
     rows.SetBool("SelcallDisabled", c.selcallDisabled);
     rows.SetBool("DigiSelcall", false);
-    rows.SetInt("TxPower", PowerIndexOfValue(CbTxPowerWatts));
+    rows.SetInt("TxPower", PowerIndexOfValue(kCbTxPowerWatts));
     rows.Post();
   }
   rows.First();
@@ -166,10 +166,10 @@ bool AddAustralianCbZone(ZonesChannelsEditor& editor) {
         "the zone.");
     return false;
   }
-  const int first = FindFreeChannelRun(editor.Channels(), CbChannelCount);
+  const int first = FindFreeChannelRun(editor.Channels(), kCbChannelCount);
   if (first == 0) {
     Warn("Not enough free channels.\nTo add an Australian CB Zone there must be a block of at least " +
-         std::to_string(CbChannelCount) + " free channels in a row.");
+         std::to_string(kCbChannelCount) + " free channels in a row.");
     return false;
   }
   if (!SetCbZoneRow(editor, zone)) {

@@ -26,8 +26,8 @@ struct CbChannel {
   bool selcallDisabled;
 };
 
-inline constexpr int CbChannelCount = 80;
-inline constexpr int CbTxPowerWatts = 5;
+inline constexpr int kCbChannelCount = 80;
+inline constexpr int kCbTxPowerWatts = 5;
 
 // The 80 channels, CB channel 1 first.
 const std::vector<CbChannel>& AustralianCbChannels();

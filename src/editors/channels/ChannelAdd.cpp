@@ -22,15 +22,15 @@ ChannelAdd::ChannelAdd(ZonesChannelsEditor& editor, ChannelEditorDialogs dialogs
 
 std::vector<int> ChannelAdd::FreeIdsInZone(int zone) const {
   // One pass over the records instead of one per id.
-  std::vector<bool> used(HighestChannelId + 1, false);
+  std::vector<bool> used(kHighestChannelId + 1, false);
   const image::ChData& channels = editor_.Channels();
   for (int i = 0; i < channels.Count(); ++i) {
     image::ch_record_struct record;
     channels.GetRaw(i, record);
-    if (record.data[image::ChZoneByte] == zone && record.id <= HighestChannelId) used[record.id] = true;
+    if (record.data[image::kChZoneByte] == zone && record.id <= kHighestChannelId) used[record.id] = true;
   }
   std::vector<int> free;
-  for (int id = 1; id <= HighestChannelId; ++id)
+  for (int id = 1; id <= kHighestChannelId; ++id)
     if (!used[static_cast<size_t>(id)]) free.push_back(id);
   return free;
 }
@@ -57,7 +57,7 @@ int ChannelAdd::TargetZone() const {
   DataTable& zones = editor_.ZoneRows();
   const DataTable& rows = editor_.ChannelRows();
   const int64_t rowZone = rows.CurrentRow() >= 0 ? rows.GetInt("Zone") : 0;
-  if (rowZone >= 1 && rowZone <= ZonesChannelsEditor::ZoneRowCount) return static_cast<int>(rowZone) - 1;
+  if (rowZone >= 1 && rowZone <= ZonesChannelsEditor::kZoneRowCount) return static_cast<int>(rowZone) - 1;
   const int64_t zoneNumber = zones.CurrentRow() >= 0 ? zones.GetInt("ZoneNumber") : 1;
   return static_cast<int>(std::max<int64_t>(zoneNumber, 1)) - 1;
 }
@@ -132,7 +132,7 @@ bool ChannelAdd::AddChannel(int index, int type) {
     image::ch_group_struct& t = editor_.GroupChannelTemplate;
     t.zone = static_cast<uint16_t>(zone);
     t.name = "GROUP CH";
-    t.members.fill(image::NoChannel);
+    t.members.fill(image::kNoChannel);
     PrepareGroup(index, ids, 0, "Add Group Channel #", t);
     if (dialogs_.showGroup && dialogs_.showGroup()) {
       t.id = IdFreeInZone(t.id, t.zone);
@@ -140,7 +140,7 @@ bool ChannelAdd::AddChannel(int index, int type) {
         channels.Clear(index);
         Warn("Unable to add Group Channel.  Insufficient spare channels.", "Group Channel Add");
       }
-      t.members.fill(image::NoChannel);
+      t.members.fill(image::kNoChannel);
       channels.GetGroup(index, t);
       stored = true;
     }
@@ -169,8 +169,8 @@ bool ChannelAdd::EditChannel(int index) {
   image::ch_record_struct raw;
   channels.GetRaw(index, raw);
   std::vector<int> ids;
-  for (int id = 1; id <= HighestChannelId; ++id) ids.push_back(id);
-  const int selected = raw.id >= 1 && raw.id <= HighestChannelId ? raw.id - 1 : 0;
+  for (int id = 1; id <= kHighestChannelId; ++id) ids.push_back(id);
+  const int selected = raw.id >= 1 && raw.id <= kHighestChannelId ? raw.id - 1 : 0;
   editor_.StoreZoneRows(false);
 
   bool stored = false;

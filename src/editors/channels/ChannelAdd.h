@@ -32,7 +32,7 @@ struct ChannelEditorDialogs {
 
 class ChannelAdd {
  public:
-  static constexpr int HighestChannelId = 4095;
+  static constexpr int kHighestChannelId = 4095;
 
   ChannelAdd(ZonesChannelsEditor& editor, ChannelEditorDialogs dialogs);
 

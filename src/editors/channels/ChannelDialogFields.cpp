@@ -77,7 +77,7 @@ std::vector<std::string> Texts(const char* const (&texts)[N]) {
 
 std::vector<std::string> SubtoneItems() {
   std::vector<std::string> items;
-  for (int code = 0; code < SubtoneCodeCount; ++code) items.push_back(SubtoneText(code));
+  for (int code = 0; code < kSubtoneCodeCount; ++code) items.push_back(SubtoneText(code));
   return items;
 }
 
@@ -122,7 +122,7 @@ ControlRows AnalogChannelControlRows() {
       Check("chkAddToZoneScan", "zoneScan"),
       Check("chkRxOnly", "rxOnly"),
       Check("chkChannelHidden", "hidden"),
-      Combo("cbSelcall", "selcall", "lblSelcall", Texts(SelcallModeTexts)),
+      Combo("cbSelcall", "selcall", "lblSelcall", Texts(kSelcallModeTexts)),
   };
   return kRows;
 }
@@ -131,7 +131,7 @@ ControlRows GroupChannelControlRows() {
   static const std::vector<ControlRow> kRows = {
       Text("edtChannelName", "name", "lblName", 0),
       Combo("cbZoneSelect", "zoneItem", "lblZone"),
-      Combo("cbScanType", "scanType", "lblScanType", Texts(GroupScanTypeTexts)),
+      Combo("cbScanType", "scanType", "lblScanType", Texts(kGroupScanTypeTexts)),
       Check("chkChannelHidden", "hidden"),
       Check("chkQuietMem", "quiet"),
       Check("chkAddToZoneScan", "zoneScan"),

@@ -51,14 +51,14 @@ class ChannelEditData {
   const std::vector<std::string>& ZoneItems() const { return zoneItems_; }
 
  protected:
-  static constexpr int ZoneCount = 50;
+  static constexpr int kZoneCount = 50;
 
   // One item per enabled zone; with zones on and none enabled the user is
   // told, since the channel cannot be put anywhere.
   void FillZoneList() {
     zoneItems_.clear();
     zoneOfItem_.clear();
-    for (int z = 0; zones_ != nullptr && z < ZoneCount; ++z) {
+    for (int z = 0; zones_ != nullptr && z < kZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
       zoneItems_.push_back(" " + std::to_string(z + 1) + "   -   " + zones_->GetName(z));
       zoneOfItem_.push_back(z);

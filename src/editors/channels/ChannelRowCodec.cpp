@@ -36,8 +36,8 @@ void ChannelRowCodec::FillAnalogRow(const image::ch_analog_struct& c) {
   t.SetFloat("RxFreq", c.rxFrequency / 1000000.0);
   t.SetInt("TxSubtone", c.txSubtone);
   t.SetInt("RxSubtone", c.rxSubtone);
-  for (const RowBit& b : AnalogRowBits) t.SetBool(b.field, Bit(RecordBits(c, b.byte), b.bit));
-  t.SetInt("TxPower", (c.optionsA & TxPowerMask) >> TxPowerShift);
+  for (const RowBit& b : kAnalogRowBits) t.SetBool(b.field, Bit(RecordBits(c, b.byte), b.bit));
+  t.SetInt("TxPower", (c.optionsA & kTxPowerMask) >> kTxPowerShift);
   t.Post();
 }
 
@@ -47,14 +47,14 @@ void ChannelRowCodec::FillGroupRow(const image::ch_group_struct& g) {
   t.SetInt("Type", image::ChTypeGroup);
   t.SetInt("Zone", g.zone + 1);
   t.SetString("Name", g.name);
-  for (const RowBit& b : GroupRowBits)
+  for (const RowBit& b : kGroupRowBits)
     t.SetBool(b.field, Bit(b.byte == RecordByte::GroupOptions ? g.options : g.flags, b.bit));
   t.SetInt("ScanType", GroupScanTypeOf(g.options));
   int count = 0;
-  for (int k = 0; k < image::GroupMemberCount; ++k) {
+  for (int k = 0; k < image::kGroupMemberCount; ++k) {
     const uint16_t m = g.members[static_cast<size_t>(k)];
-    t.SetInt(MemberFieldName(k), m == image::NoChannel ? 0 : m + 1);
-    if (m != image::NoChannel) ++count;
+    t.SetInt(MemberFieldName(k), m == image::kNoChannel ? 0 : m + 1);
+    if (m != image::kNoChannel) ++count;
   }
   t.SetInt("ChCount", count);
   t.Post();
@@ -69,7 +69,7 @@ void ChannelRowCodec::TakeAnalogRow(image::ch_analog_struct& c) const {
   const DataTable& t = rows_;
   c.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   c.name = t.GetString("Name");
-  for (const RowBit& b : AnalogRowBits) {
+  for (const RowBit& b : kAnalogRowBits) {
     const bool on = t.GetBool(b.field);
     if (b.byte == RecordByte::Flags)
       SetBit(c.flags, b.bit, on);
@@ -79,7 +79,7 @@ void ChannelRowCodec::TakeAnalogRow(image::ch_analog_struct& c) const {
       SetBit(c.optionsB, b.bit, on);
   }
   c.optionsA =
-      static_cast<uint8_t>((c.optionsA & ~TxPowerMask) | ((t.GetInt("TxPower") << TxPowerShift) & TxPowerMask));
+      static_cast<uint8_t>((c.optionsA & ~kTxPowerMask) | ((t.GetInt("TxPower") << kTxPowerShift) & kTxPowerMask));
   // Rounded to the nearest hertz: truncating the product of a binary
   // fraction such as 476.425 by a million gives 476424999 and would move
   // the stored frequency down by one 50 Hz unit on every store.
@@ -102,16 +102,16 @@ void ChannelRowCodec::TakeGroupRow(image::ch_group_struct& g) const {
   const DataTable& t = rows_;
   g.zone = static_cast<uint16_t>(t.GetInt("Zone") - 1);
   g.name = t.GetString("Name");
-  for (const RowBit& b : GroupRowBits) {
+  for (const RowBit& b : kGroupRowBits) {
     if (b.byte == RecordByte::GroupOptions)
       SetBit(g.options, b.bit, t.GetBool(b.field));
     else
       SetBit(g.flags, b.bit, t.GetBool(b.field));
   }
   SetGroupScanType(g.options, static_cast<int>(t.GetInt("ScanType")));
-  for (int k = 0; k < image::GroupMemberCount; ++k) {
+  for (int k = 0; k < image::kGroupMemberCount; ++k) {
     const int64_t mac = t.GetInt(MemberFieldName(k));
-    g.members[static_cast<size_t>(k)] = mac == 0 ? image::NoChannel : static_cast<uint16_t>(mac - 1);
+    g.members[static_cast<size_t>(k)] = mac == 0 ? image::kNoChannel : static_cast<uint16_t>(mac - 1);
   }
 }
 

@@ -137,7 +137,7 @@ std::string ColumnDisplayText(ColumnText text, const FieldValue& value) {
       return SubtoneText(static_cast<int>(DataTable::AsInt(value)));
     case ColumnText::Power: {
       const int64_t index = DataTable::AsInt(value);
-      return index >= 0 && index < 4 ? PowerLevelTexts[index] : std::string();
+      return index >= 0 && index < 4 ? kPowerLevelTexts[index] : std::string();
     }
     case ColumnText::TypeName: {
       const int64_t type = DataTable::AsInt(value);
@@ -148,7 +148,7 @@ std::string ColumnDisplayText(ColumnText text, const FieldValue& value) {
     }
     case ColumnText::ScanType: {
       const int64_t type = DataTable::AsInt(value);
-      return type >= 0 && type < 4 ? ScanVoteTypeNames[type] : std::string();
+      return type >= 0 && type < 4 ? kScanVoteTypeNames[type] : std::string();
     }
     case ColumnText::NacHex:
       return "0x" + platform::HexNumber(static_cast<uint32_t>(DataTable::AsInt(value)), 3);

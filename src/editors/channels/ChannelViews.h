@@ -43,7 +43,7 @@ bool ViewOfFilterKind(int kind, ChannelView& view);
 std::string ColumnDisplayText(ColumnText text, const FieldValue& value);
 
 // The power levels of the Tx power index and the group scan types.
-inline constexpr const char* PowerLevelTexts[] = {"1W", "5W", "10W", "25W"};
-inline constexpr const char* ScanVoteTypeNames[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
+inline constexpr const char* kPowerLevelTexts[] = {"1W", "5W", "10W", "25W"};
+inline constexpr const char* kScanVoteTypeNames[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
 
 }  // namespace editors

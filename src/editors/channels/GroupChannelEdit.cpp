@@ -11,8 +11,8 @@ namespace editors {
 namespace {
 
 // Bits 8, 7 and 6 of the option word for each scan type.
-constexpr uint16_t ScanTypeMask = 0x01C0;
-constexpr uint16_t ScanTypeBits[] = {0x0000, 0x0100, 0x00C0, 0x0080};
+constexpr uint16_t kScanTypeMask = 0x01C0;
+constexpr uint16_t kScanTypeBits[] = {0x0000, 0x0100, 0x00C0, 0x0080};
 
 std::vector<FieldDef> ChannelFields(bool member) {
   std::vector<FieldDef> fields;
@@ -77,7 +77,7 @@ void GroupChannelEdit::FillMembers() {
   std::string dropped;
   int sortIndex = 0;
   for (uint16_t member : working_.members) {
-    if (member == image::NoChannel) continue;
+    if (member == image::kNoChannel) continue;
     const int number = member + 1;
     uint16_t id = 0;
     const int type = channels_ == nullptr ? image::ChTypeEmpty : channels_->GetType(member, id);
@@ -126,7 +126,7 @@ void GroupChannelEdit::LoadControls() {
   c.zoneScan = Bit(working_.flags, image::kChFlagZoneScan) && !c.hidden;
   c.scanType = 0;
   for (int type = 0; type < 4; ++type)
-    if ((working_.options & ScanTypeMask) == ScanTypeBits[type]) c.scanType = type;
+    if ((working_.options & kScanTypeMask) == kScanTypeBits[type]) c.scanType = type;
   c.rssiUsesCtcss = Bit(working_.options, image::kChGroupRssiUsesCtcss);
   c.rssiDisableCtcssHold = Bit(working_.options, image::kChGroupRssiNoCtcssHold);
   c.displayChannelName = Bit(working_.options, image::kChGroupDisplayNameHold);
@@ -139,7 +139,7 @@ std::string GroupChannelEdit::AvailableCountText() const {
 std::string GroupChannelEdit::MemberCountText() const { return "[" + std::to_string(members_.RecordCount()) + "]"; }
 
 bool GroupChannelEdit::AddEnabled() const {
-  return available_.RecordCount() > 0 && members_.RecordCount() < MaxMembers;
+  return available_.RecordCount() > 0 && members_.RecordCount() < kMaxMembers;
 }
 
 void GroupChannelEdit::HiddenClicked(bool ticked) {
@@ -153,7 +153,7 @@ void GroupChannelEdit::ZoneScanClicked(bool ticked) {
 }
 
 void GroupChannelEdit::AddMember(int availableRow) {
-  if (members_.RecordCount() >= MaxMembers || availableRow < 0 || availableRow >= available_.RowCount()) return;
+  if (members_.RecordCount() >= kMaxMembers || availableRow < 0 || availableRow >= available_.RowCount()) return;
   members_.Post();
   members_.Append();
   members_.SetInt("SortIndex", members_.RecordCount() + 1);
@@ -236,17 +236,17 @@ bool GroupChannelEdit::Ok() {
   SetBit(group.flags, image::kChFlagQuiet, controls_.quiet);
   SetBit(group.flags, image::kChFlagZoneScan, controls_.zoneScan);
   const int type = std::clamp(controls_.scanType, 0, 3);
-  group.options = static_cast<uint16_t>((group.options & ~ScanTypeMask) | ScanTypeBits[type]);
+  group.options = static_cast<uint16_t>((group.options & ~kScanTypeMask) | kScanTypeBits[type]);
   SetBit(group.options, image::kChGroupRssiUsesCtcss, controls_.rssiUsesCtcss);
   SetBit(group.options, image::kChGroupRssiNoCtcssHold, controls_.rssiDisableCtcssHold);
   SetBit(group.options, image::kChGroupDisplayNameHold, controls_.displayChannelName);
   members_.Post();
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   const std::vector<int> numbers = MemberNumbers();
   for (size_t k = 0; k < numbers.size() && k < group.members.size(); ++k)
     group.members[k] = static_cast<uint16_t>(numbers[k] - 1);
   working_ = group;
-  if ((type == 2 || type == 3) && numbers.size() > static_cast<size_t>(VotingMemberLimit)) {
+  if ((type == 2 || type == 3) && numbers.size() > static_cast<size_t>(kVotingMemberLimit)) {
     const auto answer =
         platform::ShowMessage("Only 64 channels are allowed in a voting group", "", platform::DialogIcon::Warning,
                               platform::kButtonCancel | platform::kButtonIgnore);

@@ -26,18 +26,18 @@ struct GroupChannelControls {
   bool hidden = false;                // flags bit 7
   bool quiet = false;                 // flags bit 6
   bool zoneScan = false;              // flags bit 5
-  int scanType = 0;                   // GroupScanTypeTexts
+  int scanType = 0;                   // kGroupScanTypeTexts
   bool rssiUsesCtcss = false;         // options bit 5
   bool rssiDisableCtcssHold = false;  // options bit 9
   bool displayChannelName = false;    // options bit 4
 };
 
-inline constexpr const char* GroupScanTypeTexts[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
+inline constexpr const char* kGroupScanTypeTexts[] = {"Open scan", "Priority scan", "RSSI voting", "Busy voting"};
 
 class GroupChannelEdit : public ChannelEditData<image::ch_group_struct> {
  public:
-  static constexpr int MaxMembers = 128;
-  static constexpr int VotingMemberLimit = 64;
+  static constexpr int kMaxMembers = 128;
+  static constexpr int kVotingMemberLimit = 64;
 
   GroupChannelEdit();
 

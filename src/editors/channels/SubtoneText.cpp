@@ -6,7 +6,7 @@ void SubtoneText(int code, std::string& text) {
   char buffer[32];
   if (code == 0) {
     text = "OFF";
-  } else if (code >= 1 && code < editors::CtcssCodeCount) {
+  } else if (code >= 1 && code < editors::kCtcssCodeCount) {
     // Formatted without the C library's printf so that the user's locale
     // cannot turn the decimal point into a comma.
     char tone[16];
@@ -19,9 +19,9 @@ void SubtoneText(int code, std::string& text) {
     text += " - ";
     text.append(tone, end);
     text += "Hz";
-  } else if (code >= editors::FirstDcsCode && code < editors::SubtoneCodeCount) {
+  } else if (code >= editors::kFirstDcsCode && code < editors::kSubtoneCodeCount) {
     auto end = std::to_chars(buffer, buffer + sizeof buffer,
-                             DcsCodeTable[static_cast<size_t>(code - editors::FirstDcsCode)], 8)
+                             DcsCodeTable[static_cast<size_t>(code - editors::kFirstDcsCode)], 8)
                    .ptr;
     const std::string digits(buffer, end);
     text = "DCS " + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;

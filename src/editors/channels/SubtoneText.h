@@ -9,10 +9,10 @@
 
 namespace editors {
 
-inline constexpr int CtcssCodeCount = 51;  // off and the 50 tones: codes 0..50
-inline constexpr int DcsCodeCount = 104;   // codes 51..154
-inline constexpr int SubtoneCodeCount = 155;
-inline constexpr int FirstDcsCode = 51;
+inline constexpr int kCtcssCodeCount = 51;  // off and the 50 tones: codes 0..50
+inline constexpr int kDcsCodeCount = 104;   // codes 51..154
+inline constexpr int kSubtoneCodeCount = 155;
+inline constexpr int kFirstDcsCode = 51;
 
 }  // namespace editors
 

@@ -78,7 +78,7 @@ bool ZonesChannelsMoves::MoveToZone(int zoneNumber, const std::vector<int>& numb
         "range.");
     return false;
   }
-  if (zoneNumber < 1 || zoneNumber > ZonesChannelsEditor::ZoneRowCount) return false;
+  if (zoneNumber < 1 || zoneNumber > ZonesChannelsEditor::kZoneRowCount) return false;
   std::string question = "Do you really want to move " + std::to_string(numbers.size()) + " channel" +
                          (numbers.size() == 1 ? "" : "s") + " to zone " + std::to_string(zoneNumber) + "?\n[ ";
   for (int n : numbers) question += std::to_string(n) + " ";
@@ -96,7 +96,7 @@ bool ZonesChannelsMoves::MoveToZone(int zoneNumber, const std::vector<int>& numb
 
 void ZonesChannelsMoves::SelectZoneOfChannelRow(int64_t zoneNumber) {
   DataTable& zones = editor_.ZoneRows();
-  if (zoneNumber < 1 || zoneNumber > ZonesChannelsEditor::ZoneRowCount) return;
+  if (zoneNumber < 1 || zoneNumber > ZonesChannelsEditor::kZoneRowCount) return;
   zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(zoneNumber));
 }
 

@@ -39,64 +39,64 @@ ControlRow ScrollBar(const Bar& b, const char* page, const char* group, const ch
           .helpKey = helpKey};
 }
 
-constexpr const char* PriorityScan = "Priority Scan";
-constexpr const char* RssiVoting = "RSSI Voting Parameters";
-constexpr const char* BusyVoting = "Busy Voting Parameters";
+constexpr const char* kPriorityScan = "Priority Scan";
+constexpr const char* kRssiVoting = "RSSI Voting Parameters";
+constexpr const char* kBusyVoting = "Busy Voting Parameters";
 
 }  // namespace
 
 ControlRows ZonesChannelsOptionControls() {
-  static const std::vector<ControlRow> rows = {
+  static const std::vector<ControlRow> kRows = {
       ScrollBar({"hsbPriorityCheckRate", "priorityCheckRate", "Priority channel check rate", "lblPriorityCheck", 1, 63,
                  1, "lblPriorityCheckRate", "%d channels", ""},
-                ScanConfigPage, PriorityScan),
+                kScanConfigPage, kPriorityScan),
       // Its check box below says what the interval is for, and shares its help.
       ScrollBar({"hsbPriorityCheckIntervalAnalogue", "priorityCheckIntervalAnalogueSeconds", "", "", 1, 60, 1,
                  "lblPriorityCheckIntervalAnalogue", "%d seconds", ""},
-                ScanConfigPage, PriorityScan, "chkPriorityCheckIntervalAnalogue"),
+                kScanConfigPage, kPriorityScan, "chkPriorityCheckIntervalAnalogue"),
       ScrollBar({"hsbAnlBusyCheckTime", "anlBusyCheckTimeMs", "CTCSS/DCS Evaluation Time", "lblAnlBusyCheckTime", 100,
                  250, 1, "lblAnlBusyCheckTimeMs", "%d ms", ""},
-                ScanConfigPage, PriorityScan),
-      Check("chkEnablePriorityScan", "enablePriorityScan", "Enable priority scan on zones", ScanConfigPage),
+                kScanConfigPage, kPriorityScan),
+      Check("chkEnablePriorityScan", "enablePriorityScan", "Enable priority scan on zones", kScanConfigPage),
       Check("chkPriScanTransmitOnHoldChannel", "priScanTransmitOnHoldChannel", "Transmit on hold channel",
-            ScanConfigPage),
-      Check("chkExitOnPriorityChannel", "exitOnPriorityChannel", "Exit on priority channel", ScanConfigPage),
+            kScanConfigPage),
+      Check("chkExitOnPriorityChannel", "exitOnPriorityChannel", "Exit on priority channel", kScanConfigPage),
       Check("chkPriorityCheckIntervalAnalogue", "priorityCheckIntervalAnalogue",
-            "Check priority channel while holding (analog)", ScanConfigPage),
+            "Check priority channel while holding (analog)", kScanConfigPage),
 
       ScrollBar({"hsbFastVoteThreshold", "fastVoteThreshold", "Fast vote threshold", "lblFastVote", 0, 65, 1,
                  "lblFastVoteThreshold", "%ddB", ""},
-                VotingConfigPage, RssiVoting),
+                kVotingConfigPage, kRssiVoting),
       ScrollBar(
           {"hsbRssiLet", "rssiLet", "Link establish time", "lblLinkEstablish", 0, 255, 10, "lblRssiLet", "%dms", ""},
-          VotingConfigPage, RssiVoting),
+          kVotingConfigPage, kRssiVoting),
       ScrollBar({"hsbRssiChannelHoldTime", "rssiChannelHoldTime", "Channel hold time", "lblRSSIChannelHold", 0, 60, 1,
                  "lblRssiChannelHoldTime", "%ds", ""},
-                VotingConfigPage, RssiVoting),
+                kVotingConfigPage, kRssiVoting),
       ScrollBar({"hsbRssiChannelIgnoreTime", "rssiChannelIgnoreTime", "Channel ignore time", "lblRssiChannelIgnore", 0,
                  10, 1, "lblRssiChannelIgnoreTime", "%ds", ""},
-                VotingConfigPage, RssiVoting),
+                kVotingConfigPage, kRssiVoting),
       ScrollBar({"hsbForcedRevoteTime", "forcedRevoteTime", "Forced revote time", "lblForcedRevote", 0, 30, 1,
                  "lblForcedRevoteTime", "%dmin", "OFF"},
-                VotingConfigPage, RssiVoting),
+                kVotingConfigPage, kRssiVoting),
       ScrollBar({"hsbVoteExpiryTime", "voteExpiryTime", "Vote expiry time", "lblVoteExpiryTime", 0, 30, 1,
                  "lblVoteExpiryTimeMin", "%dmin", "OFF"},
-                VotingConfigPage, RssiVoting),
-      Check("chkRevoteWhileBusy", "revoteWhileBusy", "Allow revote while busy", VotingConfigPage, RssiVoting),
-      Check("chkForceRevoteAfterPTT", "forceRevoteAfterPtt", "Force revote after PTT", VotingConfigPage, RssiVoting),
+                kVotingConfigPage, kRssiVoting),
+      Check("chkRevoteWhileBusy", "revoteWhileBusy", "Allow revote while busy", kVotingConfigPage, kRssiVoting),
+      Check("chkForceRevoteAfterPTT", "forceRevoteAfterPtt", "Force revote after PTT", kVotingConfigPage, kRssiVoting),
       Check("chkPTTOnHomeChannel", "pttOnHomeChannel", "PTT on home channel (disable channel cycling)",
-            VotingConfigPage, RssiVoting),
-      Check("chkScanRepeaterInput", "scanRepeaterInput", "Scan repeater input frequencies", VotingConfigPage,
-            RssiVoting),
+            kVotingConfigPage, kRssiVoting),
+      Check("chkScanRepeaterInput", "scanRepeaterInput", "Scan repeater input frequencies", kVotingConfigPage,
+            kRssiVoting),
 
       ScrollBar({"hsbMacIgnoreTime", "macIgnoreTime", "Channel Ignore Timer", "lblMacIgnoreTimer", 0, 100, 100,
                  "lblMacIgnoreTime", "%dms", ""},
-                VotingConfigPage, BusyVoting),
+                kVotingConfigPage, kBusyVoting),
       ScrollBar({"hsbMacHoldTime", "macHoldTime", "Channel Hold Timer", "lblMacHoldTimer", 0, 255, 100,
                  "lblMacHoldTime", "%dms", ""},
-                VotingConfigPage, BusyVoting),
+                kVotingConfigPage, kBusyVoting),
   };
-  return rows;
+  return kRows;
 }
 
 }  // namespace editors

@@ -6,8 +6,8 @@
 
 namespace editors {
 
-inline constexpr const char* ScanConfigPage = "tsPriorityScanConfig";
-inline constexpr const char* VotingConfigPage = "tsVotingConfig";
+inline constexpr const char* kScanConfigPage = "tsPriorityScanConfig";
+inline constexpr const char* kVotingConfigPage = "tsVotingConfig";
 
 ControlRows ZonesChannelsOptionControls();
 

@@ -102,8 +102,8 @@ std::string MHzText(double hz) { return formats::FormatFixed6(hz / 1000000.0); }
 
 std::string Ignoring(const std::string& what) { return what + ". Ignoring row.\r\n"; }
 
-bool IsZoneNumber(int64_t zone) { return zone >= 1 && zone <= ZonesChannelsEditor::ZoneRowCount; }
-bool IsChannelNumber(int64_t number) { return number >= 1 && number <= ZonesChannelsEditor::ChannelCount; }
+bool IsZoneNumber(int64_t zone) { return zone >= 1 && zone <= ZonesChannelsEditor::kZoneRowCount; }
+bool IsChannelNumber(int64_t number) { return number >= 1 && number <= ZonesChannelsEditor::kChannelCount; }
 // A member slot or a priority channel: a channel number, or 0 for none.
 bool IsChannelOrNone(int64_t number) { return number == 0 || IsChannelNumber(number); }
 
@@ -113,11 +113,11 @@ std::string CheckChannelRow(const formats::TCSVobj& table, uint16_t r, const std
   const int32_t number = Int(table, r, 0);
   if (!IsChannelNumber(number))
     return Ignoring("Channel " + std::to_string(number) + " is not a channel number (1.." +
-                    std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
+                    std::to_string(ZonesChannelsEditor::kChannelCount) + ")");
   const int32_t zone = Int(table, r, 2);
   if (!IsZoneNumber(zone))
     return Ignoring(channel + ": zone " + std::to_string(zone) + " is not a zone number (1.." +
-                    std::to_string(ZonesChannelsEditor::ZoneRowCount) + ")");
+                    std::to_string(ZonesChannelsEditor::kZoneRowCount) + ")");
   return {};
 }
 
@@ -149,16 +149,16 @@ void StoreAndReload(ZonesChannelsEditor& editor) {
 }
 
 const Layout& ZonesLayout() {
-  static const Layout layout{ZonesCsvColumns(), "Zones"};
-  return layout;
+  static const Layout kLayout{ZonesCsvColumns(), "Zones"};
+  return kLayout;
 }
 const Layout& AnalogLayout() {
-  static const Layout layout{AnalogChannelsCsvColumns(), "Analog channels"};
-  return layout;
+  static const Layout kLayout{AnalogChannelsCsvColumns(), "Analog channels"};
+  return kLayout;
 }
 const Layout& GroupLayout() {
-  static const Layout layout{GroupChannelsCsvColumns(), "Group channels"};
-  return layout;
+  static const Layout kLayout{GroupChannelsCsvColumns(), "Group channels"};
+  return kLayout;
 }
 
 // Channel rows of one type in channel-number order, whatever the grid's
@@ -245,13 +245,13 @@ bool ImportChannels(ZonesChannelsEditor& editor, const platform::FileRequest& re
 // ---------------------------------------------------------------- layouts
 
 const std::vector<CsvColumnDef>& ZonesCsvColumns() {
-  static const std::vector<CsvColumnDef> columns = {Column("Zone", kCsvInteger), Column("Name", kCsvString),
-                                                    Column("Enabled", kCsvInteger), Column("PriChannel", kCsvInteger)};
-  return columns;
+  static const std::vector<CsvColumnDef> kColumns = {Column("Zone", kCsvInteger), Column("Name", kCsvString),
+                                                     Column("Enabled", kCsvInteger), Column("PriChannel", kCsvInteger)};
+  return kColumns;
 }
 
 const std::vector<CsvColumnDef>& AnalogChannelsCsvColumns() {
-  static const std::vector<CsvColumnDef> columns = {
+  static const std::vector<CsvColumnDef> kColumns = {
       Column("Index", kCsvInteger),          Column("Name", kCsvString),
       Column("Zone", kCsvInteger),           Column("Hidden", kCsvInteger),
       Column("TxFreq", kCsvDouble),          Column("RxFreq", kCsvDouble),
@@ -263,25 +263,25 @@ const std::vector<CsvColumnDef>& AnalogChannelsCsvColumns() {
       Column("SecallDisabled", kCsvInteger), Column("EnDigSelcall", kCsvInteger),
       Column("TxPower", kCsvInteger),
   };
-  return columns;
+  return kColumns;
 }
 
 const std::vector<CsvColumnDef>& GroupChannelsCsvColumns() {
-  static const std::vector<CsvColumnDef> columns = [] {
+  static const std::vector<CsvColumnDef> kColumns = [] {
     std::vector<CsvColumnDef> c = {
         Column("Index", kCsvInteger),         Column("Name", kCsvString),
         Column("Zone", kCsvInteger),          Column("Hidden", kCsvInteger),
         Column("ScanType", kCsvString),       Column("AddtoZoneScan", kCsvInteger),
         Column("RSSIUsesCTCSS", kCsvInteger), Column("DispNameWhileHolding", kCsvInteger),
     };
-    for (int k = 1; k <= image::GroupMemberCount; ++k) {
+    for (int k = 1; k <= image::kGroupMemberCount; ++k) {
       char name[8];
       std::snprintf(name, sizeof name, "CHAN%03d", k);
       c.push_back(Column(name, kCsvInteger));
     }
     return c;
   }();
-  return columns;
+  return kColumns;
 }
 
 // ---------------------------------------------------------------- zones
@@ -302,12 +302,12 @@ void ImportZonesCsv(ZonesChannelsEditor& editor) {
     const int32_t priority = Int(table, r, 3);
     const std::string zone = "Zone " + std::to_string(number);
     if (!IsZoneNumber(number)) {
-      notes += Ignoring(zone + " is not a zone number (1.." + std::to_string(ZonesChannelsEditor::ZoneRowCount) + ")");
+      notes += Ignoring(zone + " is not a zone number (1.." + std::to_string(ZonesChannelsEditor::kZoneRowCount) + ")");
       continue;
     }
     if (!IsChannelOrNone(priority)) {
       notes += Ignoring(zone + ": priority channel " + std::to_string(priority) + " is not a channel number (0.." +
-                        std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
+                        std::to_string(ZonesChannelsEditor::kChannelCount) + ")");
       continue;
     }
     if (!zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(int64_t{number}))) continue;
@@ -383,9 +383,9 @@ bool ImportAnalogChannelsCsv(ZonesChannelsEditor& editor) {
         }
         for (int k = 0; k < 2 && skip.empty(); ++k) {
           const int32_t code = Int(table, r, 6 + k);
-          if (code < 0 || code >= SubtoneCodeCount)
+          if (code < 0 || code >= kSubtoneCodeCount)
             skip = Ignoring(channel + ": " + (k == 0 ? "Tx" : "Rx") + " subtone " + std::to_string(code) +
-                            " is not a subtone code (0.." + std::to_string(SubtoneCodeCount - 1) + ")");
+                            " is not a subtone code (0.." + std::to_string(kSubtoneCodeCount - 1) + ")");
         }
         if (!skip.empty()) {
           notes += skip;
@@ -418,11 +418,11 @@ bool ImportGroupChannelsCsv(ZonesChannelsEditor& editor) {
   return ImportChannels(
       editor, Request("Import Group channels from CSV file", "importGrpCh.csv", kChannelFilter), GroupLayout(),
       [](const formats::TCSVobj& table, uint16_t r, const std::string& channel, DataTable& rows, std::string& notes) {
-        for (int k = 0; k < image::GroupMemberCount; ++k) {
+        for (int k = 0; k < image::kGroupMemberCount; ++k) {
           const int32_t member = Int(table, r, kFirstMemberColumn + k);
           if (!IsChannelOrNone(member)) {
             notes += Ignoring(channel + ": member " + std::to_string(k + 1) + " is " + std::to_string(member) +
-                              ", not a channel number (0.." + std::to_string(ZonesChannelsEditor::ChannelCount) + ")");
+                              ", not a channel number (0.." + std::to_string(ZonesChannelsEditor::kChannelCount) + ")");
             return false;
           }
         }
@@ -438,7 +438,7 @@ bool ImportGroupChannelsCsv(ZonesChannelsEditor& editor) {
         rows.SetBool("Scan", Int(table, r, 5) != 0);
         rows.SetBool("GrpChRSSIUsesCTCSS", Int(table, r, 6) != 0);
         rows.SetBool("GrpChDispNameHold", Int(table, r, 7) != 0);
-        for (int k = 0; k < image::GroupMemberCount; ++k)
+        for (int k = 0; k < image::kGroupMemberCount; ++k)
           rows.SetInt(MemberFieldName(k), Int(table, r, kFirstMemberColumn + k));
         return true;
       });
@@ -472,7 +472,7 @@ void ExportGroupChannelsCsv(ZonesChannelsEditor& editor) {
                    setInt(5, DataTable::AsBool(value("Scan")) ? 1 : 0);
                    setInt(6, DataTable::AsBool(value("GrpChRSSIUsesCTCSS")) ? 1 : 0);
                    setInt(7, DataTable::AsBool(value("GrpChDispNameHold")) ? 1 : 0);
-                   for (int k = 0; k < image::GroupMemberCount; ++k)
+                   for (int k = 0; k < image::kGroupMemberCount; ++k)
                      setInt(kFirstMemberColumn + k, DataTable::AsInt(value(MemberFieldName(k).c_str())));
                  });
 }

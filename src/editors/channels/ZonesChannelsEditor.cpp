@@ -15,11 +15,11 @@ namespace editors {
 
 namespace {
 
-constexpr uint16_t ListsFormatVersion = 2;
+constexpr uint16_t kListsFormatVersion = 2;
 
 // Australian UHF CB: the zone can only be offered when the band covers it.
-constexpr uint32_t CbLowestHz = 476412500;
-constexpr uint32_t CbHighestHz = 477412500;
+constexpr uint32_t kCbLowestHz = 476412500;
+constexpr uint32_t kCbHighestHz = 477412500;
 
 void Report(const std::string& text) { platform::ShowMessage(text); }
 
@@ -40,7 +40,7 @@ ZonesChannelsEditor::ZonesChannelsEditor(image::EEPROM& image, msm::TES_MSMDatab
       channels_(ChannelRowFields()),
       subtones_(SubtoneRowFields()) {
   // The subtone lookup never changes: one row per code with its text.
-  for (int code = 0; code < editors::SubtoneCodeCount; ++code) {
+  for (int code = 0; code < editors::kSubtoneCodeCount; ++code) {
     subtones_.Append();
     subtones_.SetInt("Index", code);
     subtones_.SetString("Name", SubtoneText(code));
@@ -51,7 +51,7 @@ ZonesChannelsEditor::ZonesChannelsEditor(image::EEPROM& image, msm::TES_MSMDatab
   const int longField = channels_.FieldIndex("IsLongName");
   channels_.onFieldChange = [this, nameField, longField](int field) {
     if (field == nameField)
-      channels_.SetValue(longField, static_cast<int>(channels_.GetString("Name").size()) > ExtendedNameLength);
+      channels_.SetValue(longField, static_cast<int>(channels_.GetString("Name").size()) > kExtendedNameLength);
   };
   InitChannelTemplates();
 }
@@ -67,7 +67,7 @@ void ZonesChannelsEditor::Show() {
 
   uint32_t low = 0, high = 0;
   image::ChannelBandLimits(context_.radioType, low, high);
-  addCbZoneEnabled_ = low <= CbLowestHz && high >= CbHighestHz;
+  addCbZoneEnabled_ = low <= kCbLowestHz && high >= kCbHighestHz;
   channelToReselect = 1;
 
   filters_.Offer(context_.analogFeature);
@@ -112,7 +112,7 @@ bool ZonesChannelsEditor::IsValidPriorityChannel(int channel, int zone) const {
 void ZonesChannelsEditor::LoadZoneRows(bool report) {
   zones_.DisableControls();
   zones_.Clear();
-  for (int i = 0; i < ZoneRowCount; ++i) {
+  for (int i = 0; i < kZoneRowCount; ++i) {
     zones_.Append();
     zones_.SetInt("ZoneNumber", i + 1);
     zones_.SetString("ZoneName", zoneModel_.GetName(i));
@@ -146,7 +146,7 @@ void ZonesChannelsEditor::StoreZoneRows(bool report) {
     const int64_t c = zones_.GetInt("ZonePriChannel");
     if (c <= 0) {
       zoneModel_.SetPriorityChannel(k, 0xFFFF);
-    } else if (c <= ChannelCount && IsValidPriorityChannel(static_cast<int>(c - 1), k)) {
+    } else if (c <= kChannelCount && IsValidPriorityChannel(static_cast<int>(c - 1), k)) {
       zoneModel_.SetPriorityChannel(k, static_cast<uint16_t>(c - 1));
     } else {
       zoneModel_.SetPriorityChannel(k, 0xFFFF);
@@ -166,7 +166,7 @@ void ZonesChannelsEditor::LoadChannelRows() {
   // on every post); the filter of the chosen kind comes back afterwards.
   channels_.ClearFilter();
   channels_.Clear();
-  for (int i = 0; i < ChannelCount; ++i) {
+  for (int i = 0; i < kChannelCount; ++i) {
     channels_.Append();
     channels_.SetInt("Index", i + 1);
     uint16_t id = 0;
@@ -197,7 +197,7 @@ void ZonesChannelsEditor::StoreChannelRows() {
     channels_.GoTo(row);
     const int64_t n = channels_.GetInt("Index") - 1;
     const std::string ch = "ch=" + std::to_string(n);
-    if (n < 0 || n >= ChannelCount) {
+    if (n < 0 || n >= kChannelCount) {
       // A row without a channel number has no record to go to either.
       Report(ch + " !! out of range !!");
       continue;
@@ -239,16 +239,16 @@ void ZonesChannelsEditor::StoreChannelRows() {
 
 void ZonesChannelsEditor::InitChannelTemplates() {
   image::ResetAnalogChannel(AnalogChannelTemplate);
-  AnalogChannelTemplate.id = image::NoChannel;
+  AnalogChannelTemplate.id = image::kNoChannel;
   AnalogChannelTemplate.optionsB = 16;  // narrow band
   AnalogChannelTemplate.channelGroupId = 0xFFFF;
   image::ResetGroupChannel(GroupChannelTemplate);
-  GroupChannelTemplate.id = image::NoChannel;
-  GroupChannelTemplate.members.fill(image::NoChannel);
+  GroupChannelTemplate.id = image::kNoChannel;
+  GroupChannelTemplate.members.fill(image::kNoChannel);
 }
 
 int ZonesChannelsEditor::HighestUsedChannel() const {
-  for (int i = ChannelCount - 1; i >= 0; --i) {
+  for (int i = kChannelCount - 1; i >= 0; --i) {
     image::ch_record_struct record;
     channelModel_.GetRaw(i, record);
     if (record.type >= image::ChTypeAnalog && record.type <= image::ChTypeGroup) return i + 1;
@@ -293,9 +293,9 @@ void ZonesChannelsEditor::ShowZonePriorityChoices(DataTable& view) const {
 
 bool ZonesChannelsEditor::CheckP25ChannelLimit() const {
   const int count = channelModel_.CountP25Channels();
-  if (count <= P25ChannelLimit) return true;
+  if (count <= kP25ChannelLimit) return true;
   platform::ShowMessage("Too many P25 channels (" + std::to_string(count) + ").\nMaximum of " +
-                            std::to_string(P25ChannelLimit) + " P25 Conventional/Trunking channels is supported.",
+                            std::to_string(kP25ChannelLimit) + " P25 Conventional/Trunking channels is supported.",
                         "Error", platform::DialogIcon::Warning);
   return false;
 }
@@ -309,7 +309,7 @@ bool ZonesChannelsEditor::Ok() {
   if (!CheckP25ChannelLimit()) return false;
 
   StoreZoneRows(true);
-  if (zones_.RecordCount() != ZoneRowCount)
+  if (zones_.RecordCount() != kZoneRowCount)
     Report(
         "Somehow we don't have 50 zones??"
         "?! (" +
@@ -333,7 +333,7 @@ bool ZonesChannelsEditor::Ok() {
   image::WriteTableDirectory(image_, static_cast<uint16_t>(HighestUsedChannel()),
                              static_cast<uint16_t>(image::CountEnabledZones(zoneModel_)), false);
   // A layout too large leaves the area as it was.
-  if (listsRead_) lists_->Write(image_, ListsFormatVersion, false);
+  if (listsRead_) lists_->Write(image_, kListsFormatVersion, false);
   changed_ = true;
   return true;
 }
@@ -342,7 +342,7 @@ bool ZonesChannelsEditor::ConfirmZonesAndChannels() {
   if (options_.Values().enableZones) {
     std::string warning;
     int enabled = 0;
-    for (int i = 0; i < ZoneRowCount; ++i) {
+    for (int i = 0; i < kZoneRowCount; ++i) {
       if (!zoneModel_.IsEnabled(i)) continue;
       ++enabled;
       if (!channelModel_.IsZoneUsed(i))

@@ -53,10 +53,10 @@ struct ZonesChannelsContext {
 
 class ZonesChannelsEditor {
  public:
-  static constexpr int ZoneRowCount = 50;
-  static constexpr uint16_t ChannelCount = 2000;
-  static constexpr int ExtendedNameLength = 11;  // the shortest name every head shows
-  static constexpr int P25ChannelLimit = 1072;
+  static constexpr int kZoneRowCount = 50;
+  static constexpr uint16_t kChannelCount = 2000;
+  static constexpr int kExtendedNameLength = 11;  // the shortest name every head shows
+  static constexpr int kP25ChannelLimit = 1072;
 
   ZonesChannelsEditor(image::EEPROM& image, msm::TES_MSMDatabase& database, ZonesChannelsContext context = {});
   ~ZonesChannelsEditor();
@@ -120,7 +120,7 @@ class ZonesChannelsEditor {
   msm::TES_MSMDatabase& database_;
   ZonesChannelsContext context_;
   image::ZoneData zoneModel_{50};
-  image::ChData channelModel_{ChannelCount};
+  image::ChData channelModel_{kChannelCount};
   std::unique_ptr<image::T_EELists> lists_;
   DataTable zones_;
   DataTable channels_;

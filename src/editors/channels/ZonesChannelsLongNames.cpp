@@ -26,7 +26,7 @@ bool ZonesChannelsLongNames::CheckLongNamesForTruncation() {
   const size_t n = rows.size();
   if (n == 0) return false;
   const bool one = n == 1;
-  const std::string limit = std::to_string(ZonesChannelsEditor::ExtendedNameLength);
+  const std::string limit = std::to_string(ZonesChannelsEditor::kExtendedNameLength);
   const std::string text = std::string("Warning: There ") + (one ? "is " : "are ") + std::to_string(n) + " channel" +
                            (one ? "" : "s") + " with extended names currently configured.  " +
                            (one ? "This" : "These") + " will be truncated to " + limit +
@@ -43,7 +43,7 @@ bool ZonesChannelsLongNames::CheckLongNamesForTruncation() {
 }
 
 void ZonesChannelsLongNames::TruncateLongNames() {
-  constexpr auto kLength = static_cast<size_t>(ZonesChannelsEditor::ExtendedNameLength);
+  constexpr auto kLength = static_cast<size_t>(ZonesChannelsEditor::kExtendedNameLength);
   for (const auto& [index, name] : LongNameRows()) editor_.Channels().SetName(index - 1, name.substr(0, kLength));
   editor_.LoadChannelRows();
 }
@@ -57,7 +57,7 @@ void ZonesChannelsLongNames::ExtendedNamesClicked(bool ticked) {
     platform::ShowMessage(
         "Note: Extended channel names are only supported by the VOK head device. On Remote Head "
         "they will be truncated to " +
-            std::to_string(ZonesChannelsEditor::ExtendedNameLength) + " characters.",
+            std::to_string(ZonesChannelsEditor::kExtendedNameLength) + " characters.",
         "Extended Names Enabled", platform::DialogIcon::Warning);
     editor_.Channels().FixNameTerminators();
     editor_.LoadChannelRows();
@@ -67,7 +67,7 @@ void ZonesChannelsLongNames::ExtendedNamesClicked(bool ticked) {
 bool ZonesChannelsLongNames::CheckLongNamesForEnabling() {
   const size_t n = LongNameRows().size();
   if (n == 0) return false;
-  const std::string limit = std::to_string(ZonesChannelsEditor::ExtendedNameLength);
+  const std::string limit = std::to_string(ZonesChannelsEditor::kExtendedNameLength);
   const std::string text =
       "Note: There are " + std::to_string(n) +
       " channels with extended names currently configured.  These will be "

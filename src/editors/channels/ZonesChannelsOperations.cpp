@@ -44,10 +44,10 @@ void ZonesChannelsOperations::ClearClipboard() {
 }
 
 bool ZonesChannelsOperations::IsChannelIdUsedInZone(int id, int zone) const {
-  for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
+  for (int i = 0; i < ZonesChannelsEditor::kChannelCount; ++i) {
     image::ch_record_struct record;
     editor_.Channels().GetRaw(i, record);
-    if (record.data[image::ChZoneByte] == zone && record.id == id) return true;
+    if (record.data[image::kChZoneByte] == zone && record.id == id) return true;
   }
   return false;
 }
@@ -142,10 +142,10 @@ void ZonesChannelsOperations::PasteChannel(const ChannelChooser& choose) {
   // The current row's zone only when it names one: an empty row (or no row)
   // would give the copy zone byte 0xFF, a zone of no zone.
   const int64_t currentZone = rows.CurrentRow() >= 0 ? rows.GetInt("Zone") : 0;
-  const bool zoneNamed = currentZone >= 1 && currentZone <= ZonesChannelsEditor::ZoneRowCount;
+  const bool zoneNamed = currentZone >= 1 && currentZone <= ZonesChannelsEditor::kZoneRowCount;
   if (editor_.Options().enableZones && image::ChData::HasZone(record.type) && zoneNamed) {
     const int zone = static_cast<int>(currentZone) - 1;
-    record.data[image::ChZoneByte] = static_cast<uint8_t>(zone);
+    record.data[image::kChZoneByte] = static_cast<uint8_t>(zone);
     clipboard_.group.zone = static_cast<uint16_t>(zone);
   }
   if (record.type == image::ChTypeGroup && model.SetGroup(d, clipboard_.group) != 1) {

@@ -28,7 +28,7 @@ struct RowBit {
 };
 
 // Analog rows, in the order they are filled.
-inline constexpr RowBit AnalogRowBits[] = {
+inline constexpr RowBit kAnalogRowBits[] = {
     {"Hidden", RecordByte::Flags, image::kChFlagHidden},
     {"Scan", RecordByte::Flags, image::kChFlagZoneScan},
     {"NB", RecordByte::OptionsB, image::kChOptBNarrowBand},
@@ -41,10 +41,10 @@ inline constexpr RowBit AnalogRowBits[] = {
     {"SelcallDisabled", RecordByte::Flags, image::kChFlagSelcallOff},
     {"DigiSelcall", RecordByte::Flags, image::kChFlagDigitalSelcall},
 };
-inline constexpr int TxPowerShift = 2;  // options A bits 2..3
-inline constexpr uint8_t TxPowerMask = 0x0C;
+inline constexpr int kTxPowerShift = 2;  // options A bits 2..3
+inline constexpr uint8_t kTxPowerMask = 0x0C;
 
-inline constexpr RowBit GroupRowBits[] = {
+inline constexpr RowBit kGroupRowBits[] = {
     {"Hidden", RecordByte::Flags, image::kChFlagHidden},
     {"Scan", RecordByte::Flags, image::kChFlagZoneScan},
     {"GrpChRSSIUsesCTCSS", RecordByte::GroupOptions, image::kChGroupRssiUsesCtcss},

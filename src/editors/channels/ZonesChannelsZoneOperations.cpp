@@ -21,7 +21,7 @@ void ZonesChannelsMoves::SwapChannelRecords(int a, int b) {
 
 void ZonesChannelsMoves::SwapGroupMembers(int a, int b) {
   image::ChData& model = editor_.Channels();
-  for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
+  for (int i = 0; i < ZonesChannelsEditor::kChannelCount; ++i) {
     uint16_t id = 0;
     if (model.GetType(i, id) != image::ChTypeGroup) continue;
     image::ch_group_struct group;
@@ -38,7 +38,7 @@ void ZonesChannelsMoves::SwapGroupMembers(int a, int b) {
 
 void ZonesChannelsMoves::SwapPriorityChannels(int a, int b) {
   image::ZoneData& zoneModel = editor_.Zones();
-  for (int z = 0; z < ZonesChannelsEditor::ZoneRowCount; ++z) {
+  for (int z = 0; z < ZonesChannelsEditor::kZoneRowCount; ++z) {
     const int p = zoneModel.GetPriorityChannel(z);
     if (p == a)
       zoneModel.SetPriorityChannel(z, static_cast<uint16_t>(b));
@@ -49,15 +49,15 @@ void ZonesChannelsMoves::SwapPriorityChannels(int a, int b) {
 
 void ZonesChannelsMoves::SwapChannelZones(int a, int b) {
   image::ChData& model = editor_.Channels();
-  for (int i = 0; i < ZonesChannelsEditor::ChannelCount; ++i) {
+  for (int i = 0; i < ZonesChannelsEditor::kChannelCount; ++i) {
     image::ch_record_struct record;
     model.GetRaw(i, record);
     if (!image::ChData::HasZone(record.type)) continue;
-    const int zone = record.data[image::ChZoneByte];
+    const int zone = record.data[image::kChZoneByte];
     if (zone == a)
-      record.data[image::ChZoneByte] = static_cast<uint8_t>(b);
+      record.data[image::kChZoneByte] = static_cast<uint8_t>(b);
     else if (zone == b)
-      record.data[image::ChZoneByte] = static_cast<uint8_t>(a);
+      record.data[image::kChZoneByte] = static_cast<uint8_t>(a);
     else
       continue;
     model.SetRaw(i, record);
@@ -70,7 +70,7 @@ void ZonesChannelsMoves::MoveZone(bool up) {
   const int row = zones.CurrentRow();
   if (row < 0) return;
   const int z = static_cast<int>(zones.GetInt("ZoneNumber"));
-  if (up ? z <= 1 : z >= ZonesChannelsEditor::ZoneRowCount) return;
+  if (up ? z <= 1 : z >= ZonesChannelsEditor::kZoneRowCount) return;
   const int neighbour = up ? row - 1 : row + 1;
   if (!zones.GoTo(neighbour)) return;
   const int y = static_cast<int>(zones.GetInt("ZoneNumber"));
@@ -96,7 +96,7 @@ void ZonesChannelsMoves::SetAsZonePriority(const std::vector<int>& numbers) {
   const int number = numbers.front();
   image::ch_record_struct record;
   editor_.Channels().GetRaw(number - 1, record);
-  const int zoneNumber = record.data[image::ChZoneByte] + 1;
+  const int zoneNumber = record.data[image::kChZoneByte] + 1;
   if (!zones.Locate(zones.FieldIndex("ZoneNumber"), FieldValue(int64_t{zoneNumber}))) return;
   zones.SetInt("ZonePriChannel", number);
   zones.Post();

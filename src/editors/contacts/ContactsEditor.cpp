@@ -37,7 +37,7 @@ bool RecordUsed(const image::T_EELists& lists, int type, size_t k) {
 
 ContactsEditor::ContactsEditor(image::EEbuffer& image)
     : image_(image), lists_(std::make_unique<image::T_EELists>()), loaded_(std::make_unique<image::T_EELists>()) {
-  for (int p = 0; p < ContactsPageCount; ++p) {
+  for (int p = 0; p < kContactsPageCount; ++p) {
     const auto page = static_cast<ContactsPage>(p);
     tables_[static_cast<size_t>(p)] = std::make_unique<DataTable>(ContactsFields(page));
     if (PageInfo(page).editable) {
@@ -167,7 +167,7 @@ uint32_t ContactsEditor::RecentListBytes(int type) const {
   const size_t count = (recentCleared_[static_cast<size_t>(RecentSlot(type))] || loaded == 0)
                            ? static_cast<size_t>(kRecentListLength)
                            : loaded;
-  return ListBytes(count, image::ListRecordSize[type]) + 2;
+  return ListBytes(count, image::kListRecordSize[type]) + 2;
 }
 
 uint32_t ContactsEditor::ListMemoryUsed() const {
@@ -176,16 +176,17 @@ uint32_t ContactsEditor::ListMemoryUsed() const {
     used += ListBytes(static_cast<size_t>(Rows(page).RecordCount()), PageInfo(page).recordSize);
   used += RecentListBytes(image::ListRecentCall) + RecentListBytes(image::ListRecentMessage);
   for (int type : {image::ListTrunkedSystem, image::ListP25Site})
-    used += ListBytes(lists_->RecordCount(type), image::ListRecordSize[type]);
+    used += ListBytes(lists_->RecordCount(type), image::kListRecordSize[type]);
   return used;
 }
 
 void ContactsEditor::ShowListMemory() {
   const uint32_t used = ListMemoryUsed();
-  memoryText_ = "List memory used = " + std::to_string(used) + ", total available = " + std::to_string(ListMemoryTotal);
-  if (used > image::ListsLayoutLimit)
+  memoryText_ =
+      "List memory used = " + std::to_string(used) + ", total available = " + std::to_string(kListMemoryTotal);
+  if (used > image::kListsLayoutLimit)
     memoryText_ += " ERROR: can't be stored";
-  else if (used > image::ListsLayoutLimit - 100)
+  else if (used > image::kListsLayoutLimit - 100)
     memoryText_ += " WARNING: limited space";
 }
 
@@ -215,7 +216,7 @@ bool ContactsEditor::Ok() {
 }
 
 bool ContactsEditor::WriteLists() {
-  if (lists_->Write(image_, ListsFormatVersion, false)) return true;
+  if (lists_->Write(image_, kListsFormatVersion, false)) return true;
   platform::ShowMessage("Unable to save list data");
   return false;
 }
@@ -224,8 +225,8 @@ bool ContactsEditor::KeysUseContactLists() const {
   for (const image::KeyFunctionBlock& block : image::KeyFunctionTable) {
     for (int slot = 0; slot < block.slotCount; ++slot) {
       const int code =
-          image_.ReadByte(block.address + slot * image::KeyFunctionEntrySize + image::KeyEntryCodeOffset, false);
-      if (code >= image::KeyFunctionDialSelcall && code <= image::KeyFunctionRecallDtmf) return true;
+          image_.ReadByte(block.address + slot * image::kKeyFunctionEntrySize + image::kKeyEntryCodeOffset, false);
+      if (code >= image::kKeyFunctionDialSelcall && code <= image::kKeyFunctionRecallDtmf) return true;
     }
   }
   return false;

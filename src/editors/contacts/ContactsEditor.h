@@ -30,9 +30,9 @@ namespace editors {
 class ContactsEditor {
  public:
   // The format the lists area is written in.
-  static constexpr uint16_t ListsFormatVersion = 2;
+  static constexpr uint16_t kListsFormatVersion = 2;
   // What the editor reports as the area's size.
-  static constexpr uint32_t ListMemoryTotal = 22000;
+  static constexpr uint32_t kListMemoryTotal = 22000;
 
   explicit ContactsEditor(image::EEbuffer& image);
   ~ContactsEditor();
@@ -120,7 +120,7 @@ class ContactsEditor {
   // The records as loaded, so that an untouched unused row is stored back
   // exactly as it was.
   std::unique_ptr<image::T_EELists> loaded_;
-  std::array<std::unique_ptr<DataTable>, ContactsPageCount> tables_;
+  std::array<std::unique_ptr<DataTable>, kContactsPageCount> tables_;
   std::array<bool, 2> recentCleared_{};  // recent calls, recent messages
   std::string alarmSendIdent_;
   std::string alarmMonitorIdent_;

@@ -6,27 +6,27 @@ namespace editors {
 
 namespace {
 
-const std::array<ContactsPageInfo, ContactsPageCount> kPages = {{
+const std::array<ContactsPageInfo, kContactsPageCount> kPages = {{
     {"tsSelcall", "Selcall", "<No selcall contacts>", image::ListSelcall, "SelcallId", "Selcall list",
      "importSelcall.csv", "Select file to Import Selcall list from", "exportSelcall.csv",
      "Select file to Export Selcall list to", "No room to add another Selcall entry to list",
-     image::ListRecordSize[image::ListSelcall], true},
+     image::kListRecordSize[image::ListSelcall], true},
     {"tsDTMF", "DTMF", "<No DTMF contacts>", image::ListDtmf, "DTMFId", "DTMF list", "importDTMF.csv",
      "Select file to Import DTMF list from", "exportDTMF.csv", "Select file to Export DTMF list to",
-     "No room to add another DTMF entry to list", image::ListRecordSize[image::ListDtmf], true},
+     "No room to add another DTMF entry to list", image::kListRecordSize[image::ListDtmf], true},
     {"tsRecCall", "Recent Calls", "<No recent calls>", image::ListRecentCall, "Details", "", nullptr, "",
      "exportRecCalls.csv", "Select file to Export Recent Calls list to", "",
-     image::ListRecordSize[image::ListRecentCall], false},
+     image::kListRecordSize[image::ListRecentCall], false},
     {"tsRecMsg", "Recent Messages", "<No recent messages>", image::ListRecentMessage, "Details", "", nullptr, "",
      "exportRecMsgs.csv", "Select file to Export Recent Messages list to", "",
-     image::ListRecordSize[image::ListRecentMessage], false},
+     image::kListRecordSize[image::ListRecentMessage], false},
     {"tsMessages", "Messages", "<No message items>", image::ListMessage, "MessageId", "Message list",
      "importMessages.csv", "Select file to Import Message list from", "exportMessage.csv",
      "Select file to Export Message list to", "No room to add another Message entry to list",
-     image::ListRecordSize[image::ListMessage], true},
+     image::kListRecordSize[image::ListMessage], true},
     {"tsStatus", "Status", "<No status items>", image::ListStatus, "StatusId", "Status list", "importStatus.csv",
      "Select file to Import Status list from", "exportStatus.csv", "Select file to Export Status list to",
-     "No room to add another Status entry to list", image::ListRecordSize[image::ListStatus], true},
+     "No room to add another Status entry to list", image::kListRecordSize[image::ListStatus], true},
 }};
 
 formats::CsvColumnDef Column(const char* name, int32_t type) {
@@ -72,7 +72,7 @@ std::vector<FieldDef> ContactsFields(ContactsPage page) {
 const std::vector<formats::CsvColumnDef>& ContactsCsvColumns(ContactsPage page) {
   using formats::kCsvInteger;
   using formats::kCsvString;
-  static const std::array<std::vector<formats::CsvColumnDef>, ContactsPageCount> columns = {{
+  static const std::array<std::vector<formats::CsvColumnDef>, kContactsPageCount> kColumns = {{
       {Column("SelcallId", kCsvString), Column("Alpha", kCsvString)},
       {Column("DTMFId", kCsvString), Column("Alpha", kCsvString)},
       {Column("Details", kCsvString)},
@@ -80,7 +80,7 @@ const std::vector<formats::CsvColumnDef>& ContactsCsvColumns(ContactsPage page) 
       {Column("MessageId", kCsvInteger), Column("Alpha", kCsvString)},
       {Column("StatusId", kCsvInteger), Column("Alpha", kCsvString)},
   }};
-  return columns.at(static_cast<size_t>(page));
+  return kColumns.at(static_cast<size_t>(page));
 }
 
 const HelpTable& ContactsHelp() {

@@ -17,7 +17,7 @@ namespace editors {
 
 // In tab order.
 enum class ContactsPage : int { Selcall, Dtmf, RecentCalls, RecentMessages, Messages, Status };
-inline constexpr int ContactsPageCount = 6;
+inline constexpr int kContactsPageCount = 6;
 
 struct ContactsPageInfo {
   const char* sheetName;   // the tab sheet's object name

@@ -69,7 +69,7 @@ bool ContactsEditor::AddEntry(ContactsPage page) {
   rows.Post();
   // The same limit as the write: an entry Add accepts, OK can store.
   const int n = rows.RowCount();
-  bool fits = ListMemoryUsed() + RoomForOneMore(n, info.recordSize) <= image::ListsLayoutLimit;
+  bool fits = ListMemoryUsed() + RoomForOneMore(n, info.recordSize) <= image::kListsLayoutLimit;
   uint32_t id = 0;
   if (fits && (page == ContactsPage::Messages || page == ContactsPage::Status)) {
     // Every id of the list taken: there is no free one to give.

@@ -18,7 +18,7 @@ std::string Quoted(const std::string& id, const std::string& alpha) { return "ID
 // low nibble of each byte.
 std::string LowNibbleFirstIdent(const uint8_t* bytes) {
   std::string digits;
-  for (size_t i = 0; i < image::rcm_eerom_recent_call::SelcallIdentSize; ++i) {
+  for (size_t i = 0; i < image::rcm_eerom_recent_call::kSelcallIdentSize; ++i) {
     digits += platform::HexDigit(bytes[i]);
     digits += platform::HexDigit(static_cast<unsigned>(bytes[i] >> 4));
   }
@@ -48,11 +48,11 @@ std::string RecentCallText(const image::rcm_eerom_recent_call& record) {
       return text + "Outgoing DTMF, " + Quoted(record.DtmfDigits(), record.DtmfAlpha());
     case 7:
       return text + "Incoming Selcall, " +
-             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::SelcallIdentAt),
+             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::kSelcallIdentAt),
                     record.SelcallAlpha());
     case 8:
       return text + "Outgoing Selcall, " +
-             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::SelcallIdentAt),
+             Quoted(LowNibbleFirstIdent(record.callData + image::rcm_eerom_recent_call::kSelcallIdentAt),
                     record.SelcallAlpha());
     default:
       return text + "unknown? ";

@@ -3,7 +3,7 @@
 namespace editors {
 
 const HeadDrawing& Vok300Drawing() {
-  static const HeadDrawing drawing = {
+  static const HeadDrawing kDrawing = {
       "VOK300",
       484,
       669,
@@ -18,11 +18,11 @@ const HeadDrawing& Vok300Drawing() {
           {HeadPart::Speaker, "", 0.20, 0.81, 0.60, 0.11},
       },
   };
-  return drawing;
+  return kDrawing;
 }
 
 const HeadDrawing& Vok800Drawing() {
-  static const HeadDrawing drawing = {
+  static const HeadDrawing kDrawing = {
       "VOK800",
       1000,
       1414,
@@ -41,7 +41,7 @@ const HeadDrawing& Vok800Drawing() {
           {HeadPart::Hook, "Hook", 0.30, 0.86, 0.40, 0.07},
       },
   };
-  return drawing;
+  return kDrawing;
 }
 
 }  // namespace editors

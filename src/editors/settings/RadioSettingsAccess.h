@@ -81,7 +81,7 @@ inline std::string StartupText(const std::string& typed) {
   for (char c : typed) {
     if (FilterStartupKey(c) != 0) text += c;
   }
-  text.resize(std::min<size_t>(text.size(), StartupTextSize - 1));
+  text.resize(std::min<size_t>(text.size(), kStartupTextSize - 1));
   return text;
 }
 
@@ -141,7 +141,8 @@ struct RadioSettingsAccess {
     return {[](const M& m, const S& s) -> FieldValue { return int64_t{m.tapChoices_[static_cast<size_t>(s.index)]}; },
             [](M& m, const S& s, const FieldValue& v) {
               const int64_t index = AsInt(v);
-              m.tapChoices_[static_cast<size_t>(s.index)] = index >= 0 && index <= 3 ? static_cast<int>(index) : NoItem;
+              m.tapChoices_[static_cast<size_t>(s.index)] =
+                  index >= 0 && index <= 3 ? static_cast<int>(index) : kNoItem;
             },
             enabled};
   }

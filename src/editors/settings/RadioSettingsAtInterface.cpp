@@ -13,7 +13,7 @@ namespace editors {
 
 namespace {
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -24,7 +24,7 @@ std::string Trim(const std::string& text) {
 
 // A field that cannot be read counts as erased: all its bits set.
 int FieldOrErased(const image::EEbuffer& image, image::ImageField field) {
-  const int64_t value = image::ReadField(image, field, Working);
+  const int64_t value = image::ReadField(image, field, kWorking);
   return static_cast<int>(value < 0 ? image::FieldMask(image::FieldRow(field)) : value);
 }
 
@@ -63,11 +63,11 @@ AtInterface ReadAtInterface(const image::EEbuffer& image) {
   at.autoDisconnectSeconds = FieldOrErased(image, ImageField::AtAutoDisconnectDelay);
   at.extendedResultCodes = FieldOrErased(image, ImageField::AtExtendedResultCodes) != 0;
   const int flow = FieldOrErased(image, ImageField::AtFlowControl);
-  at.flowControl = flow <= 2 ? flow : AtFlowNone;
-  const int64_t baud = image::ReadField(image, ImageField::AtBaudRate, Working);
-  at.baudIndex = AtDefaultBaudIndex;
-  for (size_t i = 0; i < AtBaudRates.size(); ++i) {
-    if (AtBaudRates[i] == baud) at.baudIndex = static_cast<int>(i);
+  at.flowControl = flow <= 2 ? flow : kAtFlowNone;
+  const int64_t baud = image::ReadField(image, ImageField::AtBaudRate, kWorking);
+  at.baudIndex = kAtDefaultBaudIndex;
+  for (size_t i = 0; i < kAtBaudRates.size(); ++i) {
+    if (kAtBaudRates[i] == baud) at.baudIndex = static_cast<int>(i);
   }
   at.escapeChar = static_cast<uint8_t>(FieldOrErased(image, ImageField::AtEscapeChar));
   return at;
@@ -76,36 +76,38 @@ AtInterface ReadAtInterface(const image::EEbuffer& image) {
 std::optional<std::string> CheckAtInterface(AtInterface& at, int routing, bool show) {
   if (at.escapeChar < 32 || at.escapeChar > 126) at.escapeChar = '+';
   if (at.autoAnswer == 255) at.autoAnswer = 0;
-  if (!CheckRange("P25 Data MTU", AtPageCaption, at.mtu, 7, 254, show, 254, ErasedByte)) at.mtu = 254;
-  if (at.txNac != AtNacUseChannel &&
-      !CheckRange("Tx NAC", AtPageCaption, at.txNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
-    at.txNac = AtNacUseChannel;
+  if (!CheckRange("P25 Data MTU", kAtPageCaption, at.mtu, 7, 254, show, 254, kErasedByte)) at.mtu = 254;
+  if (at.txNac != kAtNacUseChannel &&
+      !CheckRange("Tx NAC", kAtPageCaption, at.txNac, 1, 4095, show, kAtNacUseChannel, kErasedWord)) {
+    at.txNac = kAtNacUseChannel;
   }
-  if (at.rxNac != AtNacUseChannel && at.rxNac != AtNacAcceptAll &&
-      !CheckRange("Rx NAC", AtPageCaption, at.rxNac, 1, 4095, show, AtNacUseChannel, ErasedWord)) {
-    at.rxNac = AtNacUseChannel;
+  if (at.rxNac != kAtNacUseChannel && at.rxNac != kAtNacAcceptAll &&
+      !CheckRange("Rx NAC", kAtPageCaption, at.rxNac, 1, 4095, show, kAtNacUseChannel, kErasedWord)) {
+    at.rxNac = kAtNacUseChannel;
   }
   if (at.escapeGuardMs == 2550) {
     at.escapeGuardMs = 1000;
-  } else if (!CheckRange("Escape Guard Time", AtPageCaption, at.escapeGuardMs, 1000, 2540, show, 1000,
-                         ErasedByte * 10)) {
+  } else if (!CheckRange("Escape Guard Time", kAtPageCaption, at.escapeGuardMs, 1000, 2540, show, 1000,
+                         kErasedByte * 10)) {
     at.escapeGuardMs = 1000;
   }
-  if (!CheckRange("Auto Disconnect Delay", AtPageCaption, at.autoDisconnectSeconds, 0, 65534, show, 180, ErasedWord)) {
+  if (!CheckRange("Auto Disconnect Delay", kAtPageCaption, at.autoDisconnectSeconds, 0, 65534, show, 180,
+                  kErasedWord)) {
     at.autoDisconnectSeconds = 180;
   }
-  if (routing == AtRoutingPeripheral && at.flowControl == AtFlowHardware) return std::string(AtRoutingConflictMessage);
+  if (routing == kAtRoutingPeripheral && at.flowControl == kAtFlowHardware)
+    return std::string(kAtRoutingConflictMessage);
   return std::nullopt;
 }
 
 void WriteAtInterface(image::EEbuffer& image, const AtInterface& at) {
   using image::ImageField;
-  const auto write = [&image](ImageField field, uint32_t value) { image::WriteField(image, field, value, Working); };
+  const auto write = [&image](ImageField field, uint32_t value) { image::WriteField(image, field, value, kWorking); };
   write(ImageField::AtP25DataMtu, static_cast<uint32_t>(at.mtu));
   write(ImageField::AtAutoDisconnectDelay, static_cast<uint16_t>(at.autoDisconnectSeconds));
   write(ImageField::AtEscapeGuardTime, static_cast<uint32_t>((at.escapeGuardMs + 9) / 10));
   write(ImageField::AtEscapeChar, at.escapeChar);
-  write(ImageField::AtBaudRate, static_cast<uint32_t>(AtBaudRates[static_cast<size_t>(at.baudIndex)]));
+  write(ImageField::AtBaudRate, static_cast<uint32_t>(kAtBaudRates[static_cast<size_t>(at.baudIndex)]));
   write(ImageField::AtFlowControl, static_cast<uint32_t>(at.flowControl));
   write(ImageField::AtAutoAnswer, at.autoAnswer != 0 ? 1u : 0u);
   write(ImageField::AtTxNac, static_cast<uint16_t>(at.txNac));

@@ -14,37 +14,37 @@ class EEbuffer;
 
 namespace editors {
 
-inline constexpr int32_t AtNacUseChannel = 4096;
-inline constexpr int32_t AtNacAcceptAll = 3966;
-inline constexpr int AtFlowNone = 0;
-inline constexpr int AtFlowSoftware = 1;
-inline constexpr int AtFlowHardware = 2;
-inline constexpr int AtRoutingAuxConnector = 0;
-inline constexpr int AtRoutingPeripheral = 1;
-inline constexpr std::array<int32_t, 8> AtBaudRates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-inline constexpr int AtDefaultBaudIndex = 3;
-inline constexpr const char* AtPageCaption = "AT Interface";
-inline constexpr const char* AtRoutingConflictMessage =
+inline constexpr int32_t kAtNacUseChannel = 4096;
+inline constexpr int32_t kAtNacAcceptAll = 3966;
+inline constexpr int kAtFlowNone = 0;
+inline constexpr int kAtFlowSoftware = 1;
+inline constexpr int kAtFlowHardware = 2;
+inline constexpr int kAtRoutingAuxConnector = 0;
+inline constexpr int kAtRoutingPeripheral = 1;
+inline constexpr std::array<int32_t, 8> kAtBaudRates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+inline constexpr int kAtDefaultBaudIndex = 3;
+inline constexpr const char* kAtPageCaption = "AT Interface";
+inline constexpr const char* kAtRoutingConflictMessage =
     "'Peripheral Device Interface' does not support 'Hardware Flow Control'";
 
 struct AtInterface {
   int32_t mtu = 254;                    // 804, 7..254
-  int32_t txNac = AtNacUseChannel;      // 806: 1..4095 or 4096
-  int32_t rxNac = AtNacUseChannel;      // 808: 1..4095, 4096 or 3966
-  int flowControl = AtFlowNone;         // 810
+  int32_t txNac = kAtNacUseChannel;     // 806: 1..4095 or 4096
+  int32_t rxNac = kAtNacUseChannel;     // 808: 1..4095, 4096 or 3966
+  int flowControl = kAtFlowNone;        // 810
   int autoAnswer = 0;                   // 850
   uint8_t escapeChar = '+';             // 852
   int32_t autoDisconnectSeconds = 180;  // 860, 0..65534
   int32_t escapeGuardMs = 1000;         // 863 x 10, 1000..2540
-  int baudIndex = AtDefaultBaudIndex;   // 864, item of AtBaudRates
+  int baudIndex = kAtDefaultBaudIndex;  // 864, item of kAtBaudRates
   bool extendedResultCodes = true;      // 875 bit 6
   bool operator==(const AtInterface&) const = default;
 };
 
 // What an erased field holds: 255 in a byte, 65535 in a word. A 255 in a
 // word is a value like any other.
-inline constexpr int64_t ErasedByte = 255;
-inline constexpr int64_t ErasedWord = 65535;
+inline constexpr int64_t kErasedByte = 255;
+inline constexpr int64_t kErasedWord = 65535;
 
 // The range test of the page. The erased value fails without a message; any
 // other value outside minimum..maximum fails, with a warning under the page

@@ -75,13 +75,13 @@ uint8_t EncodeRecovery(uint8_t byte40, int index) {
 
 // Item order against (high bit, low bit): 00, 01, 11, 10.
 int DecodeGroupSize(uint8_t byte500, int firstBit) {
-  static constexpr std::array<int, 4> ItemOfBits = {0, 1, 3, 2};
-  return ItemOfBits[(byte500 >> firstBit) & 3u];
+  static constexpr std::array<int, 4> kItemOfBits = {0, 1, 3, 2};
+  return kItemOfBits[(byte500 >> firstBit) & 3u];
 }
 
 uint8_t EncodeGroupSize(uint8_t byte500, int firstBit, int index) {
-  static constexpr std::array<uint8_t, 4> BitsOfItem = {0, 1, 3, 2};
-  const uint8_t bits = BitsOfItem[static_cast<size_t>(std::clamp(index, 0, 3))];
+  static constexpr std::array<uint8_t, 4> kBitsOfItem = {0, 1, 3, 2};
+  const uint8_t bits = kBitsOfItem[static_cast<size_t>(std::clamp(index, 0, 3))];
   return static_cast<uint8_t>((byte500 & ~(3u << firstBit)) | (static_cast<uint32_t>(bits) << firstBit));
 }
 
@@ -162,51 +162,51 @@ uint8_t EncodeIdentLengths(const IdentLengths& lengths) {
 }
 
 EmergencyBeepVolume DecodeEmergencyBeepVolume(uint8_t byte67) {
-  if (byte67 == UseBeepVolume) return {true, 9};
+  if (byte67 == kUseBeepVolume) return {true, 9};
   return {false, byte67 <= 9 ? byte67 : 9};
 }
 
 uint8_t EncodeEmergencyBeepVolume(const EmergencyBeepVolume& volume) {
-  return volume.useBeepVolume ? UseBeepVolume : static_cast<uint8_t>(std::clamp(volume.volume, 0, 9));
+  return volume.useBeepVolume ? kUseBeepVolume : static_cast<uint8_t>(std::clamp(volume.volume, 0, 9));
 }
 
 int DecodeSecondSubtone(uint8_t byte114) {
   if (byte114 > 155) return 0;
-  return byte114 <= 50 ? byte114 : NoItem;
+  return byte114 <= 50 ? byte114 : kNoItem;
 }
 
 uint8_t EncodeSecondSubtone(int index) { return index < 0 || index > 50 ? 255 : static_cast<uint8_t>(index); }
 
 int DecodeTonePeriod(uint8_t byte515) {
-  for (int period : TonePeriodItems) {
+  for (int period : kTonePeriodItems) {
     if (period == byte515) return period;
   }
   return 40;
 }
 
 uint8_t EncodeTonePeriod(int index) {
-  if (index < 0 || index >= static_cast<int>(TonePeriodItems.size())) return 40;
-  return static_cast<uint8_t>(TonePeriodItems[static_cast<size_t>(index)]);
+  if (index < 0 || index >= static_cast<int>(kTonePeriodItems.size())) return 40;
+  return static_cast<uint8_t>(kTonePeriodItems[static_cast<size_t>(index)]);
 }
 
-int DecodeTapLevel(uint8_t byte) { return byte <= 3 ? byte : NoItem; }
-int DecodeTapPoint(uint8_t byte) { return byte >= 1 && byte <= 4 ? byte - 1 : NoItem; }
+int DecodeTapLevel(uint8_t byte) { return byte <= 3 ? byte : kNoItem; }
+int DecodeTapPoint(uint8_t byte) { return byte >= 1 && byte <= 4 ? byte - 1 : kNoItem; }
 int EncodeTapLevel(int index) { return index >= 0 && index <= 3 ? index : -1; }
 int EncodeTapPoint(int index) { return index >= 0 && index <= 3 ? index + 1 : -1; }
 
 std::string DecodeStartupText(StartupTextBytes& block) {
-  block[StartupTextSize - 1] = 0;
+  block[kStartupTextSize - 1] = 0;
   if (block[0] == 255) {
-    const std::string text = DefaultStartupText;
+    const std::string text = kDefaultStartupText;
     std::fill(block.begin(), block.end(), 0);
     std::memcpy(block.data(), text.data(), text.size());
   }
-  for (int i = 0; i < StartupTextSize - 1; ++i) {
+  for (int i = 0; i < kStartupTextSize - 1; ++i) {
     block[static_cast<size_t>(i)] =
         static_cast<uint8_t>(image::FilterNameKey(static_cast<char>(block[static_cast<size_t>(i)])));
   }
   std::string text;
-  for (int i = 0; i < StartupTextSize - 1 && block[static_cast<size_t>(i)] != 0; ++i) {
+  for (int i = 0; i < kStartupTextSize - 1 && block[static_cast<size_t>(i)] != 0; ++i) {
     text += static_cast<char>(block[static_cast<size_t>(i)]);
   }
   return text;
@@ -214,10 +214,10 @@ std::string DecodeStartupText(StartupTextBytes& block) {
 
 StartupTextBytes EncodeStartupText(const StartupTextBytes& loaded, const std::string& text) {
   StartupTextBytes block = loaded;
-  const size_t length = std::min<size_t>(text.size(), StartupTextSize - 1);
+  const size_t length = std::min<size_t>(text.size(), kStartupTextSize - 1);
   std::memcpy(block.data(), text.data(), length);
-  if (length < StartupTextSize - 1) block[length] = 0;
-  block[StartupTextSize - 1] = 0;
+  if (length < kStartupTextSize - 1) block[length] = 0;
+  block[kStartupTextSize - 1] = 0;
   return block;
 }
 
@@ -263,7 +263,7 @@ bool IsPrintableChar(uint8_t byte) { return byte >= 32 && byte <= 126; }
 
 std::string DecodeAtInitString(const AtInitStringBytes& block) {
   std::string text;
-  for (int i = 0; i < AtInitStringSize - 1 && IsPrintableChar(block[static_cast<size_t>(i)]); ++i) {
+  for (int i = 0; i < kAtInitStringSize - 1 && IsPrintableChar(block[static_cast<size_t>(i)]); ++i) {
     text += static_cast<char>(block[static_cast<size_t>(i)]);
   }
   return text;
@@ -271,7 +271,7 @@ std::string DecodeAtInitString(const AtInitStringBytes& block) {
 
 bool EncodeAtInitString(const std::string& text, AtInitStringBytes& block) {
   block.fill(0);
-  if (text.size() >= static_cast<size_t>(AtInitStringSize)) return false;
+  if (text.size() >= static_cast<size_t>(kAtInitStringSize)) return false;
   for (char c : text) {
     if (!IsPrintableChar(static_cast<uint8_t>(c))) return false;
   }

@@ -12,7 +12,7 @@
 namespace editors {
 
 // -1 where a choice shows no selected item.
-inline constexpr int NoItem = -1;
+inline constexpr int kNoItem = -1;
 
 // --- the auxiliary connector word (90) ---
 struct AuxConfig {
@@ -49,8 +49,8 @@ uint8_t EncodeRecovery(uint8_t byte40, int index);
 // --- option byte 500: group sizes, two bits each (low bit first) ---
 int DecodeGroupSize(uint8_t byte500, int firstBit);
 uint8_t EncodeGroupSize(uint8_t byte500, int firstBit, int index);
-inline constexpr int TxGroupSizeBit = 0;
-inline constexpr int RxGroupSizeBit = 2;
+inline constexpr int kTxGroupSizeBit = 0;
+inline constexpr int kRxGroupSizeBit = 2;
 
 // --- option byte 502 bits 3-4: PTT ANI "Disabled", "Leading Edge", "Trailing Edge" ---
 int DecodePttAni(uint8_t byte502);
@@ -89,7 +89,7 @@ IdentLengths DecodeIdentLengths(uint8_t byte517);
 uint8_t EncodeIdentLengths(const IdentLengths& lengths);
 
 // --- 67: emergency beep volume, 254 = use the beep tone volume ---
-inline constexpr uint8_t UseBeepVolume = 254;
+inline constexpr uint8_t kUseBeepVolume = 254;
 struct EmergencyBeepVolume {
   bool useBeepVolume = false;
   int volume = 9;  // 0..9
@@ -102,7 +102,7 @@ int DecodeSecondSubtone(uint8_t byte114);
 uint8_t EncodeSecondSubtone(int index);
 
 // --- 515: selcall tone period, ms ---
-inline constexpr std::array<int, 6> TonePeriodItems = {20, 30, 40, 50, 70, 100};
+inline constexpr std::array<int, 6> kTonePeriodItems = {20, 30, 40, 50, 70, 100};
 int DecodeTonePeriod(uint8_t byte515);  // the period in ms
 uint8_t EncodeTonePeriod(int index);    // from the selected item; no selection: 40
 
@@ -114,17 +114,17 @@ int EncodeTapLevel(int index);
 int EncodeTapPoint(int index);
 
 // --- 264..275: the start-up text ---
-inline constexpr int32_t StartupTextSize = 12;
-inline constexpr const char* DefaultStartupText = "- ZYL  KT -";
-using StartupTextBytes = std::array<uint8_t, StartupTextSize>;
+inline constexpr int32_t kStartupTextSize = 12;
+inline constexpr const char* kDefaultStartupText = "- ZYL  KT -";
+using StartupTextBytes = std::array<uint8_t, kStartupTextSize>;
 // The text shown, and the block as loaded (terminator forced, characters
 // the name filter drops turned into 0).
 std::string DecodeStartupText(StartupTextBytes& block);
 StartupTextBytes EncodeStartupText(const StartupTextBytes& loaded, const std::string& text);
 
 // --- 1364..1379: the radio lock block ---
-inline constexpr int32_t RadioLockBlockSize = 16;
-using RadioLockBytes = std::array<uint8_t, RadioLockBlockSize>;
+inline constexpr int32_t kRadioLockBlockSize = 16;
+using RadioLockBytes = std::array<uint8_t, kRadioLockBlockSize>;
 struct RadioLock {
   std::string pin;  // empty: no PIN
   int lockoutMinutes = 10;
@@ -138,8 +138,8 @@ RadioLockBytes EncodeRadioLock(const RadioLockBytes& loaded, const std::string& 
 bool IsValidPin(const std::string& pin);
 
 // --- 2000..2127: the AT initialisation string ---
-inline constexpr int32_t AtInitStringSize = 128;
-using AtInitStringBytes = std::array<uint8_t, AtInitStringSize>;
+inline constexpr int32_t kAtInitStringSize = 128;
+using AtInitStringBytes = std::array<uint8_t, kAtInitStringSize>;
 bool IsPrintableChar(uint8_t byte);
 std::string DecodeAtInitString(const AtInitStringBytes& block);
 // The block to store, or false when the text cannot be stored (too long or

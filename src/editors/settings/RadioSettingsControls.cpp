@@ -21,12 +21,12 @@ ControlRow ControlRowOf(const RadioSetting& setting) {
 }
 
 ControlRows RadioSettingsControls() {
-  static const std::vector<ControlRow> rows = [] {
+  static const std::vector<ControlRow> kRows = [] {
     std::vector<ControlRow> out;
     for (const RadioSetting& setting : RadioSettingsTable()) out.push_back(ControlRowOf(setting));
     return out;
   }();
-  return rows;
+  return kRows;
 }
 
 }  // namespace editors

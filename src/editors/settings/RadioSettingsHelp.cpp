@@ -298,7 +298,7 @@ std::vector<HelpEntry> EmergencySquelchSystemAt() {
 }  // namespace
 
 const std::vector<HelpEntry>& RadioSettingsHelpEntries() {
-  static const std::vector<HelpEntry> entries = [] {
+  static const std::vector<HelpEntry> kEntries = [] {
     std::vector<HelpEntry> all;
     for (auto part :
          {AuxConnector, GeneralOptions, CtcssDcs, SelcallIdents, SelcallOptions, EmergencySquelchSystemAt}) {
@@ -306,7 +306,7 @@ const std::vector<HelpEntry>& RadioSettingsHelpEntries() {
     }
     return all;
   }();
-  return entries;
+  return kEntries;
 }
 
 const HelpTable& RadioSettingsHelp() {

@@ -24,18 +24,18 @@ using image::ImageField;
 
 namespace {
 
-constexpr bool Working = false;
-constexpr const char* Caption = "Radio Settings";
-constexpr int32_t RadioLockAddr = 1364;
-constexpr int32_t AtInitStringAddr = 2000;
-constexpr std::array<const char*, SelcallIdentCount> IdentNames = {"Radio Ident", "Pager Ident", "Alarm Monitor Ident",
-                                                                   "Alarm Send Selcall Ident", "Supervisor Ident"};
-constexpr std::array<image::ImageField, 4> TapFields = {ImageField::AuxTapInLevel, ImageField::AuxTapInPoint,
-                                                        ImageField::AuxTapOutLevel, ImageField::AuxTapOutPoint};
+constexpr bool kWorking = false;
+constexpr const char* kCaption = "Radio Settings";
+constexpr int32_t kRadioLockAddr = 1364;
+constexpr int32_t kAtInitStringAddr = 2000;
+constexpr std::array<const char*, kSelcallIdentCount> kIdentNames = {
+    "Radio Ident", "Pager Ident", "Alarm Monitor Ident", "Alarm Send Selcall Ident", "Supervisor Ident"};
+constexpr std::array<image::ImageField, 4> kTapFields = {ImageField::AuxTapInLevel, ImageField::AuxTapInPoint,
+                                                         ImageField::AuxTapOutLevel, ImageField::AuxTapOutPoint};
 
 // A field that cannot be read counts as erased: all its bits set.
 uint32_t ReadFieldOrErased(const image::EEbuffer& image, image::ImageField field) {
-  const int64_t value = image::ReadField(image, field, Working);
+  const int64_t value = image::ReadField(image, field, kWorking);
   return value < 0 ? image::FieldMask(image::FieldRow(field)) : static_cast<uint32_t>(value);
 }
 
@@ -44,15 +44,15 @@ uint8_t ReadByteField(const image::EEbuffer& image, image::ImageField field) {
 }
 
 void WriteField(image::EEbuffer& image, image::ImageField field, uint32_t value) {
-  image::WriteField(image, field, value, Working);
+  image::WriteField(image, field, value, kWorking);
 }
 
 // A stored alpha text: at most 12 bytes up to a 0, characters outside
 // 32..122 shown as spaces; all spaces is no text.
 std::string ReadAlpha(const image::EEbuffer& image, int32_t address) {
-  std::array<uint8_t, SelcallIdentAlphaSize> bytes{};
+  std::array<uint8_t, kSelcallIdentAlphaSize> bytes{};
   bytes.fill(255);
-  image.ReadBlock(address, bytes.data(), Working, SelcallIdentAlphaSize);
+  image.ReadBlock(address, bytes.data(), kWorking, kSelcallIdentAlphaSize);
   std::string text;
   for (uint8_t b : bytes) {
     if (b == 0) break;
@@ -104,10 +104,10 @@ uint32_t RadioSettingsModel::TxTimeoutSeconds() const {
 }
 
 void RadioSettingsModel::LoadMsmValues() {
-  for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
-    uint32_t value = MsmEmergencyItems[i].defaultValue;
-    if (context_.msmDatabase && !context_.msmDatabase->GetItemValue(MsmEmergencyItems[i].id, value)) {
-      value = MsmEmergencyItems[i].defaultValue;
+  for (size_t i = 0; i < kMsmEmergencyItems.size(); ++i) {
+    uint32_t value = kMsmEmergencyItems[i].defaultValue;
+    if (context_.msmDatabase && !context_.msmDatabase->GetItemValue(kMsmEmergencyItems[i].id, value)) {
+      value = kMsmEmergencyItems[i].defaultValue;
     }
     msmValues_[i] = value;
   }
@@ -118,7 +118,7 @@ void RadioSettingsModel::Load() {
   options_ = OptionByteCopies::Read(image);
   LoadMsmValues();
   radioInhibited_ =
-      msmValues_[RadioInhibitEntry] != 0 || ReadByteField(image, ImageField::RadioInhibitState) == RadioInhibitedByte;
+      msmValues_[kRadioInhibitEntry] != 0 || ReadByteField(image, ImageField::RadioInhibitState) == kRadioInhibitedByte;
 
   for (const ValueFieldRow& row : ValueFieldTable()) ValueRef(std::string(row.control)) = LoadValueField(image, row);
   // The unit comes from the stored value, before it is cut to that unit:
@@ -129,7 +129,7 @@ void RadioSettingsModel::Load() {
 
   AtInitStringBytes at{};
   at.fill(0);
-  image.ReadBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
+  image.ReadBlock(kAtInitStringAddr, at.data(), kWorking, kAtInitStringSize);
   atInitString_ = DecodeAtInitString(at);
   routing_ = DecodeAtRouting(ReadByteField(image, ImageField::AtInterfaceRouting));
 
@@ -147,20 +147,20 @@ void RadioSettingsModel::Load() {
 
   const int period = DecodeTonePeriod(ReadByteField(image, ImageField::SelcallTonePeriod));
   tonePeriodIndex_ =
-      static_cast<int>(std::find(TonePeriodItems.begin(), TonePeriodItems.end(), period) - TonePeriodItems.begin());
+      static_cast<int>(std::find(kTonePeriodItems.begin(), kTonePeriodItems.end(), period) - kTonePeriodItems.begin());
 
-  std::array<uint8_t, UserStorageBytes> storage{};
+  std::array<uint8_t, kUserStorageBytes> storage{};
   storage.fill(255);
-  image.ReadBlock(image::UserStorageAddr, storage.data(), Working, UserStorageBytes);
+  image.ReadBlock(image::kUserStorageAddr, storage.data(), kWorking, kUserStorageBytes);
   userStorage_ = storage;
   userStorageImported_ = false;
   storedImport_ = false;
 
   startupLoaded_.fill(255);
-  image.ReadBlock(image::FleetStartupStringAddr, startupLoaded_.data(), Working, StartupTextSize);
+  image.ReadBlock(image::kFleetStartupStringAddr, startupLoaded_.data(), kWorking, kStartupTextSize);
   startupText_ = DecodeStartupText(startupLoaded_);
   lockLoaded_.fill(255);
-  image.ReadBlock(RadioLockAddr, lockLoaded_.data(), Working, RadioLockBlockSize);
+  image.ReadBlock(kRadioLockAddr, lockLoaded_.data(), kWorking, kRadioLockBlockSize);
   lock_ = DecodeRadioLock(lockLoaded_);
   loadedPin_ = lock_.pin;
   pinEnabled_ = !lock_.pin.empty();
@@ -168,13 +168,13 @@ void RadioSettingsModel::Load() {
 
   at_ = ReadAtInterface(image);
   if (std::optional<std::string> conflict = CheckAtInterface(at_, routing_, true)) {
-    platform::ShowMessage(*conflict, Caption, platform::DialogIcon::Error);
+    platform::ShowMessage(*conflict, kCaption, platform::DialogIcon::Error);
   }
   nac_ = NacFields::Of(at_);
   escapeText_ = std::string(1, static_cast<char>(at_.escapeChar));
 
-  for (size_t i = 0; i < TapFields.size(); ++i) {
-    const uint8_t stored = ReadByteField(image, TapFields[i]);
+  for (size_t i = 0; i < kTapFields.size(); ++i) {
+    const uint8_t stored = ReadByteField(image, kTapFields[i]);
     tapChoices_[i] = i % 2 == 0 ? DecodeTapLevel(stored) : DecodeTapPoint(stored);
   }
   ApplyIdentLengthRules();
@@ -182,9 +182,9 @@ void RadioSettingsModel::Load() {
 
 RadioSettingsModel::NacFields RadioSettingsModel::NacFields::Of(const AtInterface& at) {
   NacFields fields;
-  fields.txUseChannel = at.txNac == AtNacUseChannel;
-  fields.rxUseChannel = at.rxNac == AtNacUseChannel;
-  fields.rxAcceptAll = at.rxNac == AtNacAcceptAll;
+  fields.txUseChannel = at.txNac == kAtNacUseChannel;
+  fields.rxUseChannel = at.rxNac == kAtNacUseChannel;
+  fields.rxAcceptAll = at.rxNac == kAtNacAcceptAll;
   fields.txText = fields.txUseChannel ? "" : std::to_string(at.txNac);
   fields.rxText = fields.rxUseChannel || fields.rxAcceptAll ? "" : std::to_string(at.rxNac);
   return fields;
@@ -194,23 +194,23 @@ RadioSettingsModel::NacFields RadioSettingsModel::NacFields::Of(const AtInterfac
 // holding no number, is the channel's setting.
 AtInterface RadioSettingsModel::AtToStore() const {
   AtInterface at = at_;
-  at.txNac = nac_.txUseChannel ? AtNacUseChannel
-                               : static_cast<int32_t>(ParseWholeNumber(nac_.txText).value_or(AtNacUseChannel));
-  at.rxNac = nac_.rxUseChannel  ? AtNacUseChannel
-             : nac_.rxAcceptAll ? AtNacAcceptAll
-                                : static_cast<int32_t>(ParseWholeNumber(nac_.rxText).value_or(AtNacUseChannel));
+  at.txNac = nac_.txUseChannel ? kAtNacUseChannel
+                               : static_cast<int32_t>(ParseWholeNumber(nac_.txText).value_or(kAtNacUseChannel));
+  at.rxNac = nac_.rxUseChannel  ? kAtNacUseChannel
+             : nac_.rxAcceptAll ? kAtNacAcceptAll
+                                : static_cast<int32_t>(ParseWholeNumber(nac_.rxText).value_or(kAtNacUseChannel));
   return at;
 }
 
 void RadioSettingsModel::LoadIdents() {
   const image::EEbuffer& image = *context_.image;
-  for (int k = 0; k < SelcallIdentCount; ++k) {
+  for (int k = 0; k < kSelcallIdentCount; ++k) {
     const int32_t address = SelcallIdentAddress(k);
-    std::array<uint8_t, SelcallIdentDigitBytes> bytes{};
+    std::array<uint8_t, kSelcallIdentDigitBytes> bytes{};
     bytes.fill(255);
-    image.ReadBlock(address, bytes.data(), Working, SelcallIdentDigitBytes);
+    image.ReadBlock(address, bytes.data(), kWorking, kSelcallIdentDigitBytes);
     identDigits_[static_cast<size_t>(k)] = SelcallIdentDigits(bytes.data());
-    identAlpha_[static_cast<size_t>(k)] = ReadAlpha(image, address + SelcallIdentAlphaOffset);
+    identAlpha_[static_cast<size_t>(k)] = ReadAlpha(image, address + kSelcallIdentAlphaOffset);
   }
 }
 
@@ -222,7 +222,7 @@ void RadioSettingsModel::LoadChannelLists() {
   startupChannelIndex_ = 0;
   msm::TES_MSMDatabase emptyDatabase;
   auto channels = std::make_unique<image::ChData>(2000);
-  channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, Working);
+  channels->ReadFromImage(image, context_.msmDatabase ? *context_.msmDatabase : emptyDatabase, kWorking);
   image::ZoneData zones(50);
   zones.ReadFromImage(image);
   // With zones switched off, channels of disabled zones are offered too;
@@ -292,7 +292,7 @@ int RadioSettingsModel::AlarmInPin() const {
 
 void RadioSettingsModel::OfferTapChoices(size_t first) {
   for (size_t i : {first, first + 1}) {
-    if (tapChoices_[i] == NoItem) tapChoices_[i] = 0;
+    if (tapChoices_[i] == kNoItem) tapChoices_[i] = 0;
   }
 }
 
@@ -303,7 +303,7 @@ std::string RadioSettingsModel::ValidationMessages() const {
   if (pinEnabled_ && !IsValidPin(lock_.pin)) {
     text += "Passcode is invalid - please enter 4-10 digits,\nor uncheck 'Enable passcode' to allow no passcode\n";
   }
-  if (atInitString_.size() >= static_cast<size_t>(AtInitStringSize)) {
+  if (atInitString_.size() >= static_cast<size_t>(kAtInitStringSize)) {
     text += "AT Init String is too long, must be less than 128 characters\n";
   } else {
     AtInitStringBytes unused{};
@@ -311,9 +311,9 @@ std::string RadioSettingsModel::ValidationMessages() const {
       text += "AT Init String may only hold printable characters (32..126)\n";
     }
   }
-  for (int k = 0; k < SelcallIdentCount; ++k) {
+  for (int k = 0; k < kSelcallIdentCount; ++k) {
     if (identDigits_[static_cast<size_t>(k)].size() != 8) {
-      text += std::string(IdentNames[static_cast<size_t>(k)]) + " value error, must be " +
+      text += std::string(kIdentNames[static_cast<size_t>(k)]) + " value error, must be " +
               std::to_string(identLengths_.identLength) + " digits\n";
     }
   }
@@ -325,7 +325,7 @@ std::string RadioSettingsModel::ValidationMessages() const {
 bool RadioSettingsModel::Ok() {
   const std::string refusals = ValidationMessages();
   if (!refusals.empty()) {
-    platform::ShowMessage(refusals, Caption, platform::DialogIcon::Warning);
+    platform::ShowMessage(refusals, kCaption, platform::DialogIcon::Warning);
     return false;
   }
   // The page's own range repairs, announced as the page does, before any byte is written.
@@ -338,23 +338,23 @@ bool RadioSettingsModel::Ok() {
   image::EEbuffer scratch(image.Size());
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
-  image.GetImage(bytes.data(), length, Working);
-  scratch.SetImage(bytes.data(), length, Working);
+  image.GetImage(bytes.data(), length, kWorking);
+  scratch.SetImage(bytes.data(), length, kWorking);
 
   WriteChoicesAsShown();
   StoreTo(scratch, options_);
 
-  scratch.GetImage(bytes.data(), length, Working);
-  image.SetImage(bytes.data(), length, Working);
+  scratch.GetImage(bytes.data(), length, kWorking);
+  image.SetImage(bytes.data(), length, kWorking);
 
   if (context_.msmDatabase) {
     msm::TES_MSMDatabase& database = *context_.msmDatabase;
-    if (database.SetItemValue(TxTimeoutMsmItem, TxTimeoutSeconds() * 1000u, 3) == 0) {
-      platform::ShowMessage("Unable to store Tx Timeout in MSM database", Caption, platform::DialogIcon::Error);
+    if (database.SetItemValue(kTxTimeoutMsmItem, TxTimeoutSeconds() * 1000u, 3) == 0) {
+      platform::ShowMessage("Unable to store Tx Timeout in MSM database", kCaption, platform::DialogIcon::Error);
     }
-    msmValues_[RadioInhibitEntry] = radioInhibited_ ? 1 : 0;
-    for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
-      database.SetItemValue(MsmEmergencyItems[i].id, msmValues_[i], MsmEmergencyItems[i].type);
+    msmValues_[kRadioInhibitEntry] = radioInhibited_ ? 1 : 0;
+    for (size_t i = 0; i < kMsmEmergencyItems.size(); ++i) {
+      database.SetItemValue(kMsmEmergencyItems[i].id, msmValues_[i], kMsmEmergencyItems[i].type);
     }
   }
   storedImport_ = userStorageImported_;
@@ -369,7 +369,7 @@ void RadioSettingsModel::WriteChoicesAsShown() {
   uint8_t& system = options_.At(ImageField::SystemOptions);
   system = EncodeRecovery(system, DecodeRecovery(system));
   uint8_t& groups = options_.At(ImageField::SelcallGroupOptions);
-  for (int firstBit : {TxGroupSizeBit, RxGroupSizeBit}) {
+  for (int firstBit : {kTxGroupSizeBit, kRxGroupSizeBit}) {
     groups = EncodeGroupSize(groups, firstBit, DecodeGroupSize(groups, firstBit));
   }
   uint8_t& transmit = options_.At(ImageField::SelcallTxOptions);
@@ -397,22 +397,22 @@ void RadioSettingsModel::StoreTo(image::EEbuffer& scratch, const OptionByteCopie
   WriteField(scratch, ImageField::EmergencyBeepVolume, EncodeEmergencyBeepVolume(emergencyBeep_));
   AtInitStringBytes at{};
   EncodeAtInitString(atInitString_, at);
-  scratch.WriteBlock(AtInitStringAddr, at.data(), Working, AtInitStringSize);
+  scratch.WriteBlock(kAtInitStringAddr, at.data(), kWorking, kAtInitStringSize);
   WriteField(scratch, ImageField::AtInterfaceRouting, EncodeAtRouting(routing_));
   WriteField(scratch, ImageField::PowerLimitIndex, EncodePowerIndex(powerIndex_));
   WriteField(scratch, ImageField::AuxConfigWord, EncodeAuxConfigWord(aux_));
   WriteField(scratch, ImageField::BusyOptions, EncodeBusyOptions(busyWord_, busy_));
   WriteField(scratch, ImageField::SecondSubtone, EncodeSecondSubtone(secondSubtone_));
 
-  for (int k = 0; k < SelcallIdentCount; ++k) {
-    std::array<uint8_t, SelcallIdentDigitBytes> packed{};
+  for (int k = 0; k < kSelcallIdentCount; ++k) {
+    std::array<uint8_t, kSelcallIdentDigitBytes> packed{};
     PackSelcallIdentDigits(identDigits_[static_cast<size_t>(k)], packed.data());
     const int32_t address = SelcallIdentAddress(k);
-    scratch.WriteBlock(address, packed.data(), Working, SelcallIdentDigitBytes);
-    std::array<uint8_t, SelcallIdentAlphaSize> alpha{};
+    scratch.WriteBlock(address, packed.data(), kWorking, kSelcallIdentDigitBytes);
+    std::array<uint8_t, kSelcallIdentAlphaSize> alpha{};
     const std::string& text = identAlpha_[static_cast<size_t>(k)];
     std::copy_n(text.begin(), std::min<size_t>(text.size(), 11), alpha.begin());
-    scratch.WriteBlock(address + SelcallIdentAlphaOffset, alpha.data(), Working, SelcallIdentAlphaSize);
+    scratch.WriteBlock(address + kSelcallIdentAlphaOffset, alpha.data(), kWorking, kSelcallIdentAlphaSize);
   }
 
   const auto chosen = [](const std::vector<ChannelChoice>& list, int index) -> uint16_t {
@@ -423,19 +423,19 @@ void RadioSettingsModel::StoreTo(image::EEbuffer& scratch, const OptionByteCopie
   WriteField(scratch, ImageField::SelcallTonePeriod, EncodeTonePeriod(tonePeriodIndex_));
   WriteField(scratch, ImageField::SelcallIdentFormat, EncodeIdentLengths(identLengths_));
 
-  scratch.WriteBlock(image::UserStorageAddr, userStorage_.data(), Working, UserStorageBytes);
+  scratch.WriteBlock(image::kUserStorageAddr, userStorage_.data(), kWorking, kUserStorageBytes);
   const StartupTextBytes startup = EncodeStartupText(startupLoaded_, startupText_);
-  scratch.WriteBlock(image::FleetStartupStringAddr, startup.data(), Working, StartupTextSize);
+  scratch.WriteBlock(image::kFleetStartupStringAddr, startup.data(), kWorking, kStartupTextSize);
   const RadioLockBytes lockBytes = EncodeRadioLock(lockLoaded_, loadedPin_, LockToStore());
-  scratch.WriteBlock(RadioLockAddr, lockBytes.data(), Working, RadioLockBlockSize);
+  scratch.WriteBlock(kRadioLockAddr, lockBytes.data(), kWorking, kRadioLockBlockSize);
   const uint32_t ringByte = ReadFieldOrErased(scratch, ImageField::RingToneFlags);
   WriteField(scratch, ImageField::RingToneFlags, (ringByte & ~3u) | (ringTones_ & 3u));
   WriteField(scratch, ImageField::P25OptionWord, 0);
-  WriteField(scratch, ImageField::RadioInhibitState, radioInhibited_ ? RadioInhibitedByte : 0u);
+  WriteField(scratch, ImageField::RadioInhibitState, radioInhibited_ ? kRadioInhibitedByte : 0u);
   WriteAtInterface(scratch, at_);
-  for (size_t i = 0; i < TapFields.size(); ++i) {
+  for (size_t i = 0; i < kTapFields.size(); ++i) {
     const int stored = i % 2 == 0 ? EncodeTapLevel(tapChoices_[i]) : EncodeTapPoint(tapChoices_[i]);
-    if (stored >= 0) WriteField(scratch, TapFields[i], static_cast<uint32_t>(stored));
+    if (stored >= 0) WriteField(scratch, kTapFields[i], static_cast<uint32_t>(stored));
   }
   options.WriteTo(scratch);
 }
@@ -448,20 +448,20 @@ void RadioSettingsModel::ImportUserStorage() {
   if (!path) return;
   // Only the first bytes are read and the size is the file's own, so a
   // pipe, a device or a huge file cannot hold the editor up.
-  constexpr size_t storageBytes = static_cast<size_t>(UserStorageBytes);
+  constexpr size_t kStorageBytes = static_cast<size_t>(kUserStorageBytes);
   platform::InputFile file;
   std::vector<uint8_t> buffer;
-  if (!file.Open(*path) || !file.ReadStart(storageBytes, buffer)) {
+  if (!file.Open(*path) || !file.ReadStart(kStorageBytes, buffer)) {
     platform::ShowMessage("Can't open file" + file.ReasonLine());
     return;
   }
   // A file that ends early counts what was read; a full buffer, the length.
-  const uint64_t size = buffer.size() < storageBytes ? buffer.size() : std::max<uint64_t>(file.Size(), buffer.size());
-  if (size <= storageBytes) {
+  const uint64_t size = buffer.size() < kStorageBytes ? buffer.size() : std::max<uint64_t>(file.Size(), buffer.size());
+  if (size <= kStorageBytes) {
     platform::ShowMessage("Read User Storage file ok: " + std::to_string(size) + " bytes");
   } else {
     platform::ShowMessage("User Storage file is longer than expected (" + std::to_string(size) + " > " +
-                          std::to_string(UserStorageBytes) + " bytes)\nTruncating data.");
+                          std::to_string(kUserStorageBytes) + " bytes)\nTruncating data.");
   }
   userStorage_.fill(0);
   std::copy(buffer.begin(), buffer.end(), userStorage_.begin());

@@ -56,7 +56,7 @@ struct MsmEmergencyItem {
   uint32_t type;
   uint32_t defaultValue;
 };
-inline constexpr std::array<MsmEmergencyItem, 12> MsmEmergencyItems = {{
+inline constexpr std::array<MsmEmergencyItem, 12> kMsmEmergencyItems = {{
     {201, "FsEmState", 1, 0},
     {202, "FsEmCallEnabled", 1, 0},
     {203, "FsEmAlarmEnabled", 1, 0},
@@ -70,18 +70,18 @@ inline constexpr std::array<MsmEmergencyItem, 12> MsmEmergencyItems = {{
     {211, "FsRiState", 1, 0},
     {213, "FsRiConventionalChannelIndication", 1, 0},
 }};
-inline constexpr int RadioInhibitEntry = 10;
-inline constexpr uint16_t TxTimeoutMsmItem = 4;
-inline constexpr uint8_t RadioInhibitedByte = 170;
+inline constexpr int kRadioInhibitEntry = 10;
+inline constexpr uint16_t kTxTimeoutMsmItem = 4;
+inline constexpr uint8_t kRadioInhibitedByte = 170;
 
-inline constexpr int SelcallIdentCount = 5;
-inline constexpr std::array<const char*, SelcallIdentCount> IdentEditNames = {
+inline constexpr int kSelcallIdentCount = 5;
+inline constexpr std::array<const char*, kSelcallIdentCount> kIdentEditNames = {
     "edtRadioIdent", "edtPagerSelcall", "edtAlarmMonitor", "edtAlarmSendSelcall", "edtSupervisorSelcall"};
-inline constexpr std::array<const char*, SelcallIdentCount> IdentAlphaEditNames = {
+inline constexpr std::array<const char*, kSelcallIdentCount> kIdentAlphaEditNames = {
     "edtRadioIdentAlpha", "edtPagerSelcallAlpha", "edtAlarmMonitorAlpha", "edtAlarmSendSelcallAlpha",
     "edtSupervisorSelcallAlpha"};
 
-inline constexpr int32_t UserStorageBytes = image::UserStorageSize;
+inline constexpr int32_t kUserStorageBytes = image::kUserStorageSize;
 
 class RadioSettingsModel : public FieldModel {
  public:
@@ -109,7 +109,7 @@ class RadioSettingsModel : public FieldModel {
 
   // Asks for a file through the dialog layer and takes up to 256 bytes of it.
   void ImportUserStorage();
-  const std::array<uint8_t, UserStorageBytes>& UserStorage() const { return userStorage_; }
+  const std::array<uint8_t, kUserStorageBytes>& UserStorage() const { return userStorage_; }
   bool UserStorageImported() const { return userStorageImported_; }
   // Sixteen lines of sixteen "XX " groups, and the same bytes as characters.
   std::vector<std::string> UserStorageHexLines() const;
@@ -174,11 +174,11 @@ class RadioSettingsModel : public FieldModel {
   RadioLock lock_;
   bool pinEnabled_ = false;
   std::string atInitString_;
-  std::array<uint32_t, MsmEmergencyItems.size()> msmValues_{};
+  std::array<uint32_t, kMsmEmergencyItems.size()> msmValues_{};
   bool radioInhibited_ = false;
-  std::array<std::string, SelcallIdentCount> identDigits_;  // always read as 8 characters
-  std::array<std::string, SelcallIdentCount> identAlpha_;
-  std::array<uint8_t, UserStorageBytes> userStorage_{};
+  std::array<std::string, kSelcallIdentCount> identDigits_;  // always read as 8 characters
+  std::array<std::string, kSelcallIdentCount> identAlpha_;
+  std::array<uint8_t, kUserStorageBytes> userStorage_{};
   bool userStorageImported_ = false;
   bool storedImport_ = false;
   std::vector<ChannelChoice> pageChannels_;

@@ -10,13 +10,13 @@ namespace editors {
 
 namespace {
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 size_t IndexOf(int32_t address) {
-  const auto* it = std::find(OptionByteCopies::Addresses.begin(), OptionByteCopies::Addresses.end(), address);
-  if (it == OptionByteCopies::Addresses.end())
+  const auto* it = std::find(OptionByteCopies::kAddresses.begin(), OptionByteCopies::kAddresses.end(), address);
+  if (it == OptionByteCopies::kAddresses.end())
     throw std::out_of_range("not an option byte: " + std::to_string(address));
-  return static_cast<size_t>(it - OptionByteCopies::Addresses.begin());
+  return static_cast<size_t>(it - OptionByteCopies::kAddresses.begin());
 }
 
 // The held byte a field lies in: a bit row's byte is the row it aliases.
@@ -29,15 +29,15 @@ image::ImageField HoldingByte(image::ImageField field) {
 
 OptionByteCopies OptionByteCopies::Read(const image::EEbuffer& image) {
   OptionByteCopies copies;
-  for (size_t i = 0; i < Fields.size(); ++i) {
-    const int64_t value = image::ReadField(image, Fields[i], Working);
-    copies.bytes_[i] = static_cast<uint8_t>(value < 0 ? image::FieldRow(Fields[i]).erasedValue : value);
+  for (size_t i = 0; i < kFields.size(); ++i) {
+    const int64_t value = image::ReadField(image, kFields[i], kWorking);
+    copies.bytes_[i] = static_cast<uint8_t>(value < 0 ? image::FieldRow(kFields[i]).erasedValue : value);
   }
   return copies;
 }
 
 void OptionByteCopies::WriteTo(image::EEbuffer& image) const {
-  for (size_t i = 0; i < Fields.size(); ++i) image::WriteField(image, Fields[i], bytes_[i], Working);
+  for (size_t i = 0; i < kFields.size(); ++i) image::WriteField(image, kFields[i], bytes_[i], kWorking);
 }
 
 uint8_t& OptionByteCopies::At(int32_t address) { return bytes_[IndexOf(address)]; }

@@ -21,27 +21,27 @@ class OptionByteCopies {
  public:
   // The held bytes in image order. Byte 30 is an inverted row, so its copy
   // is its complement and is written back complemented again.
-  static constexpr std::array<image::ImageField, 18> Fields = {image::ImageField::InvertedOptions,
-                                                               image::ImageField::TransmitAudioOptions,
-                                                               image::ImageField::ZoneOptions,
-                                                               image::ImageField::SwitchOnOptions,
-                                                               image::ImageField::StartupOptions,
-                                                               image::ImageField::AudioOptions,
-                                                               image::ImageField::EmergencyOptions,
-                                                               image::ImageField::SystemOptions,
-                                                               image::ImageField::EmergencyActionOptions,
-                                                               image::ImageField::SubtoneOptions,
-                                                               image::ImageField::AlarmInPinOptions,
-                                                               image::ImageField::SelcallGroupOptions,
-                                                               image::ImageField::SelcallRxOptions,
-                                                               image::ImageField::SelcallTxOptions,
-                                                               image::ImageField::SelcallAlarmOptions,
-                                                               image::ImageField::SelcallIdentOptions,
-                                                               image::ImageField::DigitalSelcallOptions,
-                                                               image::ImageField::DigitalSelcallStatusOptions};
-  static constexpr std::array<int32_t, Fields.size()> Addresses = [] {
-    std::array<int32_t, Fields.size()> addresses{};
-    for (size_t i = 0; i < Fields.size(); ++i) addresses[i] = image::FieldAddress(Fields[i]);
+  static constexpr std::array<image::ImageField, 18> kFields = {image::ImageField::InvertedOptions,
+                                                                image::ImageField::TransmitAudioOptions,
+                                                                image::ImageField::ZoneOptions,
+                                                                image::ImageField::SwitchOnOptions,
+                                                                image::ImageField::StartupOptions,
+                                                                image::ImageField::AudioOptions,
+                                                                image::ImageField::EmergencyOptions,
+                                                                image::ImageField::SystemOptions,
+                                                                image::ImageField::EmergencyActionOptions,
+                                                                image::ImageField::SubtoneOptions,
+                                                                image::ImageField::AlarmInPinOptions,
+                                                                image::ImageField::SelcallGroupOptions,
+                                                                image::ImageField::SelcallRxOptions,
+                                                                image::ImageField::SelcallTxOptions,
+                                                                image::ImageField::SelcallAlarmOptions,
+                                                                image::ImageField::SelcallIdentOptions,
+                                                                image::ImageField::DigitalSelcallOptions,
+                                                                image::ImageField::DigitalSelcallStatusOptions};
+  static constexpr std::array<int32_t, kFields.size()> kAddresses = [] {
+    std::array<int32_t, kFields.size()> addresses{};
+    for (size_t i = 0; i < kFields.size(); ++i) addresses[i] = image::FieldAddress(kFields[i]);
     return addresses;
   }();
 
@@ -64,7 +64,7 @@ class OptionByteCopies {
   bool operator==(const OptionByteCopies&) const = default;
 
  private:
-  std::array<uint8_t, Addresses.size()> bytes_{};
+  std::array<uint8_t, kAddresses.size()> bytes_{};
 };
 
 // One check box (or two-item choice) held in one bit of an option byte,

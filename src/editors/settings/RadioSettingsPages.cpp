@@ -7,17 +7,17 @@ namespace editors {
 
 const std::vector<NamedGroup>& RadioSettingsNamedGroups() {
   using namespace settings_groups;
-  static const std::vector<NamedGroup> groups = {
+  static const std::vector<NamedGroup> kGroups = {
       {"tsGeneralOptions", kAudioEnable, "gbAudioEnable"},    {"tsGeneralOptions", kBeepEnable, "gbBeepEnable"},
       {"tsGeneralOptions", kEmergBeep, "gbEmergBeepToneVol"}, {"tsGeneralOptions", kAutoPowerOff, "gbAutoPowerOff"},
       {"tsSquelchSettings", kSquelchLevel, "gbSquelchLevel"}, {"tabATInterface", kAtModem, "gbATModem"},
       {"tabATInterface", kAtP25Data, "gbATP25Data"},          {"tsSelcallAlarmPage", kPage, "gbPage"},
   };
-  return groups;
+  return kGroups;
 }
 
 ControlRows RadioSettingsWindowRows() {
-  static const std::vector<ControlRow> rows = [] {
+  static const std::vector<ControlRow> kRows = [] {
     std::vector<ControlRow> out;
     for (const RadioSetting& setting : RadioSettingsTable()) {
       ControlRow row = ControlRowOf(setting);
@@ -33,25 +33,25 @@ ControlRows RadioSettingsWindowRows() {
     }
     return out;
   }();
-  return rows;
+  return kRows;
 }
 
 const std::vector<std::string>& RadioSettingsHiddenControls() {
-  static const std::vector<std::string> hidden = {
+  static const std::vector<std::string> kHidden = {
       "lblPagerSelcall", "edtPagerSelcall", "edtPagerSelcallAlpha", "lblSupervisorSelcall", "edtSupervisorSelcall",
       "edtSupervisorSelcallAlpha", "chkPageEnabled", "gbSquelchThresholds", "chkEnaVehicleTracking",
       "lblAuxBusyP25Event", "cbAuxBusyP25Event", "chkALCP25Tx", "lblRedirectTitle", "lblRedirect", "gbATModem",
       "gbATP25Data", "chkUserModifyMemory", "chkMDCEnPTTID", "chkMDCRemMonSilentOpEn",
       // Groups the pages carry without a user: the page selcall and the wireless remote.
       "gbPage", "gbWirelessRemote", "chkQuietPdMem"};
-  return hidden;
+  return kHidden;
 }
 
 const std::vector<std::string>& RadioSettingsStepTenControls() {
-  static const std::vector<std::string> names = {"udAuxBeepLeadDelay", "udLeadInDelay",  "udPTT_ANI_Leadin_Delay",
-                                                 "udMuteOpen",         "ud_CTCSS_Hz_WB", "ud_CTCSS_Hz_NB",
-                                                 "ud_DCS_Hz_WB",       "ud_DCS_Hz_NB",   "udATEscGuard"};
-  return names;
+  static const std::vector<std::string> kNames = {"udAuxBeepLeadDelay", "udLeadInDelay",  "udPTT_ANI_Leadin_Delay",
+                                                  "udMuteOpen",         "ud_CTCSS_Hz_WB", "ud_CTCSS_Hz_NB",
+                                                  "ud_DCS_Hz_WB",       "ud_DCS_Hz_NB",   "udATEscGuard"};
+  return kNames;
 }
 
 }  // namespace editors

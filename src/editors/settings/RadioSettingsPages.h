@@ -20,28 +20,28 @@ struct SettingsSheet {
   bool shown;               // a sheet not shown is also disabled
 };
 
-inline constexpr const char* RadioSettingsPageControl = "pcRadioSettings";
-inline constexpr const char* SelcallPageControl = "pcSelcallConfig";
+inline constexpr const char* kRadioSettingsPageControl = "pcRadioSettings";
+inline constexpr const char* kSelcallPageControl = "pcSelcallConfig";
 
 // The twelve sheets of the window, then the five of the selcall page.
-inline constexpr std::array<SettingsSheet, 17> RadioSettingsSheets = {{
-    {"tsAuxConnector", "Auxiliary Connector", RadioSettingsPageControl, true},
-    {"tsGeneralOptions", "General Options", RadioSettingsPageControl, true},
-    {"tsCTCSSDCS", "CTCSS/DCS", RadioSettingsPageControl, true},
-    {"tsSelcall", "Selcall", RadioSettingsPageControl, true},
-    {"tsSquelchSettings", "Squelch Settings", RadioSettingsPageControl, true},
-    {"tsUserStorage", "User Storage", RadioSettingsPageControl, true},
-    {"tsRingTones", "Ring Tones", RadioSettingsPageControl, false},
-    {"tabEmergencyServices", "Emergency Services", RadioSettingsPageControl, true},
-    {"tabWirelessModule", "Wireless Module", RadioSettingsPageControl, false},
-    {"tabATInterface", "AT Interface", RadioSettingsPageControl, true},
-    {"tsSystem", "System", RadioSettingsPageControl, true},
-    {"tsEDIHostMode", "EDI Host Mode", RadioSettingsPageControl, false},
-    {"tsSelcallRxOptions", "Receive Options", SelcallPageControl, true},
-    {"tsSelcallTxOptions", "Transmit Options", SelcallPageControl, true},
-    {"tsSelcallGeneralOptions", "General Options", SelcallPageControl, true},
-    {"tsSelcallAlarmPage", "Alarm/Page", SelcallPageControl, true},
-    {"tsMDCOptions", "Digital Selcall", SelcallPageControl, true},
+inline constexpr std::array<SettingsSheet, 17> kRadioSettingsSheets = {{
+    {"tsAuxConnector", "Auxiliary Connector", kRadioSettingsPageControl, true},
+    {"tsGeneralOptions", "General Options", kRadioSettingsPageControl, true},
+    {"tsCTCSSDCS", "CTCSS/DCS", kRadioSettingsPageControl, true},
+    {"tsSelcall", "Selcall", kRadioSettingsPageControl, true},
+    {"tsSquelchSettings", "Squelch Settings", kRadioSettingsPageControl, true},
+    {"tsUserStorage", "User Storage", kRadioSettingsPageControl, true},
+    {"tsRingTones", "Ring Tones", kRadioSettingsPageControl, false},
+    {"tabEmergencyServices", "Emergency Services", kRadioSettingsPageControl, true},
+    {"tabWirelessModule", "Wireless Module", kRadioSettingsPageControl, false},
+    {"tabATInterface", "AT Interface", kRadioSettingsPageControl, true},
+    {"tsSystem", "System", kRadioSettingsPageControl, true},
+    {"tsEDIHostMode", "EDI Host Mode", kRadioSettingsPageControl, false},
+    {"tsSelcallRxOptions", "Receive Options", kSelcallPageControl, true},
+    {"tsSelcallTxOptions", "Transmit Options", kSelcallPageControl, true},
+    {"tsSelcallGeneralOptions", "General Options", kSelcallPageControl, true},
+    {"tsSelcallAlarmPage", "Alarm/Page", kSelcallPageControl, true},
+    {"tsMDCOptions", "Digital Selcall", kSelcallPageControl, true},
 }};
 
 // Group boxes the window names, by the caption the rows give them.

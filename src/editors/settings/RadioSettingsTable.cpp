@@ -43,8 +43,8 @@ std::vector<RadioSetting> RadioSettingsAccess::Build() {
 using settings_rows::RadioSettingsAccess;
 
 const std::vector<RadioSetting>& RadioSettingsTable() {
-  static const std::vector<RadioSetting> rows = RadioSettingsAccess::Build();
-  return rows;
+  static const std::vector<RadioSetting> kRows = RadioSettingsAccess::Build();
+  return kRows;
 }
 
 const RadioSetting* FindRadioSetting(std::string_view name) {
@@ -58,25 +58,25 @@ const RadioSetting* FindRadioSetting(std::string_view name) {
 }
 
 const std::vector<OptionBitRow>& OptionBitTable() {
-  static const std::vector<OptionBitRow> rows = [] {
+  static const std::vector<OptionBitRow> kRows = [] {
     std::vector<OptionBitRow> bits;
     for (const RadioSetting& row : RadioSettingsTable()) {
       if (row.bit != image::ImageField::None) bits.emplace_back(row.name, row.bit);
     }
     return bits;
   }();
-  return rows;
+  return kRows;
 }
 
 const std::vector<ValueFieldRow>& ValueFieldTable() {
-  static const std::vector<ValueFieldRow> rows = [] {
+  static const std::vector<ValueFieldRow> kRows = [] {
     std::vector<ValueFieldRow> values;
     for (const RadioSetting& row : RadioSettingsTable()) {
       if (row.value) values.push_back(*row.value);
     }
     return values;
   }();
-  return rows;
+  return kRows;
 }
 
 FieldValue RadioSettingsModel::Get(const std::string& field) const {
@@ -86,8 +86,8 @@ FieldValue RadioSettingsModel::Get(const std::string& field) const {
   for (const auto& [name, get] : RadioSettingsAccess::Indicators()) {
     if (name == field) return get(*this);
   }
-  for (size_t i = 0; i < MsmEmergencyItems.size(); ++i) {
-    if (field == MsmEmergencyItems[i].name) return int64_t{msmValues_[i]};
+  for (size_t i = 0; i < kMsmEmergencyItems.size(); ++i) {
+    if (field == kMsmEmergencyItems[i].name) return int64_t{msmValues_[i]};
   }
   throw UnknownField(field);
 }

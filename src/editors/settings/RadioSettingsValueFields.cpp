@@ -7,7 +7,7 @@
 namespace editors {
 
 namespace {
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 }
 
 const ValueFieldRow* FindValueField(std::string_view control) {
@@ -38,11 +38,11 @@ uint32_t StoredValue(const ValueFieldRow& row, int32_t shown) {
 }
 
 int32_t LoadValueField(const image::EEbuffer& image, const ValueFieldRow& row) {
-  return ShownValue(row, image::ReadField(image, row.field, Working));
+  return ShownValue(row, image::ReadField(image, row.field, kWorking));
 }
 
 void StoreValueField(image::EEbuffer& image, const ValueFieldRow& row, int32_t shown) {
-  image::WriteField(image, row.field, StoredValue(row, shown), Working);
+  image::WriteField(image, row.field, StoredValue(row, shown), kWorking);
 }
 
 }  // namespace editors

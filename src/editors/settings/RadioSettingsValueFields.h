@@ -42,8 +42,8 @@ struct ValueFieldRow {
 namespace value_fields {
 using F = image::ImageField;
 using R = OutOfRange;
-inline constexpr bool I8 = true;
-inline constexpr bool U = false;
+inline constexpr bool kI8 = true;
+inline constexpr bool kU = false;
 }  // namespace value_fields
 
 // The rows of the settings stored in value fields, in the order of the

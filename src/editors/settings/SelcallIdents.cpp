@@ -7,8 +7,8 @@
 #include "platform/Hex.h"
 
 int32_t editors::SelcallIdentAddress(int k) {
-  if (k < 0 || k >= image::SelcallIdentEntryCount) return -1;
-  return image::SelcallIdentTableAddr + image::SelcallIdentEntrySize * k;
+  if (k < 0 || k >= image::kSelcallIdentEntryCount) return -1;
+  return image::kSelcallIdentTableAddr + image::kSelcallIdentEntrySize * k;
 }
 
 int editors::SelcallIdentLength(const image::EEbuffer& image) {
@@ -17,11 +17,11 @@ int editors::SelcallIdentLength(const image::EEbuffer& image) {
 }
 
 std::string editors::SelcallIdentDigits(const uint8_t* identBytes) {
-  return platform::HexBytes(identBytes, editors::SelcallIdentDigitBytes);
+  return platform::HexBytes(identBytes, editors::kSelcallIdentDigitBytes);
 }
 
 void editors::PackSelcallIdentDigits(const std::string& digits, uint8_t* identBytes) {
-  for (size_t i = 0; i < 2 * static_cast<size_t>(editors::SelcallIdentDigitBytes); ++i) {
+  for (size_t i = 0; i < 2 * static_cast<size_t>(editors::kSelcallIdentDigitBytes); ++i) {
     const int nibble = i < digits.size() ? std::max(platform::HexDigitValue(digits[i]), 0) : 0;
     uint8_t& byte = identBytes[i / 2];
     byte = static_cast<uint8_t>(i % 2 == 0 ? nibble << 4 : (byte & 0xF0) | nibble);
@@ -32,8 +32,8 @@ int ReadSelcallIdentText(const image::EEbuffer& image, int k, std::string& text)
   text.clear();
   int32_t address = editors::SelcallIdentAddress(k);
   if (address < 0) return 0;
-  uint8_t bytes[editors::SelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
-  image.ReadBlock(address, bytes, false, editors::SelcallIdentDigitBytes);
+  uint8_t bytes[editors::kSelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
+  image.ReadBlock(address, bytes, false, editors::kSelcallIdentDigitBytes);
   int n = editors::SelcallIdentLength(image);
   std::string digits = editors::SelcallIdentDigits(bytes);
   text = digits.substr(digits.size() - static_cast<size_t>(n));

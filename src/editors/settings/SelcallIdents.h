@@ -23,9 +23,9 @@ enum SelcallIdentEntry : int {
   SelcallIdentAlarmSend = 3,
   SelcallIdentSupervisor = 4,
 };
-inline constexpr int32_t SelcallIdentDigitBytes = 4;   // bytes 0..3 of an entry
-inline constexpr int32_t SelcallIdentAlphaOffset = 4;  // bytes 4..15
-inline constexpr int32_t SelcallIdentAlphaSize = 12;
+inline constexpr int32_t kSelcallIdentDigitBytes = 4;   // bytes 0..3 of an entry
+inline constexpr int32_t kSelcallIdentAlphaOffset = 4;  // bytes 4..15
+inline constexpr int32_t kSelcallIdentAlphaSize = 12;
 
 // The selcall ident format byte (image::ImageField::SelcallIdentFormat):
 // high nibble the selcall ident length (2..8, anything else counts as 8),

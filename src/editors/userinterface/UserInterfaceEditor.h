@@ -51,7 +51,7 @@ struct UserInterfaceContext {
   std::function<void()> closeDiagrams;
 };
 
-using KeyEntry = std::array<uint8_t, image::KeyFunctionEntrySize>;
+using KeyEntry = std::array<uint8_t, image::kKeyFunctionEntrySize>;
 
 // The little-endian word at `offset` of a key entry, read and written.
 inline uint16_t KeyEntryWord(const KeyEntry& e, int offset) {
@@ -110,7 +110,7 @@ int ClampLoneWorkerTime(int value);
 // round to whole minutes, anything else is 10.
 int OffHookMinutes(int seconds);
 
-inline constexpr std::array<int32_t, 12> UiOptionByteAddresses = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 501, 503};
+inline constexpr std::array<int32_t, 12> kUiOptionByteAddresses = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 501, 503};
 
 class UserInterfaceEditor : public UserInterfaceEditorInterface {
  public:
@@ -157,7 +157,7 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   void SetMenuChecked(int node, bool on) { menuChecked_[static_cast<size_t>(node)] = on; }
   int InactivityTimeout() const { return inactivity_; }
   void SetInactivityTimeout(int seconds) { inactivity_ = seconds; }
-  // Named check boxes of the option bytes (UiOptionBits) and cmbChannelOrder (0 or 1).
+  // Named check boxes of the option bytes (kUiOptionBits) and cmbChannelOrder (0 or 1).
   bool OptionOn(std::string_view control) const;
   void SetOption(std::string_view control, bool on);
   HookState& Hook() { return hook_; }
@@ -179,7 +179,7 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
     return static_cast<int>(image::FieldIn(image::ImageField::LoneWorkerAnyKeyResets, loneWorker_[0]));
   }
   void SetLoneWorkerResetKey(int item);
-  const std::array<uint8_t, image::CustomLogoSize>& Logo() const { return logo_; }
+  const std::array<uint8_t, image::kCustomLogoSize>& Logo() const { return logo_; }
   const std::vector<RecallChannel>& AllChannels() const { return allChannels_; }
   const std::vector<RecallZone>& ZoneTree() const { return zoneTree_; }
   const std::vector<std::string>& DtmfItems() const { return dtmfItems_; }
@@ -221,13 +221,13 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   bool FindRecallChannel(int channel, bool analog, int& zonePos, int& listPos) const;
   // Validation.
   void EnableParentsOfCheckedNodes();
-  std::array<uint8_t, image::MenuEnableBitmapSize> MenuBitsFromTree();
+  std::array<uint8_t, image::kMenuEnableBitmapSize> MenuBitsFromTree();
   KeyEntry EntryFromLine(int action, int slot, std::string& errors);
   KeyEntry HookEntry(int action, std::string& errors) const;
   int ChannelNumber(const std::vector<RecallZone>& tree, const std::vector<RecallChannel>& list, const KeyLine& line,
                     int zoneColumn, int channelColumn) const;
   bool IsSaveTargetRecall(int action, int slot) const;
-  using KeyEntries = std::array<std::array<KeyEntry, image::KeySlotCount>, 2>;
+  using KeyEntries = std::array<std::array<KeyEntry, image::kKeySlotCount>, 2>;
   static bool CheckMonitorHold(const KeyEntries& entries);
 
   UserInterfaceContext context_;
@@ -237,22 +237,22 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
   std::unique_ptr<image::ZoneData> zones_;
   std::unique_ptr<image::ChData> channels_;
 
-  std::array<uint8_t, UiOptionByteAddresses.size()> options_{};
+  std::array<uint8_t, kUiOptionByteAddresses.size()> options_{};
   image::MenuEnableBitmap menu_;
-  std::array<bool, MenuNodes.size()> menuChecked_{};
+  std::array<bool, kMenuNodes.size()> menuChecked_{};
   int inactivity_ = 30;
   bool zonesOn_ = true;
   bool analog_ = true;
-  std::array<std::array<KeyEntry, image::KeySlotCount>, 2> entries_{};
-  std::array<std::array<KeyLine, image::KeySlotCount>, 2> lines_;
-  std::array<std::array<int, image::KeySlotCount>, 2> keyZone_{};
-  std::array<std::array<int, image::KeySlotCount>, 2> keyChannel_{};
-  std::array<std::array<bool, image::KeySlotCount>, 2> alarmSend_{};
+  std::array<std::array<KeyEntry, image::kKeySlotCount>, 2> entries_{};
+  std::array<std::array<KeyLine, image::kKeySlotCount>, 2> lines_;
+  std::array<std::array<int, image::kKeySlotCount>, 2> keyZone_{};
+  std::array<std::array<int, image::kKeySlotCount>, 2> keyChannel_{};
+  std::array<std::array<bool, image::kKeySlotCount>, 2> alarmSend_{};
   HookState hook_;
   int emergFuncHold_ = 1;
   int emergKeyHold_ = 1;
   std::array<uint8_t, 3> loneWorker_{0, 10, 10};  // bytes 716..718
-  std::array<uint8_t, image::CustomLogoSize> logo_{};
+  std::array<uint8_t, image::kCustomLogoSize> logo_{};
   std::vector<RecallChannel> allChannels_;
   std::vector<RecallChannel> analogChannels_;
   std::vector<RecallZone> zoneTree_;
@@ -266,12 +266,12 @@ class UserInterfaceEditor : public UserInterfaceEditorInterface {
 
   // What the last passed validation will store.
   struct Pending {
-    std::array<uint8_t, image::MenuEnableBitmapSize> menu{};
+    std::array<uint8_t, image::kMenuEnableBitmapSize> menu{};
     uint8_t inactivity = 0;
-    std::array<std::array<KeyEntry, image::KeySlotCount>, 2> entries{};
+    std::array<std::array<KeyEntry, image::kKeySlotCount>, 2> entries{};
     uint8_t emergFuncHold = 0;
     uint8_t emergKeyHold = 0;
-    std::array<uint8_t, UiOptionByteAddresses.size()> options{};
+    std::array<uint8_t, kUiOptionByteAddresses.size()> options{};
     std::array<uint8_t, 3> loneWorker{};
   };
   Pending pending_;

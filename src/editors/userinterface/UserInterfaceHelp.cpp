@@ -17,7 +17,7 @@ std::string_view MenuItemHelp(std::string_view name) {
 
 std::vector<HelpEntry> ControlHelp() {
   return {
-      {{std::string(ConfirmHelpKey)},
+      {{std::string(kConfirmHelpKey)},
        {"When confirmation prompts are enabled a message will be displayed on the control head,",
         "the radio operator must then acknowledge the prompt with a button press before the programmed action will "
         "occur.",
@@ -132,16 +132,16 @@ std::string MenuNodeHint(std::string_view nodeText) {
 }
 
 const HelpTable& UserInterfaceHelp() {
-  static const HelpTable table = [] {
+  static const HelpTable kTable = [] {
     std::vector<HelpEntry> entries = ControlHelp();
-    for (const MenuNode& node : MenuNodes) {
+    for (const MenuNode& node : kMenuNodes) {
       const bool hasHelp = !MenuItemHelp(node.text).empty();
       entries.push_back({{MenuNodeHelpKey(node.text)},
                          hasHelp ? std::vector<std::string>{MenuNodeHint(node.text)} : std::vector<std::string>{}});
     }
     return HelpTable(std::move(entries));
   }();
-  return table;
+  return kTable;
 }
 
 }  // namespace editors

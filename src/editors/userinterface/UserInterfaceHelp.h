@@ -10,7 +10,7 @@
 namespace editors {
 
 // The help key every "Prompt to Confirm" box shares.
-inline constexpr std::string_view ConfirmHelpKey = "Prompt to Confirm";
+inline constexpr std::string_view kConfirmHelpKey = "Prompt to Confirm";
 
 // The help key of the menu tree's node with this text.
 std::string MenuNodeHelpKey(std::string_view nodeText);

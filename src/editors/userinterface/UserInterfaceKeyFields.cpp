@@ -14,7 +14,7 @@ struct SlotControls {
   const char* key;
   const char* caption;
 };
-constexpr std::array<SlotControls, image::KeySlotCount> kSlots = {{
+constexpr std::array<SlotControls, image::kKeySlotCount> kSlots = {{
     {"RHF1", "F1"},
     {"RHF2", "F2"},
     {"RHF3", "F3"},
@@ -53,19 +53,19 @@ std::string ParamSuffix(int column) { return "Param" + std::to_string(column + 1
 
 std::vector<ControlRow> MakeKeyLineRows() {
   std::vector<ControlRow> rows;
-  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
-    for (int action : {image::KeyActionPress, image::KeyActionHold}) {
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
+    for (int action : {image::kKeyActionPress, image::kKeyActionHold}) {
       if (!HasFunctionList(action, slot)) continue;
       const std::string function = KeyFunctionControl(action, slot);
       rows.push_back({.name = function, .kind = ControlKind::ComboBox, .field = function});
-      for (int n = 0; n < ParamControlCount; ++n) {
+      for (int n = 0; n < kParamControlCount; ++n) {
         const std::string param = KeyParamControl(action, slot, n);
         rows.push_back({.name = param,
                         .kind = ControlKind::ComboBox,
                         .field = param,
                         .captionName = KeyParamLabel(action, slot, n)});
       }
-      if (slot == LoneWorkerSlot) continue;  // the action asks for no confirmation
+      if (slot == kLoneWorkerSlot) continue;  // the action asks for no confirmation
       const std::string confirm = KeyConfirmControl(action, slot);
       rows.push_back({.name = confirm, .kind = ControlKind::CheckBox, .field = confirm});
     }
@@ -79,11 +79,11 @@ const char* KeySlotCaption(int slot) { return kSlots[static_cast<size_t>(slot)].
 
 bool IsFixedKeyLine(int action, int slot) {
   if (slot == kMicSlot) return true;
-  return action == image::KeyActionHold && (slot == 14 || slot == 15 || slot == 17);
+  return action == image::kKeyActionHold && (slot == 14 || slot == 15 || slot == 17);
 }
 
 std::string KeyFunctionControl(int action, int slot) {
-  return slot == LoneWorkerSlot ? "cbKeyFuncLoneWrkrAction" : ControlName("cbKeyFunc", slot, action, "");
+  return slot == kLoneWorkerSlot ? "cbKeyFuncLoneWrkrAction" : ControlName("cbKeyFunc", slot, action, "");
 }
 
 std::string KeyParamControl(int action, int slot, int column) {
@@ -102,12 +102,12 @@ ControlRows KeyLineRows() {
 }
 
 KeyLineFields::KeyLineFields() {
-  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
-    for (int action : {image::KeyActionPress, image::KeyActionHold}) {
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
+    for (int action : {image::kKeyActionPress, image::kKeyActionHold}) {
       if (!HasFunctionList(action, slot)) continue;
       targets_[KeyFunctionControl(action, slot)] = {Part::Function, action, slot, 0};
       targets_[KeyConfirmControl(action, slot)] = {Part::Confirm, action, slot, 0};
-      for (int n = 0; n < ParamControlCount; ++n)
+      for (int n = 0; n < kParamControlCount; ++n)
         targets_[KeyParamControl(action, slot, n)] = {Part::Param, action, slot, n};
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The key lines of the user-interface editor as bound controls: per slot and
-// action a function list, ParamControlCount parameter lists with their
+// action a function list, kParamControlCount parameter lists with their
 // labels and a "Prompt to Confirm" box, named after the slot
 // ("cbKeyFuncRHF1Press", "cbRHF1PressParam1", "lblRHF1PressParam1",
 // "cbRHF1PressConfirm"). KeyLineFields answers for them from the editor's
@@ -20,8 +20,8 @@ namespace editors {
 class UserInterfaceEditor;
 
 // Parameter lists a line has room for; a function uses up to three.
-inline constexpr int ParamControlCount = 5;
-inline constexpr int LoneWorkerSlot = 24;
+inline constexpr int kParamControlCount = 5;
+inline constexpr int kLoneWorkerSlot = 24;
 
 // The caption of the slot's row ("F1", "A/SEL", "Emerg.").
 const char* KeySlotCaption(int slot);

@@ -9,20 +9,20 @@
 namespace editors {
 
 uint8_t KeyLine::Code() const {
-  if (function < 0 || function >= static_cast<int>(offered.size())) return FunctionNone;
+  if (function < 0 || function >= static_cast<int>(offered.size())) return kFunctionNone;
   return offered[static_cast<size_t>(function)];
 }
 
 int UserInterfaceEditor::SelcallColumn(uint8_t code) const {
-  if (code == FunctionDialSelcall) return 0;
+  if (code == kFunctionDialSelcall) return 0;
   // The Selcall ID follows the channel, and the zone when zones are on.
-  if (code == FunctionRecallDialSelcall) return zonesOn_ ? 2 : 1;
+  if (code == kFunctionRecallDialSelcall) return zonesOn_ ? 2 : 1;
   return -1;
 }
 
 void UserInterfaceEditor::AddAlarmSelcallChoice(ParamColumn& column) const {
-  if (!column.items.empty()) column.items.emplace_back(SelcallSeparator);
-  column.items.emplace_back(AlarmSendSelcallItem);
+  if (!column.items.empty()) column.items.emplace_back(kSelcallSeparator);
+  column.items.emplace_back(kAlarmSendSelcallItem);
 }
 
 void UserInterfaceEditor::FillItems(ParamColumn& column, int slot) const {
@@ -59,7 +59,7 @@ void UserInterfaceEditor::FillItems(ParamColumn& column, int slot) const {
       break;
     }
     case ParamKind::SaveZone:
-      column.items.assign(SaveZoneItems.begin(), SaveZoneItems.end());
+      column.items.assign(kSaveZoneItems.begin(), kSaveZoneItems.end());
       break;
   }
 }
@@ -83,10 +83,10 @@ void UserInterfaceEditor::FillZoneChannels(int action, int slot) {
   KeyLine& line = lines_[action][slot];
   const uint8_t code = line.Code();
   if (!zonesOn_ || line.params.size() < 2) return;
-  if (code != FunctionRecall && code != FunctionRecallDialSelcall && code != FunctionRecallDtmf) return;
+  if (code != kFunctionRecall && code != kFunctionRecallDialSelcall && code != kFunctionRecallDtmf) return;
   const int z = line.params[0].selected;
   if (z < 0) return;  // no zone: the channel column stays as it was
-  const std::vector<RecallZone>& tree = code == FunctionRecall ? zoneTree_ : analogZoneTree_;
+  const std::vector<RecallZone>& tree = code == kFunctionRecall ? zoneTree_ : analogZoneTree_;
   if (z >= static_cast<int>(tree.size())) return;
   ParamColumn& channels = line.params[1];
   channels.items.clear();
@@ -98,19 +98,19 @@ void UserInterfaceEditor::FillZoneChannels(int action, int slot) {
 }
 
 void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
-  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::kKeySlotCount) return;
   KeyLine& line = lines_[action][slot];
   if (position < 0 || position >= static_cast<int>(line.offered.size())) return;
   const uint8_t code = line.offered[static_cast<size_t>(position)];
-  if (action == image::KeyActionHold && code == FunctionEmergency) {
+  if (action == image::kKeyActionHold && code == kFunctionEmergency) {
     platform::ShowMessage("ERROR:  Can't have Emergency assigned to key Hold");
     return;
   }
   const uint8_t previous = line.Code();
-  if (action == image::KeyActionPress && HasFunctionList(image::KeyActionHold, slot)) {
-    KeyLine& hold = lines_[image::KeyActionHold][slot];
-    const OfferedFunctions all = OfferedKeyFunctions(image::KeyActionHold, slot);
-    if (code == FunctionEmergency) {
+  if (action == image::kKeyActionPress && HasFunctionList(image::kKeyActionHold, slot)) {
+    KeyLine& hold = lines_[image::kKeyActionHold][slot];
+    const OfferedFunctions all = OfferedKeyFunctions(image::kKeyActionHold, slot);
+    if (code == kFunctionEmergency) {
       if (hold.function != 0)
         platform::ShowMessage(
             "When Emergency is assigned to a key Press, there can be no assignment to key Hold - removing current "
@@ -119,7 +119,7 @@ void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
       hold.function = hold.offered.empty() ? -1 : 0;
       hold.params.clear();
       hold.confirm = false;
-    } else if (line.function >= 0 && previous == FunctionEmergency) {
+    } else if (line.function >= 0 && previous == kFunctionEmergency) {
       hold.offered.assign(all.codes.begin(), all.codes.begin() + all.count);
       hold.function = 0;
       hold.params.clear();
@@ -128,7 +128,7 @@ void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
   }
   line.function = position;
   BuildParams(action, slot, code);
-  if (code == FunctionRecallSave && !line.params.empty()) {
+  if (code == kFunctionRecallSave && !line.params.empty()) {
     const int row = DefaultToKeyRow(action, slot);
     line.params[0].selected = row < static_cast<int>(line.params[0].items.size()) ? row : -1;
   }
@@ -136,7 +136,7 @@ void UserInterfaceEditor::SelectFunction(int action, int slot, int position) {
 }
 
 void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item) {
-  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::kKeySlotCount) return;
   KeyLine& line = lines_[action][slot];
   if (column < 0 || column >= static_cast<int>(line.params.size())) return;
   ParamColumn& c = line.params[static_cast<size_t>(column)];
@@ -144,12 +144,12 @@ void UserInterfaceEditor::SelectParam(int action, int slot, int column, int item
   // zone column fills, stay as they were.
   if (item < 0 || item >= static_cast<int>(c.items.size())) return;
   // The dotted separator is not a choice.
-  c.selected = c.items[static_cast<size_t>(item)] == SelcallSeparator ? -1 : item;
+  c.selected = c.items[static_cast<size_t>(item)] == kSelcallSeparator ? -1 : item;
   if (column == 0) FillZoneChannels(action, slot);
 }
 
 bool UserInterfaceEditor::IsAlarmIdentChoice(int action, int slot, int column) const {
-  if (action < 0 || action > 1 || slot < 0 || slot >= image::KeySlotCount) return false;
+  if (action < 0 || action > 1 || slot < 0 || slot >= image::kKeySlotCount) return false;
   const KeyLine& line = lines_[action][slot];
   if (line.function < 0 || column < 0 || column >= static_cast<int>(line.params.size())) return false;
   if (!IsDialSelcallFunction(KeyFunctionName(line.Code()).value_or(""))) return false;

@@ -52,7 +52,7 @@ void UserInterfaceEditor::Show() {
   validationFailed_ = false;
   pendingValid_ = false;
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
       KeyLine& line = lines_[action][slot];
       line = KeyLine{};
       if (!HasFunctionList(action, slot)) continue;
@@ -68,10 +68,10 @@ void UserInterfaceEditor::Show() {
 
   // The GPIO inputs take press functions only; a hold function found in the
   // image is dropped.
-  if (lines_[image::KeyActionHold][14].function > 0 || lines_[image::KeyActionHold][15].function > 0)
+  if (lines_[image::kKeyActionHold][14].function > 0 || lines_[image::kKeyActionHold][15].function > 0)
     Tell("Found unsupported GPIO Hold Function in current configuration");
-  SelectFunction(image::KeyActionHold, 14, 0);
-  SelectFunction(image::KeyActionHold, 15, 0);
+  SelectFunction(image::kKeyActionHold, 14, 0);
+  SelectFunction(image::kKeyActionHold, 15, 0);
 }
 
 void UserInterfaceEditor::LoadFromImage() {
@@ -80,8 +80,8 @@ void UserInterfaceEditor::LoadFromImage() {
   int32_t failedAt = 0;
   lists_->Read(image, failedAt, kWorking);  // a refused lists area leaves the lists empty
 
-  for (size_t i = 0; i < UiOptionByteAddresses.size(); ++i) {
-    const int b = image.ReadByte(UiOptionByteAddresses[i], kWorking);
+  for (size_t i = 0; i < kUiOptionByteAddresses.size(); ++i) {
+    const int b = image.ReadByte(kUiOptionByteAddresses[i], kWorking);
     options_[i] = static_cast<uint8_t>(b < 0 ? 0xFF : b);
   }
   zonesOn_ = OptionField(image::ImageField::ZonesEnabled) != 0;
@@ -102,8 +102,8 @@ void UserInterfaceEditor::LoadFromImage() {
   // The logo of this image only: nothing of a previously opened one.
   logo_.fill(0);
   if (OptionOn("chkCustomLogo")) {
-    image.ReadBlock(image::CustomLogoAddr, logo_.data(), kWorking, image::CustomLogoSize);
-    const uint32_t check = image.ReadDword(image::CustomLogoCheckAddr, kWorking);
+    image.ReadBlock(image::kCustomLogoAddr, logo_.data(), kWorking, image::kCustomLogoSize);
+    const uint32_t check = image.ReadDword(image::kCustomLogoCheckAddr, kWorking);
     if (check != ~image::Crc32Update(logo_.data(), logo_.size(), 0)) {
       logo_.fill(0);
       SetOption("chkCustomLogo", false);
@@ -121,32 +121,32 @@ void UserInterfaceEditor::LoadFromImage() {
 
 void UserInterfaceEditor::LoadMenu() {
   menu_ = image::MenuEnableBitmap::Read(*context_.image, kWorking);
-  if (menu_.version != image::CurrentMenuEnableVersion) menu_.flags = image::DefaultMenuEnableFlags;
-  menu_.version = image::CurrentMenuEnableVersion;
-  for (size_t n = 0; n < MenuNodes.size(); ++n)
-    menuChecked_[n] = menu_.Flag(MenuNodes[n].bit) || menu_.Flag(MenuNodes[n].secondBit);
+  if (menu_.version != image::kCurrentMenuEnableVersion) menu_.flags = image::kDefaultMenuEnableFlags;
+  menu_.version = image::kCurrentMenuEnableVersion;
+  for (size_t n = 0; n < kMenuNodes.size(); ++n)
+    menuChecked_[n] = menu_.Flag(kMenuNodes[n].bit) || menu_.Flag(kMenuNodes[n].secondBit);
 
   // A parent without a checked child is off, and an unchecked parent's
   // children are off: top level first, then the second level.
   auto hasCheckedChild = [this](int parent) {
-    for (size_t n = 0; n < MenuNodes.size(); ++n)
-      if (MenuNodes[n].parent == parent && menuChecked_[n]) return true;
+    for (size_t n = 0; n < kMenuNodes.size(); ++n)
+      if (kMenuNodes[n].parent == parent && menuChecked_[n]) return true;
     return false;
   };
   auto clearChildren = [this](int parent) {
-    for (size_t n = 0; n < MenuNodes.size(); ++n)
-      if (MenuNodes[n].parent == parent) menuChecked_[n] = false;
+    for (size_t n = 0; n < kMenuNodes.size(); ++n)
+      if (kMenuNodes[n].parent == parent) menuChecked_[n] = false;
   };
   auto hasChildren = [](int node) {
-    return std::any_of(MenuNodes.begin(), MenuNodes.end(), [node](const MenuNode& m) { return m.parent == node; });
+    return std::any_of(kMenuNodes.begin(), kMenuNodes.end(), [node](const MenuNode& m) { return m.parent == node; });
   };
-  for (int top = 0; top < static_cast<int>(MenuNodes.size()); ++top) {
-    if (MenuNodes[static_cast<size_t>(top)].parent != -1 || !hasChildren(top)) continue;
+  for (int top = 0; top < static_cast<int>(kMenuNodes.size()); ++top) {
+    if (kMenuNodes[static_cast<size_t>(top)].parent != -1 || !hasChildren(top)) continue;
     bool& topChecked = menuChecked_[static_cast<size_t>(top)];
     if (topChecked && !hasCheckedChild(top)) topChecked = false;
     if (!topChecked) clearChildren(top);
-    for (int child = 0; child < static_cast<int>(MenuNodes.size()); ++child) {
-      if (MenuNodes[static_cast<size_t>(child)].parent != top || !hasChildren(child)) continue;
+    for (int child = 0; child < static_cast<int>(kMenuNodes.size()); ++child) {
+      if (kMenuNodes[static_cast<size_t>(child)].parent != top || !hasChildren(child)) continue;
       bool& childChecked = menuChecked_[static_cast<size_t>(child)];
       if (!childChecked) {
         clearChildren(child);
@@ -168,7 +168,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
   if (channels_->GetGroup(index, group) == 0) return false;
   bool any = false;
   for (uint16_t v : group.members) {
-    if (v < 1 || v > image::ChannelRecordCount || !channels_->IsUsed(v)) continue;
+    if (v < 1 || v > image::kChannelRecordCount || !channels_->IsUsed(v)) continue;
     uint16_t id = 0;
     if (channels_->GetType(v, id) != image::ChTypeAnalog) return false;
     any = true;
@@ -177,7 +177,7 @@ bool UserInterfaceEditor::IsAnalogOnlyGroup(int index) const {
 }
 
 bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
-  for (int i = 0; i < image::ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::kChannelRecordCount; ++i) {
     uint16_t id = 0;
     const int type = channels_->GetType(i, id);
     if (channels_->GetZone(i) != zone) continue;
@@ -189,25 +189,25 @@ bool UserInterfaceEditor::ZoneHasAnalogRecallChannel(int zone) const {
 void UserInterfaceEditor::LoadChannelsAndZones() {
   const image::EEbuffer& image = *context_.image;
   analog_ = context_.analogFeature ? context_.analogFeature() : true;
-  zones_ = std::make_unique<image::ZoneData>(image::ZoneCount);
+  zones_ = std::make_unique<image::ZoneData>(image::kZoneCount);
   zones_->ReadFromImage(image);
-  channels_ = std::make_unique<image::ChData>(image::ChannelRecordCount);
-  static const msm::TES_MSMDatabase emptyDatabase;
-  channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : emptyDatabase, kWorking);
+  channels_ = std::make_unique<image::ChData>(image::kChannelRecordCount);
+  static const msm::TES_MSMDatabase kEmptyDatabase;
+  channels_->ReadFromImage(image, context_.msmDatabase != nullptr ? *context_.msmDatabase : kEmptyDatabase, kWorking);
 
   zoneTree_.clear();
   analogZoneTree_.clear();
   allChannels_.clear();
   analogChannels_.clear();
   if (zonesOn_) {
-    for (int z = 0; z < image::ZoneCount; ++z) {
+    for (int z = 0; z < image::kZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
       zoneTree_.push_back({z, zones_->GetName(z), {}});
       if (ZoneHasAnalogRecallChannel(z)) analogZoneTree_.push_back({z, zones_->GetName(z), {}});
     }
   }
   std::vector<int> channelZone;
-  for (int i = 0; i < image::ChannelRecordCount; ++i) {
+  for (int i = 0; i < image::kChannelRecordCount; ++i) {
     if (!IsRecallChannel(i)) continue;
     const RecallChannel entry{i, channels_->GetName(i)};
     allChannels_.push_back(entry);
@@ -227,11 +227,11 @@ void UserInterfaceEditor::LoadChannelsAndZones() {
 void UserInterfaceEditor::LoadKeyEntries() {
   entries_ = {};
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot)
       if (const auto address = image::KeyFunctionEntryAddress(action, slot))
-        context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, image::KeyFunctionEntrySize);
-  KeyEntry& onHook = entries_[image::KeyActionPress][image::KeyOptionsSlot];
-  KeyEntry& offHook = entries_[image::KeyActionHold][image::KeyOptionsSlot];
+        context_.image->ReadBlock(*address, entries_[action][slot].data(), kWorking, image::kKeyFunctionEntrySize);
+  KeyEntry& onHook = entries_[image::kKeyActionPress][image::kKeyOptionsSlot];
+  KeyEntry& offHook = entries_[image::kKeyActionHold][image::kKeyOptionsSlot];
   if (KeyEntryWord(onHook, 0) == kHookErased && KeyEntryWord(offHook, 0) == kHookErased) {
     SetKeyEntryWord(onHook, 0, 0);
     SetKeyEntryWord(offHook, 0, 0);
@@ -269,14 +269,14 @@ void UserInterfaceEditor::CheckRecallReferences() {
   keyChannel_ = {};
   alarmSend_ = {};
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
       const KeyEntry& e = entries_[action][slot];
-      const std::string key = std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + " " +
-                              std::string(KeyActionNames[static_cast<size_t>(action)]);
-      const int n = static_cast<int>(KeyEntryWord(e, image::KeyEntryParam1Offset)) - 1;
-      const bool channelValid = n >= 0 && n < image::ChannelRecordCount;
-      if (slot == image::KeyOptionsSlot) {
-        if (action != image::KeyActionPress || (KeyEntryWord(e, 0) & OnHookRecall) == 0) continue;
+      const std::string key = std::string(image::kKeySlotNames[static_cast<size_t>(slot)]) + " " +
+                              std::string(kKeyActionNames[static_cast<size_t>(action)]);
+      const int n = static_cast<int>(KeyEntryWord(e, image::kKeyEntryParam1Offset)) - 1;
+      const bool channelValid = n >= 0 && n < image::kChannelRecordCount;
+      if (slot == image::kKeyOptionsSlot) {
+        if (action != image::kKeyActionPress || (KeyEntryWord(e, 0) & kOnHookRecall) == 0) continue;
         if (!channelValid) {
           Tell("ERROR: Recall for Hook has invalid channel number [" + std::to_string(n) + "]");
         } else if (!FindRecallChannel(n, false, keyZone_[action][slot], keyChannel_[action][slot])) {
@@ -284,15 +284,15 @@ void UserInterfaceEditor::CheckRecallReferences() {
         }
         continue;
       }
-      const uint8_t code = e[image::KeyEntryCodeOffset];
-      if (code == FunctionDialSelcall || code == FunctionRecallDialSelcall)
-        alarmSend_[action][slot] = (e[image::KeyEntryFlagsOffset] & 1u) != 0;
-      if (code != FunctionRecall && code != FunctionRecallDialSelcall && code != FunctionRecallDtmf) continue;
+      const uint8_t code = e[image::kKeyEntryCodeOffset];
+      if (code == kFunctionDialSelcall || code == kFunctionRecallDialSelcall)
+        alarmSend_[action][slot] = (e[image::kKeyEntryFlagsOffset] & 1u) != 0;
+      if (code != kFunctionRecall && code != kFunctionRecallDialSelcall && code != kFunctionRecallDtmf) continue;
       if (!channelValid) {
         Tell("ERROR: Recall-type has invalid channel number [" + std::to_string(n) + "]");
         continue;
       }
-      const bool analog = code != FunctionRecall;
+      const bool analog = code != kFunctionRecall;
       int zonePos = 0;
       int listPos = 0;
       if (FindRecallChannel(n, analog, zonePos, listPos)) {
@@ -308,11 +308,11 @@ void UserInterfaceEditor::CheckRecallReferences() {
 
 void UserInterfaceEditor::DropEmergencyHolds() {
   std::string holds;
-  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
-    KeyEntry& hold = entries_[image::KeyActionHold][slot];
-    if (slot == image::KeyOptionsSlot || hold[image::KeyEntryCodeOffset] != FunctionEmergency) continue;
-    hold[image::KeyEntryCodeOffset] = FunctionNone;
-    holds += std::string(KeyGroupPrefix(slot)) + std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[image::kKeyActionHold][slot];
+    if (slot == image::kKeyOptionsSlot || hold[image::kKeyEntryCodeOffset] != kFunctionEmergency) continue;
+    hold[image::kKeyEntryCodeOffset] = kFunctionNone;
+    holds += std::string(KeyGroupPrefix(slot)) + std::string(image::kKeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!holds.empty())
     Tell(
@@ -320,14 +320,14 @@ void UserInterfaceEditor::DropEmergencyHolds() {
         "supported, disabling:\n" +
         holds);
   std::string underPress;
-  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
-    KeyEntry& hold = entries_[image::KeyActionHold][slot];
-    if (slot == image::KeyOptionsSlot ||
-        entries_[image::KeyActionPress][slot][image::KeyEntryCodeOffset] != FunctionEmergency ||
-        hold[image::KeyEntryCodeOffset] == FunctionNone)
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
+    KeyEntry& hold = entries_[image::kKeyActionHold][slot];
+    if (slot == image::kKeyOptionsSlot ||
+        entries_[image::kKeyActionPress][slot][image::kKeyEntryCodeOffset] != kFunctionEmergency ||
+        hold[image::kKeyEntryCodeOffset] == kFunctionNone)
       continue;
-    hold[image::KeyEntryCodeOffset] = FunctionNone;
-    underPress += std::string(image::KeySlotNames[static_cast<size_t>(slot)]) + "\n";
+    hold[image::kKeyEntryCodeOffset] = kFunctionNone;
+    underPress += std::string(image::kKeySlotNames[static_cast<size_t>(slot)]) + "\n";
   }
   if (!underPress.empty())
     Tell(
@@ -350,48 +350,48 @@ void UserInterfaceEditor::ShowSettings() {
 }
 
 void UserInterfaceEditor::ShowHook() {
-  const KeyEntry& on = entries_[image::KeyActionPress][image::KeyOptionsSlot];
-  const KeyEntry& off = entries_[image::KeyActionHold][image::KeyOptionsSlot];
+  const KeyEntry& on = entries_[image::kKeyActionPress][image::kKeyOptionsSlot];
+  const KeyEntry& off = entries_[image::kKeyActionHold][image::kKeyOptionsSlot];
   hook_ = HookState{};
   hook_.onHook = KeyEntryWord(on, 0) & kOnHookOptionBits;
   hook_.offHook = KeyEntryWord(off, 0) & kOffHookOptionBits;
   // Of two scan and quiet options that exclude each other, the scan option
   // wins, so the pair never loads both checked.
-  if ((hook_.onHook & OnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~OnHookEnterQuiet);
-  if ((hook_.offHook & OffHookStopScan) != 0) hook_.offHook &= static_cast<uint16_t>(~OffHookExitQuiet);
+  if ((hook_.onHook & kOnHookStartScan) != 0) hook_.onHook &= static_cast<uint16_t>(~kOnHookEnterQuiet);
+  if ((hook_.offHook & kOffHookStopScan) != 0) hook_.offHook &= static_cast<uint16_t>(~kOffHookExitQuiet);
   // The Recall and DTMF boxes run their click rules, as the window does.
-  if ((hook_.onHook & OnHookRecall) != 0) SetOnHookOption(OnHookRecall, true);
-  if ((hook_.offHook & OffHookDtmfNextPtt) != 0) SetOffHookOption(OffHookDtmfNextPtt, true);
+  if ((hook_.onHook & kOnHookRecall) != 0) SetOnHookOption(kOnHookRecall, true);
+  if ((hook_.offHook & kOffHookDtmfNextPtt) != 0) SetOffHookOption(kOffHookDtmfNextPtt, true);
   // The recall lists start at their first entry.
   if (zonesOn_) {
-    hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[image::KeyActionPress][image::KeyOptionsSlot];
+    hook_.recallZone = zoneTree_.empty() ? -1 : keyZone_[image::kKeyActionPress][image::kKeyOptionsSlot];
     const bool zoneValid = hook_.recallZone >= 0 && hook_.recallZone < static_cast<int>(zoneTree_.size());
     if (!zoneValid) hook_.recallZone = zoneTree_.empty() ? -1 : 0;
     const int count =
         hook_.recallZone < 0 ? 0 : static_cast<int>(zoneTree_[static_cast<size_t>(hook_.recallZone)].channels.size());
-    const int pos = keyChannel_[image::KeyActionPress][image::KeyOptionsSlot];
+    const int pos = keyChannel_[image::kKeyActionPress][image::kKeyOptionsSlot];
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   } else {
-    const int pos = keyChannel_[image::KeyActionPress][image::KeyOptionsSlot];
+    const int pos = keyChannel_[image::kKeyActionPress][image::kKeyOptionsSlot];
     const int count = static_cast<int>(allChannels_.size());
     hook_.recallChannel = count == 0 ? -1 : (pos >= 0 && pos < count ? pos : 0);
   }
-  const int dtmf = KeyEntryWord(off, image::KeyEntryParam2Offset);
+  const int dtmf = KeyEntryWord(off, image::kKeyEntryParam2Offset);
   hook_.dtmfNextPtt = dtmf < static_cast<int>(dtmfItems_.size()) ? dtmf : -1;
-  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, image::KeyEntryConfirmOffset));
+  hook_.timeoutMinutes = OffHookMinutes(KeyEntryWord(off, image::kKeyEntryConfirmOffset));
 }
 
 void UserInterfaceEditor::ShowKeys() {
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
       KeyLine& line = lines_[action][slot];
       if (line.offered.empty()) continue;
       KeyEntry& e = entries_[action][slot];
       // A hold line under an Emergency press offers "-- None --" alone.
-      if (action == image::KeyActionHold &&
-          entries_[image::KeyActionPress][slot][image::KeyEntryCodeOffset] == FunctionEmergency)
+      if (action == image::kKeyActionHold &&
+          entries_[image::kKeyActionPress][slot][image::kKeyEntryCodeOffset] == kFunctionEmergency)
         line.offered.resize(1);
-      const uint8_t stored = e[image::KeyEntryCodeOffset];
+      const uint8_t stored = e[image::kKeyEntryCodeOffset];
       const auto found = std::find(line.offered.begin(), line.offered.end(), stored);
       line.function = found == line.offered.end() ? 0 : static_cast<int>(found - line.offered.begin());
       const uint8_t code = line.Code();
@@ -404,15 +404,15 @@ void UserInterfaceEditor::ShowKeys() {
         ParamColumn& c = line.params[static_cast<size_t>(column)];
         c.selected = item >= 0 && item < static_cast<int>(c.items.size()) ? item : -1;
         // A stored position on the dotted separator chooses nothing.
-        if (c.selected >= 0 && c.items[static_cast<size_t>(c.selected)] == SelcallSeparator) c.selected = -1;
+        if (c.selected >= 0 && c.items[static_cast<size_t>(c.selected)] == kSelcallSeparator) c.selected = -1;
       };
       const int zonePos = keyZone_[action][slot];
       const int channelPos = keyChannel_[action][slot];
-      const int idPos = KeyEntryWord(e, image::KeyEntryParam2Offset);
+      const int idPos = KeyEntryWord(e, image::kKeyEntryParam2Offset);
       switch (code) {
-        case FunctionRecall:
-        case FunctionRecallDialSelcall:
-        case FunctionRecallDtmf: {
+        case kFunctionRecall:
+        case kFunctionRecallDialSelcall:
+        case kFunctionRecallDtmf: {
           int column = 0;
           if (zonesOn_) {
             select(0, zonePos);
@@ -423,33 +423,33 @@ void UserInterfaceEditor::ShowKeys() {
             select(0, channelPos);
             if (line.params[0].selected < 0 && !line.params[0].items.empty()) line.params[0].selected = 0;
           }
-          if (code == FunctionRecall) break;
+          if (code == kFunctionRecall) break;
           const int idColumn = column + 1;
-          if (code == FunctionRecallDialSelcall && alarmSend_[action][slot]) {
+          if (code == kFunctionRecallDialSelcall && alarmSend_[action][slot]) {
             select(idColumn, static_cast<int>(line.params[static_cast<size_t>(idColumn)].items.size()) - 1);
           } else {
             select(idColumn, idPos);
           }
           break;
         }
-        case FunctionDialSelcall:
+        case kFunctionDialSelcall:
           if (alarmSend_[action][slot]) {
             select(0, static_cast<int>(line.params[0].items.size()) - 1);
           } else {
             select(0, idPos);
           }
           break;
-        case FunctionDialDtmf:
+        case kFunctionDialDtmf:
           select(0, idPos);
           break;
-        case FunctionRecallSave:
-          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, image::KeyEntryParam2Offset)));
-          select(1, e[image::KeyEntryFlagsOffset] & 1u);
+        case kFunctionRecallSave:
+          select(0, FindToKeyRow(ToKeyTableFor(slot), KeyEntryWord(e, image::kKeyEntryParam2Offset)));
+          select(1, e[image::kKeyEntryFlagsOffset] & 1u);
           break;
         default:
           break;
       }
-      if (HasConfirm(slot, code)) line.confirm = (e[image::KeyEntryConfirmOffset] & 1u) != 0;
+      if (HasConfirm(slot, code)) line.confirm = (e[image::kKeyEntryConfirmOffset] & 1u) != 0;
     }
 }
 

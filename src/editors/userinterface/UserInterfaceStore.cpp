@@ -20,12 +20,12 @@ constexpr const char* kCaption = "User Interface";
 constexpr const char* kLineEnd = "\r\n";
 
 size_t OptionIndex(int32_t address) {
-  return static_cast<size_t>(std::find(UiOptionByteAddresses.begin(), UiOptionByteAddresses.end(), address) -
-                             UiOptionByteAddresses.begin());
+  return static_cast<size_t>(std::find(kUiOptionByteAddresses.begin(), kUiOptionByteAddresses.end(), address) -
+                             kUiOptionByteAddresses.begin());
 }
 
 const UiOptionBit* FindUiOption(std::string_view control) {
-  for (const UiOptionBit& row : UiOptionBits)
+  for (const UiOptionBit& row : kUiOptionBits)
     if (row.control == control) return &row;
   return nullptr;
 }
@@ -52,27 +52,27 @@ void UserInterfaceEditor::SetOption(std::string_view control, bool on) {
 
 void UserInterfaceEditor::SetOnHookOption(uint16_t bit, bool on) {
   uint16_t& bits = hook_.onHook;
-  if (on && bit == OnHookRecall && allChannels_.empty()) {
+  if (on && bit == kOnHookRecall && allChannels_.empty()) {
     platform::ShowMessage("You must add a channel to use as a Recall channel before checking this option.");
     on = false;
   }
   bits = on ? static_cast<uint16_t>(bits | bit) : static_cast<uint16_t>(bits & ~bit);
-  if (on && bit == OnHookStartScan) bits &= static_cast<uint16_t>(~OnHookEnterQuiet);
-  if (on && bit == OnHookEnterQuiet) bits &= static_cast<uint16_t>(~OnHookStartScan);
+  if (on && bit == kOnHookStartScan) bits &= static_cast<uint16_t>(~kOnHookEnterQuiet);
+  if (on && bit == kOnHookEnterQuiet) bits &= static_cast<uint16_t>(~kOnHookStartScan);
 }
 
 void UserInterfaceEditor::SetOffHookOption(uint16_t bit, bool on) {
   uint16_t& bits = hook_.offHook;
-  if (on && bit == OffHookDtmfNextPtt && dtmfItems_.empty()) {
+  if (on && bit == kOffHookDtmfNextPtt && dtmfItems_.empty()) {
     platform::ShowMessage("You must add a DTMF contact to use before checking this option.");
     on = false;
   }
   bits = on ? static_cast<uint16_t>(bits | bit) : static_cast<uint16_t>(bits & ~bit);
   if (!on) return;
-  if (bit == OffHookStopScan) bits &= static_cast<uint16_t>(~OffHookExitQuiet);
-  if (bit == OffHookExitQuiet) bits &= static_cast<uint16_t>(~OffHookStopScan);
-  if (bit == OffHookAniNextPtt) bits &= static_cast<uint16_t>(~OffHookDtmfNextPtt);
-  if (bit == OffHookDtmfNextPtt) bits &= static_cast<uint16_t>(~OffHookAniNextPtt);
+  if (bit == kOffHookStopScan) bits &= static_cast<uint16_t>(~kOffHookExitQuiet);
+  if (bit == kOffHookExitQuiet) bits &= static_cast<uint16_t>(~kOffHookStopScan);
+  if (bit == kOffHookAniNextPtt) bits &= static_cast<uint16_t>(~kOffHookDtmfNextPtt);
+  if (bit == kOffHookDtmfNextPtt) bits &= static_cast<uint16_t>(~kOffHookAniNextPtt);
 }
 
 void UserInterfaceEditor::SetLoneWorkerPromptOn(bool on) {
@@ -107,11 +107,11 @@ void UserInterfaceEditor::ImportCustomLogo() {
 
 // ---- Lone worker services -----------------------------------------------------
 
-bool UserInterfaceEditor::IsLoneWorkerMenuItemSet() const { return menu_.Flag(image::LoneWorkerMenuFlag); }
+bool UserInterfaceEditor::IsLoneWorkerMenuItemSet() const { return menu_.Flag(image::kLoneWorkerMenuFlag); }
 
 void UserInterfaceEditor::clearLoneWorkerMenuItem() {
-  menu_.SetFlag(image::LoneWorkerMenuFlag, false);
-  menuChecked_[LoneWorkerMenuNode] = false;
+  menu_.SetFlag(image::kLoneWorkerMenuFlag, false);
+  menuChecked_[kLoneWorkerMenuNode] = false;
   menu_.WriteFlags(*context_.image, kWorking);
 }
 
@@ -120,25 +120,25 @@ void UserInterfaceEditor::clearLoneWorkerMenuItem() {
 void UserInterfaceEditor::EnableParentsOfCheckedNodes() {
   // A parent counts as enabled when one of its children is; children follow
   // their parent in the table, so one backward pass reaches the top.
-  for (int n = static_cast<int>(MenuNodes.size()) - 1; n >= 0; --n) {
-    const int parent = MenuNodes[static_cast<size_t>(n)].parent;
+  for (int n = static_cast<int>(kMenuNodes.size()) - 1; n >= 0; --n) {
+    const int parent = kMenuNodes[static_cast<size_t>(n)].parent;
     if (menuChecked_[static_cast<size_t>(n)] && parent >= 0) menuChecked_[static_cast<size_t>(parent)] = true;
   }
 }
 
 std::string UserInterfaceEditor::CheckMenuTree() {
-  const std::array<bool, MenuNodes.size()> boxes = menuChecked_;
+  const std::array<bool, kMenuNodes.size()> boxes = menuChecked_;
   EnableParentsOfCheckedNodes();
   auto children = [](int parent) {
     std::vector<int> nodes;
-    for (size_t n = 0; n < MenuNodes.size(); ++n)
-      if (MenuNodes[n].parent == parent) nodes.push_back(static_cast<int>(n));
+    for (size_t n = 0; n < kMenuNodes.size(); ++n)
+      if (kMenuNodes[n].parent == parent) nodes.push_back(static_cast<int>(n));
     return nodes;
   };
   auto line = [&](int depth, int position, int node) {
     const auto n = static_cast<size_t>(node);
     return "\n\r" + std::string(static_cast<size_t>(2 * depth), ' ') + "[" + std::to_string(position) + "] " +
-           std::string(MenuNodes[n].text) + " {" + (boxes[n] ? "y" : "n") + (menuChecked_[n] ? "Y" : "N") + "}";
+           std::string(kMenuNodes[n].text) + " {" + (boxes[n] ? "y" : "n") + (menuChecked_[n] ? "Y" : "N") + "}";
   };
   const std::vector<int> top = children(-1);
   std::string dump = "cxTLMenu: x = " + std::to_string(top.size());
@@ -154,13 +154,13 @@ std::string UserInterfaceEditor::CheckMenuTree() {
   return dump;
 }
 
-std::array<uint8_t, image::MenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
+std::array<uint8_t, image::kMenuEnableBitmapSize> UserInterfaceEditor::MenuBitsFromTree() {
   EnableParentsOfCheckedNodes();
   image::MenuEnableBitmap bits = menu_;
-  for (int bit : ForcedOffMenuBits) bits.SetFlag(bit, false);
-  for (size_t n = 0; n < MenuNodes.size(); ++n) {
-    bits.SetFlag(MenuNodes[n].bit, menuChecked_[n]);
-    bits.SetFlag(MenuNodes[n].secondBit, menuChecked_[n]);
+  for (int bit : kForcedOffMenuBits) bits.SetFlag(bit, false);
+  for (size_t n = 0; n < kMenuNodes.size(); ++n) {
+    bits.SetFlag(kMenuNodes[n].bit, menuChecked_[n]);
+    bits.SetFlag(kMenuNodes[n].secondBit, menuChecked_[n]);
   }
   menu_ = bits;
   return bits.flags;
@@ -186,14 +186,14 @@ int UserInterfaceEditor::ChannelNumber(const std::vector<RecallZone>& tree, cons
 
 KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
   KeyEntry e{};
-  if (action == image::KeyActionPress) {
+  if (action == image::kKeyActionPress) {
     SetKeyEntryWord(e, 0, hook_.onHook);
-    if ((hook_.onHook & OnHookRecall) == 0) return e;
+    if ((hook_.onHook & kOnHookRecall) == 0) return e;
     if (!zonesOn_) {
       if (hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(allChannels_.size())) {
         errors += std::string("Invalid Recall channel") + kLineEnd;
       } else {
-        SetKeyEntryWord(e, image::KeyEntryParam1Offset,
+        SetKeyEntryWord(e, image::kKeyEntryParam1Offset,
                         static_cast<uint16_t>(allChannels_[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     } else if (!zoneTree_.empty()) {
@@ -202,22 +202,22 @@ KeyEntry UserInterfaceEditor::HookEntry(int action, std::string& errors) const {
       if (!zoneOk || hook_.recallChannel < 0 || hook_.recallChannel >= static_cast<int>(channels.size())) {
         errors += std::string("Invalid Recall zone/channel") + kLineEnd;
       } else {
-        SetKeyEntryWord(e, image::KeyEntryParam1Offset,
+        SetKeyEntryWord(e, image::kKeyEntryParam1Offset,
                         static_cast<uint16_t>(channels[static_cast<size_t>(hook_.recallChannel)].index + 1));
       }
     }
     return e;
   }
   SetKeyEntryWord(e, 0, hook_.offHook);
-  if ((hook_.offHook & OffHookDtmfNextPtt) != 0) {
+  if ((hook_.offHook & kOffHookDtmfNextPtt) != 0) {
     if (hook_.dtmfNextPtt < 0 || hook_.dtmfNextPtt >= static_cast<int>(dtmfItems_.size())) {
       errors += std::string("No DTMF ID for Hook") + kLineEnd;
     } else {
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset, static_cast<uint16_t>(hook_.dtmfNextPtt));
     }
   }
-  if ((hook_.offHook & OffHookTimeout) != 0)
-    SetKeyEntryWord(e, image::KeyEntryConfirmOffset,
+  if ((hook_.offHook & kOffHookTimeout) != 0)
+    SetKeyEntryWord(e, image::kKeyEntryConfirmOffset,
                     static_cast<uint16_t>(std::clamp(hook_.timeoutMinutes, 1, 254) * 60));
   return e;
 }
@@ -226,13 +226,13 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
   KeyEntry e{};
   const KeyLine& line = lines_[action][slot];
   if (line.offered.empty()) return e;
-  const std::string name(image::KeySlotNames[static_cast<size_t>(slot)]);
+  const std::string name(image::kKeySlotNames[static_cast<size_t>(slot)]);
   if (line.function < 0 || line.function >= static_cast<int>(line.offered.size())) {
     errors += "Invalid func for key " + name + kLineEnd;
     return e;
   }
   const uint8_t code = line.Code();
-  e[image::KeyEntryCodeOffset] = code;
+  e[image::kKeyEntryCodeOffset] = code;
   auto selected = [&line](int column) {
     return column < static_cast<int>(line.params.size()) ? line.params[static_cast<size_t>(column)].selected : -1;
   };
@@ -242,47 +242,47 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
   auto storeId = [&](int column, bool selcall) {
     const int pos = selected(column);
     if (pos < 0) {
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset, KeyEntryWord(stored, image::KeyEntryParam2Offset));
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset, KeyEntryWord(stored, image::kKeyEntryParam2Offset));
       return;
     }
     const std::string& text = line.params[static_cast<size_t>(column)].items[static_cast<size_t>(pos)];
-    if (selcall && text == SelcallSeparator) {
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset, 0);
+    if (selcall && text == kSelcallSeparator) {
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset, 0);
     } else if (selcall && IsSpecialIdentName(text)) {
-      e[image::KeyEntryFlagsOffset] |= 1u;
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset, AlarmSendSelcallIdent);
+      e[image::kKeyEntryFlagsOffset] |= 1u;
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset, kAlarmSendSelcallIdent);
     } else {
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset, static_cast<uint16_t>(pos));
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset, static_cast<uint16_t>(pos));
     }
   };
-  if (HasConfirm(slot, code) && line.confirm) e[image::KeyEntryConfirmOffset] = 1;
+  if (HasConfirm(slot, code) && line.confirm) e[image::kKeyEntryConfirmOffset] = 1;
   switch (code) {
-    case FunctionRecall:
-      SetKeyEntryWord(e, image::KeyEntryParam1Offset,
+    case kFunctionRecall:
+      SetKeyEntryWord(e, image::kKeyEntryParam1Offset,
                       static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
       break;
-    case FunctionDialSelcall:
+    case kFunctionDialSelcall:
       storeId(0, true);
       break;
-    case FunctionDialDtmf:
+    case kFunctionDialDtmf:
       storeId(0, false);
       break;
-    case FunctionRecallDialSelcall:
-    case FunctionRecallDtmf:
+    case kFunctionRecallDialSelcall:
+    case kFunctionRecallDtmf:
       SetKeyEntryWord(
-          e, image::KeyEntryParam1Offset,
+          e, image::kKeyEntryParam1Offset,
           static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
-      storeId(zonesOn_ ? 2 : 1, code == FunctionRecallDialSelcall);
+      storeId(zonesOn_ ? 2 : 1, code == kFunctionRecallDialSelcall);
       break;
-    case FunctionRecallSave: {
+    case kFunctionRecallSave: {
       const int row = std::max(0, selected(0));
-      SetKeyEntryWord(e, image::KeyEntryParam2Offset,
+      SetKeyEntryWord(e, image::kKeyEntryParam2Offset,
                       static_cast<uint16_t>(ToKeyAddress(action, slot, row).value_or(0)));
       if (!IsSaveTargetRecall(action, slot)) {
         errors += name + " save to key must specify key with a recall function" + kLineEnd;
         validationFailed_ = true;
       }
-      if (selected(1) > 0) e[image::KeyEntryFlagsOffset] |= 1u;
+      if (selected(1) > 0) e[image::kKeyEntryFlagsOffset] |= 1u;
       break;
     }
     default:
@@ -297,7 +297,7 @@ bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
   const auto address = ToKeyAddress(action, slot, line.params[0].selected);
   if (!address) return false;
   for (int a = 0; a < 2; ++a)
-    for (int s = 0; s < image::KeySlotCount; ++s) {
+    for (int s = 0; s < image::kKeySlotCount; ++s) {
       if (image::KeyFunctionEntryAddress(a, s) != address) continue;
       const KeyLine& target = lines_[a][s];
       if (target.function < 0 || target.function >= static_cast<int>(target.offered.size())) return false;
@@ -307,10 +307,10 @@ bool UserInterfaceEditor::IsSaveTargetRecall(int action, int slot) const {
 }
 
 bool UserInterfaceEditor::CheckMonitorHold(const KeyEntries& entries) {
-  for (int slot = 0; slot < image::KeySlotCount; ++slot) {
-    if (slot == image::KeyOptionsSlot) continue;
-    if (entries[image::KeyActionPress][slot][image::KeyEntryCodeOffset] == FunctionMonitor &&
-        entries[image::KeyActionHold][slot][image::KeyEntryCodeOffset] != FunctionNone)
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
+    if (slot == image::kKeyOptionsSlot) continue;
+    if (entries[image::kKeyActionPress][slot][image::kKeyEntryCodeOffset] == kFunctionMonitor &&
+        entries[image::kKeyActionHold][slot][image::kKeyEntryCodeOffset] != kFunctionNone)
       return false;
   }
   return true;
@@ -324,9 +324,9 @@ bool UserInterfaceEditor::Validate() {
   inactivity_ = ClampInactivityTimeout(inactivity_);
   p.inactivity = static_cast<uint8_t>(inactivity_);
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot)
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot)
       p.entries[action][slot] =
-          slot == image::KeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
+          slot == image::kKeyOptionsSlot ? HookEntry(action, errors) : EntryFromLine(action, slot, errors);
   if (!CheckMonitorHold(p.entries)) {
     const platform::DialogResult answer = platform::ShowMessage(
         "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
@@ -359,22 +359,22 @@ bool UserInterfaceEditor::Validate() {
 void UserInterfaceEditor::Store() {
   if (!pendingValid_) return;
   image::EEbuffer& image = *context_.image;
-  image.WriteWord(image::MenuEnableVersionAddr, image::CurrentMenuEnableVersion, kWorking);
-  image.WriteBlock(image::MenuEnableBitmapAddr, pending_.menu.data(), kWorking, image::MenuEnableBitmapSize);
+  image.WriteWord(image::kMenuEnableVersionAddr, image::kCurrentMenuEnableVersion, kWorking);
+  image.WriteBlock(image::kMenuEnableBitmapAddr, pending_.menu.data(), kWorking, image::kMenuEnableBitmapSize);
   image::WriteField(image, image::ImageField::MenuInactivityTimeout, pending_.inactivity, kWorking);
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot) {
       const auto address = image::KeyFunctionEntryAddress(action, slot);
-      if (address && !(action == image::KeyActionHold && slot == 17))
-        image.WriteBlock(*address, pending_.entries[action][slot].data(), kWorking, image::KeyFunctionEntrySize);
+      if (address && !(action == image::kKeyActionHold && slot == 17))
+        image.WriteBlock(*address, pending_.entries[action][slot].data(), kWorking, image::kKeyFunctionEntrySize);
     }
   image::WriteField(image, image::ImageField::EmergencyFunctionHold, pending_.emergFuncHold, kWorking);
   image::WriteField(image, image::ImageField::EmergencyKeyHold, pending_.emergKeyHold, kWorking);
-  for (size_t i = 0; i < UiOptionByteAddresses.size(); ++i)
-    image.WriteByte(UiOptionByteAddresses[i], pending_.options[i], kWorking);
+  for (size_t i = 0; i < kUiOptionByteAddresses.size(); ++i)
+    image.WriteByte(kUiOptionByteAddresses[i], pending_.options[i], kWorking);
   if (OptionOn("chkCustomLogo")) {
-    image.WriteBlock(image::CustomLogoAddr, logo_.data(), kWorking, image::CustomLogoSize);
-    image.WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo_.data(), logo_.size(), 0), kWorking);
+    image.WriteBlock(image::kCustomLogoAddr, logo_.data(), kWorking, image::kCustomLogoSize);
+    image.WriteDword(image::kCustomLogoCheckAddr, ~image::Crc32Update(logo_.data(), logo_.size(), 0), kWorking);
   }
   image::WriteField(image, image::ImageField::LoneWorkerOptions, pending_.loneWorker[0], kWorking);
   image::WriteField(image, image::ImageField::LoneWorkerPromptMinutes, pending_.loneWorker[1], kWorking);

@@ -23,13 +23,14 @@ bool Contains(const std::array<uint8_t, N>& codes, int code) {
 }
 
 bool ValidKey(int action, int slot) {
-  return (action == image::KeyActionPress || action == image::KeyActionHold) && slot >= 0 && slot < image::KeySlotCount;
+  return (action == image::kKeyActionPress || action == image::kKeyActionHold) && slot >= 0 &&
+         slot < image::kKeySlotCount;
 }
 
 }  // namespace
 
 std::optional<std::string_view> KeyFunctionName(int code) {
-  for (const KeyFunction& f : KeyFunctionCatalogue)
+  for (const KeyFunction& f : kKeyFunctionCatalogue)
     if (f.code == code) return f.name;
   return std::nullopt;
 }
@@ -38,9 +39,9 @@ bool IsKeyFunctionOffered(int code) { return !Contains(kNeverOffered, code); }
 
 bool IsKeyFunctionPermitted(int action, int slot, int code) {
   if (!ValidKey(action, slot)) return false;
-  if (action == image::KeyActionPress) {
-    if (code == FunctionMonitor) return slot != kLoneWorkerSlot;
-    if (code == FunctionEmergency) return slot != 3 && slot != image::KeyOptionsSlot && slot != 12 && slot != 16;
+  if (action == image::kKeyActionPress) {
+    if (code == kFunctionMonitor) return slot != kLoneWorkerSlot;
+    if (code == kFunctionEmergency) return slot != 3 && slot != image::kKeyOptionsSlot && slot != 12 && slot != 16;
   }
   if (slot == 14 || slot == 15 || slot == 17) return Contains(kRestrictedCodes, code);
   if (slot == kLoneWorkerSlot) return Contains(kLoneWorkerCodes, code);
@@ -49,13 +50,13 @@ bool IsKeyFunctionPermitted(int action, int slot, int code) {
 }
 
 bool HasFunctionList(int action, int slot) {
-  if (!ValidKey(action, slot) || slot == image::KeyOptionsSlot) return false;
-  return !(action == image::KeyActionHold && slot == kLoneWorkerSlot);
+  if (!ValidKey(action, slot) || slot == image::kKeyOptionsSlot) return false;
+  return !(action == image::kKeyActionHold && slot == kLoneWorkerSlot);
 }
 
 OfferedFunctions OfferedKeyFunctions(int action, int slot) {
   OfferedFunctions offered;
-  for (const KeyFunction& f : KeyFunctionCatalogue)
+  for (const KeyFunction& f : kKeyFunctionCatalogue)
     if (IsKeyFunctionPermitted(action, slot, f.code) && IsKeyFunctionOffered(f.code))
       offered.codes[static_cast<size_t>(offered.count++)] = f.code;
   return offered;
@@ -76,27 +77,27 @@ ParamColumns KeyFunctionParams(int code, bool zonesOn) {
     p.columns[static_cast<size_t>(p.count++)] = {label, kind};
   };
   switch (code) {
-    case FunctionRecall:
+    case kFunctionRecall:
       if (zonesOn) add("Zone", ParamKind::Zone);
       add("Channel", ParamKind::Channel);
       break;
-    case FunctionDialSelcall:
+    case kFunctionDialSelcall:
       add("Selcall ID", ParamKind::SelcallId);
       break;
-    case FunctionDialDtmf:
+    case kFunctionDialDtmf:
       add("DTMF ID", ParamKind::DtmfId);
       break;
-    case FunctionRecallDialSelcall:
-    case FunctionRecallDtmf:
+    case kFunctionRecallDialSelcall:
+    case kFunctionRecallDtmf:
       if (zonesOn) add("Zone", ParamKind::AnalogZone);
       add("Channel", ParamKind::AnalogChannel);
-      if (code == FunctionRecallDialSelcall) {
+      if (code == kFunctionRecallDialSelcall) {
         add("Selcall ID", ParamKind::SelcallId);
       } else {
         add("DTMF ID", ParamKind::DtmfId);
       }
       break;
-    case FunctionRecallSave:
+    case kFunctionRecallSave:
       add("To key", ParamKind::ToKey);
       add("Zone", ParamKind::SaveZone);
       break;
@@ -111,7 +112,7 @@ bool IsSpecialIdentName(std::string_view text) {
 }
 
 bool HasConfirm(int slot, int code) {
-  return slot != kLoneWorkerSlot && code >= FunctionDialSelcall && code <= FunctionRecallDtmf;
+  return slot != kLoneWorkerSlot && code >= kFunctionDialSelcall && code <= kFunctionRecallDtmf;
 }
 
 bool CarriesNoParameters(int code) {
@@ -119,25 +120,25 @@ bool CarriesNoParameters(int code) {
   // longer than a flag byte, so they are cleared as well.
   if (code <= 5 || code == 7 || code == 8) return true;
   if (code >= 14 && code <= 23) return true;
-  if (code == 25 || code == FunctionEmergency || code == 29) return true;
+  if (code == 25 || code == kFunctionEmergency || code == 29) return true;
   if (code >= 33 && code <= 40) return true;
   return code >= 44 && code <= 47;
 }
 
 ToKeyTable ToKeyTableFor(int slot) {
   if ((slot >= 0 && slot <= 3) || slot == 13)
-    return {RemoteHeadToKeys.data(), static_cast<int>(RemoteHeadToKeys.size())};
-  if (slot >= 18 && slot <= 23) return {Vok300ToKeys.data(), static_cast<int>(Vok300ToKeys.size())};
-  if (slot == kLoneWorkerSlot) return {LoneWorkerToKeys.data(), static_cast<int>(LoneWorkerToKeys.size())};
-  return {Vok800ToKeys.data(), static_cast<int>(Vok800ToKeys.size())};
+    return {kRemoteHeadToKeys.data(), static_cast<int>(kRemoteHeadToKeys.size())};
+  if (slot >= 18 && slot <= 23) return {kVok300ToKeys.data(), static_cast<int>(kVok300ToKeys.size())};
+  if (slot == kLoneWorkerSlot) return {kLoneWorkerToKeys.data(), static_cast<int>(kLoneWorkerToKeys.size())};
+  return {kVok800ToKeys.data(), static_cast<int>(kVok800ToKeys.size())};
 }
 
 std::optional<int32_t> ToKeyAddress(int action, int slot, int row) {
   const ToKeyTable table = ToKeyTableFor(slot);
   if (row < 0 || row >= table.count) return std::nullopt;
   constexpr int kRemoteCallHoldRow = 13;
-  if (table.rows == RemoteHeadToKeys.data() && row == kRemoteCallHoldRow)
-    return action == image::KeyActionPress ? RemoteHeadToKeys[13].address : RemoteHeadToKeys[12].address;
+  if (table.rows == kRemoteHeadToKeys.data() && row == kRemoteCallHoldRow)
+    return action == image::kKeyActionPress ? kRemoteHeadToKeys[13].address : kRemoteHeadToKeys[12].address;
   return table.rows[row].address;
 }
 
@@ -148,7 +149,7 @@ int FindToKeyRow(ToKeyTable table, int32_t address) {
 }
 
 int DefaultToKeyRow(int action, int slot) {
-  const int p = action == image::KeyActionPress ? 1 : 0;
+  const int p = action == image::kKeyActionPress ? 1 : 0;
   if (slot >= 0 && slot <= 3) return 2 * slot + p;
   if (slot == 13 || slot == 11) return 12 + p;
   if (slot >= 4 && slot <= 10) return 2 * slot - 8 + p;

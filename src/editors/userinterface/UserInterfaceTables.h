@@ -21,7 +21,7 @@ struct KeyFunction {
 };
 
 // Display order: "-- None --" first, then by name.
-inline constexpr std::array<KeyFunction, 36> KeyFunctionCatalogue = {{
+inline constexpr std::array<KeyFunction, 36> kKeyFunctionCatalogue = {{
     {0, "-- None --"},
     {17, "Backlight"},
     {19, "Beep level"},
@@ -60,17 +60,17 @@ inline constexpr std::array<KeyFunction, 36> KeyFunctionCatalogue = {{
     {16, "Zone"},
 }};
 
-inline constexpr int KeyFunctionCodeCount = 48;  // valid codes 0..47
+inline constexpr int kKeyFunctionCodeCount = 48;  // valid codes 0..47
 
-inline constexpr uint8_t FunctionNone = 0;
-inline constexpr uint8_t FunctionMonitor = 2;
-inline constexpr uint8_t FunctionRecall = 9;
-inline constexpr uint8_t FunctionDialSelcall = 10;
-inline constexpr uint8_t FunctionDialDtmf = 11;
-inline constexpr uint8_t FunctionRecallDialSelcall = 12;
-inline constexpr uint8_t FunctionRecallDtmf = 13;
-inline constexpr uint8_t FunctionEmergency = 26;
-inline constexpr uint8_t FunctionRecallSave = 32;
+inline constexpr uint8_t kFunctionNone = 0;
+inline constexpr uint8_t kFunctionMonitor = 2;
+inline constexpr uint8_t kFunctionRecall = 9;
+inline constexpr uint8_t kFunctionDialSelcall = 10;
+inline constexpr uint8_t kFunctionDialDtmf = 11;
+inline constexpr uint8_t kFunctionRecallDialSelcall = 12;
+inline constexpr uint8_t kFunctionRecallDtmf = 13;
+inline constexpr uint8_t kFunctionEmergency = 26;
+inline constexpr uint8_t kFunctionRecallSave = 32;
 
 // The catalogue name of a code, or nothing for a code without an entry.
 std::optional<std::string_view> KeyFunctionName(int code);
@@ -87,7 +87,7 @@ bool HasFunctionList(int action, int slot);
 
 // The functions a key's list offers, in catalogue order.
 struct OfferedFunctions {
-  std::array<uint8_t, KeyFunctionCatalogue.size()> codes{};
+  std::array<uint8_t, kKeyFunctionCatalogue.size()> codes{};
   int count = 0;
 };
 OfferedFunctions OfferedKeyFunctions(int action, int slot);
@@ -123,11 +123,11 @@ struct ParamColumns {
 };
 ParamColumns KeyFunctionParams(int code, bool zonesOn);
 
-inline constexpr std::string_view SelcallSeparator = "..............................";
-inline constexpr std::string_view AlarmSendSelcallItem = "Alarm Send Selcall";
-inline constexpr std::array<std::string_view, 2> SaveZoneItems = {"Any Zone", "Same Zone"};
+inline constexpr std::string_view kSelcallSeparator = "..............................";
+inline constexpr std::string_view kAlarmSendSelcallItem = "Alarm Send Selcall";
+inline constexpr std::array<std::string_view, 2> kSaveZoneItems = {"Any Zone", "Same Zone"};
 // The SelcallIdentTable entry "Alarm Send Selcall" dials.
-inline constexpr uint16_t AlarmSendSelcallIdent = 3;
+inline constexpr uint16_t kAlarmSendSelcallIdent = 3;
 
 // True for "Radio Ident", "Alarm Monitor" and "Alarm Send Selcall".
 bool IsSpecialIdentName(std::string_view text);
@@ -144,14 +144,14 @@ struct ToKeyRow {
   std::string_view text;
 };
 
-inline constexpr std::array<ToKeyRow, 19> RemoteHeadToKeys = {{
+inline constexpr std::array<ToKeyRow, 19> kRemoteHeadToKeys = {{
     {120, "F1 - press"},    {1700, "F1 - hold"},    {132, "F2 - press"},       {1712, "F2 - hold"},
     {144, "F3 - press"},    {1724, "F3 - hold"},    {156, "F4 - press"},       {1736, "F4 - hold"},
     {168, "A - press"},     {1748, "A - hold"},     {228, "B - press"},        {1808, "B - hold"},
     {192, "Call - press"},  {1772, "Call - hold"},  {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"}, {1796, "GPIO1 - hold"}, {240, "Alarm In - press"},
 }};
-inline constexpr std::array<ToKeyRow, 23> Vok800ToKeys = {{
+inline constexpr std::array<ToKeyRow, 23> kVok800ToKeys = {{
     {320, "Emergency - press"}, {1820, "Emergency - hold"}, {332, "F1 - press"},       {1832, "F1 - hold"},
     {344, "F2 - press"},        {1844, "F2 - hold"},        {356, "F3 - press"},       {1856, "F3 - hold"},
     {368, "F4 - press"},        {1868, "F4 - hold"},        {380, "F5 - press"},       {1880, "F5 - hold"},
@@ -159,7 +159,7 @@ inline constexpr std::array<ToKeyRow, 23> Vok800ToKeys = {{
     {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"},     {1796, "GPIO1 - hold"},     {240, "Alarm In - press"},
 }};
-inline constexpr std::array<ToKeyRow, 23> Vok300ToKeys = {{
+inline constexpr std::array<ToKeyRow, 23> kVok300ToKeys = {{
     {632, "Emergency - press"}, {2296, "Emergency - hold"}, {644, "F1 - press"},       {2308, "F1 - hold"},
     {656, "F2 - press"},        {2320, "F2 - hold"},        {668, "F3 - press"},       {2332, "F3 - hold"},
     {680, "F4 - press"},        {2344, "F4 - hold"},        {692, "F5 - press"},       {2356, "F5 - hold"},
@@ -167,7 +167,7 @@ inline constexpr std::array<ToKeyRow, 23> Vok300ToKeys = {{
     {192, "Call - press"},      {1772, "Call - hold"},      {204, "GPIO0 - press"},    {1784, "GPIO0 - hold"},
     {216, "GPIO1 - press"},     {1796, "GPIO1 - hold"},     {240, "Alarm In - press"},
 }};
-inline constexpr std::array<ToKeyRow, 1> LoneWorkerToKeys = {{{704, "Loneworker - action"}}};
+inline constexpr std::array<ToKeyRow, 1> kLoneWorkerToKeys = {{{704, "Loneworker - action"}}};
 
 struct ToKeyTable {
   const ToKeyRow* rows;
@@ -187,14 +187,14 @@ int DefaultToKeyRow(int action, int slot);
 // ---- Key groups --------------------------------------------------------------
 // "Remote Head: ", "VOK800: ", "Common: ", "VOK300: " or "Lone Worker: ".
 std::string_view KeyGroupPrefix(int slot);
-inline constexpr std::array<std::string_view, 2> KeyActionNames = {"Press", "Hold"};
+inline constexpr std::array<std::string_view, 2> kKeyActionNames = {"Press", "Hold"};
 
 // ---- Hook options ------------------------------------------------------------
 struct HookOption {
   std::string_view control;
   uint16_t bit;
 };
-inline constexpr std::array<HookOption, 7> OnHookOptions = {{
+inline constexpr std::array<HookOption, 7> kOnHookOptions = {{
     {"chkOnHookMonitor", 0x01},
     {"chkOnHookStartScan", 0x02},
     {"chkOnHookEnterQuiet", 0x04},
@@ -203,7 +203,7 @@ inline constexpr std::array<HookOption, 7> OnHookOptions = {{
     {"chkOnHookBeep", 0x20},
     {"chkOnHookRecallChannel", 0x40},
 }};
-inline constexpr std::array<HookOption, 8> OffHookOptions = {{
+inline constexpr std::array<HookOption, 8> kOffHookOptions = {{
     {"chkOffHookMonitor", 0x01},
     {"chkOffHookStopScan", 0x02},
     {"chkOffHookExitQuiet", 0x04},
@@ -220,11 +220,11 @@ constexpr uint16_t HookOptionBits(const std::array<HookOption, N>& options) {
   for (const HookOption& option : options) bits = static_cast<uint16_t>(bits | option.bit);
   return bits;
 }
-inline constexpr uint16_t kOnHookOptionBits = HookOptionBits(OnHookOptions);
-inline constexpr uint16_t kOffHookOptionBits = HookOptionBits(OffHookOptions);
-inline constexpr uint16_t OnHookStartScan = 0x02, OnHookEnterQuiet = 0x04, OnHookRecall = 0x40;
-inline constexpr uint16_t OffHookStopScan = 0x02, OffHookExitQuiet = 0x04, OffHookTimeout = 0x10,
-                          OffHookAniNextPtt = 0x40, OffHookDtmfNextPtt = 0x80;
+inline constexpr uint16_t kOnHookOptionBits = HookOptionBits(kOnHookOptions);
+inline constexpr uint16_t kOffHookOptionBits = HookOptionBits(kOffHookOptions);
+inline constexpr uint16_t kOnHookStartScan = 0x02, kOnHookEnterQuiet = 0x04, kOnHookRecall = 0x40;
+inline constexpr uint16_t kOffHookStopScan = 0x02, kOffHookExitQuiet = 0x04, kOffHookTimeout = 0x10,
+                          kOffHookAniNextPtt = 0x40, kOffHookDtmfNextPtt = 0x80;
 
 // ---- Option bits the editor shows ---------------------------------------------
 // A control is on when its field reads 1.
@@ -232,7 +232,7 @@ struct UiOptionBit {
   std::string_view control;
   image::ImageField field;
 };
-inline constexpr std::array<UiOptionBit, 8> UiOptionBits = {{
+inline constexpr std::array<UiOptionBit, 8> kUiOptionBits = {{
     {"chkQuietMemMod", image::ImageField::QuietMemoryModify},
     {"chkEnablePrgKeyInMenu", image::ImageField::ProgrammableKeysInMenus},
     {"chkLargerFont", image::ImageField::LargerHomeScreenFont},
@@ -251,7 +251,7 @@ struct MenuNode {
   int bit;             // of MenuEnableBitmap
   int secondBit = -1;  // a further bit the node sets and reads (MDC/Selcall ID)
 };
-inline constexpr std::array<MenuNode, 38> MenuNodes = {{
+inline constexpr std::array<MenuNode, 38> kMenuNodes = {{
     {"Channels", -1, 0},       {"Zones", -1, 1},          {"Recent Calls", -1, 2},  {"Recent Messages", -1, 3},
     {"Selcall", -1, 7},        {"Send DTMF", -1, 113},    {"Services", -1, 9},  // 6
     {"Send Msg", 6, 104},      {"Send Alert", 6, 105},    {"Send Status", 6, 106},  {"Set Status", 6, 107},
@@ -266,11 +266,11 @@ inline constexpr std::array<MenuNode, 38> MenuNodes = {{
     {"Diagnostics", -1, 13},  // 35
     {"Frequency", 35, 48},     {"RSSI", 35, 49},
 }};
-inline constexpr int LoneWorkerMenuNode = 34;
+inline constexpr int kLoneWorkerMenuNode = 34;
 
 // Bits every store clears; bit 76 is cleared and then taken from its node.
-inline constexpr std::array<int, 41> ForcedOffMenuBits = {4,  6,  8,  10, 11, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                                          32, 33, 34, 35, 36, 37, 46, 47, 50, 52, 53, 54, 55, 61,
-                                                          62, 65, 66, 67, 68, 70, 74, 77, 78, 88, 89, 96, 97};
+inline constexpr std::array<int, 41> kForcedOffMenuBits = {4,  6,  8,  10, 11, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                                           32, 33, 34, 35, 36, 37, 46, 47, 50, 52, 53, 54, 55, 61,
+                                                           62, 65, 66, 67, 68, 70, 74, 77, 78, 88, 89, 96, 97};
 
 }  // namespace editors

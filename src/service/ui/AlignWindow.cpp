@@ -360,7 +360,7 @@ QWidget* AlignWindow::BuildTransmitterPage() {
     CalControl& mod = AddCal(transmitter, tGrid, 3 + i, 0, ModulationAddress[static_cast<size_t>(i)], "",
                              ("edtModEEVal" + n).c_str(), ("udModEEValn" + n).c_str());
     modLabels_[static_cast<size_t>(i)] = mod.label;
-    CalControl& pwr = AddCal(transmitter, tGrid, 3 + i, 2, PowerAdjustAddress[static_cast<size_t>(i)], "",
+    CalControl& pwr = AddCal(transmitter, tGrid, 3 + i, 2, kPowerAdjustAddress[static_cast<size_t>(i)], "",
                              ("editPwrAdjFreq" + n).c_str(), ("udPwrAdjFreq" + n).c_str());
     pwrAdjLabels_[static_cast<size_t>(i)] = pwr.label;
   }
@@ -369,7 +369,7 @@ QWidget* AlignWindow::BuildTransmitterPage() {
                                 {"10W Adjust:", "editRfPwr10W", "udRfPwr10W"}};
   for (int level = 0; level < 3; ++level)
     powerRowLabels_[static_cast<size_t>(level)] =
-        AddCal(transmitter, tGrid, 7 + level, 0, PowerLevelAddress[static_cast<size_t>(level)], rowNames[level][0],
+        AddCal(transmitter, tGrid, 7 + level, 0, kPowerLevelAddress[static_cast<size_t>(level)], rowNames[level][0],
                rowNames[level][1], rowNames[level][2])
             .label;
   btnCalibrate_ = NamedButton(transmitter, "btnModCal", "Calibrate");
@@ -523,7 +523,7 @@ void AlignWindow::Refresh() {
       w->setVisible(v.newerLayoutControls);
       w->setEnabled(v.modulationEnabled[i]);
     }
-    const CalControl& pwr = cal_[PowerAdjustAddress[i]];
+    const CalControl& pwr = cal_[kPowerAdjustAddress[i]];
     for (QWidget* w :
          {static_cast<QWidget*>(pwr.edit), static_cast<QWidget*>(pwr.upDown), static_cast<QWidget*>(pwr.label)}) {
       w->setVisible(column);
@@ -537,7 +537,7 @@ void AlignWindow::Refresh() {
     }
   }
   for (size_t level = 0; level < 3; ++level) {
-    const CalControl& row = cal_[PowerLevelAddress[level]];
+    const CalControl& row = cal_[kPowerLevelAddress[level]];
     for (QWidget* w :
          {static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.upDown), static_cast<QWidget*>(row.label)}) {
       w->setVisible(v.powerRowVisible[level]);

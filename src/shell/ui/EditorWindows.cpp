@@ -269,7 +269,7 @@ constexpr std::array<WindowRow, 8> kWindowRows{{
 }  // namespace
 
 std::span<const EditorCommand> EditorCommands() {
-  static const std::vector<EditorCommand> commands = [] {
+  static const std::vector<EditorCommand> kCommands = [] {
     std::vector<EditorCommand> rows;
     for (const WindowRow& row : kWindowRows) {
       rows.push_back({row.buttonName, row.menuItemName,
@@ -277,7 +277,7 @@ std::span<const EditorCommand> EditorCommands() {
     }
     return rows;
   }();
-  return commands;
+  return kCommands;
 }
 
 bool ConnectEditorCommands(TfrmMain& window, std::span<const EditorCommand> commands) {

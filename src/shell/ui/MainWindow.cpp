@@ -445,8 +445,8 @@ void TfrmMain::onAppIdleEvt() {
   if (idleDone_ || closed_ || startFailed_) return;
   idleDone_ = true;
   if (NoConfigLoaded) {
-    ShowNewConfigDialog(StartupModelDialogTexts.caption, StartupModelDialogTexts.prompt,
-                        StartupModelDialogTexts.warning);
+    ShowNewConfigDialog(kStartupModelDialogTexts.caption, kStartupModelDialogTexts.prompt,
+                        kStartupModelDialogTexts.warning);
   }
 }
 
@@ -530,8 +530,8 @@ void TfrmMain::btnWriteRadio_Click() {
 // Data state and captions
 
 const std::string& TfrmMain::CurrentFileName() const {
-  static const std::string none;
-  return document_ ? document_->CurrentFileName() : none;
+  static const std::string kNone;
+  return document_ ? document_->CurrentFileName() : kNone;
 }
 
 bool TfrmMain::LastFileReadOk() const { return document_ && document_->LastFileReadOk(); }
@@ -555,17 +555,17 @@ void TfrmMain::UpdateModelCaption() {
   image::EEPROM* image = workspace_.Image();
   TradioInfo* configRadio = workspace_.ConfigRadio();
   if (image == nullptr || configRadio == nullptr) return;
-  std::array<uint8_t, RadioSerialTextMax> serialBytes{};
-  image->ReadBlock(image::RadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
+  std::array<uint8_t, kRadioSerialTextMax> serialBytes{};
+  image->ReadBlock(image::kRadioSerialNumberAddr, serialBytes.data(), false, static_cast<int32_t>(serialBytes.size()));
   std::string serial;
   for (uint8_t byte : serialBytes) {
     if (byte == 0) break;
     serial.push_back(static_cast<char>(byte));
   }
-  configRadio->SetAll(static_cast<uint16_t>(image->ReadWord(image::RadioTypeCodeAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(image::RadioTypeByteAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(image::RadioOptionsByteAddr, false)),
-                      static_cast<uint8_t>(image->ReadByte(image::ConfigFormatVersionAddr, false)), serial);
+  configRadio->SetAll(static_cast<uint16_t>(image->ReadWord(image::kRadioTypeCodeAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::kRadioTypeByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::kRadioOptionsByteAddr, false)),
+                      static_cast<uint8_t>(image->ReadByte(image::kConfigFormatVersionAddr, false)), serial);
   txtRadioBand_->setText(FromLatin1(BandLabelText(*configRadio)));
   txtRadioBand_->show();
   txtRadioPower_->setText(FromLatin1(PowerLabelText(*configRadio)));
@@ -679,7 +679,7 @@ void TfrmMain::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options
 }
 
 void TfrmMain::mnuFileNewClick() {
-  ShowNewConfigDialog(FileNewDialogTexts.caption, FileNewDialogTexts.prompt, FileNewDialogTexts.warning);
+  ShowNewConfigDialog(kFileNewDialogTexts.caption, kFileNewDialogTexts.prompt, kFileNewDialogTexts.warning);
 }
 
 void TfrmMain::btnReadZYCFileClick() {
@@ -744,7 +744,7 @@ void TfrmMain::mnAutoDetectClick() {
 void TfrmMain::mnuSetDefaultFilenameClick() {
   platform::FileRequest request;
   request.title = "Set Default Filename.";
-  request.filter = ConfigFileFilter;
+  request.filter = kConfigFileFilter;
   request.defaultName = Settings.defaultFileName;
   const std::optional<std::string> chosen = platform::CurrentDialogs().OpenFile(request);
   if (!chosen) return;

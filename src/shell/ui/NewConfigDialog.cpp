@@ -31,7 +31,7 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
   auto* modelLayout = new QHBoxLayout(modelGroup);
   cbRadioModel_ = new QComboBox(modelGroup);
   cbRadioModel_->setObjectName("cbRadioModel");
-  for (std::string_view name : NewConfigModelNames) cbRadioModel_->addItem(FromLatin1(name));
+  for (std::string_view name : kNewConfigModelNames) cbRadioModel_->addItem(FromLatin1(name));
   modelLayout->addWidget(cbRadioModel_);
   layout->addWidget(modelGroup);
 
@@ -39,8 +39,8 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
   typeGroup->setObjectName("rgRadioType");
   auto* typeLayout = new QVBoxLayout(typeGroup);
   rgRadioType_ = new QButtonGroup(typeGroup);
-  for (int i = 0; i < NewConfigTypeCount; ++i) {
-    auto* button = new QRadioButton(FromLatin1(NewConfigTypeTexts[static_cast<size_t>(i)]), typeGroup);
+  for (int i = 0; i < kNewConfigTypeCount; ++i) {
+    auto* button = new QRadioButton(FromLatin1(kNewConfigTypeTexts[static_cast<size_t>(i)]), typeGroup);
     button->setObjectName(QString("rgRadioType_%1").arg(i));
     rgRadioType_->addButton(button, i);
     typeLayout->addWidget(button);
@@ -63,7 +63,7 @@ TfrmNewConfig::TfrmNewConfig(QWidget* parent) : QDialog(parent) {
 
   // Every type enabled, KT30 and its first type selected, then the rule.
   for (QAbstractButton* button : rgRadioType_->buttons()) button->setEnabled(true);
-  cbRadioModel_->setCurrentIndex(NewConfigModelKT30);
+  cbRadioModel_->setCurrentIndex(kNewConfigModelKT30);
   rgRadioType_->button(0)->setChecked(true);
   UpdateTypeChoices();
   connect(cbRadioModel_, &QComboBox::currentIndexChanged, this, &TfrmNewConfig::UpdateTypeChoices);
@@ -80,10 +80,10 @@ int TfrmNewConfig::SelectedType() const { return rgRadioType_->checkedId(); }
 void TfrmNewConfig::UpdateTypeChoices() {
   TypeChoices current;
   current.selected = SelectedType();
-  for (int i = 0; i < NewConfigTypeCount; ++i)
+  for (int i = 0; i < kNewConfigTypeCount; ++i)
     current.enabled[static_cast<size_t>(i)] = rgRadioType_->button(i)->isEnabled();
   const TypeChoices next = shell::UpdateTypeChoices(cbRadioModel_->currentIndex(), current);
-  for (int i = 0; i < NewConfigTypeCount; ++i) {
+  for (int i = 0; i < kNewConfigTypeCount; ++i) {
     QAbstractButton* button = rgRadioType_->button(i);
     button->setEnabled(next.enabled[static_cast<size_t>(i)]);
   }

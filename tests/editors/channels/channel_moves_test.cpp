@@ -30,7 +30,7 @@ class ChannelMovesTest : public ZonesChannelsEditorFixture {
       image::ch_group_struct group;
       image::ResetGroupChannel(group);
       group.name = "G" + std::to_string(i + 1);
-      group.members.fill(image::NoChannel);
+      group.members.fill(image::kNoChannel);
       group.members[0] = 4;
       group.members[1] = 8;
       channels.SetGroup(i, group);

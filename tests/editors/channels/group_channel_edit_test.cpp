@@ -42,11 +42,11 @@ class GroupChannelEditTest : public ::testing::Test {
     image::ResetGroupChannel(record);
     record.zone = 1;
     record.name = "Sweep";
-    record.members.fill(image::NoChannel);
+    record.members.fill(image::kNoChannel);
     channels.SetGroup(99, record);
   }
   void Members(std::initializer_list<int> numbers) {
-    record.members.fill(image::NoChannel);
+    record.members.fill(image::kNoChannel);
     size_t k = 0;
     for (int n : numbers) record.members[k++] = static_cast<uint16_t>(n - 1);
   }
@@ -129,7 +129,7 @@ TEST_F(GroupChannelEditTest, AddRemoveDragAndSortKeepTheScanOrderNumbered) {
   ASSERT_TRUE(edit.Ok());
   EXPECT_EQ(record.members[0], 5);
   EXPECT_EQ(record.members[6], 0);
-  EXPECT_EQ(record.members[7], image::NoChannel);
+  EXPECT_EQ(record.members[7], image::kNoChannel);
   EXPECT_EQ(record.id, 5);
 }
 
@@ -143,7 +143,7 @@ TEST_F(GroupChannelEditTest, AddStopsAt128Members) {
 
 TEST_F(GroupChannelEditTest, AVotingGroupOfMoreThan64AsksCancelOrIgnore) {
   record.options = 0x0080;  // busy voting
-  record.members.fill(image::NoChannel);
+  record.members.fill(image::kNoChannel);
   for (int k = 0; k < 70; ++k) record.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k);
   Open();
   const image::ch_group_struct before = record;

@@ -284,7 +284,7 @@ TEST_F(ZonesChannelsCsvTest, ImportsApplyRowsByNumberAndListWhatTheLookupsChange
   EXPECT_EQ(GroupScanTypeOf(Group(20).options), 0);
   EXPECT_EQ(Group(20).options & 0x10, 0x10);  // display name while holding
   EXPECT_EQ(Group(20).members[0], 0);
-  EXPECT_EQ(Group(20).members[1], image::NoChannel);
+  EXPECT_EQ(Group(20).members[1], image::kNoChannel);
   EXPECT_EQ(Group(20).members[2], 11);
   EXPECT_EQ(GroupScanTypeOf(Group(21).options), 1);
   EXPECT_EQ(Group(21).flags & 0x80, 0x80);

@@ -251,7 +251,7 @@ TEST_F(ZonesChannelsEditorTest, ZoneAndChannelWarningsFollowTheZonesSetting) {
       const std::vector<uint8_t> after = fresh.Bytes();
       EXPECT_EQ(after[35], before[35]);
       for (int a = 1024; a < 1034; ++a) EXPECT_EQ(after[static_cast<size_t>(a)], before[static_cast<size_t>(a)]);
-      for (int a = image::ListsArea; a < image::ListsArea + image::ListsAreaSize; ++a)
+      for (int a = image::ListsArea; a < image::ListsArea + image::kListsAreaSize; ++a)
         ASSERT_EQ(after[static_cast<size_t>(a)], before[static_cast<size_t>(a)]);
     }
   }

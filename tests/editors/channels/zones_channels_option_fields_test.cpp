@@ -73,7 +73,7 @@ TEST(ZonesChannelsOptionControls, RowsNameKnownFieldsOnTheTwoOptionPages) {
   for (const auto& row : editors::ZonesChannelsOptionControls()) {
     SCOPED_TRACE(row.name);
     EXPECT_NO_THROW(fields.Get(row.field));
-    EXPECT_TRUE(row.page == editors::ScanConfigPage || row.page == editors::VotingConfigPage);
+    EXPECT_TRUE(row.page == editors::kScanConfigPage || row.page == editors::kVotingConfigPage);
     EXPECT_TRUE(names.insert(row.name).second) << "named twice";
     if (row.kind == editors::ControlKind::ScrollBar) {
       // A loaded value is kept inside the bar's range; the default must be too.

@@ -33,7 +33,7 @@ TEST(SubtoneText, TheLookupTableHoldsEveryCode) {
   msm::TES_MSMDatabase database;
   ZonesChannelsEditor editor(image, database);
   DataTable& rows = editor.SubtoneRows();
-  ASSERT_EQ(rows.RowCount(), editors::SubtoneCodeCount);
+  ASSERT_EQ(rows.RowCount(), editors::kSubtoneCodeCount);
   rows.GoTo(154);
   EXPECT_EQ(rows.GetInt("Index"), 154);
   EXPECT_EQ(rows.GetString("Name"), "DCS 754");
@@ -93,7 +93,7 @@ TEST_F(ChannelRowRoundTrip, AnalogRowsGiveTheSameRecordBack) {
     EXPECT_EQ(out.optionsB, in.optionsB);
     EXPECT_EQ(out.txSubtone, 50);
     EXPECT_EQ(out.rxSubtone, 154);
-    EXPECT_EQ(out.id, image::NoChannel);
+    EXPECT_EQ(out.id, image::kNoChannel);
     EXPECT_EQ(out.channelGroupId, 0);
   }
   // Bits without a field are not carried.
@@ -117,7 +117,7 @@ TEST_F(ChannelRowRoundTrip, GroupRowsCountMembersAndGiveThemBack) {
   in.name = "Group";
   in.flags = 0xA0;
   in.options = 0x100 | 0x30;
-  in.members.fill(image::NoChannel);
+  in.members.fill(image::kNoChannel);
   for (int k = 0; k < 8; ++k) in.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k * 100);
   editor.RowCodec().FillGroupRow(in);
   DataTable& rows = editor.ChannelRows();
@@ -166,7 +166,7 @@ TEST_F(ChannelRowRoundTrip, StoreChannelRowsReportsRowsItCannotStore) {
   EXPECT_EQ(editor.Channels().GetName(0), "Stored");
   uint16_t id = 0;
   EXPECT_EQ(editor.Channels().GetType(0, id), image::ChTypeAnalog);
-  EXPECT_EQ(id, image::NoChannel);
+  EXPECT_EQ(id, image::kNoChannel);
   EXPECT_EQ(editor.Channels().GetType(4, id), image::ChTypeEmpty);
 }
 
@@ -179,5 +179,5 @@ TEST(ChannelTemplates, StartNarrowAndEmpty) {
   EXPECT_EQ(editor.AnalogChannelTemplate.optionsB, 16);
   EXPECT_EQ(editor.AnalogChannelTemplate.channelGroupId, 0xFFFF);
   EXPECT_EQ(editor.AnalogChannelTemplate.name, "");
-  for (uint16_t m : editor.GroupChannelTemplate.members) EXPECT_EQ(m, image::NoChannel);
+  for (uint16_t m : editor.GroupChannelTemplate.members) EXPECT_EQ(m, image::kNoChannel);
 }

@@ -62,14 +62,14 @@ TEST_F(ZonesChannelsStoreTest, OksStoppedAtAWarningLeaveNoOrphanExtensionRecords
   image::ch_group_struct group;
   stored.GetGroup(9, group);
   EXPECT_EQ(group.members[19], 11);
-  EXPECT_EQ(group.members[20], image::NoChannel);
+  EXPECT_EQ(group.members[20], image::kNoChannel);
 }
 
 TEST(ZonesChannelsStore, AListsAreaThatCannotBeReadIsLeftByteForByte) {
   ZonesChannelsConfig config;
   config.image->WriteWord(image::ListsArea, 0x7777, false);  // a list-format version no reader knows
-  std::vector<uint8_t> before(image::ListsAreaSize);
-  config.image->ReadBlock(image::ListsArea, before.data(), false, image::ListsAreaSize);
+  std::vector<uint8_t> before(image::kListsAreaSize);
+  config.image->ReadBlock(image::ListsArea, before.data(), false, image::kListsAreaSize);
 
   ScriptedDialogs dialogs;
   ZonesChannelsEditor editor(*config.image, config.database);
@@ -78,8 +78,8 @@ TEST(ZonesChannelsStore, AListsAreaThatCannotBeReadIsLeftByteForByte) {
   dialogs.ExpectMessage(kZone3Empty, DialogResult::Ok, "Warning");
   ASSERT_TRUE(editor.Ok());
 
-  std::vector<uint8_t> after(image::ListsAreaSize);
-  config.image->ReadBlock(image::ListsArea, after.data(), false, image::ListsAreaSize);
+  std::vector<uint8_t> after(image::kListsAreaSize);
+  config.image->ReadBlock(image::ListsArea, after.data(), false, image::kListsAreaSize);
   EXPECT_EQ(after, before);
   EXPECT_EQ(config.image->ReadWord(1028, false), 12);  // the rest of OK went through
 }

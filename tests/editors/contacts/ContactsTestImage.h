@@ -55,8 +55,8 @@ void Fill(image::T_EELists& lists, int type, const std::vector<std::pair<Record,
 
 // The lists area of the working image.
 inline std::vector<uint8_t> ListsRegion(const image::EEbuffer& image) {
-  std::vector<uint8_t> bytes(image::ListsAreaSize);
-  image.ReadBlock(image::ListsArea, bytes.data(), false, image::ListsAreaSize);
+  std::vector<uint8_t> bytes(image::kListsAreaSize);
+  image.ReadBlock(image::ListsArea, bytes.data(), false, image::kListsAreaSize);
   return bytes;
 }
 

@@ -25,7 +25,7 @@ class ContactsCsv : public testing::Test {
  protected:
   void SetUp() override {
     auto lists = contacts_test::RadioLists();
-    image::rcm_eerom_recent_call call = image::DefaultRecentCall;
+    image::rcm_eerom_recent_call call = image::kDefaultRecentCall;
     call.callType = 5;
     call.zone = 1;
     std::memcpy(call.callData, "555", 3);

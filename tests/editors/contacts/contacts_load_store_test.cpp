@@ -210,7 +210,7 @@ TEST_F(ContactsLoadStore, AlphaOfElevenCharactersEndsInAZeroByte) {
 TEST_F(ContactsLoadStore, RecentRingStartsAtTheCurrentIndexAndCountsUsedRecordsOnly) {
   auto lists = contacts_test::RadioLists();
   for (uint32_t k = 0; k < 20; ++k) {
-    image::rcm_eerom_recent_call call = image::DefaultRecentCall;
+    image::rcm_eerom_recent_call call = image::kDefaultRecentCall;
     call.zone = static_cast<uint8_t>(k);
     call.callType = 0;
     lists->SetRecentCall(call, k);
@@ -227,13 +227,13 @@ TEST_F(ContactsLoadStore, RecentRingStartsAtTheCurrentIndexAndCountsUsedRecordsO
 
 TEST_F(ContactsLoadStore, ClearedRecentListIsStoredFreshAnOtherOneByteForByte) {
   auto lists = contacts_test::RadioLists();
-  image::rcm_eerom_recent_call call = image::DefaultRecentCall;
+  image::rcm_eerom_recent_call call = image::kDefaultRecentCall;
   call.callType = 7;
   call.zone = 3;
   lists->SetRecentCall(call, 4);
   lists->SetUsageBit(image::ListRecentCall, 4, true);
   lists->recentCallIndex = 3;
-  image::rcm_eerom_recent_message message = image::DefaultRecentMessage;
+  image::rcm_eerom_recent_message message = image::kDefaultRecentMessage;
   message.messageType = 9;
   lists->SetRecentMessage(message, 1);
   lists->SetUsageBit(image::ListRecentMessage, 1, true);
@@ -255,7 +255,7 @@ TEST_F(ContactsLoadStore, ClearedRecentListIsStoredFreshAnOtherOneByteForByte) {
   ASSERT_EQ(stored.recentCalls.size(), 20u);
   EXPECT_EQ(stored.recentCallIndex, 0);
   EXPECT_EQ(stored.bitmaps[image::ListRecentCall], std::vector<uint8_t>(3, 0));
-  EXPECT_EQ(std::memcmp(&stored.recentCalls[4], &image::DefaultRecentCall, sizeof call), 0);
+  EXPECT_EQ(std::memcmp(&stored.recentCalls[4], &image::kDefaultRecentCall, sizeof call), 0);
   EXPECT_EQ(stored.recentMessageIndex, 1) << "the other recent list is kept";
   EXPECT_EQ(stored.recentMessages[1].messageType, 9);
 }
@@ -266,14 +266,14 @@ TEST_F(ContactsLoadStore, KeyDialingAContactWarnsAtOkEvenWithoutChanges) {
   Build(*lists);
   for (int code : {10, 11, 12, 13}) {
     SCOPED_TRACE(code);
-    builder_.KeyFunction(image::KeyActionHold, kContactKeySlot, static_cast<uint8_t>(code));
+    builder_.KeyFunction(image::kKeyActionHold, kContactKeySlot, static_cast<uint8_t>(code));
     editor_.LoadLists();
     EXPECT_TRUE(editor_.KeysUseContactLists());
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(kKeyWarning);
     EXPECT_TRUE(editor_.Ok());
   }
-  builder_.KeyFunction(image::KeyActionHold, kContactKeySlot, 14);
+  builder_.KeyFunction(image::kKeyActionHold, kContactKeySlot, 14);
   EXPECT_FALSE(editor_.KeysUseContactLists());
 }
 
@@ -292,7 +292,7 @@ TEST_F(ContactsLoadStore, ListsThatDoNotFitAreRefusedAndTheWindowStaysOpen) {
     rows.SetString("Alpha", "x");
     rows.Post();
   }
-  EXPECT_GT(editor_.ListMemoryUsed(), image::ListsLayoutLimit);
+  EXPECT_GT(editor_.ListMemoryUsed(), image::kListsLayoutLimit);
   editor_.ShowListMemory();
   EXPECT_NE(editor_.ListMemoryText().find(" ERROR: can't be stored"), std::string::npos);
   ScriptedDialogs dialogs;
@@ -303,9 +303,9 @@ TEST_F(ContactsLoadStore, ListsThatDoNotFitAreRefusedAndTheWindowStaysOpen) {
 }
 
 TEST_F(ContactsLoadStore, ADamagedListsAreaOpensWithWhatCouldBeRead) {
-  builder_.Word(image::ListsVersionAddr, 2)
-      .Word(image::ListsDefinitionCountAddr, 3)
-      .Byte(image::ListsFirstDefinitionAddr, 99);
+  builder_.Word(image::kListsVersionAddr, 2)
+      .Word(image::kListsDefinitionCountAddr, 3)
+      .Byte(image::kListsFirstDefinitionAddr, 99);
   editor_.LoadLists();
   EXPECT_EQ(editor_.Rows(ContactsPage::Selcall).RowCount(), 0);
   ScriptedDialogs dialogs;

@@ -112,7 +112,7 @@ TEST_F(ContactsRows, AddStopsAtTheLimitTheWriteAccepts) {
     const uint32_t before = editor_.ListMemoryUsed();
     const int n = editor_.Rows(ContactsPage::Dtmf).RowCount();
     const uint32_t need = (n == 0 ? 5u : 0u) + (n % 8 == 0 ? 1u : 0u) + 29u;
-    if (before + need > image::ListsLayoutLimit) {
+    if (before + need > image::kListsLayoutLimit) {
       dialogs_.ExpectMessage("No room to add another DTMF entry to list");
       EXPECT_FALSE(editor_.AddEntry(ContactsPage::Dtmf));
       break;
@@ -122,8 +122,8 @@ TEST_F(ContactsRows, AddStopsAtTheLimitTheWriteAccepts) {
   }
   EXPECT_GT(added, 700);
   // Top up with status rows (15 bytes) to come as close to the limit as possible.
-  while (editor_.ListMemoryUsed() + 16 <= image::ListsLayoutLimit) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Status));
-  EXPECT_LE(editor_.ListMemoryUsed(), image::ListsLayoutLimit);
+  while (editor_.ListMemoryUsed() + 16 <= image::kListsLayoutLimit) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Status));
+  EXPECT_LE(editor_.ListMemoryUsed(), image::kListsLayoutLimit);
   ASSERT_TRUE(editor_.StoreLists());
   EXPECT_EQ(editor_.Lists().ComputeLayout().Total(), editor_.ListMemoryUsed()) << "the estimate is the layout";
   EXPECT_TRUE(editor_.Ok()) << "what Add accepted, OK stores";
@@ -137,10 +137,10 @@ TEST_F(ContactsRows, MemoryReportFollowsTheRows) {
   EXPECT_EQ(editor_.ListMemoryText(), "List memory used = 1345, total available = 22000");
   editor_.DeleteAll(ContactsPage::Messages);
   EXPECT_EQ(editor_.ListMemoryUsed(), 1324u);
-  while (editor_.ListMemoryUsed() + 30 <= image::ListsLayoutLimit - 100)
+  while (editor_.ListMemoryUsed() + 30 <= image::kListsLayoutLimit - 100)
     ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
   EXPECT_EQ(editor_.ListMemoryText().find("WARNING"), std::string::npos);
-  while (editor_.ListMemoryUsed() + 30 <= image::ListsLayoutLimit) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
+  while (editor_.ListMemoryUsed() + 30 <= image::kListsLayoutLimit) ASSERT_TRUE(editor_.AddEntry(ContactsPage::Dtmf));
   EXPECT_NE(editor_.ListMemoryText().find(" WARNING: limited space"), std::string::npos) << editor_.ListMemoryText();
 }
 

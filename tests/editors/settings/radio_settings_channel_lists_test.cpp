@@ -15,7 +15,7 @@ using editors::ChannelChoice;
 using editors::FieldValue;
 using image::ImageField;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 std::vector<uint16_t> Numbers(const std::vector<ChannelChoice>& list) {
   std::vector<uint16_t> numbers;
@@ -66,16 +66,16 @@ TEST_F(RadioSettingsChannelListsTest, StoredNumbersSelectTheirItemOrTheFirst) {
   };
   for (const Case& c :
        std::vector<Case>{{3, 12, 3, -2, 3, 12}, {5, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0xFFFF, 0xFFFF, 0, 0, 0, 0}}) {
-    image::WriteField(*config.image, ImageField::PageChannel, c.pageWord, Working);
-    image::WriteField(*config.image, ImageField::StartupChannel, c.startupWord, Working);
+    image::WriteField(*config.image, ImageField::PageChannel, c.pageWord, kWorking);
+    image::WriteField(*config.image, ImageField::StartupChannel, c.startupWord, kWorking);
     editors::RadioSettingsModel model = Loaded();
     EXPECT_EQ(model.Get("cbPageChannel"), FieldValue(c.pageIndex)) << c.pageWord;
     if (c.startupIndex >= 0) {
       EXPECT_EQ(model.Get("cbBootChannel"), FieldValue(c.startupIndex)) << c.startupWord;
     }
     ASSERT_TRUE(model.Ok());
-    EXPECT_EQ(config.image->ReadWord(512, Working), c.pageStored);
-    EXPECT_EQ(config.image->ReadWord(1002, Working), c.startupStored);
+    EXPECT_EQ(config.image->ReadWord(512, kWorking), c.pageStored);
+    EXPECT_EQ(config.image->ReadWord(1002, kWorking), c.startupStored);
   }
 }
 
@@ -84,13 +84,13 @@ TEST_F(RadioSettingsChannelListsTest, DisabledZonesAreOfferedOnlyWithTheOptionBi
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);
-  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, kWorking);
   editors::RadioSettingsModel without = Loaded();
   EXPECT_FALSE(Has(without.PageChannels(), 12));
   EXPECT_FALSE(Has(without.PageChannels(), 10));
   EXPECT_FALSE(Has(without.StartupChannels(), 12));
   EXPECT_TRUE(Has(without.PageChannels(), 1));
-  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, kWorking);
   editors::RadioSettingsModel with = Loaded();
   EXPECT_TRUE(Has(with.PageChannels(), 12));
   EXPECT_TRUE(Has(with.PageChannels(), 10));

@@ -71,14 +71,14 @@ TEST(OptionByteChoiceCodecs, RecoveryGroupSizePttAniAndIdentOffset) {
   EXPECT_EQ(EncodeRecovery(0, 7), 0x06) << "any other index sets both";
 
   for (int bits = 0; bits < 4; ++bits) {
-    for (int first : {TxGroupSizeBit, RxGroupSizeBit}) {
+    for (int first : {kTxGroupSizeBit, kRxGroupSizeBit}) {
       const uint8_t byte = static_cast<uint8_t>(0xF0 | (bits << first));
       EXPECT_EQ(EncodeGroupSize(0xF0, first, DecodeGroupSize(byte, first)), byte);
     }
   }
-  EXPECT_EQ(DecodeGroupSize(0b11, TxGroupSizeBit), 2);
-  EXPECT_EQ(DecodeGroupSize(0b10, TxGroupSizeBit), 3);
-  EXPECT_EQ(DecodeGroupSize(0b0100, RxGroupSizeBit), 1);
+  EXPECT_EQ(DecodeGroupSize(0b11, kTxGroupSizeBit), 2);
+  EXPECT_EQ(DecodeGroupSize(0b10, kTxGroupSizeBit), 3);
+  EXPECT_EQ(DecodeGroupSize(0b0100, kRxGroupSizeBit), 1);
 
   for (const ByteChoiceCase& c :
        std::vector<ByteChoiceCase>{{0x00, 0, 0x00}, {0x08, 1, 0x08}, {0x18, 1, 0x08}, {0x10, 2, 0x10}}) {
@@ -172,31 +172,31 @@ TEST(ValueByteCodecs, PowerRoutingLengthsVolumeSubtoneTonePeriodAndTaps) {
 
   for (auto [stored, shown, back] : std::vector<std::tuple<int, int, int>>{{0, 0, 0},
                                                                            {50, 50, 50},
-                                                                           {51, NoItem, 255},
-                                                                           {60, NoItem, 255},
-                                                                           {155, NoItem, 255},
+                                                                           {51, kNoItem, 255},
+                                                                           {60, kNoItem, 255},
+                                                                           {155, kNoItem, 255},
                                                                            {156, 0, 0},
                                                                            {200, 0, 0}}) {
     EXPECT_EQ(DecodeSecondSubtone(static_cast<uint8_t>(stored)), shown) << stored;
     EXPECT_EQ(EncodeSecondSubtone(shown), back) << stored;
   }
 
-  for (size_t i = 0; i < TonePeriodItems.size(); ++i) {
-    EXPECT_EQ(DecodeTonePeriod(static_cast<uint8_t>(TonePeriodItems[i])), TonePeriodItems[i]);
-    EXPECT_EQ(EncodeTonePeriod(static_cast<int>(i)), TonePeriodItems[i]);
+  for (size_t i = 0; i < kTonePeriodItems.size(); ++i) {
+    EXPECT_EQ(DecodeTonePeriod(static_cast<uint8_t>(kTonePeriodItems[i])), kTonePeriodItems[i]);
+    EXPECT_EQ(EncodeTonePeriod(static_cast<int>(i)), kTonePeriodItems[i]);
   }
   EXPECT_EQ(DecodeTonePeriod(255), 40);
   EXPECT_EQ(DecodeTonePeriod(60), 40);
-  EXPECT_EQ(EncodeTonePeriod(NoItem), 40);
+  EXPECT_EQ(EncodeTonePeriod(kNoItem), 40);
 
   EXPECT_EQ(DecodeTapLevel(3), 3);
-  EXPECT_EQ(DecodeTapLevel(4), NoItem);
-  EXPECT_EQ(DecodeTapPoint(0), NoItem);
+  EXPECT_EQ(DecodeTapLevel(4), kNoItem);
+  EXPECT_EQ(DecodeTapPoint(0), kNoItem);
   EXPECT_EQ(DecodeTapPoint(1), 0);
   EXPECT_EQ(DecodeTapPoint(4), 3);
-  EXPECT_EQ(DecodeTapPoint(5), NoItem);
-  EXPECT_EQ(EncodeTapLevel(NoItem), -1);
-  EXPECT_EQ(EncodeTapPoint(NoItem), -1);
+  EXPECT_EQ(DecodeTapPoint(5), kNoItem);
+  EXPECT_EQ(EncodeTapLevel(kNoItem), -1);
+  EXPECT_EQ(EncodeTapPoint(kNoItem), -1);
   EXPECT_EQ(EncodeTapPoint(3), 4);
 }
 

@@ -24,7 +24,7 @@ using editors::RadioSettingsModel;
 using image::ImageField;
 using testing_support::ScriptedDialogs;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 // Answers every prompt with OK and keeps the texts, for images whose
 // content makes the load announce repairs.
@@ -48,13 +48,13 @@ class AcceptingDialogs : public platform::Dialogs {
 std::vector<uint8_t> Bytes(const image::EEbuffer& image) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
-  image.GetImage(bytes.data(), length, Working);
+  image.GetImage(bytes.data(), length, kWorking);
   return bytes;
 }
 
 class RadioSettingsModelTest : public ::testing::Test {
  protected:
-  RadioSettingsModelTest() { image.Fill(255, Working); }
+  RadioSettingsModelTest() { image.Fill(255, kWorking); }
 
   RadioSettingsModel Model(int watts = 25) {
     editors::RadioSettingsContext context;
@@ -169,9 +169,9 @@ TEST_F(RadioSettingsModelTest, UntouchedOkOnAnErasedImageWritesTheDefaults) {
       {505, 255}, {525, 255},
   };
   // clang-format on
-  for (const auto& [address, value] : expected) EXPECT_EQ(image.ReadByte(address, Working), value) << address;
+  for (const auto& [address, value] : expected) EXPECT_EQ(image.ReadByte(address, kWorking), value) << address;
   uint32_t timeout = 0;
-  ASSERT_TRUE(database.GetItemValue(editors::TxTimeoutMsmItem, timeout));
+  ASSERT_TRUE(database.GetItemValue(editors::kTxTimeoutMsmItem, timeout));
   EXPECT_EQ(timeout, 255000u);
   uint32_t inhibit = 99;
   ASSERT_TRUE(database.GetItemValue(211, inhibit));
@@ -188,7 +188,7 @@ TEST_F(RadioSettingsModelTest, StoreOfALoadIsAFixedPointForRandomImages) {
   for (int round = 0; round < 6; ++round) {
     std::vector<uint8_t> bytes(image::ImageSize);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    image.SetImage(bytes.data(), image::ImageSize, Working);
+    image.SetImage(bytes.data(), image::ImageSize, kWorking);
     database = msm::TES_MSMDatabase();
     RadioSettingsModel first = Loaded();
     if (!first.ValidationMessages().empty()) {
@@ -212,15 +212,15 @@ TEST_F(RadioSettingsModelTest, StoreOfALoadIsAFixedPointForRandomImages) {
       }
       ASSERT_EQ(twice[i], once[i]) << "round " << round << " byte " << i;
     }
-    for (const editors::MsmEmergencyItem& item : editors::MsmEmergencyItems) {
+    for (const editors::MsmEmergencyItem& item : editors::kMsmEmergencyItems) {
       uint32_t a = 0, b = 0;
       databaseOnce.GetItemValue(item.id, a);
       database.GetItemValue(item.id, b);
       EXPECT_EQ(a, b) << item.name;
     }
     uint32_t timeoutOnce = 0, timeoutTwice = 0;
-    ASSERT_TRUE(databaseOnce.GetItemValue(editors::TxTimeoutMsmItem, timeoutOnce));
-    ASSERT_TRUE(database.GetItemValue(editors::TxTimeoutMsmItem, timeoutTwice));
+    ASSERT_TRUE(databaseOnce.GetItemValue(editors::kTxTimeoutMsmItem, timeoutOnce));
+    ASSERT_TRUE(database.GetItemValue(editors::kTxTimeoutMsmItem, timeoutTwice));
     EXPECT_EQ(timeoutTwice, timeoutOnce);
     EXPECT_EQ(timeoutOnce, once[33] * 1000u) << "the time-out in the database follows byte 33";
   }
@@ -342,7 +342,7 @@ TEST_F(RadioSettingsModelTest, EveryFieldSurvivesSetStoreAndReload) {
   };
   for (const auto& [page, cases] : pages) {
     SCOPED_TRACE(page);
-    image.Fill(255, Working);
+    image.Fill(255, kWorking);
     ScriptedDialogs dialogs;
     RadioSettingsModel model = Loaded();
     for (const SetCase& c : cases) model.Set(c.field, c.value);
@@ -354,23 +354,23 @@ TEST_F(RadioSettingsModelTest, EveryFieldSurvivesSetStoreAndReload) {
 
 TEST_F(RadioSettingsModelTest, BitsNoControlNamesSurviveAStore) {
   AcceptingDialogs dialogs;  // the zeroed AT page is announced and repaired
-  image.Fill(0, Working);
-  image::WriteField(image, ImageField::TransmitAudioOptions, 0xF7, Working);  // all but the ALC bit
-  image::WriteField(image, ImageField::SelcallAlarmOptions, 0x80, Working);
-  image::WriteField(image, ImageField::BusyOptions, 0xFC, Working);
-  image::WriteField(image, ImageField::RingToneFlags, 0xFC, Working);
-  image::WriteField(image, ImageField::ZoneOptions, 0x55, Working);
-  image::WriteField(image, ImageField::AtInterfaceRouting, 0x00, Working);
+  image.Fill(0, kWorking);
+  image::WriteField(image, ImageField::TransmitAudioOptions, 0xF7, kWorking);  // all but the ALC bit
+  image::WriteField(image, ImageField::SelcallAlarmOptions, 0x80, kWorking);
+  image::WriteField(image, ImageField::BusyOptions, 0xFC, kWorking);
+  image::WriteField(image, ImageField::RingToneFlags, 0xFC, kWorking);
+  image::WriteField(image, ImageField::ZoneOptions, 0x55, kWorking);
+  image::WriteField(image, ImageField::AtInterfaceRouting, 0x00, kWorking);
   RadioSettingsModel model = Loaded();
   model.Set("chkALCP25Tx", false);
   model.Set("chkSelcallTxEna", true);
   model.Set("chkRingToneServiceUp", true);
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(34, Working), 0xFF);
-  EXPECT_EQ(image.ReadByte(503, Working), 0x84);
-  EXPECT_EQ(image.ReadByte(482, Working), 0xFC);
-  EXPECT_EQ(image.ReadByte(93, Working), 0xFD);
-  EXPECT_EQ(image.ReadByte(35, Working), 0x55);
+  EXPECT_EQ(image.ReadByte(34, kWorking), 0xFF);
+  EXPECT_EQ(image.ReadByte(503, kWorking), 0x84);
+  EXPECT_EQ(image.ReadByte(482, kWorking), 0xFC);
+  EXPECT_EQ(image.ReadByte(93, kWorking), 0xFD);
+  EXPECT_EQ(image.ReadByte(35, kWorking), 0x55);
 }
 
 // Bit combinations no choice writes are shown as one choice; OK stores that
@@ -392,12 +392,12 @@ TEST_F(RadioSettingsModelTest, OkWritesTheChoiceTheWindowShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " loaded as " + std::to_string(c.loaded));
-    image.Fill(255, Working);
-    image.WriteByte(c.address, c.loaded, Working);
+    image.Fill(255, kWorking);
+    image.WriteByte(c.address, c.loaded, kWorking);
     RadioSettingsModel model = Loaded();
     ASSERT_EQ(model.Get(c.field), FieldValue(c.shown));
     ASSERT_TRUE(model.Ok());
-    EXPECT_EQ(image.ReadByte(c.address, Working), c.stored);
+    EXPECT_EQ(image.ReadByte(c.address, kWorking), c.stored);
     EXPECT_EQ(Loaded().Get(c.field), FieldValue(c.shown));
   }
 }
@@ -406,13 +406,13 @@ TEST_F(RadioSettingsModelTest, PowerListFollowsTheConfigurationRadio) {
   ScriptedDialogs dialogs;
   for (auto [watts, stored, shown, back] : std::vector<std::tuple<int, int, int, int>>{
            {5, 2, 1, 1}, {5, 3, 1, 1}, {5, 0x07, 1, 1}, {25, 0x07, 3, 3}, {25, 2, 2, 2}, {10, 0, 0, 0}}) {
-    image.Fill(255, Working);
-    image::WriteField(image, ImageField::PowerLimitIndex, static_cast<uint32_t>(stored), Working);
+    image.Fill(255, kWorking);
+    image::WriteField(image, ImageField::PowerLimitIndex, static_cast<uint32_t>(stored), kWorking);
     RadioSettingsModel model = Loaded(watts);
     EXPECT_EQ(model.PowerItemCount(), watts < 25 ? 2 : 4);
     EXPECT_EQ(model.Get("cbMaxTxPower"), FieldValue(int64_t{shown})) << watts << " W, stored " << stored;
     ASSERT_TRUE(model.Ok());
-    EXPECT_EQ(image.ReadByte(72, Working), back);
+    EXPECT_EQ(image.ReadByte(72, kWorking), back);
   }
 }
 
@@ -460,9 +460,9 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes(image::ImageSize);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    image.SetImage(bytes.data(), image::ImageSize, Working);
-    image::WriteField(image, ImageField::AtInterfaceRouting, 0xF0, Working);
-    image::WriteField(image, ImageField::AtFlowControl, 0, Working);
+    image.SetImage(bytes.data(), image::ImageSize, kWorking);
+    image::WriteField(image, ImageField::AtInterfaceRouting, 0xF0, kWorking);
+    image::WriteField(image, ImageField::AtFlowControl, 0, kWorking);
     database = msm::TES_MSMDatabase();
     database.SetItemValue(211, 0, 1);
     RadioSettingsModel model = [&] {
@@ -482,9 +482,9 @@ TEST_F(RadioSettingsModelTest, RefusedOkWritesNothingAndShowsEveryTextInOneBox) 
 }
 
 TEST_F(RadioSettingsModelTest, StoredAtConflictLoadsEverythingAndRefusesUntilMended) {
-  image::WriteField(image, ImageField::AtInterfaceRouting, 0xF1, Working);
-  image::WriteField(image, ImageField::AtFlowControl, 2, Working);
-  image::WriteField(image, ImageField::SquelchLevel, 4, Working);  // loaded after the AT page in the old order
+  image::WriteField(image, ImageField::AtInterfaceRouting, 0xF1, kWorking);
+  image::WriteField(image, ImageField::AtFlowControl, 2, kWorking);
+  image::WriteField(image, ImageField::SquelchLevel, 4, kWorking);  // loaded after the AT page in the old order
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("'Peripheral Device Interface' does not support 'Hardware Flow Control'");
   dialogs.ExpectMessage("'Peripheral Device Interface' does not support 'Hardware Flow Control'\n");
@@ -494,38 +494,38 @@ TEST_F(RadioSettingsModelTest, StoredAtConflictLoadsEverythingAndRefusesUntilMen
   EXPECT_FALSE(model.Ok());
   model.Set("cbATFlowControl", int64_t{1});
   EXPECT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(810, Working), 1);
+  EXPECT_EQ(image.ReadByte(810, kWorking), 1);
 }
 
 TEST_F(RadioSettingsModelTest, IdentsEditTheirLastDigitsAndKeepOtherNibbles) {
   ScriptedDialogs dialogs;
   const uint8_t ident[4] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), ident, Working, 4);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), ident, kWorking, 4);
   const uint8_t odd[4] = {0xDE, 0xDE, 0xDE, 0xDE};
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmMonitor), odd, Working, 4);
-  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmMonitor), odd, kWorking, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, kWorking);
   const char alpha[12] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'};
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmSend) + editors::SelcallIdentAlphaOffset,
-                   reinterpret_cast<const uint8_t*>(alpha), Working, 12);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentAlarmSend) + editors::kSelcallIdentAlphaOffset,
+                   reinterpret_cast<const uint8_t*>(alpha), kWorking, 12);
   RadioSettingsModel model = Loaded();
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("45678")));
   EXPECT_EQ(model.Get("edtAlarmSendSelcallAlpha"), FieldValue(std::string("ABCDEFGHIJKL")));
   model.Set("edtRadioIdent", std::string("99999"));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(540, Working), 0x12);
-  EXPECT_EQ(image.ReadByte(541, Working), 0x39);
-  EXPECT_EQ(image.ReadByte(542, Working), 0x99);
-  EXPECT_EQ(image.ReadByte(543, Working), 0x99);
-  EXPECT_EQ(image.ReadByte(572, Working), 0xDE) << "D and E nibbles are kept";
-  EXPECT_EQ(image.ReadByte(544 + 48 + 10, Working), 'K');
-  EXPECT_EQ(image.ReadByte(544 + 48 + 11, Working), 0);
+  EXPECT_EQ(image.ReadByte(540, kWorking), 0x12);
+  EXPECT_EQ(image.ReadByte(541, kWorking), 0x39);
+  EXPECT_EQ(image.ReadByte(542, kWorking), 0x99);
+  EXPECT_EQ(image.ReadByte(543, kWorking), 0x99);
+  EXPECT_EQ(image.ReadByte(572, kWorking), 0xDE) << "D and E nibbles are kept";
+  EXPECT_EQ(image.ReadByte(544 + 48 + 10, kWorking), 'K');
+  EXPECT_EQ(image.ReadByte(544 + 48 + 11, kWorking), 0);
   model.Set("cxSpinEdit_IdentLength", int64_t{8});
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("12399999")));
   model.Set("edtRadioIdent", std::string("1234abcf"));
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("1234ABCF")));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(542, Working), 0xAB);
-  EXPECT_EQ(image.ReadByte(543, Working), 0xCF);
+  EXPECT_EQ(image.ReadByte(542, kWorking), 0xAB);
+  EXPECT_EQ(image.ReadByte(543, kWorking), 0xCF);
 }
 
 TEST_F(RadioSettingsModelTest, IdentLengthLimitsTheDependentSpins) {
@@ -571,10 +571,10 @@ TEST_F(RadioSettingsModelTest, IgnitionSenseUnderTheTurnOffDelayFollowsTheLists)
 
 TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNoneIsChosen) {
   ScriptedDialogs dialogs;
-  image::WriteField(image, ImageField::AuxTapInLevel, 9, Working);   // no item
-  image::WriteField(image, ImageField::AuxTapInPoint, 2, Working);   // item 1
-  image::WriteField(image, ImageField::AuxTapOutLevel, 7, Working);  // no item
-  image::WriteField(image, ImageField::AuxTapOutPoint, 0, Working);  // no item
+  image::WriteField(image, ImageField::AuxTapInLevel, 9, kWorking);   // no item
+  image::WriteField(image, ImageField::AuxTapInPoint, 2, kWorking);   // item 1
+  image::WriteField(image, ImageField::AuxTapOutLevel, 7, kWorking);  // no item
+  image::WriteField(image, ImageField::AuxTapOutPoint, 0, kWorking);  // no item
   RadioSettingsModel model = Loaded();
   model.Set("cbAuxTxLineOption", int64_t{0});
   model.Set("cbAuxRxAudio", int64_t{0});
@@ -599,10 +599,10 @@ TEST_F(RadioSettingsModelTest, DirectModulationAndDemodulatedAudioTakeATapWhenNo
   EXPECT_FALSE(model.Enabled("udAuxRxSpeakerLevel"));
 
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(478, Working), 0);
-  EXPECT_EQ(image.ReadByte(479, Working), 2);
-  EXPECT_EQ(image.ReadByte(480, Working), 0);
-  EXPECT_EQ(image.ReadByte(481, Working), 1);
+  EXPECT_EQ(image.ReadByte(478, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(479, kWorking), 2);
+  EXPECT_EQ(image.ReadByte(480, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(481, kWorking), 1);
 }
 
 TEST_F(RadioSettingsModelTest, StartupTextKeepsOnlyWhatTheRadioShows) {
@@ -612,7 +612,7 @@ TEST_F(RadioSettingsModelTest, StartupTextKeepsOnlyWhatTheRadioShows) {
                                                                                {"0123456789ABCDEF", "0123456789A"},
                                                                                {"\x03X\x08Y\x16Z\x18", "XYZ"},
                                                                                {"\xC4\xD6", ""}}) {
-    image.Fill(255, Working);
+    image.Fill(255, kWorking);
     RadioSettingsModel model = Loaded();
     model.Set("edtStartupMsg", entered);
     EXPECT_EQ(model.Get("edtStartupMsg"), FieldValue(kept));
@@ -635,14 +635,14 @@ TEST_F(RadioSettingsModelTest, TurnOffDelayOutsideItsRangeOrNotANumberBecomesThe
     EXPECT_EQ(model.Get("udIgnSenseTurnOffDelay"), FieldValue(shown));
   }
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadWord(60, Working), 90);
+  EXPECT_EQ(image.ReadWord(60, kWorking), 90);
 }
 
 TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesToBoth) {
   ScriptedDialogs dialogs;
   for (auto [byte66, item211, shown] :
        std::vector<std::tuple<int, uint32_t, bool>>{{170, 0, true}, {0, 1, true}, {0, 0, false}, {255, 0, false}}) {
-    image::WriteField(image, ImageField::RadioInhibitState, static_cast<uint32_t>(byte66), Working);
+    image::WriteField(image, ImageField::RadioInhibitState, static_cast<uint32_t>(byte66), kWorking);
     database = msm::TES_MSMDatabase();
     database.SetItemValue(211, item211, 1);
     RadioSettingsModel model = Loaded();
@@ -651,36 +651,36 @@ TEST_F(RadioSettingsModelTest, RadioInhibitComesFromTheImageOrTheMsmItemAndGoesT
     uint32_t stored = 9;
     database.GetItemValue(211, stored);
     EXPECT_EQ(stored, shown ? 1u : 0u);
-    EXPECT_EQ(image.ReadByte(66, Working), shown ? 170 : 0);
+    EXPECT_EQ(image.ReadByte(66, kWorking), shown ? 170 : 0);
   }
 }
 
 TEST_F(RadioSettingsModelTest, PinRulesOnLoadAndStore) {
   ScriptedDialogs dialogs;
   const uint8_t block[16] = {'1', '2', 'x', '4', 0, 0, 0, 0, 0, 0, 0, 1, 20, 0x5A, 0, 0};
-  image.WriteBlock(1364, block, Working, 16);
+  image.WriteBlock(1364, block, kWorking, 16);
   RadioSettingsModel model = Loaded();
   EXPECT_EQ(model.Get("chkEnablePIN"), FieldValue(false));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(1364, Working), 0);
-  EXPECT_EQ(image.ReadByte(1377, Working), 0) << "an empty PIN clears offset 13";
+  EXPECT_EQ(image.ReadByte(1364, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(1377, kWorking), 0) << "an empty PIN clears offset 13";
 
   const uint8_t three[16] = {'1', '2', '3', 0, '5', 0, 0, 0, 0, 0, 0, 1, 20, 0x5A, 0, 0};
-  image.WriteBlock(1364, three, Working, 16);
+  image.WriteBlock(1364, three, kWorking, 16);
   RadioSettingsModel threeDigits = Loaded();
   EXPECT_EQ(threeDigits.Get("chkEnablePIN"), FieldValue(false)) << "three digits are no PIN";
   EXPECT_EQ(threeDigits.Get("edtPIN"), FieldValue(std::string()));
   ASSERT_TRUE(threeDigits.Ok());
-  EXPECT_EQ(image.ReadByte(1364, Working), 0);
-  EXPECT_EQ(image.ReadByte(1368, Working), 0) << "nothing after the terminator survives";
-  EXPECT_EQ(image.ReadByte(1377, Working), 0);
+  EXPECT_EQ(image.ReadByte(1364, kWorking), 0);
+  EXPECT_EQ(image.ReadByte(1368, kWorking), 0) << "nothing after the terminator survives";
+  EXPECT_EQ(image.ReadByte(1377, kWorking), 0);
 
   const uint8_t good[16] = {'1', '2', '3', '4', 0, 0, 0, 0, 0, 0, 0, 1, 20, 0x5A, 0, 0};
-  image.WriteBlock(1364, good, Working, 16);
+  image.WriteBlock(1364, good, kWorking, 16);
   RadioSettingsModel same = Loaded();
   EXPECT_EQ(same.Get("edtPIN"), FieldValue(std::string("1234")));
   ASSERT_TRUE(same.Ok());
-  EXPECT_EQ(image.ReadByte(1377, Working), 0x5A) << "the PIN as loaded keeps offset 13";
+  EXPECT_EQ(image.ReadByte(1377, kWorking), 0x5A) << "the PIN as loaded keeps offset 13";
 }
 
 TEST_F(RadioSettingsModelTest, UserStorageImportCountsOnlyTheBytesRead) {
@@ -709,7 +709,7 @@ TEST_F(RadioSettingsModelTest, UserStorageImportCountsOnlyTheBytesRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    image.Fill(255, Working);
+    image.Fill(255, kWorking);
     ScriptedDialogs dialogs;
     RadioSettingsModel model = Loaded();
     dialogs.ExpectOpenFile(c.path).ExpectMessage(c.message);
@@ -721,9 +721,9 @@ TEST_F(RadioSettingsModelTest, UserStorageImportCountsOnlyTheBytesRead) {
     }
     ASSERT_TRUE(model.Ok());
     EXPECT_EQ(model.StoredImportedUserStorage(), c.imported);
-    EXPECT_EQ(image.ReadByte(1100 + 9, Working), c.imported ? (c.kept >= 10 ? 10 : 0) : 255);
+    EXPECT_EQ(image.ReadByte(1100 + 9, kWorking), c.imported ? (c.kept >= 10 ? 10 : 0) : 255);
   }
-  image.Fill(255, Working);
+  image.Fill(255, kWorking);
   ScriptedDialogs dialogs;
   RadioSettingsModel model = Loaded();
   dialogs.ExpectOpenFile(std::nullopt);

@@ -16,7 +16,7 @@ using editors::OptionBitRow;
 using editors::OptionBitTable;
 using editors::OptionByteCopies;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 TEST(RadioSettingsOptionBits, EveryRowNamesOneHeldBitOfItsOwn) {
   std::set<std::pair<int32_t, int>> bits;
@@ -39,7 +39,7 @@ TEST(RadioSettingsOptionBits, EveryRowNamesOneHeldBitOfItsOwn) {
 TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
   for (uint8_t background : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x5A}}) {
     image::EEbuffer image(image::ImageSize);
-    image.Fill(background, Working);
+    image.Fill(background, kWorking);
     for (const OptionBitRow& row : OptionBitTable()) {
       SCOPED_TRACE(std::string(row.control) + " on background " + std::to_string(background));
       OptionByteCopies copies = OptionByteCopies::Read(image);
@@ -47,11 +47,11 @@ TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
       EXPECT_EQ(before, (((background >> row.bit) & 1) != 0) != row.inverted);
       editors::SetOptionBitValue(copies, row, !before);
       image::EEbuffer stored(image::ImageSize);
-      stored.Fill(background, Working);
+      stored.Fill(background, kWorking);
       copies.WriteTo(stored);
-      for (int32_t address : OptionByteCopies::Addresses) {
+      for (int32_t address : OptionByteCopies::kAddresses) {
         const int expected = address == row.address ? (background ^ (1 << row.bit)) : background;
-        EXPECT_EQ(stored.ReadByte(address, Working), expected) << "byte " << address;
+        EXPECT_EQ(stored.ReadByte(address, kWorking), expected) << "byte " << address;
       }
       EXPECT_EQ(editors::OptionBitValue(OptionByteCopies::Read(stored), row), !before);
     }
@@ -60,13 +60,13 @@ TEST(RadioSettingsOptionBits, SettingOneControlChangesOnlyItsBit) {
 
 TEST(RadioSettingsOptionBits, ByteThirtyIsHeldAsItsComplementAndWrittenBackUnchanged) {
   image::EEbuffer image(image::ImageSize);
-  image.Fill(0, Working);
-  image.WriteByte(30, 0x3C, Working);
+  image.Fill(0, kWorking);
+  image.WriteByte(30, 0x3C, kWorking);
   OptionByteCopies copies = OptionByteCopies::Read(image);
   EXPECT_EQ(copies.At(30), 0xC3);
   image::EEbuffer stored(image::ImageSize);
   copies.WriteTo(stored);
-  EXPECT_EQ(stored.ReadByte(30, Working), 0x3C);
+  EXPECT_EQ(stored.ReadByte(30, kWorking), 0x3C);
 }
 
 // A few rows spelt out against the image map, so a slipped bit or sense in

@@ -37,7 +37,7 @@ TEST(RadioSettingsTable, EverySettingIsKeptInExactlyOnePlace) {
 // The bit rows are single bits of the bytes the editor holds copies of, so
 // a check box edits its copy and the store writes it back with the others.
 TEST(RadioSettingsTable, OptionBitsAreSingleBitsOfHeldBytes) {
-  const auto& held = editors::OptionByteCopies::Fields;
+  const auto& held = editors::OptionByteCopies::kFields;
   for (const RadioSetting& row : editors::RadioSettingsTable()) {
     if (row.bit == image::ImageField::None) continue;
     SCOPED_TRACE(std::string(row.name));

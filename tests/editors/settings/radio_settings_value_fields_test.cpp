@@ -14,7 +14,7 @@ using editors::FindValueField;
 using editors::ValueFieldRow;
 using editors::ValueFieldTable;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 struct Case {
   const char* control;
@@ -25,7 +25,7 @@ struct Case {
 
 // Each field below, at and above its range: stored -> shown -> stored.
 // clang-format off
-const std::vector<Case> Cases = {
+const std::vector<Case> kCases = {
     {"udSqlLevel", 0, 1, 1},          {"udSqlLevel", 9, 9, 9},          {"udSqlLevel", 255, 9, 9},
     {"udTxTimeout", 0, 0, 0},         {"udTxTimeout", 255, 255, 255},   {"udTxTimeout", -1, 180, 180},
     {"udMuteOpen", 255, 2550, 255},   {"udMuteOpen", 7, 70, 7},
@@ -88,13 +88,13 @@ const std::vector<Case> Cases = {
 TEST(RadioSettingsValueFields, TheRangeTableCoversEveryField) {
   for (const ValueFieldRow& row : ValueFieldTable()) {
     int cases = 0;
-    for (const Case& c : Cases) cases += row.control == c.control ? 1 : 0;
+    for (const Case& c : kCases) cases += row.control == c.control ? 1 : 0;
     EXPECT_GE(cases, 2) << row.control;
   }
 }
 
 TEST(RadioSettingsValueFields, StoredShownStoredAcrossEveryRange) {
-  for (const Case& c : Cases) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.control) + " stored " + std::to_string(c.stored));
     const ValueFieldRow* row = FindValueField(c.control);
     ASSERT_NE(row, nullptr);

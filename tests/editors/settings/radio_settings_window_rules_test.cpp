@@ -23,7 +23,7 @@ using editors::FieldValue;
 using image::ImageField;
 using testing_support::ScriptedDialogs;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 TEST(RadioSettingsKeys, EachFilterKeepsOnlyWhatItsFieldHolds) {
   struct Case {
@@ -68,7 +68,7 @@ TEST(RadioSettingsKeys, TheNoiseBoxShowsTheValueOrQuestionMarks) {
 
 TEST(RadioSettingsPages, EveryRowHasACaptionAndASheetAndNoNameIsUsedTwice) {
   std::set<std::string> sheets;
-  for (const editors::SettingsSheet& sheet : editors::RadioSettingsSheets) sheets.insert(sheet.name);
+  for (const editors::SettingsSheet& sheet : editors::kRadioSettingsSheets) sheets.insert(sheet.name);
   std::set<std::string> names;
   for (const editors::ControlRow& row : editors::RadioSettingsWindowRows()) {
     EXPECT_TRUE(sheets.count(row.page)) << row.name;
@@ -111,7 +111,7 @@ TEST(RadioSettingsHelp, QuotedLinesStandVerbatimAndDeviationsStateTheirRealRange
 class RadioSettingsEditsTest : public ::testing::Test {
  protected:
   RadioSettingsEditsTest() {
-    image.Fill(255, Working);
+    image.Fill(255, kWorking);
     context.image = &image;
     context.msmDatabase = &database;
   }
@@ -150,8 +150,8 @@ TEST_F(RadioSettingsEditsTest, EmptyingANacFieldToTypeAnotherNumberTicksNoBox) {
   dialogs.ExpectMessage("'Tx NAC' value not in range - 5000 defaulting to 4096", platform::DialogResult::Ok,
                         std::string("AT Interface"));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadWord(806, Working), 4096);
-  EXPECT_EQ(image.ReadWord(808, Working), 4096);
+  EXPECT_EQ(image.ReadWord(806, kWorking), 4096);
+  EXPECT_EQ(image.ReadWord(808, kWorking), 4096);
 }
 
 TEST_F(RadioSettingsEditsTest, AnEmptiedEscapeCharacterStaysEmptyUntilOkStoresPlus) {
@@ -162,17 +162,17 @@ TEST_F(RadioSettingsEditsTest, AnEmptiedEscapeCharacterStaysEmptyUntilOkStoresPl
   model.Set("edtATEscChar", std::string(""));
   EXPECT_EQ(model.Get("edtATEscChar"), FieldValue(std::string("")));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(852, Working), '+');
+  EXPECT_EQ(image.ReadByte(852, kWorking), '+');
   model.Set("edtATEscChar", std::string("#"));
   ASSERT_TRUE(model.Ok());
-  EXPECT_EQ(image.ReadByte(852, Working), '#');
+  EXPECT_EQ(image.ReadByte(852, kWorking), '#');
 }
 
 TEST_F(RadioSettingsEditsTest, IdentDigitsShowWhatIsTypedAfterTheHiddenPrefix) {
   ScriptedDialogs dialogs;
   const uint8_t digits[] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, Working, 4);
-  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, kWorking, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, kWorking);
   editors::RadioSettingsModel model(context);
   model.Load();
   EXPECT_EQ(model.Get("edtRadioIdent"), FieldValue(std::string("45678")));
@@ -186,8 +186,8 @@ TEST_F(RadioSettingsEditsTest, IdentDigitsShowWhatIsTypedAfterTheHiddenPrefix) {
 
 TEST_F(RadioSettingsEditsTest, AlarmTimesShowTheUnitOfTheirStoredValue) {
   ScriptedDialogs dialogs;
-  image::WriteField(image, ImageField::AlarmOutOnTime, 601, Working);
-  image::WriteField(image, ImageField::AlarmOutOffTime, 100, Working);
+  image::WriteField(image, ImageField::AlarmOutOnTime, 601, kWorking);
+  image::WriteField(image, ImageField::AlarmOutOffTime, 100, kWorking);
   editors::RadioSettingsModel model(context);
   model.Load();
   EXPECT_EQ(model.Get("udAlarmOnTime"), FieldValue(int64_t{600}));

@@ -54,7 +54,7 @@ TEST(ReadSelcallIdentText, EachEntryInUpperCaseHex) {
   WriteIdent(image, 0, {0xAB, 0xCD, 0xEF, 0x01});
   WriteIdent(image, 2, {0x00, 0x00, 0x09, 0x9F});
   WriteIdent(image, 4, {0xC0, 0xFF, 0xEE, 0x00});
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio) + editors::SelcallIdentAlphaOffset,
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio) + editors::kSelcallIdentAlphaOffset,
                    reinterpret_cast<const uint8_t*>("Own ident"), false, 9);
   const char* expected[] = {"ABCDEF01", "FFFFFFFF", "0000099F", "FFFFFFFF", "C0FFEE00"};
   for (int k = 0; k < 5; ++k) {
@@ -100,8 +100,8 @@ TEST(DigitalSelcallIdentOffset, FromTheOptionsByte) {
 }
 
 TEST(PackSelcallIdentDigits, GivesBackTheBytesTheDigitsWereReadFrom) {
-  const uint8_t stored[editors::SelcallIdentDigitBytes] = {0x12, 0xAB, 0xCF, 0x09};
-  uint8_t packed[editors::SelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
+  const uint8_t stored[editors::kSelcallIdentDigitBytes] = {0x12, 0xAB, 0xCF, 0x09};
+  uint8_t packed[editors::kSelcallIdentDigitBytes] = {0xFF, 0xFF, 0xFF, 0xFF};
   editors::PackSelcallIdentDigits(editors::SelcallIdentDigits(stored), packed);
   EXPECT_EQ(std::vector<uint8_t>(packed, packed + 4), std::vector<uint8_t>(stored, stored + 4));
   // Lower case reads as its digit; anything else, or a missing digit, as 0.

@@ -31,13 +31,13 @@ using testing_support::LogoBmp;
 using testing_support::ScriptedDialogs;
 
 constexpr bool kWorking = false;
-constexpr int Press = image::KeyActionPress;
-constexpr int Hold = image::KeyActionHold;
+constexpr int kPress = image::kKeyActionPress;
+constexpr int kHold = image::kKeyActionHold;
 
 std::vector<uint8_t> Words(std::initializer_list<int> bytes) {
   std::vector<uint8_t> v;
   for (int b : bytes) v.push_back(static_cast<uint8_t>(b));
-  v.resize(image::KeyFunctionEntrySize, 0);
+  v.resize(image::kKeyFunctionEntrySize, 0);
   return v;
 }
 
@@ -102,12 +102,12 @@ class UserInterfaceEditorTest : public ::testing::Test {
       image::ch_group_struct g;
       g.zone = 1;
       g.name = name;
-      g.members.fill(image::NoChannel);
+      g.members.fill(image::kNoChannel);
       std::copy(members.begin(), members.end(), g.members.begin());
       channels.SetGroup(index, g);
     };
-    group(5, "G5", {1, 0, 2000, image::NoChannel, 1999});  // analog members; the others name no record
-    group(6, "G6", {1, 4});                                // one member is P25
+    group(5, "G5", {1, 0, 2000, image::kNoChannel, 1999});  // analog members; the others name no record
+    group(6, "G6", {1, 4});                                 // one member is P25
     builder_.Channels(channels, database_);
   }
 
@@ -129,12 +129,12 @@ class UserInterfaceEditorTest : public ::testing::Test {
   }
 
   void Entry(int action, int slot, std::vector<uint8_t> bytes) {
-    bytes.resize(image::KeyFunctionEntrySize, 0);
-    Image().WriteBlock(EntryAt(action, slot), bytes.data(), kWorking, image::KeyFunctionEntrySize);
+    bytes.resize(image::kKeyFunctionEntrySize, 0);
+    Image().WriteBlock(EntryAt(action, slot), bytes.data(), kWorking, image::kKeyFunctionEntrySize);
   }
   std::vector<uint8_t> EntryBytes(int action, int slot) {
-    std::vector<uint8_t> bytes(image::KeyFunctionEntrySize);
-    Image().ReadBlock(EntryAt(action, slot), bytes.data(), kWorking, image::KeyFunctionEntrySize);
+    std::vector<uint8_t> bytes(image::kKeyFunctionEntrySize);
+    Image().ReadBlock(EntryAt(action, slot), bytes.data(), kWorking, image::kKeyFunctionEntrySize);
     return bytes;
   }
   int Position(int action, int slot, uint8_t code) {
@@ -183,24 +183,24 @@ TEST_F(UserInterfaceEditorTest, ABlankImageLoadsDefaultsAndStoresThemSilently) {
   EXPECT_EQ(editor.LoneWorkerPrompt(), 10);
   EXPECT_EQ(editor.LoneWorkerActivation(), 10);
   EXPECT_FALSE(editor.OptionOn("chkCustomLogo"));
-  EXPECT_EQ(editor.Line(Press, 0).function, 0) << "code 255 shows as -- None --";
+  EXPECT_EQ(editor.Line(kPress, 0).function, 0) << "code 255 shows as -- None --";
   EXPECT_EQ(editor.Hook().onHook, 0);
   EXPECT_EQ(editor.Hook().offHook, 0);
 
   ASSERT_TRUE(editor.Ok());
   image::EEPROM& image = blank.Image();
-  EXPECT_EQ(image.ReadWord(image::MenuEnableVersionAddr, kWorking), 5);
+  EXPECT_EQ(image.ReadWord(image::kMenuEnableVersionAddr, kWorking), 5);
   EXPECT_EQ(image.ReadByte(77, kWorking), 30);
   EXPECT_EQ(image.ReadByte(51, kWorking), 3);
   EXPECT_EQ(image.ReadByte(52, kWorking), 255);
   EXPECT_EQ(image.ReadByte(717, kWorking), 10);
   EXPECT_EQ(image.ReadByte(718, kWorking), 10);
   EXPECT_EQ(image.ReadByte(716, kWorking), 0xFF);
-  for (int slot : {0, 10, 17, 23}) EXPECT_EQ(image.ReadByte(EntryAt(Press, slot), kWorking), 0) << slot;
-  EXPECT_EQ(image.ReadByte(EntryAt(Press, 24), kWorking), FunctionDialDtmf)
+  for (int slot : {0, 10, 17, 23}) EXPECT_EQ(image.ReadByte(EntryAt(kPress, slot), kWorking), 0) << slot;
+  EXPECT_EQ(image.ReadByte(EntryAt(kPress, 24), kWorking), kFunctionDialDtmf)
       << "the lone-worker list has no -- None --: its first function";
-  EXPECT_EQ(image.ReadWord(EntryAt(Press, 24) + image::KeyEntryParam2Offset, kWorking), 0);
-  EXPECT_EQ(image.ReadDword(image::CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu) << "the logo is off: its area is kept";
+  EXPECT_EQ(image.ReadWord(EntryAt(kPress, 24) + image::kKeyEntryParam2Offset, kWorking), 0);
+  EXPECT_EQ(image.ReadDword(image::kCustomLogoCheckAddr, kWorking), 0xFFFFFFFFu) << "the logo is off: its area is kept";
   for (int32_t after : {252, 404, 719, 1904, 2368})
     EXPECT_EQ(image.ReadByte(after, kWorking), 0xFF) << "nothing past the editor's areas, at " << after;
   EXPECT_TRUE(dialogs_.Prompts().empty());
@@ -225,36 +225,36 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
   e.SetMenuChecked(18, true);
   e.SetInactivityTimeout(2);
   // Recall on F1 press: zone South, channel S1.
-  Choose(Press, 0, FunctionRecall);
-  e.SelectParam(Press, 0, 0, 1);
-  ASSERT_EQ(e.Line(Press, 0).params[1].items, (std::vector<std::string>{"S1", "G5", "G6"}));
+  Choose(kPress, 0, kFunctionRecall);
+  e.SelectParam(kPress, 0, 0, 1);
+  ASSERT_EQ(e.Line(kPress, 0).params[1].items, (std::vector<std::string>{"S1", "G5", "G6"}));
   // Dial selcall on F2 press: "0000ABCD : Car", with confirm.
-  Choose(Press, 1, FunctionDialSelcall);
-  ASSERT_EQ(e.Line(Press, 1).params[0].items,
-            (std::vector<std::string>{"12345678 : Base", "0000ABCD : Car", std::string(SelcallSeparator),
+  Choose(kPress, 1, kFunctionDialSelcall);
+  ASSERT_EQ(e.Line(kPress, 1).params[0].items,
+            (std::vector<std::string>{"12345678 : Base", "0000ABCD : Car", std::string(kSelcallSeparator),
                                       "Alarm Send Selcall"}));
-  e.SelectParam(Press, 1, 0, 1);
-  e.Line(Press, 1).confirm = true;
+  e.SelectParam(kPress, 1, 0, 1);
+  e.Line(kPress, 1).confirm = true;
   // Recall, dial selcall on F3 hold: North, N2, Alarm Send Selcall.
-  Choose(Hold, 2, FunctionRecallDialSelcall);
-  e.SelectParam(Hold, 2, 0, 0);
-  e.SelectParam(Hold, 2, 1, 1);
-  e.SelectParam(Hold, 2, 2, 3);
+  Choose(kHold, 2, kFunctionRecallDialSelcall);
+  e.SelectParam(kHold, 2, 0, 0);
+  e.SelectParam(kHold, 2, 1, 1);
+  e.SelectParam(kHold, 2, 2, 3);
   // Recall, DTMF on the lone-worker action.
-  Choose(Press, 24, FunctionRecallDtmf);
+  Choose(kPress, 24, kFunctionRecallDtmf);
   // Recall - save on F1 hold: defaults to "F1 - press" (a recall key), Same Zone.
-  Choose(Hold, 0, FunctionRecallSave);
-  e.SelectParam(Hold, 0, 1, 1);
+  Choose(kHold, 0, kFunctionRecallSave);
+  e.SelectParam(kHold, 0, 1, 1);
   // Emergency on VOK300 Emerg. press.
-  Choose(Press, 18, FunctionEmergency);
+  Choose(kPress, 18, kFunctionEmergency);
   // Hook: On Hook recall South/S1 and beep; Off Hook DTMF on next PTT and a timeout.
-  e.SetOnHookOption(OnHookRecall, true);
+  e.SetOnHookOption(kOnHookRecall, true);
   e.Hook().recallZone = 1;
   e.Hook().recallChannel = 0;
   e.SetOnHookOption(0x20, true);
-  e.SetOffHookOption(OffHookDtmfNextPtt, true);
+  e.SetOffHookOption(kOffHookDtmfNextPtt, true);
   e.Hook().dtmfNextPtt = 0;
-  e.SetOffHookOption(OffHookTimeout, true);
+  e.SetOffHookOption(kOffHookTimeout, true);
   e.Hook().timeoutMinutes = 254;
   e.SetEmergencyFunctionHold(7);
   e.SetEmergencyKeyHold(0);
@@ -272,16 +272,16 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
   image::EEPROM& image = Image();
   EXPECT_EQ(image.ReadByte(77, kWorking), 3);
   image::MenuEnableBitmap menu = image::MenuEnableBitmap::Read(image, kWorking);
-  for (int bit = 0; bit < image::MenuEnableFlagCount; ++bit)
+  for (int bit = 0; bit < image::kMenuEnableFlagCount; ++bit)
     EXPECT_EQ(menu.Flag(bit), bit == 12 || bit == 40 || bit == 56) << bit;
-  EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 3, 0})) << "channel 2 + 1";
-  EXPECT_EQ(EntryBytes(Press, 1), Words({10, 0, 0, 0, 1, 0, 1, 0}));
-  EXPECT_EQ(EntryBytes(Hold, 2), Words({12, 1, 2, 0, 3, 0, 0, 0})) << "N2, alarm send selcall, no confirm";
-  EXPECT_EQ(EntryBytes(Press, 24), Words({13, 0, 1, 0, 0, 0})) << "first analog zone and channel, first DTMF ID";
-  EXPECT_EQ(EntryBytes(Hold, 0), Words({32, 1, 0, 0, 120, 0}));
-  EXPECT_EQ(EntryBytes(Press, 18), Words({26}));
-  EXPECT_EQ(EntryBytes(Press, 10), Words({0x60, 0, 3, 0}));
-  EXPECT_EQ(EntryBytes(Hold, 10), Words({0x90, 0, 0, 0, 0, 0, 0x88, 0x3B})) << "254 minutes in seconds";
+  EXPECT_EQ(EntryBytes(kPress, 0), Words({9, 0, 3, 0})) << "channel 2 + 1";
+  EXPECT_EQ(EntryBytes(kPress, 1), Words({10, 0, 0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(EntryBytes(kHold, 2), Words({12, 1, 2, 0, 3, 0, 0, 0})) << "N2, alarm send selcall, no confirm";
+  EXPECT_EQ(EntryBytes(kPress, 24), Words({13, 0, 1, 0, 0, 0})) << "first analog zone and channel, first DTMF ID";
+  EXPECT_EQ(EntryBytes(kHold, 0), Words({32, 1, 0, 0, 120, 0}));
+  EXPECT_EQ(EntryBytes(kPress, 18), Words({26}));
+  EXPECT_EQ(EntryBytes(kPress, 10), Words({0x60, 0, 3, 0}));
+  EXPECT_EQ(EntryBytes(kHold, 10), Words({0x90, 0, 0, 0, 0, 0, 0x88, 0x3B})) << "254 minutes in seconds";
   EXPECT_EQ(image.ReadByte(51, kWorking), 7);
   EXPECT_EQ(image.ReadByte(52, kWorking), 255);
   EXPECT_EQ(image.ReadByte(36, kWorking), 0x81);
@@ -295,10 +295,10 @@ TEST_F(UserInterfaceEditorTest, EveryAreaIsStoredFromTheControls) {
 }
 
 TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsCheckWord) {
-  std::vector<uint8_t> logo(image::CustomLogoSize);
+  std::vector<uint8_t> logo(image::kCustomLogoSize);
   for (size_t i = 0; i < logo.size(); ++i) logo[i] = static_cast<uint8_t>(i * 7);
-  Image().WriteBlock(image::CustomLogoAddr, logo.data(), kWorking, image::CustomLogoSize);
-  Image().WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0), kWorking);
+  Image().WriteBlock(image::kCustomLogoAddr, logo.data(), kWorking, image::kCustomLogoSize);
+  Image().WriteDword(image::kCustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0), kWorking);
   builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 1);
   const std::vector<uint8_t> before = Bytes();
   EXPECT_TRUE(Editor().ValidateAndStore());
@@ -306,7 +306,7 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_TRUE(std::equal(logo.begin(), logo.end(), Editor().Logo().begin()));
 
   // A check word made with the other initial value does not match.
-  Image().WriteDword(image::CustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0xFFFFFFFF), kWorking);
+  Image().WriteDword(image::kCustomLogoCheckAddr, ~image::Crc32Update(logo.data(), logo.size(), 0xFFFFFFFF), kWorking);
   dialogs_.ExpectMessage(
       "Your configuration contains an invalid image set as custom logo.\n Disabling Custom Logo "
       "checkbox.\n");
@@ -314,7 +314,7 @@ TEST_F(UserInterfaceEditorTest, TheCustomLogoIsCheckedAtLoadAndStoredWithItsChec
   EXPECT_EQ(Image().ReadByte(43, kWorking), 0x08);
   EXPECT_TRUE(std::all_of(Editor().Logo().begin(), Editor().Logo().end(), [](uint8_t b) { return b == 0; }))
       << "nothing of the earlier logo is kept";
-  EXPECT_EQ(Image().ReadByte(image::CustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
+  EXPECT_EQ(Image().ReadByte(image::kCustomLogoAddr + 1, kWorking), 7) << "the logo area is left alone";
 }
 
 TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLogoIsOn) {
@@ -336,16 +336,16 @@ TEST_F(UserInterfaceEditorTest, AnImportedLogoIsStoredWithItsCheckWordWhenTheLog
 
   // With the logo off the import waits: the logo area is not written.
   ASSERT_TRUE(Editor().Ok());
-  EXPECT_EQ(Image().ReadDword(image::CustomLogoCheckAddr, kWorking), 0xFFFFFFFFu);
+  EXPECT_EQ(Image().ReadDword(image::kCustomLogoCheckAddr, kWorking), 0xFFFFFFFFu);
   Editor().Show();
   dialogs_.ExpectOpenFile(path);
   Editor().ImportCustomLogo();
   Editor().SetOption("chkCustomLogo", true);
   ASSERT_TRUE(Editor().Ok());
-  std::vector<uint8_t> stored(image::CustomLogoSize);
-  Image().ReadBlock(image::CustomLogoAddr, stored.data(), kWorking, image::CustomLogoSize);
+  std::vector<uint8_t> stored(image::kCustomLogoSize);
+  Image().ReadBlock(image::kCustomLogoAddr, stored.data(), kWorking, image::kCustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), expected.begin()));
-  EXPECT_EQ(Image().ReadDword(image::CustomLogoCheckAddr, kWorking),
+  EXPECT_EQ(Image().ReadDword(image::kCustomLogoCheckAddr, kWorking),
             ~image::Crc32Update(expected.data(), expected.size(), 0));
   EXPECT_EQ(Image().ReadByte(43, kWorking) & 0x08, 0);
 }
@@ -392,7 +392,7 @@ TEST_F(UserInterfaceEditorTest, MenuTreeNormalisesAtLoadAndForcesBitsAtStore) {
     ASSERT_TRUE(Editor().ValidateAndStore());
     const image::MenuEnableBitmap stored = image::MenuEnableBitmap::Read(Image(), kWorking);
     std::vector<int> set;
-    for (int bit = 0; bit < image::MenuEnableFlagCount; ++bit)
+    for (int bit = 0; bit < image::kMenuEnableFlagCount; ++bit)
       if (stored.Flag(bit)) set.push_back(bit);
     EXPECT_EQ(set, c.expected);
   }
@@ -400,7 +400,7 @@ TEST_F(UserInterfaceEditorTest, MenuTreeNormalisesAtLoadAndForcesBitsAtStore) {
   image::WriteField(Image(), ImageField::MenuEnableVersion, 4, kWorking);
   Editor().Show();
   EXPECT_TRUE(Editor().MenuChecked(0));
-  EXPECT_EQ(Editor().IsLoneWorkerMenuItemSet(), image::MenuEnableBitmap{}.Flag(image::LoneWorkerMenuFlag));
+  EXPECT_EQ(Editor().IsLoneWorkerMenuItemSet(), image::MenuEnableBitmap{}.Flag(image::kLoneWorkerMenuFlag));
 }
 
 TEST_F(UserInterfaceEditorTest, ClearingTheLoneWorkerItemTouchesOnlyItsBit) {
@@ -412,7 +412,7 @@ TEST_F(UserInterfaceEditorTest, ClearingTheLoneWorkerItemTouchesOnlyItsBit) {
   EXPECT_TRUE(Editor().IsLoneWorkerMenuItemSet());
   Editor().clearLoneWorkerMenuItem();
   EXPECT_FALSE(Editor().IsLoneWorkerMenuItemSet());
-  EXPECT_FALSE(Editor().MenuChecked(LoneWorkerMenuNode));
+  EXPECT_FALSE(Editor().MenuChecked(kLoneWorkerMenuNode));
   menu.SetFlag(59, false);
   EXPECT_EQ(image::MenuEnableBitmap::Read(Image(), kWorking).flags, menu.flags);
 }
@@ -423,16 +423,16 @@ TEST_F(UserInterfaceEditorTest, ClearingTheLoneWorkerItemTouchesOnlyItsBit) {
 TEST_F(UserInterfaceEditorTest, StaleAndInvalidReferencesAreReportedInOrder) {
   ZonesOn();
   AddChannels();
-  Entry(Press, 0, {9, 0, 4, 0});         // channel 3: its zone is disabled
-  Entry(Press, 1, {9, 0, 0, 0});         // no channel
-  Entry(Press, 2, {12, 0, 0xFF, 0xFF});  // 65534
-  Entry(Hold, 3, {13, 0, 0xD1, 0x07});   // 2000
-  Entry(Press, 5, {9, 0, 5, 0});         // channel 4: no record
-  Entry(Hold, 6, {26});
-  Entry(Press, 7, {26});
-  Entry(Hold, 7, {5});
-  Entry(Hold, 19, {26});
-  Entry(Press, 10, {0x40, 0, 4, 0});  // On Hook recall of channel 3
+  Entry(kPress, 0, {9, 0, 4, 0});         // channel 3: its zone is disabled
+  Entry(kPress, 1, {9, 0, 0, 0});         // no channel
+  Entry(kPress, 2, {12, 0, 0xFF, 0xFF});  // 65534
+  Entry(kHold, 3, {13, 0, 0xD1, 0x07});   // 2000
+  Entry(kPress, 5, {9, 0, 5, 0});         // channel 4: no record
+  Entry(kHold, 6, {26});
+  Entry(kPress, 7, {26});
+  Entry(kHold, 7, {5});
+  Entry(kHold, 19, {26});
+  Entry(kPress, 10, {0x40, 0, 4, 0});  // On Hook recall of channel 3
   dialogs_.ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting")
       .ExpectMessage("ERROR: Recall-type has invalid channel number [-1]")
       .ExpectMessage("ERROR: Recall-type has invalid channel number [65534]")
@@ -448,9 +448,9 @@ TEST_F(UserInterfaceEditorTest, StaleAndInvalidReferencesAreReportedInOrder) {
   Editor().Show();
   EXPECT_EQ(dialogs_.Pending(), 0u);
   // A reported key starts at the first entry of its columns.
-  EXPECT_EQ(Editor().Line(Press, 0).params[0].selected, 0);
-  EXPECT_EQ(Editor().Line(Press, 0).params[1].selected, 0);
-  EXPECT_EQ(Editor().Line(Hold, 7).offered.size(), 1u) << "a hold under an Emergency press offers -- None -- alone";
+  EXPECT_EQ(Editor().Line(kPress, 0).params[0].selected, 0);
+  EXPECT_EQ(Editor().Line(kPress, 0).params[1].selected, 0);
+  EXPECT_EQ(Editor().Line(kHold, 7).offered.size(), 1u) << "a hold under an Emergency press offers -- None -- alone";
 }
 
 TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
@@ -460,50 +460,50 @@ TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
   builder_.Zones(zones);
   image::ChData none(2000);
   builder_.Channels(none, database_);
-  Entry(Press, 0, {9, 0, 1, 0});
+  Entry(kPress, 0, {9, 0, 1, 0});
   dialogs_.ExpectMessage(
       "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
   ASSERT_TRUE(Editor().ValidateAndStore());
-  EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 0, 0}));
+  EXPECT_EQ(EntryBytes(kPress, 0), Words({9, 0, 0, 0}));
 
   image::ZoneData disabled(50);
   builder_.Zones(disabled);  // no enabled zone at all
   dialogs_.ExpectMessage(
       "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
-  Entry(Press, 0, {9, 0, 1, 0});
+  Entry(kPress, 0, {9, 0, 1, 0});
   ASSERT_TRUE(Editor().ValidateAndStore());
-  EXPECT_EQ(EntryBytes(Press, 0), Words({9, 0, 0, 0}));
+  EXPECT_EQ(EntryBytes(kPress, 0), Words({9, 0, 0, 0}));
 }
 
 TEST_F(UserInterfaceEditorTest, BadEntriesLoadAsDefinedChoices) {
   ZonesOff();
   AddChannels();
   AddContacts();
-  Entry(Press, 0, {48, 5, 5, 5, 5, 5, 5, 5});        // above the catalogue
-  Entry(Press, 1, {11, 0, 0, 0, 9, 0});              // DTMF position beyond the list
-  Entry(Press, 2, {32, 0, 0, 0, 0xE8, 0x03});        // To-key address 1000: in no row
-  Entry(Press, 3, {10, 0, 0, 0, 2, 0});              // the separator's position
-  Entry(Press, 11, {5, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // Scan carries nothing
-  Entry(Press, 24, {12, 0, 3, 0, 1, 0, 1, 0});       // lone worker: offset 6 never read
+  Entry(kPress, 0, {48, 5, 5, 5, 5, 5, 5, 5});        // above the catalogue
+  Entry(kPress, 1, {11, 0, 0, 0, 9, 0});              // DTMF position beyond the list
+  Entry(kPress, 2, {32, 0, 0, 0, 0xE8, 0x03});        // To-key address 1000: in no row
+  Entry(kPress, 3, {10, 0, 0, 0, 2, 0});              // the separator's position
+  Entry(kPress, 11, {5, 1, 2, 3, 4, 5, 6, 7, 8, 9});  // Scan carries nothing
+  Entry(kPress, 24, {12, 0, 3, 0, 1, 0, 1, 0});       // lone worker: offset 6 never read
   Editor().Show();
-  EXPECT_EQ(Editor().Line(Press, 0).Code(), 0);
-  EXPECT_EQ(Editor().Line(Press, 1).params[0].selected, -1);
-  EXPECT_EQ(Editor().Line(Press, 2).params[0].selected, -1);
-  EXPECT_EQ(Editor().Line(Press, 3).params[0].selected, -1);
-  EXPECT_FALSE(Editor().Line(Press, 24).confirm);
+  EXPECT_EQ(Editor().Line(kPress, 0).Code(), 0);
+  EXPECT_EQ(Editor().Line(kPress, 1).params[0].selected, -1);
+  EXPECT_EQ(Editor().Line(kPress, 2).params[0].selected, -1);
+  EXPECT_EQ(Editor().Line(kPress, 3).params[0].selected, -1);
+  EXPECT_FALSE(Editor().Line(kPress, 24).confirm);
   // The "Recall - save" without a target is refused.
   dialogs_.ExpectMessage("F3 (RH) save to key must specify key with a recall function\r\n", DialogResult::Ok,
                          "User Interface");
   const std::vector<uint8_t> before = Bytes();
   EXPECT_FALSE(Editor().Ok());
   EXPECT_EQ(Differences(Bytes(), before), std::vector<int32_t>{});
-  Choose(Press, 2, FunctionNone);
+  Choose(kPress, 2, kFunctionNone);
   ASSERT_TRUE(Editor().Ok());
-  EXPECT_EQ(EntryBytes(Press, 0), Words({0}));
-  EXPECT_EQ(EntryBytes(Press, 1), Words({11, 0, 0, 0, 9, 0})) << "an ID without a choice keeps its position";
-  EXPECT_EQ(EntryBytes(Press, 3), Words({10, 0, 0, 0, 2, 0}));
-  EXPECT_EQ(EntryBytes(Press, 11), Words({5}));
-  EXPECT_EQ(EntryBytes(Press, 24), Words({12, 0, 3, 0, 1, 0, 0, 0})) << "S1, Car; no confirm";
+  EXPECT_EQ(EntryBytes(kPress, 0), Words({0}));
+  EXPECT_EQ(EntryBytes(kPress, 1), Words({11, 0, 0, 0, 9, 0})) << "an ID without a choice keeps its position";
+  EXPECT_EQ(EntryBytes(kPress, 3), Words({10, 0, 0, 0, 2, 0}));
+  EXPECT_EQ(EntryBytes(kPress, 11), Words({5}));
+  EXPECT_EQ(EntryBytes(kPress, 24), Words({12, 0, 3, 0, 1, 0, 0, 0})) << "S1, Car; no confirm";
 }
 
 TEST_F(UserInterfaceEditorTest, ValuesOutsideTheirRangesLoadAsTheirDefaults) {
@@ -532,41 +532,41 @@ TEST_F(UserInterfaceEditorTest, ValuesOutsideTheirRangesLoadAsTheirDefaults) {
   // Off-hook timeout in seconds; the editor stores up to 254 minutes.
   for (auto [seconds, minutes] : std::vector<std::pair<int, int>>{
            {0, 10}, {59, 10}, {60, 1}, {90, 2}, {3601, 60}, {15240, 254}, {15241, 10}, {65535, 10}}) {
-    Entry(Hold, 10, Words({OffHookTimeout, 0, 0, 0, 0, 0, seconds & 0xFF, seconds >> 8}));
+    Entry(kHold, 10, Words({kOffHookTimeout, 0, 0, 0, 0, 0, seconds & 0xFF, seconds >> 8}));
     Editor().Show();
     EXPECT_EQ(Editor().Hook().timeoutMinutes, minutes) << seconds;
   }
   ASSERT_TRUE(Editor().Ok());
-  EXPECT_EQ(EntryBytes(Hold, 10), Words({OffHookTimeout, 0, 0, 0, 0, 0, 0x58, 0x02}));
+  EXPECT_EQ(EntryBytes(kHold, 10), Words({kOffHookTimeout, 0, 0, 0, 0, 0, 0x58, 0x02}));
   EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 TEST_F(UserInterfaceEditorTest, HookWordsAndExclusivePairsLoadDeterministically) {
-  Entry(Press, 10, {0xFF, 0xFF});
-  Entry(Hold, 10, {0, 0});
+  Entry(kPress, 10, {0xFF, 0xFF});
+  Entry(kHold, 10, {0, 0});
   dialogs_.ExpectMessage("ERROR: Recall for Hook has invalid channel number [-1]")
       .ExpectMessage("You must add a channel to use as a Recall channel before checking this option.");
   Editor().Show();
-  EXPECT_EQ(Editor().Hook().onHook, 0x7F & ~OnHookEnterQuiet & ~OnHookRecall)
+  EXPECT_EQ(Editor().Hook().onHook, 0x7F & ~kOnHookEnterQuiet & ~kOnHookRecall)
       << "one erased word alone is kept; the scan option wins; no channel for a recall";
-  Entry(Press, 10, {0xFF, 0xFF});
-  Entry(Hold, 10, {0xFF, 0xFF});
+  Entry(kPress, 10, {0xFF, 0xFF});
+  Entry(kHold, 10, {0xFF, 0xFF});
   Editor().Show();
   EXPECT_EQ(Editor().Hook().onHook, 0) << "both erased: no hook options";
   EXPECT_EQ(Editor().Hook().offHook, 0);
-  Entry(Press, 10, {0});
-  Entry(Hold, 10, {OffHookStopScan | OffHookExitQuiet | OffHookAniNextPtt});
+  Entry(kPress, 10, {0});
+  Entry(kHold, 10, {kOffHookStopScan | kOffHookExitQuiet | kOffHookAniNextPtt});
   Editor().Show();
-  EXPECT_EQ(Editor().Hook().offHook, OffHookStopScan | OffHookAniNextPtt);
-  Editor().SetOffHookOption(OffHookExitQuiet, true);
-  EXPECT_EQ(Editor().Hook().offHook, OffHookExitQuiet | OffHookAniNextPtt);
+  EXPECT_EQ(Editor().Hook().offHook, kOffHookStopScan | kOffHookAniNextPtt);
+  Editor().SetOffHookOption(kOffHookExitQuiet, true);
+  EXPECT_EQ(Editor().Hook().offHook, kOffHookExitQuiet | kOffHookAniNextPtt);
   dialogs_.ExpectMessage("You must add a DTMF contact to use before checking this option.");
-  Editor().SetOffHookOption(OffHookDtmfNextPtt, true);
-  EXPECT_EQ(Editor().Hook().offHook & OffHookDtmfNextPtt, 0);
+  Editor().SetOffHookOption(kOffHookDtmfNextPtt, true);
+  EXPECT_EQ(Editor().Hook().offHook & kOffHookDtmfNextPtt, 0);
   AddContacts();
   Editor().Show();
-  Editor().SetOffHookOption(OffHookDtmfNextPtt, true);
-  EXPECT_EQ(Editor().Hook().offHook, OffHookStopScan | OffHookDtmfNextPtt) << "DTMF on next PTT clears ANI";
+  Editor().SetOffHookOption(kOffHookDtmfNextPtt, true);
+  EXPECT_EQ(Editor().Hook().offHook, kOffHookStopScan | kOffHookDtmfNextPtt) << "DTMF on next PTT clears ANI";
 }
 
 // ---------------------------------------------------------------------------
@@ -575,8 +575,8 @@ TEST_F(UserInterfaceEditorTest, HookWordsAndExclusivePairsLoadDeterministically)
 TEST_F(UserInterfaceEditorTest, RefusalsAreShownTogetherAndNothingIsStored) {
   ZonesOff();
   AddContacts();
-  Entry(Hold, 10, {OffHookDtmfNextPtt, 0, 0, 0, 7, 0});  // DTMF position beyond the list
-  Entry(Press, 0, {32, 0, 0, 0, 0xA4, 0x06});            // save to F1 hold (1700), which has no recall
+  Entry(kHold, 10, {kOffHookDtmfNextPtt, 0, 0, 0, 7, 0});  // DTMF position beyond the list
+  Entry(kPress, 0, {32, 0, 0, 0, 0xA4, 0x06});             // save to F1 hold (1700), which has no recall
   builder_.Field(ImageField::MenuInactivityTimeout, 2);
   const std::vector<uint8_t> before = Bytes();
   dialogs_.ExpectMessage(
@@ -593,7 +593,7 @@ TEST_F(UserInterfaceEditorTest, RefusalsAreShownTogetherAndNothingIsStored) {
   dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\nNo DTMF ID for Hook\r\n");
   EXPECT_FALSE(Editor().ValidateAndStore());
   EXPECT_EQ(Differences(Bytes(), before), std::vector<int32_t>{});
-  Entry(Press, 0, {0});
+  Entry(kPress, 0, {0});
   dialogs_.ExpectMessage("No DTMF ID for Hook\r\n");
   EXPECT_FALSE(Editor().ValidateAndStore()) << "not only a failed save-to-key target";
   EXPECT_EQ(Image().ReadByte(77, kWorking), 2);
@@ -608,17 +608,17 @@ TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"no function chosen", false, [](UserInterfaceEditor& e) { e.Line(Press, 5).function = -1; },
+      {"no function chosen", false, [](UserInterfaceEditor& e) { e.Line(kPress, 5).function = -1; },
        "Invalid func for key F1 (VOK)\r\n"},
       {"hook recall without a channel", false,
        [](UserInterfaceEditor& e) {
-         e.SetOnHookOption(OnHookRecall, true);
+         e.SetOnHookOption(kOnHookRecall, true);
          e.Hook().recallChannel = -1;
        },
        "Invalid Recall channel\r\n"},
       {"hook recall without a zone", true,
        [](UserInterfaceEditor& e) {
-         e.SetOnHookOption(OnHookRecall, true);
+         e.SetOnHookOption(kOnHookRecall, true);
          e.Hook().recallZone = -1;
        },
        "Invalid Recall zone/channel\r\n"},
@@ -638,8 +638,8 @@ TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
 }
 
 TEST_F(UserInterfaceEditorTest, MonitorOnAPressWithAHoldAsksAndCancelStoresNothing) {
-  Entry(Press, 5, {2});
-  Entry(Hold, 5, {5});
+  Entry(kPress, 5, {2});
+  Entry(kHold, 5, {5});
   builder_.Field(ImageField::MenuInactivityTimeout, 1);
   const std::string question =
       "You have assigned Monitor to a key Press.\nSince Monitor is an 'active while pressed' function, the key Hold "
@@ -654,45 +654,45 @@ TEST_F(UserInterfaceEditorTest, MonitorOnAPressWithAHoldAsksAndCancelStoresNothi
   dialogs_.ExpectMessage(question, DialogResult::Ok, "User Interface");
   EXPECT_TRUE(Editor().ValidateAndStore());
   EXPECT_EQ(Image().ReadByte(77, kWorking), 3);
-  EXPECT_EQ(EntryBytes(Hold, 5), Words({5}));
+  EXPECT_EQ(EntryBytes(kHold, 5), Words({5}));
 }
 
 // ---------------------------------------------------------------------------
 // Key editing
 
 TEST_F(UserInterfaceEditorTest, EmergencyOnAPressEmptiesItsHoldAndAnotherFunctionRestoresIt) {
-  Entry(Hold, 6, {5});  // VOK800 F2 hold: Scan
+  Entry(kHold, 6, {5});  // VOK800 F2 hold: Scan
   Editor().Show();
   dialogs_.ExpectMessage(
       "When Emergency is assigned to a key Press, there can be no assignment to key Hold - removing current "
       "assignment");
-  Choose(Press, 6, FunctionEmergency);
-  EXPECT_EQ(Editor().Line(Hold, 6).offered, std::vector<uint8_t>{0});
-  EXPECT_EQ(Editor().Line(Hold, 6).function, 0);
-  Choose(Press, 6, 16);  // Zone
-  EXPECT_EQ(Editor().Line(Hold, 6).offered.size(), OfferedKeyFunctions(Hold, 6).count);
-  EXPECT_EQ(Editor().Line(Hold, 6).function, 0);
+  Choose(kPress, 6, kFunctionEmergency);
+  EXPECT_EQ(Editor().Line(kHold, 6).offered, std::vector<uint8_t>{0});
+  EXPECT_EQ(Editor().Line(kHold, 6).function, 0);
+  Choose(kPress, 6, 16);  // Zone
+  EXPECT_EQ(Editor().Line(kHold, 6).offered.size(), OfferedKeyFunctions(kHold, 6).count);
+  EXPECT_EQ(Editor().Line(kHold, 6).function, 0);
   // Emergency on a hold line is refused whatever calls it.
-  Editor().Line(Hold, 6).offered.push_back(FunctionEmergency);
+  Editor().Line(kHold, 6).offered.push_back(kFunctionEmergency);
   dialogs_.ExpectMessage("ERROR:  Can't have Emergency assigned to key Hold");
-  Editor().SelectFunction(Hold, 6, static_cast<int>(Editor().Line(Hold, 6).offered.size()) - 1);
-  EXPECT_EQ(Editor().Line(Hold, 6).function, 0);
+  Editor().SelectFunction(kHold, 6, static_cast<int>(Editor().Line(kHold, 6).offered.size()) - 1);
+  EXPECT_EQ(Editor().Line(kHold, 6).function, 0);
 }
 
 TEST_F(UserInterfaceEditorTest, ChoosingAnotherZoneRefillsTheChannelsAndKeepsTheLoadedPosition) {
   ZonesOn();
   AddChannels();
-  Entry(Press, 0, {9, 0, 2, 0});  // N2: zone 0, position 1
+  Entry(kPress, 0, {9, 0, 2, 0});  // N2: zone 0, position 1
   Editor().Show();
-  const KeyLine& line = Editor().Line(Press, 0);
+  const KeyLine& line = Editor().Line(kPress, 0);
   EXPECT_EQ(line.params[0].items, (std::vector<std::string>{"North", "South"}));
   EXPECT_EQ(line.params[1].items, (std::vector<std::string>{"N1", "N2"}));
   EXPECT_EQ(line.params[1].selected, 1);
-  Editor().SelectParam(Press, 0, 0, 1);
+  Editor().SelectParam(kPress, 0, 0, 1);
   EXPECT_EQ(line.params[1].items, (std::vector<std::string>{"S1", "G5", "G6"}));
   EXPECT_EQ(line.params[1].selected, 1) << "the position found at load";
-  Editor().SelectParam(Press, 0, 1, 0);
-  Editor().SelectParam(Press, 0, 0, 2);  // no third zone: nothing changes
+  Editor().SelectParam(kPress, 0, 1, 0);
+  Editor().SelectParam(kPress, 0, 0, 2);  // no third zone: nothing changes
   EXPECT_EQ(line.params[1].selected, 0);
   EXPECT_EQ(line.params[0].selected, 1);
 }
@@ -703,10 +703,10 @@ TEST_F(UserInterfaceEditorTest, AlarmSendSelcallSurvivesWithZonesOffAndOn) {
   for (bool zonesOn : {false, true}) {
     SCOPED_TRACE(zonesOn);
     Zones(zonesOn);
-    Entry(Press, 5, {12, 1, 1, 0, 3, 0, 1, 0});
+    Entry(kPress, 5, {12, 1, 1, 0, 3, 0, 1, 0});
     ASSERT_TRUE(Editor().ValidateAndStore());
-    EXPECT_EQ(EntryBytes(Press, 5), Words({12, 1, 1, 0, 3, 0, 1, 0}));
-    const KeyLine& line = Editor().Line(Press, 5);
+    EXPECT_EQ(EntryBytes(kPress, 5), Words({12, 1, 1, 0, 3, 0, 1, 0}));
+    const KeyLine& line = Editor().Line(kPress, 5);
     EXPECT_EQ(line.params.back().items.back(), "Alarm Send Selcall");
   }
   EXPECT_TRUE(dialogs_.Prompts().empty());
@@ -717,30 +717,30 @@ TEST_F(UserInterfaceEditorTest, RowsFollowTheRadioSettingsAndGpioHoldsAreDropped
   builder_.Field(ImageField::AuxConfigWord, 1u << 11);
   builder_.Field(ImageField::AlarmInPinOptions, 0).Field(ImageField::CustomLogoEnabled, 0);
   builder_.Field(ImageField::AlarmInPinUse, 1);
-  Entry(Press, 14, {3});
-  Entry(Hold, 15, {3});
+  Entry(kPress, 14, {3});
+  Entry(kHold, 15, {3});
   dialogs_.ExpectMessage("Found unsupported GPIO Hold Function in current configuration");
   Editor().Show();
-  EXPECT_FALSE(Editor().Line(Press, 14).enabled);
-  EXPECT_EQ(Editor().Line(Press, 14).Code(), 3) << "the stored function is still loaded";
-  EXPECT_TRUE(Editor().Line(Hold, 15).enabled);
-  EXPECT_FALSE(Editor().Line(Press, 17).enabled);
-  EXPECT_EQ(Editor().Line(Hold, 15).function, 0);
+  EXPECT_FALSE(Editor().Line(kPress, 14).enabled);
+  EXPECT_EQ(Editor().Line(kPress, 14).Code(), 3) << "the stored function is still loaded";
+  EXPECT_TRUE(Editor().Line(kHold, 15).enabled);
+  EXPECT_FALSE(Editor().Line(kPress, 17).enabled);
+  EXPECT_EQ(Editor().Line(kHold, 15).function, 0);
   ASSERT_TRUE(Editor().Ok());
-  EXPECT_EQ(EntryBytes(Hold, 15), Words({0}));
-  EXPECT_EQ(EntryBytes(Press, 14), Words({3}));
+  EXPECT_EQ(EntryBytes(kHold, 15), Words({0}));
+  EXPECT_EQ(EntryBytes(kPress, 14), Words({3}));
 }
 
 TEST_F(UserInterfaceEditorTest, SaveTargetsNeedARecallFunction) {
-  Entry(Press, 0, {32, 0, 0, 0, 0xEC, 0x06});  // F1 press saves to "Call - hold" (1772)
-  Entry(Hold, 0, {32, 0, 0, 0, 0xEC, 0x06});   // F1 hold, the same row: the CALL press
-  Entry(Press, 13, {45});                      // Recall PRI
-  Entry(Hold, 13, {45});
+  Entry(kPress, 0, {32, 0, 0, 0, 0xEC, 0x06});  // F1 press saves to "Call - hold" (1772)
+  Entry(kHold, 0, {32, 0, 0, 0, 0xEC, 0x06});   // F1 hold, the same row: the CALL press
+  Entry(kPress, 13, {45});                      // Recall PRI
+  Entry(kHold, 13, {45});
   ASSERT_TRUE(Editor().ValidateAndStore());
-  EXPECT_EQ(EntryBytes(Press, 0), Words({32, 0, 0, 0, 0xEC, 0x06}));
-  EXPECT_EQ(EntryBytes(Hold, 0), Words({32, 0, 0, 0, 0xC0, 0x00})) << "192";
+  EXPECT_EQ(EntryBytes(kPress, 0), Words({32, 0, 0, 0, 0xEC, 0x06}));
+  EXPECT_EQ(EntryBytes(kHold, 0), Words({32, 0, 0, 0, 0xC0, 0x00})) << "192";
   // A target that itself saves is refused, though its name holds "Recall".
-  Entry(Hold, 13, {32, 0, 0, 0, 0xC0, 0x00});
+  Entry(kHold, 13, {32, 0, 0, 0, 0xC0, 0x00});
   dialogs_.ExpectMessage("F1 (RH) save to key must specify key with a recall function\r\n");
   EXPECT_FALSE(Editor().ValidateAndStore());
 }
@@ -748,19 +748,19 @@ TEST_F(UserInterfaceEditorTest, SaveTargetsNeedARecallFunction) {
 TEST_F(UserInterfaceEditorTest, RecallListsHoldAnalogChannelsAndGroups) {
   AddChannels();
   auto items = [this](int code, int column) {
-    Choose(Press, 0, static_cast<uint8_t>(code));
-    return Editor().Line(Press, 0).params[static_cast<size_t>(column)].items;
+    Choose(kPress, 0, static_cast<uint8_t>(code));
+    return Editor().Line(kPress, 0).params[static_cast<size_t>(column)].items;
   };
   ZonesOff();
   Editor().Show();
-  EXPECT_EQ(items(FunctionRecall, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5", "G6"}));
-  EXPECT_EQ(items(FunctionRecallDtmf, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5"}));
+  EXPECT_EQ(items(kFunctionRecall, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5", "G6"}));
+  EXPECT_EQ(items(kFunctionRecallDtmf, 0), (std::vector<std::string>{"N1", "N2", "S1", "X1", "G5"}));
   ZonesOn();
   Editor().Show();
-  EXPECT_EQ(items(FunctionRecall, 0), (std::vector<std::string>{"North", "South"}));
-  EXPECT_EQ(items(FunctionRecallDtmf, 1), (std::vector<std::string>{"N1", "N2"}));
-  Editor().SelectParam(Press, 0, 0, 1);
-  EXPECT_EQ(Editor().Line(Press, 0).params[1].items, (std::vector<std::string>{"S1", "G5"}));
+  EXPECT_EQ(items(kFunctionRecall, 0), (std::vector<std::string>{"North", "South"}));
+  EXPECT_EQ(items(kFunctionRecallDtmf, 1), (std::vector<std::string>{"N1", "N2"}));
+  Editor().SelectParam(kPress, 0, 0, 1);
+  EXPECT_EQ(Editor().Line(kPress, 0).params[1].items, (std::vector<std::string>{"S1", "G5"}));
 }
 
 TEST_F(UserInterfaceEditorTest, AnAlphaTextWithoutTerminatorEndsAtItsField) {
@@ -779,21 +779,21 @@ TEST_F(UserInterfaceEditorTest, SelcallIdsThatWouldRaiseAnAlarmAreMarkedOnDialli
   builder_.SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x11, 0x11, 0x56, 0x78});
   builder_.SelcallIdent(editors::SelcallIdentRadio, {0x12, 0x34, 0x00, 0x00});  // the radio's own ident counts not
   Editor().Show();
-  Choose(Press, 0, FunctionDialSelcall);
-  Editor().SelectParam(Press, 0, 0, 1);  // 0000ABCD : Car
-  EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
-  Editor().SelectParam(Press, 0, 0, 0);  // 12345678 : Base, last four digits 5678
-  EXPECT_TRUE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+  Choose(kPress, 0, kFunctionDialSelcall);
+  Editor().SelectParam(kPress, 0, 0, 1);  // 0000ABCD : Car
+  EXPECT_TRUE(Editor().IsAlarmIdentChoice(kPress, 0, 0));
+  Editor().SelectParam(kPress, 0, 0, 0);  // 12345678 : Base, last four digits 5678
+  EXPECT_TRUE(Editor().IsAlarmIdentChoice(kPress, 0, 0));
   builder_.SelcallIdent(editors::SelcallIdentAlarmMonitor, {0x11, 0x11, 0x56, 0x79});
   Editor().Show();
-  Choose(Press, 0, FunctionDialSelcall);
-  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0)) << "5678 is no longer an alarm ident";
-  Editor().SelectParam(Press, 0, 0, 3);  // Alarm Send Selcall
-  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0));
-  Editor().SelectParam(Press, 0, 0, 2);  // the separator chooses nothing
-  EXPECT_EQ(Editor().Line(Press, 0).params[0].selected, -1);
-  Choose(Press, 0, FunctionDialDtmf);
-  EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, 0));
+  Choose(kPress, 0, kFunctionDialSelcall);
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(kPress, 0, 0)) << "5678 is no longer an alarm ident";
+  Editor().SelectParam(kPress, 0, 0, 3);  // Alarm Send Selcall
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(kPress, 0, 0));
+  Editor().SelectParam(kPress, 0, 0, 2);  // the separator chooses nothing
+  EXPECT_EQ(Editor().Line(kPress, 0).params[0].selected, -1);
+  Choose(kPress, 0, kFunctionDialDtmf);
+  EXPECT_FALSE(Editor().IsAlarmIdentChoice(kPress, 0, 0));
 }
 
 TEST_F(UserInterfaceEditorTest, EachLoadReplacesTheListsItBuilt) {
@@ -814,17 +814,17 @@ TEST_F(UserInterfaceEditorTest, AListWithoutAChoiceChangesNothingAndOnlySelcallI
   builder_.Field(ImageField::SelcallIdentFormat, 0x20);  // ident length 2: a name ending in "N1" could pass for one
   builder_.SelcallIdent(editors::SelcallIdentAlarmSend, {0x00, 0x00, 0x00, 0x01});
   Editor().Show();
-  Choose(Press, 0, FunctionRecallDialSelcall);
-  Editor().SelectParam(Press, 0, 0, 0);
-  Editor().SelectParam(Press, 0, 1, 0);  // N1
-  const std::vector<std::string> channels = Editor().Line(Press, 0).params[1].items;
-  Editor().SelectParam(Press, 0, 0, -1);
-  EXPECT_EQ(Editor().Line(Press, 0).params[0].selected, 0);
-  EXPECT_EQ(Editor().Line(Press, 0).params[1].items, channels);
-  EXPECT_EQ(Editor().Line(Press, 0).params[1].selected, 0);
-  Editor().SelectFunction(Press, 0, -1);
-  EXPECT_EQ(Editor().Line(Press, 0).Code(), FunctionRecallDialSelcall);
-  for (int column : {0, 1}) EXPECT_FALSE(Editor().IsAlarmIdentChoice(Press, 0, column)) << column;
+  Choose(kPress, 0, kFunctionRecallDialSelcall);
+  Editor().SelectParam(kPress, 0, 0, 0);
+  Editor().SelectParam(kPress, 0, 1, 0);  // N1
+  const std::vector<std::string> channels = Editor().Line(kPress, 0).params[1].items;
+  Editor().SelectParam(kPress, 0, 0, -1);
+  EXPECT_EQ(Editor().Line(kPress, 0).params[0].selected, 0);
+  EXPECT_EQ(Editor().Line(kPress, 0).params[1].items, channels);
+  EXPECT_EQ(Editor().Line(kPress, 0).params[1].selected, 0);
+  Editor().SelectFunction(kPress, 0, -1);
+  EXPECT_EQ(Editor().Line(kPress, 0).Code(), kFunctionRecallDialSelcall);
+  for (int column : {0, 1}) EXPECT_FALSE(Editor().IsAlarmIdentChoice(kPress, 0, column)) << column;
 }
 
 }  // namespace

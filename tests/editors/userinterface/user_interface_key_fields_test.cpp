@@ -57,8 +57,8 @@ TEST_F(UserInterfaceKeyFieldsTest, AChoiceReachesTheLineItsControlNames) {
     int action;
     int slot;
   };
-  for (const Case c : {Case{image::KeyActionPress, 0}, Case{image::KeyActionHold, 0}, Case{image::KeyActionHold, 23},
-                       Case{image::KeyActionPress, LoneWorkerSlot}, Case{image::KeyActionPress, 11}}) {
+  for (const Case c : {Case{image::kKeyActionPress, 0}, Case{image::kKeyActionHold, 0}, Case{image::kKeyActionHold, 23},
+                       Case{image::kKeyActionPress, kLoneWorkerSlot}, Case{image::kKeyActionPress, 11}}) {
     SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.slot));
     const int position = FunctionWithParams(c.action, c.slot);
     ASSERT_GE(position, 0);
@@ -73,7 +73,7 @@ TEST_F(UserInterfaceKeyFieldsTest, AChoiceReachesTheLineItsControlNames) {
     // are hidden and empty.
     const int count = static_cast<int>(line.params.size());
     ASSERT_GT(count, 0);
-    for (int n = 0; n < ParamControlCount; ++n) {
+    for (int n = 0; n < kParamControlCount; ++n) {
       const std::string param = KeyParamControl(c.action, c.slot, n);
       EXPECT_EQ(fields_.Visible(param), n < count) << param;
       if (n < count) {
@@ -87,7 +87,7 @@ TEST_F(UserInterfaceKeyFieldsTest, AChoiceReachesTheLineItsControlNames) {
     }
   }
   // The lone-worker action has only a press line.
-  EXPECT_EQ(editor_->Line(image::KeyActionHold, LoneWorkerSlot).function, -1);
+  EXPECT_EQ(editor_->Line(image::kKeyActionHold, kLoneWorkerSlot).function, -1);
 }
 
 TEST_F(UserInterfaceKeyFieldsTest, FixedLinesNeverShow) {
@@ -96,10 +96,10 @@ TEST_F(UserInterfaceKeyFieldsTest, FixedLinesNeverShow) {
     int slot;
     bool shown;
   };
-  for (const Case c : {Case{image::KeyActionPress, 12, false}, Case{image::KeyActionHold, 12, false},
-                       Case{image::KeyActionPress, 14, true}, Case{image::KeyActionHold, 14, false},
-                       Case{image::KeyActionHold, 15, false}, Case{image::KeyActionHold, 17, false},
-                       Case{image::KeyActionHold, 16, true}}) {
+  for (const Case c : {Case{image::kKeyActionPress, 12, false}, Case{image::kKeyActionHold, 12, false},
+                       Case{image::kKeyActionPress, 14, true}, Case{image::kKeyActionHold, 14, false},
+                       Case{image::kKeyActionHold, 15, false}, Case{image::kKeyActionHold, 17, false},
+                       Case{image::kKeyActionHold, 16, true}}) {
     SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.slot));
     EXPECT_EQ(fields_.Visible(KeyFunctionControl(c.action, c.slot)), c.shown);
     EXPECT_EQ(IsFixedKeyLine(c.action, c.slot), !c.shown);

@@ -129,7 +129,7 @@ TEST_F(MainWindowCommandsTest, ImportingAMemoryFileBuildsTheBaseAndTakesTheFiles
   ASSERT_EQ(shownDialogs_.size(), 1u);
   EXPECT_EQ(shownDialogs_[0], "Base configuration for RB52x0/54x0 import");
   EXPECT_EQ(dialogs.Prompts().at(0).file.filter, "ZYL RB52x0/54x0 MEM-file (*.mem)|*.mem");
-  EXPECT_EQ(workspace_.Image()->ReadWord(image::RadioTypeCodeAddr, false), 0x3700);
+  EXPECT_EQ(workspace_.Image()->ReadWord(image::kRadioTypeCodeAddr, false), 0x3700);
   EXPECT_EQ(window->FileInfoText(), "Imported RB52x0/54x0 MEM file");
   // The channel went into record 0 of the channel table, in use.
   EXPECT_NE(workspace_.Image()->ReadWord(image::ChannelRecordAddress(0), false) & 1, 0);

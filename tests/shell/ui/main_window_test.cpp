@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ChoosingAModelAtTheFirstIdleMomentBuildsItFromItsTemplate
   // A KT20 template in the current folder, marked in its start-up text.
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("TEMPLATE"), false,
+    workspace_.Image()->WriteBlock(image::kFleetStartupStringAddr, reinterpret_cast<const uint8_t*>("TEMPLATE"), false,
                                    8);
     SaveAs(*maker, work_.File("defKT20.zyc"));
     maker->close();
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, AConfigurationFileOnTheCommandLineIsLoadedAndNoModelIsAsk
   const std::string path = work_.File("fleet.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("FROMFILE"), false,
+    workspace_.Image()->WriteBlock(image::kFleetStartupStringAddr, reinterpret_cast<const uint8_t*>("FROMFILE"), false,
                                    8);
     SaveAs(*maker, path);
     maker->close();
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, ACapitalExtensionIsIgnoredAndTheDefaultFileIsLoadedInstea
   const std::string defaultFile = work_.File("default.zyc");
   {
     auto maker = Make();
-    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("DEFAULT!"), false,
+    workspace_.Image()->WriteBlock(image::kFleetStartupStringAddr, reinterpret_cast<const uint8_t*>("DEFAULT!"), false,
                                    8);
     SaveAs(*maker, defaultFile);
     maker->Settings.defaultFileName = defaultFile;
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     const std::string header = "Dealer 42";
     const uint8_t unknown[] = {7, 7, 7};
     file.SetSection(7, sizeof unknown, unknown);
-    file.SetSection(image::ZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
+    file.SetSection(image::kZycSectionFileHeader, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
     for (const image::TZYCSectStruct& section : plain.Sections())
       file.SetSection(section.id, section.length, section.data.data());
     ASSERT_EQ(file.WriteFile(source, length), image::kZycSuccess);
@@ -304,7 +304,8 @@ TEST_F(MainWindowTest, SaveThenOpenInAFreshWindowGivesTheSameConfiguration) {
     dialogs.ExpectOpenFile(source).ExpectMessage("Read file '" + source + "'\n", DialogResult::Ok, "Read ZYC file");
     Action(*window, "mnuFileOpen")->trigger();
     EXPECT_EQ(window->Document().FileHeader(), "Dealer 42");
-    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("EDITED"), false, 6);
+    workspace_.Image()->WriteBlock(image::kFleetStartupStringAddr, reinterpret_cast<const uint8_t*>("EDITED"), false,
+                                   6);
     window->SetDataState(DataEvent::Changed);
     EXPECT_EQ(window->windowTitle().toStdString(), "ZYL KT20,KT30 Programmer 1.22  - *source.zyc");
 
@@ -541,7 +542,7 @@ TEST_F(MainWindowTest, SetDefaultFilenameLoadsOnYesAndIsUsedAtTheNextStart) {
   const std::string path = work_.File("mine.zyc");
   {
     auto window = Make();
-    workspace_.Image()->WriteBlock(image::FleetStartupStringAddr, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
+    workspace_.Image()->WriteBlock(image::kFleetStartupStringAddr, reinterpret_cast<const uint8_t*>("MINE"), false, 4);
     SaveAs(*window, path);
     window->mnuFileNewClick();  // cancelled: nothing changes
     window->close();

@@ -83,8 +83,8 @@ TEST_F(NewConfigDialogTest, OkBuildsTheChosenRadio) {
   EXPECT_TRUE(shell::ShowNewConfigDialog(dialog_, document_, "Select Model",
                                          "Please select radio model and type to begin.", "", dir_.Path()));
   EXPECT_EQ(image_.ReadWord(0, false), 0x3700);
-  EXPECT_EQ(image_.ReadByte(image::RadioTypeByteAddr, false), 0x60);
-  EXPECT_EQ(image_.ReadByte(image::RadioOptionsByteAddr, false), 0);
+  EXPECT_EQ(image_.ReadByte(image::kRadioTypeByteAddr, false), 0x60);
+  EXPECT_EQ(image_.ReadByte(image::kRadioOptionsByteAddr, false), 0);
   EXPECT_EQ(document_.CurrentFileName(), "");
   EXPECT_EQ(events_, (std::vector<std::string>{"state 5", "caption"}));
 }

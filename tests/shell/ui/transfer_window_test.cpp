@@ -131,8 +131,8 @@ uint64_t SavedFileSize(const Workspace& workspace, const std::string& scratchPat
   int32_t length = 0;
   workspace.Image()->GetImage(image.data(), length, false);
   image::TZYCFile file;
-  file.SetSection(image::ZycSectionEeprom, image.size(), image.data());
-  file.SetSection(image::ZycSectionMsmDatabase, databaseLength, databaseBytes.data());
+  file.SetSection(image::kZycSectionEeprom, image.size(), image.data());
+  file.SetSection(image::kZycSectionMsmDatabase, databaseLength, databaseBytes.data());
   uint64_t written = 0;
   EXPECT_EQ(file.WriteFile(scratchPath, written), image::kZycSuccess);
   return written;

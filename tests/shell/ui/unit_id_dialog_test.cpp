@@ -99,8 +99,8 @@ TEST_F(UnitIdDialogTest, UnitIdTooLongForTheIdentWarns) {
   dialog_.SetFleetData(data);
   dialog_.FormShow();
   EXPECT_EQ(Child<QLineEdit>("edtRadioIdent")->text(), "1250");
-  dialogs_.ExpectMessage(image::AniDoesNotFitText, platform::DialogResult::Ok,
-                         std::string(image::AniDoesNotFitCaption));
+  dialogs_.ExpectMessage(image::kAniDoesNotFitText, platform::DialogResult::Ok,
+                         std::string(image::kAniDoesNotFitCaption));
   QTest::keyClicks(UnitId(), QStringLiteral("1"));  // 501: three digits for two places
   EXPECT_EQ(dialogs_.Pending(), 0u);
 }

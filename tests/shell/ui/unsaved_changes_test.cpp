@@ -28,7 +28,7 @@ namespace {
 using platform::DialogResult;
 using testing_support::ScriptedDialogs;
 
-constexpr int32_t kMarkAddress = image::FleetStartupStringAddr;
+constexpr int32_t kMarkAddress = image::kFleetStartupStringAddr;
 
 class UnsavedChangesTest : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:

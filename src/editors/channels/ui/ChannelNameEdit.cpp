@@ -11,7 +11,7 @@
 namespace editors {
 
 ChannelNameEdit::ChannelNameEdit(QLineEdit* edit) : QObject(edit), edit_(edit) {
-  edit->setMaxLength(image::ChannelNameSize);
+  edit->setMaxLength(image::kChannelNameSize);
   connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
     const QString kept = platform::FromLatin1(FilterNameText(platform::ToLatin1(text)));
     if (kept == text) return;

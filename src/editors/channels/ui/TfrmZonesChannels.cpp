@@ -193,11 +193,11 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
     return FromLatin1(DataTable::AsString(record[static_cast<size_t>(channels.FieldIndex("Name"))]));
   };
   zoneModel_ = std::make_unique<DataTableModel>(
-      zones,
-      std::vector<DataTableColumn>{{zones.FieldIndex(kZoneColumnFields[0]), "Zone", false, 0, 0, {}},
-                                   {zones.FieldIndex(kZoneColumnFields[1]), "Name", true, 0, image::ZoneNameLength, {}},
-                                   {zones.FieldIndex(kZoneColumnFields[2]), "Enabled?", true, 0, 0, {}},
-                                   priority});
+      zones, std::vector<DataTableColumn>{
+                 {zones.FieldIndex(kZoneColumnFields[0]), "Zone", false, 0, 0, {}},
+                 {zones.FieldIndex(kZoneColumnFields[1]), "Name", true, 0, image::kZoneNameLength, {}},
+                 {zones.FieldIndex(kZoneColumnFields[2]), "Enabled?", true, 0, 0, {}},
+                 priority});
   cxGrid_Zones->setModel(zoneModel_.get());
   FitToContents(cxGrid_Zones->horizontalHeader());
   connect(cxGrid_Zones->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {

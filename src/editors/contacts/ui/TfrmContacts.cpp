@@ -69,7 +69,7 @@ TfrmContacts::TfrmContacts(image::EEbuffer& image, QWidget* parent) : QDialog(pa
   auto* layout = new QVBoxLayout(this);
   pcContacts = platform::Named(new QTabWidget(this), "pcContacts");
   layout->addWidget(pcContacts, 1);
-  for (int p = 0; p < editors::ContactsPageCount; ++p) BuildPage(static_cast<ContactsPage>(p));
+  for (int p = 0; p < editors::kContactsPageCount; ++p) BuildPage(static_cast<ContactsPage>(p));
 
   auto* pageButtons = new QHBoxLayout;
   btnAdd = platform::NamedButton(this, "btnAdd", "Add");

@@ -59,11 +59,11 @@ class TfrmContacts : public QDialog {
 
   editors::ContactsEditor editor_;
   QTabWidget* pcContacts = nullptr;
-  std::array<QWidget*, editors::ContactsPageCount> sheets_{};
-  std::array<editors::ContactsGrid*, editors::ContactsPageCount> grids_{};
-  std::array<std::unique_ptr<editors::ContactsTableModel>, editors::ContactsPageCount> models_;
+  std::array<QWidget*, editors::kContactsPageCount> sheets_{};
+  std::array<editors::ContactsGrid*, editors::kContactsPageCount> grids_{};
+  std::array<std::unique_ptr<editors::ContactsTableModel>, editors::kContactsPageCount> models_;
   // Per page, the ordering key of each grid column ("" for none).
-  std::array<std::vector<std::string>, editors::ContactsPageCount> orderKeys_;
+  std::array<std::vector<std::string>, editors::kContactsPageCount> orderKeys_;
   QPushButton* btnAdd = nullptr;
   QPushButton* btnDel = nullptr;
   QPushButton* btnDeleteAll = nullptr;

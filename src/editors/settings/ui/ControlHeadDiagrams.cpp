@@ -92,15 +92,15 @@ ControlHeadPicture::ControlHeadPicture(const HeadDrawing& drawing, const char* i
   view_->setWidget(image_);
   layout->addWidget(view_, 1);
   zoom_ = platform::Named(new QSlider(Qt::Horizontal, this), "tbZoom");
-  zoom_->setRange(MinZoom, MaxZoom);
+  zoom_->setRange(kMinZoom, kMaxZoom);
   layout->addWidget(zoom_);
   connect(zoom_, &QSlider::valueChanged, this, &ControlHeadPicture::ShowZoomed);
   // The picture fits the client area at first: the larger head is shown smaller.
   const int fit =
-      static_cast<int>(std::min(100.0 * ClientWidth / drawing.width, 100.0 * ClientHeight / drawing.height));
-  SetZoom(std::clamp(fit, MinZoom, 100));
+      static_cast<int>(std::min(100.0 * kClientWidth / drawing.width, 100.0 * kClientHeight / drawing.height));
+  SetZoom(std::clamp(fit, kMinZoom, 100));
   ShowZoomed(zoom_->value());
-  resize(ClientWidth, ClientHeight + zoom_->sizeHint().height());
+  resize(kClientWidth, kClientHeight + zoom_->sizeHint().height());
 }
 
 void ControlHeadPicture::SetZoom(int percent) { zoom_->setValue(percent); }

@@ -18,11 +18,11 @@ class ControlHeadPicture : public QDialog {
   Q_OBJECT
  public:
   // Zoom in percent of the picture's own size.
-  static constexpr int MinZoom = 25;
-  static constexpr int MaxZoom = 200;
+  static constexpr int kMinZoom = 25;
+  static constexpr int kMaxZoom = 200;
   // The window's client area, whatever the picture's size.
-  static constexpr int ClientWidth = 484;
-  static constexpr int ClientHeight = 669;
+  static constexpr int kClientWidth = 484;
+  static constexpr int kClientHeight = 669;
 
   ControlHeadPicture(const HeadDrawing& drawing, const char* imageName, QWidget* parent);
 

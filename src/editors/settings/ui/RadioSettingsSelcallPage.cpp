@@ -16,21 +16,21 @@ void TfrmRadioSettings::BuildSelcallPage(QWidget* page) {
   auto* grid = new QGridLayout(identPanel);
   QFont fixed = FixedFont();
   fixed.setBold(true);
-  for (int k = 0; k < editors::SelcallIdentCount; ++k) {
+  for (int k = 0; k < editors::kSelcallIdentCount; ++k) {
     const editors::ControlRow* row =
-        editors::FindControl(editors::RadioSettingsWindowRows(), editors::IdentEditNames[static_cast<size_t>(k)]);
+        editors::FindControl(editors::RadioSettingsWindowRows(), editors::kIdentEditNames[static_cast<size_t>(k)]);
     auto* label = AddLabel(identPanel, row->captionName.c_str(), row->caption.c_str());
-    auto* digits = Named(new QLineEdit(identPanel), editors::IdentEditNames[static_cast<size_t>(k)]);
+    auto* digits = Named(new QLineEdit(identPanel), editors::kIdentEditNames[static_cast<size_t>(k)]);
     digits->setFont(fixed);
     digits->setProperty("Tag", k);
-    auto* alpha = Named(new QLineEdit(identPanel), editors::IdentAlphaEditNames[static_cast<size_t>(k)]);
+    auto* alpha = Named(new QLineEdit(identPanel), editors::kIdentAlphaEditNames[static_cast<size_t>(k)]);
     grid->addWidget(label, k, 0);
     grid->addWidget(digits, k, 1);
     grid->addWidget(alpha, k, 2);
   }
   auto* layout = PageLayout(page);
   layout->addWidget(identPanel);
-  pcSelcallConfig = Named(new QTabWidget(page), editors::SelcallPageControl);
+  pcSelcallConfig = Named(new QTabWidget(page), editors::kSelcallPageControl);
   pcSelcallConfig->setUsesScrollButtons(false);
   layout->addWidget(pcSelcallConfig, 1);
 }

@@ -60,7 +60,7 @@ TfrmRadioSettings::TfrmRadioSettings(QWidget* parent)
   setObjectName("frmRadioSettings");
   setWindowTitle("Radio Settings");
 
-  const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, editors::RadioSettingsPageControl);
+  const SettingsWindowFrame frame = BuildSettingsWindowFrame(this, editors::kRadioSettingsPageControl);
   pcRadioSettings = frame.pages;
   mmoHelp = frame.help;
   btnOK = frame.ok;
@@ -105,10 +105,10 @@ TfrmRadioSettings::~TfrmRadioSettings() {
 QWidget* TfrmRadioSettings::Page(const char* name) const { return findChild<QWidget*>(name); }
 
 void TfrmRadioSettings::BuildPages() {
-  for (const editors::SettingsSheet& sheet : editors::RadioSettingsSheets) {
+  for (const editors::SettingsSheet& sheet : editors::kRadioSettingsSheets) {
     auto* page = Named(new QWidget, sheet.name);
     auto* pageLayout = new QVBoxLayout(page);
-    if (sheet.pageControl == std::string(editors::RadioSettingsPageControl)) {
+    if (sheet.pageControl == std::string(editors::kRadioSettingsPageControl)) {
       if (sheet.shown) {
         pcRadioSettings->addTab(platform::Scrolling(page), FromLatin1(sheet.caption));
       } else {
@@ -150,7 +150,7 @@ void TfrmRadioSettings::BuildPages() {
     }
     // What a sheet holds besides its bound controls.
     using Extras = void (TfrmRadioSettings::*)(QWidget*);
-    static constexpr std::pair<const char*, Extras> SheetExtras[] = {
+    static constexpr std::pair<const char*, Extras> kSheetExtras[] = {
         {"tsAuxConnector", &TfrmRadioSettings::BuildAuxConnectorExtras},
         {"tsGeneralOptions", &TfrmRadioSettings::BuildGeneralOptionsExtras},
         {"tsSquelchSettings", &TfrmRadioSettings::BuildSquelchExtras},
@@ -162,7 +162,7 @@ void TfrmRadioSettings::BuildPages() {
         {"tsSelcallAlarmPage", &TfrmRadioSettings::BuildSelcallAlarmExtras},
         {"tsSelcallGeneralOptions", &TfrmRadioSettings::BuildSelcallGeneralExtras},
     };
-    for (const auto& [sheetName, extras] : SheetExtras) {
+    for (const auto& [sheetName, extras] : kSheetExtras) {
       if (std::string(sheet.name) == sheetName) (this->*extras)(page);
     }
     pageLayout->addStretch();
@@ -194,10 +194,10 @@ void TfrmRadioSettings::InstallKeyFilters() {
   filter("edtATtxNACHex", editors::FilterHexKey, 3);
   filter("edtATrxNACHex", editors::FilterHexKey, 3);
   filter("edtATEscChar", nullptr, 1);
-  filter("cxMaskEdit_ATInitString", nullptr, editors::AtInitStringSize - 1);
-  for (size_t k = 0; k < editors::IdentEditNames.size(); ++k) {
-    identValidators_.push_back(filter(editors::IdentEditNames[k], editors::FilterIdentKey, 8));
-    filter(editors::IdentAlphaEditNames[k], nullptr, 11);
+  filter("cxMaskEdit_ATInitString", nullptr, editors::kAtInitStringSize - 1);
+  for (size_t k = 0; k < editors::kIdentEditNames.size(); ++k) {
+    identValidators_.push_back(filter(editors::kIdentEditNames[k], editors::FilterIdentKey, 8));
+    filter(editors::kIdentAlphaEditNames[k], nullptr, 11);
   }
   // The escape character must be a printable character the radio can keep.
   connect(findChild<QLineEdit*>("edtATEscChar"), &QLineEdit::editingFinished, this, [this] {
@@ -215,7 +215,7 @@ void TfrmRadioSettings::FormCreate() {
   {
     const QSignalBlocker quiet(findChild<QComboBox*>("cmb2ndSubtone"));
     auto* subtones = findChild<QComboBox*>("cmb2ndSubtone");
-    for (int code = 0; code < editors::CtcssCodeCount; ++code) subtones->addItem(FromLatin1(SubtoneText(code)));
+    for (int code = 0; code < editors::kCtcssCodeCount; ++code) subtones->addItem(FromLatin1(SubtoneText(code)));
   }
   mmoUserStorageData->clear();
 }

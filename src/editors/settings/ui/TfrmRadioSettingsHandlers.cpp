@@ -25,7 +25,7 @@ using platform::FromLatin1;
 using platform::ToLatin1;
 
 namespace {
-constexpr int NoisePollMs = 250;
+constexpr int kNoisePollMs = 250;
 }  // namespace
 
 int TfrmRadioSettings::ShowModal(const editors::RadioSettingsContext& context, const RadioSettingsServices& services) {
@@ -141,7 +141,7 @@ void TfrmRadioSettings::StartNoisePolling() {
   // each read for its time-out, and the user still gets the interval
   // between two reads.
   Timer1->setSingleShot(true);
-  Timer1->setInterval(NoisePollMs);
+  Timer1->setInterval(kNoisePollMs);
   Timer1->start();
 }
 

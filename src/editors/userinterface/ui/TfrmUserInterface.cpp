@@ -91,7 +91,7 @@ void TfrmUserInterface::WatchHelp() {
   }
   for (auto& lines : keys_)
     for (KeyLineControls& line : lines)
-      if (line.confirm) help_->Watch(line.confirm, std::string(editors::ConfirmHelpKey));
+      if (line.confirm) help_->Watch(line.confirm, std::string(editors::kConfirmHelpKey));
 }
 
 void TfrmUserInterface::ShowAll() {
@@ -172,8 +172,8 @@ void TfrmUserInterface::BuildMenuPage(QWidget* page) {
   cxTLMenu->setSelectionMode(QAbstractItemView::NoSelection);
   cxTLMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxTLMenu->setMouseTracking(true);
-  for (size_t n = 0; n < editors::MenuNodes.size(); ++n) {
-    const editors::MenuNode& node = editors::MenuNodes[n];
+  for (size_t n = 0; n < editors::kMenuNodes.size(); ++n) {
+    const editors::MenuNode& node = editors::kMenuNodes[n];
     auto* item = node.parent < 0 ? new QTreeWidgetItem(cxTLMenu)
                                  : new QTreeWidgetItem(menuItems_[static_cast<size_t>(node.parent)]);
     item->setText(0, FromLatin1(node.text));
@@ -217,7 +217,7 @@ void TfrmUserInterface::MenuNodeChanged(QTreeWidgetItem* item) {
 
 void TfrmUserInterface::MenuNodeEntered(QTreeWidgetItem* item) {
   const int node = item->data(0, Qt::UserRole).toInt();
-  help_->EnterKey(editors::MenuNodeHelpKey(editors::MenuNodes[static_cast<size_t>(node)].text));
+  help_->EnterKey(editors::MenuNodeHelpKey(editors::kMenuNodes[static_cast<size_t>(node)].text));
 }
 
 void TfrmUserInterface::ShowMenuTree() {

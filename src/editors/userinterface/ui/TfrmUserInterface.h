@@ -40,7 +40,7 @@ class HelpMemo;
 class TfrmUserInterface : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int ParamCount = editors::ParamControlCount;
+  static constexpr int kParamCount = editors::kParamControlCount;
 
   explicit TfrmUserInterface(QWidget* parent = nullptr);
   ~TfrmUserInterface() override;
@@ -74,7 +74,7 @@ class TfrmUserInterface : public QDialog {
   // the action label of a fixed line is hidden, the parameters are coloured.
   struct KeyLineControls {
     QLabel* actionLabel = nullptr;
-    std::array<QComboBox*, ParamCount> params{};
+    std::array<QComboBox*, kParamCount> params{};
     QCheckBox* confirm = nullptr;
   };
 
@@ -111,9 +111,9 @@ class TfrmUserInterface : public QDialog {
   editors::UserInterfaceContext context_;
   editors::KeyLineFields keyFields_;
   editors::ControlBinder* keyBinder_ = nullptr;
-  std::array<std::array<KeyLineControls, image::KeySlotCount>, 2> keys_{};
-  std::array<QLabel*, image::KeySlotCount> keyLabels_{};
-  std::array<QTreeWidgetItem*, editors::MenuNodes.size()> menuItems_{};
+  std::array<std::array<KeyLineControls, image::kKeySlotCount>, 2> keys_{};
+  std::array<QLabel*, image::kKeySlotCount> keyLabels_{};
+  std::array<QTreeWidgetItem*, editors::kMenuNodes.size()> menuItems_{};
 
   QTabWidget* pcUserInterface = nullptr;
   QTabWidget* pcRH_VOK = nullptr;

@@ -120,7 +120,7 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
 
 void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row) {
   KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
-  line.actionLabel = new QLabel(action == image::KeyActionPress ? "Press" : "Hold ", content);
+  line.actionLabel = new QLabel(action == image::kKeyActionPress ? "Press" : "Hold ", content);
   grid->addWidget(line.actionLabel, row, 1);
   auto* function = new QComboBox(content);
   function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
@@ -130,7 +130,7 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
   grid->addWidget(function, row, 2);
   // Hidden parameters take no room: the confirm box follows the last shown one.
   auto* params = new QHBoxLayout;
-  for (int n = 0; n < ParamCount; ++n) {
+  for (int n = 0; n < kParamCount; ++n) {
     auto* label = new QLabel(QString("par%1").arg(n + 1), content);
     label->setObjectName(FromLatin1(editors::KeyParamLabel(action, slot, n)));
     auto* combo = new QComboBox(content);
@@ -144,7 +144,7 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
     combo->hide();
     line.params[static_cast<size_t>(n)] = combo;
   }
-  if (slot != editors::LoneWorkerSlot) {
+  if (slot != editors::kLoneWorkerSlot) {
     line.confirm = new QCheckBox("Prompt to Confirm", content);
     line.confirm->setObjectName(FromLatin1(editors::KeyConfirmControl(action, slot)));
     params->addSpacing(6);
@@ -158,7 +158,7 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
 void TfrmUserInterface::HideFixedLines() {
   // The function lists of these lines are the binding's to hide; their
   // captions are the window's.
-  for (int slot = 0; slot < image::KeySlotCount; ++slot)
+  for (int slot = 0; slot < image::kKeySlotCount; ++slot)
     for (int action = 0; action < 2; ++action) {
       QLabel* label = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].actionLabel;
       if (label && editors::IsFixedKeyLine(action, slot)) label->hide();
@@ -178,8 +178,8 @@ void TfrmUserInterface::BindKeyLines() {
 
 void TfrmUserInterface::ShowKeyColours() {
   for (int action = 0; action < 2; ++action)
-    for (int slot = 0; slot < image::KeySlotCount; ++slot)
-      for (int n = 0; n < ParamCount; ++n) {
+    for (int slot = 0; slot < image::kKeySlotCount; ++slot)
+      for (int n = 0; n < kParamCount; ++n) {
         QComboBox* combo = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)].params[static_cast<size_t>(n)];
         if (!combo) continue;
         QPalette palette = combo->palette();

@@ -67,7 +67,7 @@ QSpinBox* AddUpDown(QWidget* parent, QGridLayout* grid, int row, int column, QLi
 
 // The logo bytes as the picture the radio shows: ConvertToLogo turns them
 // back into bottom-up BMP rows, whose last row is the picture's top.
-QImage LogoPicture(const std::array<uint8_t, image::CustomLogoSize>& logo) {
+QImage LogoPicture(const std::array<uint8_t, image::kCustomLogoSize>& logo) {
   std::array<uint8_t, formats::kLogoBytes> rows{};
   formats::TBMPobj().ConvertToLogo(logo, rows);
   QImage picture(formats::kLogoWidth, formats::kLogoHeight, QImage::Format_Mono);
@@ -208,8 +208,8 @@ void TfrmUserInterface::BuildHookPage(QWidget* page) {
   };
   auto* on = new QGroupBox("On Hook", page);
   auto* onGrid = new QGridLayout(on);
-  addBoxes(on, onGrid, editors::OnHookOptions, kOnHookCaptions, &editors::UserInterfaceEditor::SetOnHookOption);
-  const int recallRow = static_cast<int>(editors::OnHookOptions.size());
+  addBoxes(on, onGrid, editors::kOnHookOptions, kOnHookCaptions, &editors::UserInterfaceEditor::SetOnHookOption);
+  const int recallRow = static_cast<int>(editors::kOnHookOptions.size());
   lblOnHookRecallPar1 = AddLabel(on, "lblOnHookRecallPar1", "Zone");
   cbOnHookRecallPar1 = Named(new QComboBox(on), "cbOnHookRecallPar1");
   lblOnHookRecallPar2 = AddLabel(on, "lblOnHookRecallPar2", "Channel");
@@ -222,8 +222,8 @@ void TfrmUserInterface::BuildHookPage(QWidget* page) {
 
   auto* off = new QGroupBox("Off Hook", page);
   auto* offGrid = new QGridLayout(off);
-  addBoxes(off, offGrid, editors::OffHookOptions, kOffHookCaptions, &editors::UserInterfaceEditor::SetOffHookOption);
-  const int idRow = static_cast<int>(editors::OffHookOptions.size());
+  addBoxes(off, offGrid, editors::kOffHookOptions, kOffHookCaptions, &editors::UserInterfaceEditor::SetOffHookOption);
+  const int idRow = static_cast<int>(editors::kOffHookOptions.size());
   lblOffHookDTMFNextPTTID = AddLabel(off, "lblOffHookDTMFNextPTTID", "DTMF ID");
   cbOffHookDTMFNextPTT = Named(new QComboBox(off), "cbOffHookDTMFNextPTT");
   offGrid->addWidget(lblOffHookDTMFNextPTTID, idRow, 0);
@@ -275,16 +275,16 @@ void TfrmUserInterface::ShowHook() {
       box->setChecked((bits & option.bit) != 0);
     }
   };
-  showBoxes(editors::OnHookOptions, hook.onHook);
-  showBoxes(editors::OffHookOptions, hook.offHook);
+  showBoxes(editors::kOnHookOptions, hook.onHook);
+  showBoxes(editors::kOffHookOptions, hook.offHook);
   auto enable = [this](const char* name, bool on) { findChild<QWidget*>(name)->setEnabled(on); };
   // Each of two options that exclude each other is closed while the other is on.
-  enable("chkOnHookEnterQuiet", (hook.onHook & editors::OnHookStartScan) == 0);
-  enable("chkOnHookStartScan", (hook.onHook & editors::OnHookEnterQuiet) == 0);
-  enable("chkOffHookExitQuiet", (hook.offHook & editors::OffHookStopScan) == 0);
-  enable("chkOffHookStopScan", (hook.offHook & editors::OffHookExitQuiet) == 0);
-  enable("chkOffHookDTMFNextPTT", (hook.offHook & editors::OffHookAniNextPtt) == 0);
-  enable("chkOffHookANINextPTT", (hook.offHook & editors::OffHookDtmfNextPtt) == 0);
+  enable("chkOnHookEnterQuiet", (hook.onHook & editors::kOnHookStartScan) == 0);
+  enable("chkOnHookStartScan", (hook.onHook & editors::kOnHookEnterQuiet) == 0);
+  enable("chkOffHookExitQuiet", (hook.offHook & editors::kOffHookStopScan) == 0);
+  enable("chkOffHookStopScan", (hook.offHook & editors::kOffHookExitQuiet) == 0);
+  enable("chkOffHookDTMFNextPTT", (hook.offHook & editors::kOffHookAniNextPtt) == 0);
+  enable("chkOffHookANINextPTT", (hook.offHook & editors::kOffHookDtmfNextPtt) == 0);
 
   const bool zones = editor_->ZonesOn();
   std::vector<std::string> first;
@@ -308,20 +308,20 @@ void TfrmUserInterface::ShowHook() {
   lblOnHookRecallPar1->setText(zones ? "Zone" : "Channel");
   lblOnHookRecallPar2->setVisible(zones);
   cbOnHookRecallPar2->setVisible(zones);
-  const bool recall = (hook.onHook & editors::OnHookRecall) != 0;
+  const bool recall = (hook.onHook & editors::kOnHookRecall) != 0;
   for (QWidget* w : std::initializer_list<QWidget*>{lblOnHookRecallPar1, cbOnHookRecallPar1, lblOnHookRecallPar2,
                                                     cbOnHookRecallPar2})
     w->setEnabled(recall);
 
   fill(cbOffHookDTMFNextPTT, editor_->DtmfItems(), hook.dtmfNextPtt);
-  const bool dtmf = (hook.offHook & editors::OffHookDtmfNextPtt) != 0;
+  const bool dtmf = (hook.offHook & editors::kOffHookDtmfNextPtt) != 0;
   lblOffHookDTMFNextPTTID->setEnabled(dtmf);
   cbOffHookDTMFNextPTT->setEnabled(dtmf);
   {
     const QSignalBlocker quiet(udOffHookTimeout);
     udOffHookTimeout->setValue(hook.timeoutMinutes);
   }
-  const bool timeout = (hook.offHook & editors::OffHookTimeout) != 0;
+  const bool timeout = (hook.offHook & editors::kOffHookTimeout) != 0;
   udOffHookTimeout->setEnabled(timeout);
   lblOffHookTimeoutmin->setEnabled(timeout);
 }

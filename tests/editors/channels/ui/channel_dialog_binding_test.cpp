@@ -173,7 +173,7 @@ TEST(ChannelDialogBinding, EachGroupBoxAndTheScanTypeSetTheirOwnBits) {
     image::ResetGroupChannel(group);
     group.flags = 0;
     group.options = 0;
-    group.members.fill(image::NoChannel);
+    group.members.fill(image::kNoChannel);
     TfrmGrpEdit form;
     form.Model().FillChannelIdList({1}, 0);
     form.Model().SetEditData(99, &channels, &zones, &group);

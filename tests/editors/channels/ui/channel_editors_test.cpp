@@ -162,7 +162,7 @@ TEST(ChannelEditorWindows, TheGroupEditorsNameStopsAtWhatTheRecordHolds) {
   image::ChData channels(2000);
   image::ch_group_struct group;
   image::ResetGroupChannel(group);
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   TfrmGrpEdit form;
   form.Model().FillChannelIdList({1}, 0);
   form.Model().SetEditData(99, &channels, &zones, &group);
@@ -187,7 +187,7 @@ TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingG
   image::ch_group_struct group;
   image::ResetGroupChannel(group);
   group.options = 0x0080;  // busy voting
-  group.members.fill(image::NoChannel);
+  group.members.fill(image::kNoChannel);
   for (int k = 0; k < 70; ++k) group.members[static_cast<size_t>(k)] = static_cast<uint16_t>(k);
 
   TfrmGrpEdit form;
@@ -212,7 +212,7 @@ TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingG
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(group.members[2], 3);
   EXPECT_EQ(group.members[68], 69);
-  EXPECT_EQ(group.members[69], image::NoChannel);
+  EXPECT_EQ(group.members[69], image::kNoChannel);
 }
 
 TEST(ChannelEditorWindows, TheTypeChooserStartsAtAnalogHoweverItIsShown) {

@@ -27,11 +27,11 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace radio_settings_test {
 
-inline constexpr bool Working = false;
+inline constexpr bool kWorking = false;
 
 class RadioSettingsWindowTest : public ::testing::Test {
  protected:
-  RadioSettingsWindowTest() { image.Fill(255, Working); }
+  RadioSettingsWindowTest() { image.Fill(255, kWorking); }
 
   editors::RadioSettingsContext Context(int watts = 25) {
     editors::RadioSettingsContext context;

@@ -28,15 +28,15 @@ TEST(ControlHeadDiagrams, EachWindowShowsItsHeadAndZoomsBetweenItsEnds) {
     EXPECT_FALSE(c.window->isModal());
     ASSERT_NE(c.window->findChild<QLabel*>(c.image), nullptr);
     EXPECT_EQ(c.window->Zoom(), c.startZoom) << "the picture fits the client area at first";
-    EXPECT_LE(c.window->ShownSize().width(), editors::ControlHeadPicture::ClientWidth);
-    EXPECT_LE(c.window->ShownSize().height(), editors::ControlHeadPicture::ClientHeight);
+    EXPECT_LE(c.window->ShownSize().width(), editors::ControlHeadPicture::kClientWidth);
+    EXPECT_LE(c.window->ShownSize().height(), editors::ControlHeadPicture::kClientHeight);
     c.window->SetZoom(100);
     EXPECT_EQ(c.window->ShownSize(), c.picture);
     c.window->SetZoom(0);
-    EXPECT_EQ(c.window->Zoom(), editors::ControlHeadPicture::MinZoom);
+    EXPECT_EQ(c.window->Zoom(), editors::ControlHeadPicture::kMinZoom);
     EXPECT_EQ(c.window->ShownSize(), c.picture * 0.25);
     c.window->SetZoom(1000);
-    EXPECT_EQ(c.window->Zoom(), editors::ControlHeadPicture::MaxZoom);
+    EXPECT_EQ(c.window->Zoom(), editors::ControlHeadPicture::kMaxZoom);
     EXPECT_EQ(c.window->ShownSize(), c.picture * 2);
   }
 }

@@ -14,7 +14,7 @@ namespace {
 
 using image::ImageField;
 
-constexpr bool Working = false;
+constexpr bool kWorking = false;
 
 QStringList Items(const QComboBox* combo) {
   QStringList items;
@@ -43,21 +43,21 @@ TEST(RadioSettingsChannelChoosers, EachShowingRebuildsBothListsFromTheImage) {
   startup->setCurrentIndex(1);
   window.btnOKClick();
   ASSERT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(config.image->ReadWord(512, Working), 3);
-  EXPECT_EQ(config.image->ReadWord(1002, Working), 1);
+  EXPECT_EQ(config.image->ReadWord(512, kWorking), 3);
+  EXPECT_EQ(config.image->ReadWord(1002, kWorking), 1);
 
   // A zone disabled since: its channels leave both lists at the next showing.
   image::ZoneData zones(50);
   zones.ReadFromImage(*config.image);
   zones.Disable(1);
   zones.WriteToImage(*config.image);
-  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x41, kWorking);
   window.Load(context);
   EXPECT_LT(page->count(), pageItems.size());
   EXPECT_LT(startup->count(), startupItems.size());
   EXPECT_EQ(page->currentIndex(), 3) << "the stored page channel is still offered";
 
-  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, Working);
+  image::WriteField(*config.image, ImageField::ZoneOptions, 0x49, kWorking);
   window.Load(context);
   EXPECT_EQ(Items(page), pageItems);
   EXPECT_EQ(Items(startup), startupItems);

@@ -87,8 +87,8 @@ TEST_F(RadioSettingsWindowTest, ALoadedTextLongerThanTheTypingLimitIsNotCut) {
 TEST_F(RadioSettingsWindowTest, IdentDigitsFollowTheIdentLengthAndAreTakenOnEveryEdit) {
   ScriptedDialogs dialogs;
   const uint8_t digits[] = {0x12, 0x34, 0x56, 0x78};
-  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, Working, 4);
-  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, Working);
+  image.WriteBlock(editors::SelcallIdentAddress(editors::SelcallIdentRadio), digits, kWorking, 4);
+  image::WriteField(image, ImageField::SelcallIdentFormat, 0x55, kWorking);
   auto window = Opened();
   auto* ident = Control<QLineEdit>(*window, "edtRadioIdent");
   EXPECT_EQ(ident->text(), "45678");
@@ -99,7 +99,7 @@ TEST_F(RadioSettingsWindowTest, IdentDigitsFollowTheIdentLengthAndAreTakenOnEver
   EXPECT_EQ(ident->text(), "12399999");
   window->btnOKClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(image.ReadDword(540, Working), 0x99993912u);
+  EXPECT_EQ(image.ReadDword(540, kWorking), 0x99993912u);
 
   auto reopened = Opened();
   Set(*reopened, "cxSpinEdit_IdentLength", 3);
@@ -129,8 +129,8 @@ TEST_F(RadioSettingsWindowTest, ATurnOffDelayBeyondItsRangeBecomesTheLongestOnEn
 
 TEST_F(RadioSettingsWindowTest, AlarmTimesStepByTheirUnitAndShowIt) {
   ScriptedDialogs dialogs;
-  image::WriteField(image, ImageField::AlarmOutOnTime, 601, Working);
-  image::WriteField(image, ImageField::AlarmOutOffTime, 100, Working);
+  image::WriteField(image, ImageField::AlarmOutOnTime, 601, kWorking);
+  image::WriteField(image, ImageField::AlarmOutOffTime, 100, kWorking);
   auto window = Opened();
   auto* onTime = Control<QSpinBox>(*window, "udAlarmOnTime");
   auto* offTime = Control<QSpinBox>(*window, "udAlarmOffTime");
@@ -151,7 +151,7 @@ TEST_F(RadioSettingsWindowTest, AlarmTimesStepByTheirUnitAndShowIt) {
     offTime->stepBy(s.steps);
     EXPECT_EQ(Control<QLabel>(*window, "lblAlarmOffTime")->text(), s.label) << s.before;
     window->btnOKClick();
-    EXPECT_EQ(image.ReadWord(532, Working), s.after) << s.before;
+    EXPECT_EQ(image.ReadWord(532, kWorking), s.after) << s.before;
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(RadioSettingsWindowTest, TheRedirectAsksAndTheNextShowingOpensOnEmergency
   Control<QPushButton>(window, "lblRedirect")->click();
   EXPECT_TRUE(window.RedirectRequested());
   EXPECT_EQ(window.result(), QDialog::Rejected);
-  EXPECT_EQ(image.ReadByte(32, Working), 255) << "No closes without storing";
+  EXPECT_EQ(image.ReadByte(32, kWorking), 255) << "No closes without storing";
 
   window.Load(Context());
   EXPECT_FALSE(window.RedirectRequested());
@@ -276,7 +276,7 @@ TEST_F(RadioSettingsWindowTest, TheRedirectAsksAndTheNextShowingOpensOnEmergency
   Set(window, "udSqlLevel", 2);
   Control<QPushButton>(window, "lblRedirect")->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(image.ReadByte(32, Working), 2) << "Yes stores";
+  EXPECT_EQ(image.ReadByte(32, kWorking), 2) << "Yes stores";
   window.Load(Context());
   EXPECT_TRUE(pages->currentWidget()->isAncestorOf(emergency));
 }
@@ -400,7 +400,7 @@ TEST_F(RadioSettingsWindowTest, TheTwoNacFieldsFollowEachOtherAndTheirBoxes) {
   EXPECT_FALSE(Read(*window, "chkATtxNAC").toBool()) << "an emptied field ticks no box";
   window->btnOKClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(image.ReadWord(806, Working), 4096) << "an empty field stores the channel's setting";
+  EXPECT_EQ(image.ReadWord(806, kWorking), 4096) << "an empty field stores the channel's setting";
 
   Set(*window, "chkATrxNAC", false);
   Set(*window, "chkATrxNACAll", true);
@@ -428,7 +428,7 @@ TEST_F(RadioSettingsWindowTest, TheEscapeGuardOutsideItsRangeIsAThousand) {
     EXPECT_EQ(guard->value(), value) << typed.toStdString();
   }
   window->btnOKClick();
-  EXPECT_EQ(image.ReadByte(863, Working), 254);
+  EXPECT_EQ(image.ReadByte(863, kWorking), 254);
 }
 
 TEST_F(RadioSettingsWindowTest, BuildStringTakesTheBuildersTextOnlyWhenAccepted) {
@@ -449,7 +449,7 @@ TEST_F(RadioSettingsWindowTest, BuildStringTakesTheBuildersTextOnlyWhenAccepted)
     EXPECT_EQ(initString->text(), accept ? "ATV1; +GMR?" : "ATV1") << accept;
     if (!accept) continue;
     window->btnOKClick();
-    EXPECT_EQ(image.ReadByte(2000 + 4, Working), ';');
+    EXPECT_EQ(image.ReadByte(2000 + 4, kWorking), ';');
   }
 }
 
@@ -510,7 +510,7 @@ TEST_F(RadioSettingsWindowTest, EmptiedFieldsAreRefusedOrTakeTheirDefaultsAtOk) 
   Type(Control<QLineEdit>(*window, "edtDtmfTonePeriod"), "100");
   window->btnOKClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(image.ReadByte(33, Working), 180) << "an empty time-out stores its default";
+  EXPECT_EQ(image.ReadByte(33, kWorking), 180) << "an empty time-out stores its default";
 }
 
 TEST_F(RadioSettingsWindowTest, UserStorageShowsAsHexAndTextAndAnImportReplacesIt) {

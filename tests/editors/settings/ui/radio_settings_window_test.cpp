@@ -25,7 +25,7 @@ using testing_support::ScriptedDialogs;
 std::vector<uint8_t> Bytes(const image::EEbuffer& image) {
   std::vector<uint8_t> bytes(static_cast<size_t>(image.Size()));
   int32_t length = 0;
-  image.GetImage(bytes.data(), length, Working);
+  image.GetImage(bytes.data(), length, kWorking);
   return bytes;
 }
 
@@ -56,7 +56,7 @@ TEST_F(RadioSettingsWindowTest, TheWindowShowsNineOfItsTwelvePagesInTabOrder) {
   ASSERT_EQ(pages->count(), 9);
   ASSERT_EQ(selcallPages->count(), 5);
   int main = 0, selcall = 0;
-  for (const editors::SettingsSheet& sheet : editors::RadioSettingsSheets) {
+  for (const editors::SettingsSheet& sheet : editors::kRadioSettingsSheets) {
     SCOPED_TRACE(sheet.name);
     QWidget* page = Control(*window, sheet.name);
     const bool inMain = sheet.pageControl == std::string("pcRadioSettings");
@@ -186,7 +186,7 @@ TEST_F(RadioSettingsWindowTest, ListsHoldTheirItemsExactly) {
 
 TEST_F(RadioSettingsWindowTest, AFiveWattRadioIsOfferedTwoPowerLimits) {
   ScriptedDialogs dialogs;
-  image::WriteField(image, ImageField::PowerLimitIndex, 3, Working);
+  image::WriteField(image, ImageField::PowerLimitIndex, 3, kWorking);
   auto window = Opened(5);
   auto* power = Control<QComboBox>(*window, "cbMaxTxPower");
   EXPECT_EQ(Items(power), (QStringList{"1 W", "5 W"}));
@@ -262,7 +262,7 @@ struct PageEdits {
 };
 
 const std::vector<PageEdits>& EditsPerPage() {
-  static const std::vector<PageEdits> pages = {
+  static const std::vector<PageEdits> kPages = {
       {"tsAuxConnector",
        {{"cbAuxBusyLevel", 0},
         {"cbAnalogBusyInd", 0},
@@ -403,7 +403,7 @@ const std::vector<PageEdits>& EditsPerPage() {
         {"chkATExtendedResultCodes", false}}},
       {"tsSystem", {{"cbRecovery", 2}}},
   };
-  return pages;
+  return kPages;
 }
 
 // One case a page: each opens two windows, which in a sanitizer build is
@@ -412,7 +412,7 @@ class WhatEachPageSets : public RadioSettingsWindowTest, public ::testing::WithP
 
 TEST_P(WhatEachPageSets, SurvivesOkAndANewShowing) {
   const PageEdits& page = EditsPerPage().at(GetParam());
-  image.Fill(255, Working);
+  image.Fill(255, kWorking);
   ScriptedDialogs dialogs;
   {
     auto window = Opened();

@@ -25,9 +25,9 @@
 
 namespace user_interface_window_test {
 
-inline constexpr bool Working = false;
-inline constexpr int Press = image::KeyActionPress;
-inline constexpr int Hold = image::KeyActionHold;
+inline constexpr bool kWorking = false;
+inline constexpr int kPress = image::kKeyActionPress;
+inline constexpr int kHold = image::kKeyActionHold;
 
 using testing_support::LogoBmp;
 
@@ -72,7 +72,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
 
   // Enabled zones 0, 1, ... named `names`.
   void NamedZones(const std::vector<std::string>& names) {
-    image::ZoneData zones(image::ZoneCount);
+    image::ZoneData zones(image::kZoneCount);
     for (size_t z = 0; z < names.size(); ++z) {
       zones.SetName(static_cast<int>(z), names[z]);
       zones.Enable(static_cast<int>(z));
@@ -83,7 +83,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
   // Zones "North" (N1, N2) and "South" (S1, S2, S3), all analog.
   void AddChannels() {
     NamedZones({"North", "South"});
-    image::ChData channels(image::ChannelRecordCount);
+    image::ChData channels(image::kChannelRecordCount);
     auto analog = [&channels](int index, int zone, const std::string& name) {
       testing_support::SampleAnalog(channels, index, zone, name);
     };
@@ -103,14 +103,14 @@ class UserInterfaceWindowTest : public ::testing::Test {
   }
 
   void Entry(int action, int slot, std::vector<uint8_t> bytes) {
-    bytes.resize(image::KeyFunctionEntrySize, 0);
-    builder.Image().WriteBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), Working,
-                               image::KeyFunctionEntrySize);
+    bytes.resize(image::kKeyFunctionEntrySize, 0);
+    builder.Image().WriteBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), kWorking,
+                               image::kKeyFunctionEntrySize);
   }
   std::vector<uint8_t> EntryBytes(int action, int slot) {
-    std::vector<uint8_t> bytes(image::KeyFunctionEntrySize);
-    builder.Image().ReadBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), Working,
-                              image::KeyFunctionEntrySize);
+    std::vector<uint8_t> bytes(image::kKeyFunctionEntrySize);
+    builder.Image().ReadBlock(*image::KeyFunctionEntryAddress(action, slot), bytes.data(), kWorking,
+                              image::kKeyFunctionEntrySize);
     return bytes;
   }
 

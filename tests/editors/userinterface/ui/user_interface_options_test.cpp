@@ -48,7 +48,7 @@ TEST_F(UserInterfaceWindowTest, TheMenuTreeChecksEachNodeAloneAndOkEnablesThePar
   EXPECT_EQ(Node(tree, "Settings")->checkState(0), Qt::Unchecked);
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  const image::MenuEnableBitmap stored = image::MenuEnableBitmap::Read(builder.Image(), Working);
+  const image::MenuEnableBitmap stored = image::MenuEnableBitmap::Read(builder.Image(), kWorking);
   for (int bit : {56, 40, 12}) EXPECT_TRUE(stored.Flag(bit)) << bit;
   EXPECT_FALSE(stored.Flag(57)) << "Key Tones";
   EXPECT_FALSE(stored.Flag(0)) << "Channels";
@@ -127,9 +127,9 @@ TEST_F(UserInterfaceWindowTest, OutOfRangeEntriesBecomeTheirDefaultsWhenTheUserL
 
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(builder.Image().ReadByte(77, Working), 30) << "the edit's last text was no number";
-  EXPECT_EQ(builder.Image().ReadByte(717, Working), 180);
-  EXPECT_EQ(builder.Image().ReadByte(718, Working), 180);
+  EXPECT_EQ(builder.Image().ReadByte(77, kWorking), 30) << "the edit's last text was no number";
+  EXPECT_EQ(builder.Image().ReadByte(717, kWorking), 180);
+  EXPECT_EQ(builder.Image().ReadByte(718, kWorking), 180);
 }
 
 TEST_F(UserInterfaceWindowTest, TheOptionsShowAndStoreTheirBits) {
@@ -147,11 +147,11 @@ TEST_F(UserInterfaceWindowTest, TheOptionsShowAndStoreTheirBits) {
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
   image::EEPROM& image = builder.Image();
-  EXPECT_EQ(image.ReadByte(51, Working), 1);
-  EXPECT_EQ(image.ReadByte(52, Working), 4);
-  EXPECT_EQ(image.ReadByte(39, Working) & 0x80, 0) << "larger fonts on clears bit 7";
-  EXPECT_EQ(image.ReadByte(40, Working) & 0x20, 0) << "up key selects the next channel";
-  EXPECT_EQ(image.ReadByte(716, Working) & 0x03, 0x03);
+  EXPECT_EQ(image.ReadByte(51, kWorking), 1);
+  EXPECT_EQ(image.ReadByte(52, kWorking), 4);
+  EXPECT_EQ(image.ReadByte(39, kWorking) & 0x80, 0) << "larger fonts on clears bit 7";
+  EXPECT_EQ(image.ReadByte(40, kWorking) & 0x20, 0) << "up key selects the next channel";
+  EXPECT_EQ(image.ReadByte(716, kWorking) & 0x03, 0x03);
 }
 
 TEST_F(UserInterfaceWindowTest, DtmfOnNextPttNeedsAContactAndThenClosesAniOnNextPtt) {
@@ -196,8 +196,8 @@ TEST_F(UserInterfaceWindowTest, TheHookRecallNeedsAChannelAndFollowsTheZone) {
   Choose(*window, "cbOnHookRecallPar2", "S2");
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(EntryBytes(Press, 10)[0], 0x40);
-  EXPECT_EQ(EntryBytes(Press, 10)[2], 4) << "channel 3 + 1";
+  EXPECT_EQ(EntryBytes(kPress, 10)[0], 0x40);
+  EXPECT_EQ(EntryBytes(kPress, 10)[2], 4) << "channel 3 + 1";
 }
 
 // ---- Custom logo -------------------------------------------------------------------
@@ -245,10 +245,10 @@ TEST_F(CustomLogoTest, AnImportedLogoShowsAndOkStoresItWithItsCheckWord) {
 
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  std::vector<uint8_t> stored(image::CustomLogoSize);
-  builder.Image().ReadBlock(image::CustomLogoAddr, stored.data(), Working, image::CustomLogoSize);
+  std::vector<uint8_t> stored(image::kCustomLogoSize);
+  builder.Image().ReadBlock(image::kCustomLogoAddr, stored.data(), kWorking, image::kCustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), logo.begin()));
-  EXPECT_EQ(builder.Image().ReadDword(image::CustomLogoCheckAddr, Working),
+  EXPECT_EQ(builder.Image().ReadDword(image::kCustomLogoCheckAddr, kWorking),
             ~image::Crc32Update(logo.data(), logo.size(), 0));
 }
 
@@ -295,8 +295,8 @@ TEST_F(CustomLogoTest, AFileTheReaderRefusesIsReportedAndChangesNeitherPictureNo
   }
   window->OKBtnClick();
   ASSERT_EQ(window->result(), QDialog::Accepted);
-  std::vector<uint8_t> stored(image::CustomLogoSize);
-  builder.Image().ReadBlock(image::CustomLogoAddr, stored.data(), Working, image::CustomLogoSize);
+  std::vector<uint8_t> stored(image::kCustomLogoSize);
+  builder.Image().ReadBlock(image::kCustomLogoAddr, stored.data(), kWorking, image::kCustomLogoSize);
   EXPECT_TRUE(std::equal(stored.begin(), stored.end(), logo.begin())) << "the good logo stays";
 }
 
@@ -317,7 +317,7 @@ TEST_F(CustomLogoTest, AFileWithBytesAfterThePixelsGetsTheReadersAnswer) {
 }
 
 TEST_F(CustomLogoTest, WithTheLogoOffTheLogoAreaIsLeftAlone) {
-  builder.Byte(image::CustomLogoCheckAddr, 0x5A).Byte(image::CustomLogoAddr + image::CustomLogoSize - 1, 0xA5);
+  builder.Byte(image::kCustomLogoCheckAddr, 0x5A).Byte(image::kCustomLogoAddr + image::kCustomLogoSize - 1, 0xA5);
   const std::vector<uint8_t> before = builder.Bytes(4000);
   auto window = Opened();
   dialogs.ExpectOpenFile(good);

@@ -103,7 +103,7 @@ TEST_F(UserInterfaceWindowTest, TheGpioAndAlarmInRowsFollowTheRadioSettings) {
 
 TEST_F(UserInterfaceWindowTest, EmergencyOnAPressEmptiesItsHoldUntilAnotherPressFunctionIsChosen) {
   constexpr uint8_t kScan = 5;
-  Entry(Hold, 6, {kScan});  // VOK800 F2 hold: Scan
+  Entry(kHold, 6, {kScan});  // VOK800 F2 hold: Scan
   auto window = Opened();
   QComboBox* hold = Combo(*window, "cbKeyFuncVOKF2Hold");
   ASSERT_EQ(hold->currentText(), "Scan");
@@ -195,7 +195,7 @@ TEST_F(UserInterfaceWindowTest, RecallSaveStartsAtTheSameKeysOtherAction) {
 TEST_F(UserInterfaceWindowTest, AnotherZoneRefillsTheChannelsAndKeepsTheLoadedPositionWhereItExists) {
   ZonesOn();
   AddChannels();
-  Entry(Press, 0, {9, 0, 5});  // Recall channel 4 (S3): South, third channel
+  Entry(kPress, 0, {9, 0, 5});  // Recall channel 4 (S3): South, third channel
   auto window = Opened();
   QComboBox* zone = Combo(*window, "cbRHF1PressParam1");
   QComboBox* channel = Combo(*window, "cbRHF1PressParam2");
@@ -224,13 +224,13 @@ TEST_F(UserInterfaceWindowTest, AFunctionListWithoutAChoiceChangesNothing) {
   Combo(*window, "cbKeyFuncRHF3Press")->setCurrentIndex(-1);
   EXPECT_EQ(Combo(*window, "cbKeyFuncRHF3Press")->currentText(), "Dial selcall");
   EXPECT_EQ(Combo(*window, "cbRHF3PressParam1")->currentText(), "0000ABCD : Car");
-  EXPECT_EQ(window->Editor()->Line(Press, 2).Code(), editors::FunctionDialSelcall);
+  EXPECT_EQ(window->Editor()->Line(kPress, 2).Code(), editors::kFunctionDialSelcall);
 }
 
 TEST_F(UserInterfaceWindowTest, ControlsSetByTheWindowNeverRunTheUsersHandlerAgain) {
   // "Recall - save" on B/CLR press to "A - hold" (1748) with "Same Zone": the
   // user's choice of the function would put the defaults in their place.
-  Entry(Press, 16, {32, 1, 0, 0, 1748 & 0xFF, 1748 >> 8});
+  Entry(kPress, 16, {32, 1, 0, 0, 1748 & 0xFF, 1748 >> 8});
   auto window = Opened();
   EXPECT_EQ(Combo(*window, "cbKeyFuncBPress")->currentText(), "Recall - save");
   EXPECT_EQ(Combo(*window, "cbBPressParam1")->currentText(), "A - hold");
@@ -241,13 +241,13 @@ TEST_F(UserInterfaceWindowTest, ControlsSetByTheWindowNeverRunTheUsersHandlerAga
 }
 
 TEST_F(UserInterfaceWindowTest, AGpioHoldFunctionIsReportedOncePerOpeningAndNotStored) {
-  Entry(Hold, 15, {3});  // GPIO 1 hold: Squelch
+  Entry(kHold, 15, {3});  // GPIO 1 hold: Squelch
   dialogs.ExpectMessage("Found unsupported GPIO Hold Function in current configuration");
   auto window = Opened();
   EXPECT_EQ(Combo(*window, "cbKeyFuncGPIO1Hold")->currentIndex(), 0);
   window->OKBtnClick();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(EntryBytes(Hold, 15)[0], 0);
+  EXPECT_EQ(EntryBytes(kHold, 15)[0], 0);
 }
 
 TEST_F(UserInterfaceWindowTest, OkStoresTheKeysAndCancelledEditsAreGoneAtTheNextOpening) {
@@ -256,7 +256,7 @@ TEST_F(UserInterfaceWindowTest, OkStoresTheKeysAndCancelledEditsAreGoneAtTheNext
   Choose(*window, "cbKeyFuncVOK300F1Press", "Dial DTMF");
   Control<QCheckBox>(*window, "cbVOK300F1PressConfirm")->setChecked(true);
   window->reject();
-  EXPECT_EQ(EntryBytes(Press, 19)[0], 0) << "Cancel writes nothing";
+  EXPECT_EQ(EntryBytes(kPress, 19)[0], 0) << "Cancel writes nothing";
 
   window->Load(Context());
   EXPECT_EQ(Combo(*window, "cbKeyFuncVOK300F1Press")->currentText(), "-- None --");
@@ -265,7 +265,7 @@ TEST_F(UserInterfaceWindowTest, OkStoresTheKeysAndCancelledEditsAreGoneAtTheNext
   Control<QCheckBox>(*window, "cbVOK300F1PressConfirm")->setChecked(true);
   window->OKBtnClick();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(EntryBytes(Press, 19), (std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(EntryBytes(kPress, 19), (std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(UserInterfaceWindowTest, TheWindowStaysOpenWhenValidationFails) {
@@ -354,8 +354,8 @@ TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndSto
   EXPECT_EQ(Items(Combo(*window, "cbRHF3PressParam1")), QStringList{});
   window->OKBtnClick();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(EntryBytes(Press, 0)[0], 9);
-  EXPECT_EQ(EntryBytes(Press, 0)[2], 0) << "no channel";
+  EXPECT_EQ(EntryBytes(kPress, 0)[0], 9);
+  EXPECT_EQ(EntryBytes(kPress, 0)[2], 0) << "no channel";
 
   // Zones off: the channel column alone, empty. The two recall keys stored
   // without a channel are told at the opening.

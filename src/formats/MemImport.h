@@ -15,11 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace image {
-class ChData;
-class EEPROM;
-class ZoneData;
-}  // namespace image
+#include "image/ImageFwd.h"
+
 namespace msm {
 class TES_MSMDatabase;
 }

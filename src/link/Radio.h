@@ -25,16 +25,13 @@
 #include <span>
 #include <string>
 
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
 #include "link/TPacket.h"
 #include "link/ZylIIProtocol.h"
 
 class SerialPort;
 class zylI_Protocol;
-namespace image {
-class EEbuffer;
-}  // namespace image
-
 namespace platform {
 class Event;
 class MessageTarget;

@@ -9,11 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "image/ImageFwd.h"
 #include "service/AlignContext.h"
 
-namespace image {
-class ChData;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

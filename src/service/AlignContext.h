@@ -8,12 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "image/ImageFwd.h"
 #include "service/AlignView.h"
 
 class TRadio;
-namespace image {
-class EEbuffer;
-}  // namespace image
 
 namespace service {
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "image/ImageFwd.h"
 #include "service/AlignCalibrationEdits.h"
 #include "service/AlignChannelPanel.h"
 #include "service/AlignContext.h"
@@ -29,9 +30,6 @@
 #include "service/AlignView.h"
 
 class TradioInfo;
-namespace image {
-class EEbuffer;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

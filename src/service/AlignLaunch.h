@@ -8,10 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "image/ImageFwd.h"
+
 class TradioInfo;
-namespace image {
-class EEbuffer;
-}  // namespace image
 namespace radiolink {
 class RadioSession;
 }

@@ -14,10 +14,9 @@
 #include <functional>
 #include <string>
 
+#include "image/ImageFwd.h"
+
 class TRadio;
-namespace image {
-class EEbuffer;
-}  // namespace image
 
 namespace service {
 

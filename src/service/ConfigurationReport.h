@@ -8,11 +8,9 @@
 #include <ctime>
 #include <string>
 
-class TradioInfo;
-namespace image {
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
+class TradioInfo;
 namespace msm {
 class TES_MSMDatabase;
 }

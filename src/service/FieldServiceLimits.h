@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "editors/common/HelpTable.h"
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
-
-namespace image {
-class EEbuffer;
-}  // namespace image
 
 namespace service {
 

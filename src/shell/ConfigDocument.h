@@ -14,13 +14,10 @@
 #include <functional>
 #include <string>
 
+#include "image/ImageFwd.h"
 #include "image/ZycFile.h"
 #include "shell/MainWindowContract.h"
 
-namespace image {
-class EEbuffer;
-class EEPROM;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

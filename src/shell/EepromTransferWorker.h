@@ -14,13 +14,10 @@
 #include <functional>
 #include <thread>
 
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
 
 class TRadio;
-namespace image {
-class EEbuffer;
-}  // namespace image
-
 namespace platform {
 class Event;
 class MessageTarget;

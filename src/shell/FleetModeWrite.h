@@ -8,11 +8,7 @@
 #include <string>
 
 #include "editors/common/HelpTable.h"
-
-namespace image {
-class EEPROM;
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace shell {
 

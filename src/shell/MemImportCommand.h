@@ -6,10 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "image/ImageFwd.h"
+
 class TradioInfo;
-namespace image {
-class EEPROM;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

@@ -15,15 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "image/ImageFwd.h"
 #include "link/RadioLinkFwd.h"
 #include "link/RadioSession.h"
 #include "platform/Messages.h"
 #include "shell/EepromTransferWorker.h"
 #include "shell/TransferViews.h"
 
-namespace image {
-class EEPROM;
-}  // namespace image
 namespace editors {
 class UserInterfaceEditorInterface;
 }

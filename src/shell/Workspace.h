@@ -11,12 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
 #include "link/RadioLinkFwd.h"
-
-namespace image {
-class EEPROM;
-}  // namespace image
 
 namespace platform {
 class Event;

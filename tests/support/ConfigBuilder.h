@@ -14,13 +14,8 @@
 
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
-
-namespace image {
-class ChData;
-class T_EELists;
-class ZoneData;
-}  // namespace image
 
 namespace msm {
 class TES_MSMDatabase;

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace image {
-class ChData;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace editors {
 

@@ -31,11 +31,9 @@
 #include "editors/common/DataTable.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
+#include "image/ImageFwd.h"
 #include "image/ZoneData.h"
 
-namespace image {
-class EEPROM;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-namespace image {
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace editors {
 

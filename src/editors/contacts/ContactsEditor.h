@@ -20,10 +20,7 @@
 #include "editors/common/DataTable.h"
 #include "editors/contacts/ContactsPages.h"
 #include "image/EELists.h"
-
-namespace image {
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace editors {
 

@@ -8,9 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace image {
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace editors {
 

@@ -17,11 +17,9 @@
 #include "editors/settings/RadioSettingsAtInterface.h"
 #include "editors/settings/RadioSettingsCodecs.h"
 #include "editors/settings/RadioSettingsOptionBits.h"
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
 
-namespace image {
-class EEbuffer;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "image/ImageFields.h"
-
-namespace image {
-class EEbuffer;
-}  // namespace image
+#include "image/ImageFwd.h"
 
 namespace editors {
 

@@ -18,15 +18,10 @@
 #include "editors/userinterface/UserInterfaceEditorInterface.h"
 #include "editors/userinterface/UserInterfaceTables.h"
 #include "image/ImageFields.h"
+#include "image/ImageFwd.h"
 #include "image/ImageLayout.h"
 #include "image/UserInterfaceLayout.h"
 
-namespace image {
-class EEbuffer;
-class ChData;
-class ZoneData;
-class T_EELists;
-}  // namespace image
 namespace msm {
 class TES_MSMDatabase;
 }

@@ -6,14 +6,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "image/ImageFwd.h"
 #include "service/FieldServiceLimits.h"
 
 class QPlainTextEdit;
 class QSpinBox;
-namespace image {
-class EEbuffer;
-}  // namespace image
-
 namespace editors {
 class HelpMemo;
 }

@@ -176,18 +176,29 @@ bool PtyDevice::WriteToProgram(const uint8_t* data, size_t count) {
   size_t done = 0;
   while (done < count) {
     if (stopping_ || hungUp_) return false;
-    ssize_t n;
+    // The bytes count as sent before they reach the line: the port's reader
+    // may take them in the moment write() has put them there, and its count
+    // must never run ahead of this one, or a test that compares the two
+    // would see bytes arrive that were never sent. What write() did not take
+    // is given back.
+    const size_t offered = count - done;
+    sent_ += static_cast<uint64_t>(offered);
+    ssize_t n = -1;
+    int error = EBADF;
     {
       std::lock_guard lock(fdMutex_);
-      if (master_ < 0) return false;
-      n = write(master_, data + done, count - done);
+      if (master_ >= 0) {
+        n = write(master_, data + done, offered);
+        error = errno;
+      }
     }
+    const size_t taken = n > 0 ? static_cast<size_t>(n) : 0;
+    sent_ -= static_cast<uint64_t>(offered - taken);
     if (n > 0) {
-      done += static_cast<size_t>(n);
-      sent_ += static_cast<uint64_t>(n);
+      done += taken;
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (n < 0 && error != EAGAIN && error != EINTR) return false;
     // The program is not reading and the line's buffer is full. Short naps
     // rather than a poll on the master, so a HangUp can close it meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -168,6 +168,7 @@ TEST_P(MsmUpdateRadioFailure, EndsWithTheCodesTextAndTheRadioRestored) {
   MsmUpdate u(msm);
   // Silence is waited for with short waits.
   u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
+  u.rig.ShortenMsmLinkWaits();
   u.rig.RunUpdate();
   // Each expected line starts a log line (the verify text goes on with
   // the CRCs).
@@ -206,6 +207,7 @@ TEST(MsmUpdate, AnMsmThatDoesNotAnswerTheLink) {
   emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
   msm.linkAnswers = 1;  // Start reads the version over the link; then the MSM falls silent
   MsmUpdate u(msm);
+  u.rig.ShortenMsmLinkWaits();
   u.rig.RunUpdate();
   EXPECT_TRUE(
       u.PlainLogHasInOrder({" - MSM firmware", "Initialising", "Unable to establish communication with the MSM.",
@@ -223,6 +225,7 @@ TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
       "re-trying.";
   {
     MsmUpdate u(msm);
+    u.rig.ShortenMsmLinkWaits();
     u.dialogs.ExpectMessage(question, platform::DialogResult::No, "Failed to talk to MSM");
     u.rig.RunUpdate();
     EXPECT_TRUE(u.rig.view().LogHasInOrder({"MSM detected", "ERROR: Unable to communicate with MSM",
@@ -233,6 +236,7 @@ TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
   {
     // Yes goes on; the module stays silent, so the MSM half cannot link.
     MsmUpdate u(msm);
+    u.rig.ShortenMsmLinkWaits();
     u.dialogs.ExpectMessage(question, platform::DialogResult::Yes, "Failed to talk to MSM");
     u.rig.RunUpdate();
     EXPECT_EQ(u.Count("Could not establish connection with the MSM."), 1u);

@@ -223,6 +223,7 @@ TEST_F(Alignment, ChannelReplyRule) {
 }
 
 TEST_F(Alignment, FailuresKeepTheCurrentChannel) {
+  ShortenReplyWaits();
   radio().SetCurrentChannel(9);
   device().SetFault(0x04, {emulators::ReplyFault::Silent});
   device().SetFault(0x24, {emulators::ReplyFault::Nack});
@@ -306,6 +307,7 @@ TEST_F(Alignment, ValueReplies) {
     c.check(radio());
   }
   device().ClearOverrides();
+  ShortenReplyWaits();
   device().SetFault(0x34, {emulators::ReplyFault::Silent});
   EXPECT_EQ(radio().SetPowerLevel(2), 0);
 }

@@ -11,14 +11,7 @@ using link_test::WaitUntil;
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
 
-// The radio answers everything here: its replies get the stretched waits.
-class Concurrency : public RadioOnPty {
- protected:
-  void SetUp() override {
-    RadioOnPty::SetUp();
-    KeepReplyWaits();
-  }
-};
+class Concurrency : public RadioOnPty {};
 
 TEST_F(Concurrency, WorkerAndGuiCommandsDoNotMixTheirReplies) {
   Bytes memory(0x2000);

@@ -64,7 +64,14 @@ const FaultCase kFaults[] = {
     {"wrong address", emulators::ReplyFault::None, emulators::DataFault::WrongAddress},
 };
 
-class Faults : public RadioOnPty {};
+// Every test here waits out time-outs on purpose: short ones.
+class Faults : public RadioOnPty {
+ protected:
+  void SetUp() override {
+    RadioOnPty::SetUp();
+    ShortenReplyWaits();
+  }
+};
 
 // Every read with every fault it can meet: each case waits out real
 // time-outs, so each runs as a case of its own.
@@ -93,7 +100,7 @@ std::string FaultReadName(const ::testing::TestParamInfo<FaultRead>& info) {
   return name;
 }
 
-class EveryFault : public RadioOnPty, public ::testing::WithParamInterface<FaultRead> {};
+class EveryFault : public Faults, public ::testing::WithParamInterface<FaultRead> {};
 
 TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
   const int timeout = radio().Timeouts().command;

@@ -29,8 +29,10 @@ TEST_F(LinkControl, RateChangeIsAnsweredAtTheOldRateAndThenTakesEffect) {
 
   // Still at the old rate the program is not heard.
   uint8_t value = 0;
+  ShortenReplyWaits();
   EXPECT_FALSE(radio().ReadByte(0, value));
   EXPECT_TRUE(WaitUntil([&] { return device().DroppedBytes() > 0; }));
+  KeepReplyWaits();
 
   ASSERT_TRUE(port().SetBaudRate(125000));
   ASSERT_TRUE(WaitUntil([&] { return device().ProgramBaudRate() == 125000u; }));
@@ -68,6 +70,7 @@ TEST_F(LinkControl, ProgrammingModeInAndOut) {
   device().ClearOverrides();
 
   // Without the acknowledge flag silence is fine, but the wait runs its course.
+  ShortenReplyWaits();
   device().SetFault(0x3F, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ExitProgMode(true));
   const auto start = Clock::now();
@@ -206,12 +209,16 @@ namespace {
 
 TEST_F(LinkControl, ControlHeadRateTravelsWithItsCrcAndCountsOnlyWhenEchoed) {
   // No head on the back port: the radio's own echo is not a head's reply.
+  // (A reply that is not the head's confirmation waits out the time-out.)
+  ShortenReplyWaits();
   EXPECT_FALSE(radio().SendVokBaudRate(57600));
   const uint8_t checked[] = {0x05, 0x00, 0xE1, 0x00};
   EXPECT_EQ(LastRequest(), (Bytes{0x35, 0x05, 0x00, 0xE1, 0x00, platform::Crc8(checked, 4)}));
 
+  KeepReplyWaits();
   device().OverrideReply(0x35, {0x06, 0x00, 0xE1, 0x00});
   EXPECT_TRUE(radio().SendVokBaudRate(57600));
+  ShortenReplyWaits();
   device().OverrideReply(0x35, {0x06, 0x00, 0x96, 0x00});
   EXPECT_FALSE(radio().SendVokBaudRate(57600)) << "the head took another rate";
   device().OverrideReply(0x35, {0x07, 0x00, 0xE1, 0x00});

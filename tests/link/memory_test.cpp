@@ -194,6 +194,7 @@ TEST_F(Memory, CompositeReadsAndWrites) {
   EXPECT_EQ(image().ReadDword(0x0800, false), 0xFFFFFFFFu);
 
   // A failed word read leaves the value as it was.
+  ShortenReplyWaits();
   device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, 1});
   value = 7;
   EXPECT_FALSE(radio().ReadDword(0x0600, value));

@@ -69,7 +69,7 @@ class RecordingHost : public radiolink::SessionHost {
 // A session on a serial port that leads to an emulated radio, just switched on.
 struct SessionRig {
   SessionRig() {
-    radio_.SetTimeouts(radio_test::FastTimeouts());
+    radio_.SetTimeouts(radio_test::ReplyTimeouts());
     radiolink::SessionTimings timings;
     timings.settleAfterProgMode = 0;
     timings.rateSwitch = 20;

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "LinkTestSupport.h"
@@ -97,6 +100,31 @@ TEST_F(SerialPortTest, ReceivedBytesReachEveryListener) {
     EXPECT_EQ(got, sent);
     EXPECT_FALSE(event->IsSet());
   }
+}
+
+// A test that waits for the line to go quiet compares the device's count of
+// bytes sent with the port's count of bytes received, each raised on its own
+// thread. The device's count must never lag: the port may take bytes in the
+// moment they reach the line, before the device's write has even returned.
+TEST_F(SerialPortTest, ThePortNeverCountsMoreBytesThanTheDeviceSent) {
+  ASSERT_TRUE(pty.Open());
+  constexpr int kBytes = 4000;
+  std::thread sender([this] {
+    for (int i = 0; i < kBytes; ++i) line.Send(Bytes{static_cast<uint8_t>(i)});
+  });
+  int64_t worst = 0;
+  const auto deadline = std::chrono::steady_clock::now() + testing_support::kConditionLimit;
+  while (port.BytesReceived() < kBytes && std::chrono::steady_clock::now() < deadline) {
+    // The port's count first: what it has by then the device had sent.
+    const auto received = static_cast<int64_t>(port.BytesReceived());
+    const auto sent = static_cast<int64_t>(line.BytesSent());
+    worst = std::max(worst, received - sent);
+    if (worst > 0) break;
+  }
+  sender.join();
+  EXPECT_EQ(worst, 0) << "the port counted bytes the device had not yet counted as sent";
+  EXPECT_TRUE(WaitUntil([&] { return port.BytesReceived() == kBytes; }));
+  EXPECT_EQ(line.BytesSent(), static_cast<uint64_t>(kBytes));
 }
 
 TEST_F(SerialPortTest, CloseEmptiesListenerQueues) {

@@ -255,12 +255,14 @@ TEST_F(AlignOnPty, SilentAndShortRepliesAreFailures) {
   UseRadio(kUhfHigh25W, 4);
   Show();
   // No reply to a write: the value is red and the close marks nothing.
+  ShortenReplyWaits();
   device().SetFault(0x21, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(form().WriteCalByte(22, 22, 40));
   EXPECT_EQ(view().log.back(), "Write byte @22 : 40 fail");
   EXPECT_EQ(view().colour.at(22), service::EditColour::Red);
   EXPECT_FALSE(form().CalibrationWritten());
   device().ClearFaults();
+  KeepReplyWaits();
 
   // A power-level reply without the level reads as level 0.
   form().SelectAlignFrequency(0);

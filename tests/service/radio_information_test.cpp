@@ -50,13 +50,10 @@ void PokeStamp(emulators::EmulatedRadio& device, uint16_t address, uint32_t time
 template <typename Device>
 struct InfoRig {
   InfoRig() {
-    radio_.SetTimeouts(radio_test::FastTimeouts());
+    radio_.SetTimeouts(radio_test::ReplyTimeouts());
     radiolink::SessionTimings timings;
     timings.settleAfterProgMode = 0;
     session_.SetTimings(timings);
-    AppLayerTimings appTimings;
-    appTimings.linkConfirmTimeoutMs = 1000;
-    appLayer_.SetTimings(appTimings);
     service::RadioInformationTimings infoTimings;
     infoTimings.settleAfterProgMode = 0;
     info_.SetTimings(infoTimings);
@@ -68,6 +65,11 @@ struct InfoRig {
   }
 
   Device& device() { return pty_.device(); }
+  // For a test whose radio (or MSM) leaves requests unanswered.
+  void ShortenReplyWaits() {
+    radio_.SetTimeouts(radio_test::FaultTimeouts());
+    appLayer_.SetTimings(AppLayerTimings{1000});
+  }
   // The commands the radio received, in order (low 6 bits).
   std::vector<uint8_t> Commands() {
     std::vector<uint8_t> commands;
@@ -120,6 +122,7 @@ TEST_F(RadioInfo, EveryFieldShowsWhatTheRadioSaysAndProgrammingModeIsLeft) {
 
 TEST_F(RadioInfo, AnUnansweredEepromQueryShowsTheDefaults) {
   // Identification asks once; the window's own query is the second.
+  ShortenReplyWaits();
   device().SetFault(0x07, FaultSwitch{ReplyFault::Silent, {}, -1, 1});
   ScriptedDialogs dialogs;
   RadioInformationTexts texts;
@@ -153,6 +156,7 @@ TEST_F(RadioInfo, SerialNumbersEndAtTheFirstZeroOrErasedByte) {
 }
 
 TEST_F(RadioInfo, UnansweredDetailsShowTheirPlaceholders) {
+  ShortenReplyWaits();
   device().SetFault(0x0D, {ReplyFault::Silent});
   // A stamp read that fails half way: the product id and PCB revision words
   // come first, then the six words of the last-read stamp.
@@ -199,6 +203,7 @@ TEST(RadioInfoFailures, EachFailureIsAnnouncedAndClosesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     InfoRig<emulators::EmulatedRadio> rig;
+    rig.ShortenReplyWaits();
     rig.device().SetFault(c.command, {ReplyFault::Silent});
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(c.text, DialogResult::Ok, c.caption);
@@ -244,6 +249,7 @@ TEST_F(RadioInfoMsm, ARadioWithAnAnsweringMsmIsSentToTheP25ProgrammerAndTheChann
 }
 
 TEST_F(RadioInfoMsm, AnMsmThatDoesNotAnswerTheLinkLeavesTheWindowOpen) {
+  ShortenReplyWaits();
   device().SetMsmFault(emulators::MsmFault::Silent);
   ScriptedDialogs dialogs;
   RadioInformationTexts texts;

@@ -58,13 +58,15 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
 
 const FaultCase kReadFaults[] = {
     {"BlockDroppedFiveTimes",
-     [](auto&, auto& radio, auto&, auto&) {
+     [](auto& test, auto& radio, auto&, auto&) {
+       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 5});
      },
      true,
      {}},
     {"BlockDroppedSixTimes",
-     [](auto&, auto& radio, auto&, auto&) {
+     [](auto& test, auto& radio, auto&, auto&) {
+       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 6});
      },
      false,
@@ -73,7 +75,8 @@ const FaultCase kReadFaults[] = {
     // arrives while the program already waits for the retry or the next
     // block: it must not be taken for that one's answer.
     {"BlockReplyLate",
-     [](auto&, auto& radio, auto&, auto&) {
+     [](auto& test, auto& radio, auto&, auto&) {
+       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Late, std::chrono::milliseconds(700), 1});
      },
      true,
@@ -85,11 +88,17 @@ const FaultCase kReadFaults[] = {
      true,
      {}},
     {"BlockReplyForAnotherAddress",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongAddress); },
+     [](auto& test, auto& radio, auto&, auto&) {
+       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       radio.SetDataFault(0x30, emulators::DataFault::WrongAddress);
+     },
      false,
      {kTimeoutFailure}},
     {"BlockReplyWithTooManyBytes",
-     [](auto&, auto& radio, auto&, auto&) { radio.SetDataFault(0x30, emulators::DataFault::WrongCount); },
+     [](auto& test, auto& radio, auto&, auto&) {
+       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       radio.SetDataFault(0x30, emulators::DataFault::WrongCount);
+     },
      false,
      {kTimeoutFailure}},
     {"RateChangeRefusedContinueAtDefault",
@@ -115,7 +124,8 @@ const FaultCase kReadFaults[] = {
      {"Radio config version (v7) is incompatible with programmer config version (v6).\r\nPlease upgrade your "
       "programmer."}},
     {"HangUpDuringTheTransfer",
-     [](auto&, auto& radio, auto&, auto& progress) {
+     [](auto& test, auto& radio, auto&, auto& progress) {
+       test.ShortenReplyWaits();
        progress.onMessage = [&radio](FakeProgress& p) {
          if (p.position >= 0x4000 && !radio.IsHungUp()) radio.HangUp();
        };
@@ -156,6 +166,7 @@ TEST_F(TransferTest, CancelAtHalfWayEndsTheReadCleanly) {
 }
 
 TEST_F(TransferTest, NoAnswerToProgrammingMode) {
+  ShortenReplyWaits();
   device().SetFault(0x39, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to communicate with radio (Prog Mode).", DialogResult::Ok, "Read radio");
   engine().btnReadRadio_Click();
@@ -194,6 +205,7 @@ class HandshakeFaults : public TransferTest, public ::testing::WithParamInterfac
 
 TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
   LoadRadio(MakeConfigImage(0x20000, 11));
+  ShortenReplyWaits();
   GetParam().arrange(device());
   const std::vector<uint8_t> before = Working();
   dialogs_.ExpectMessage(FailureReport({"Unable to handshake with the radio."}), DialogResult::Ok, "Operation Failed");

@@ -276,6 +276,7 @@ TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
 }
 
 TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
+  ShortenReplyWaits({&TRadioTimeouts::readBytes});
   device().SetFault(0x0B, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("WARNING: Couldn't retrieve radio serial number");
   EXPECT_TRUE(engine().WriteRadio());
@@ -316,6 +317,7 @@ TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
 
 TEST_F(WriteRadio, ARadioThatCannotBeIdentifiedIsLeftAlone) {
   host_.protect = true;
+  ShortenReplyWaits();
   device().SetFault(0x02, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to read radio info", DialogResult::Ok, "Write Radio");
   EXPECT_FALSE(engine().WriteRadio());

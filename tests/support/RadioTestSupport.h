@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "LinkTestSupport.h"
+#include "WaitUntil.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEbuffer.h"
 #include "link/Radio.h"
@@ -18,14 +20,35 @@ using emulators::Bytes;
 constexpr int32_t kImageBytes = 0x20000;
 
 // The radio's own time-outs, with the short probe time-outs raised to the
-// command time-out: replies over a pseudo-terminal on a loaded machine under
-// the sanitizers can take longer than 100 ms. Only failing commands wait them
-// out; the MSM open/close wait is cut so a silent MSM does not hold a test.
-inline TRadioTimeouts FastTimeouts() {
+// command time-out (a probe reply over a pseudo-terminal on a loaded machine
+// under the sanitizers can take longer than 100 ms), all stretched by
+// kReplyWaitScale: the waits of a test whose radio answers, so that a loaded
+// machine cannot turn a reply into a failure.
+inline TRadioTimeouts ReplyTimeouts() {
+  TRadioTimeouts t;
+  t.probeVersion = t.command;
+  t.pollVersion = t.command;
+  return t.Scaled(testing_support::kReplyWaitScale);
+}
+
+// Short waits for the tests of a radio that leaves a request unanswered or
+// answers it wrongly: they check only what happens once a wait has run out.
+// The MSM open/close wait is cut so a silent MSM does not hold a test.
+inline TRadioTimeouts FaultTimeouts() {
   TRadioTimeouts t;
   t.probeVersion = t.command;
   t.pollVersion = t.command;
   t.msmOpenClose = 2000;
+  return t;
+}
+
+// The stretched waits with only the named ones short: for a test whose radio
+// leaves just those requests unanswered, so that the answered steps around
+// the fault keep the waits a loaded machine needs.
+inline TRadioTimeouts ReplyTimeoutsShortening(std::initializer_list<int TRadioTimeouts::*> waits) {
+  TRadioTimeouts t = ReplyTimeouts();
+  const TRadioTimeouts shortWaits = FaultTimeouts();
+  for (int TRadioTimeouts::*wait : waits) t.*wait = shortWaits.*wait;
   return t;
 }
 
@@ -34,12 +57,13 @@ class RadioOnPty : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(pty_.Open());
     radio_ = std::make_unique<TRadio>(image_.get(), pty_.port());
-    radio_->SetTimeouts(FastTimeouts());
+    radio_->SetTimeouts(ReplyTimeouts());
   }
 
-  // For a test (or the part of one) whose radio answers every request: the
-  // waits stretched, so a loaded machine cannot turn a reply into a failure.
-  void KeepReplyWaits() { radio_->SetTimeouts(FastTimeouts().Scaled(testing_support::kReplyWaitScale)); }
+  // For a test (or the part of one) in which the radio leaves requests
+  // unanswered; KeepReplyWaits goes back to the stretched waits.
+  void ShortenReplyWaits() { radio_->SetTimeouts(FaultTimeouts()); }
+  void KeepReplyWaits() { radio_->SetTimeouts(ReplyTimeouts()); }
 
   TRadio& radio() { return *radio_; }
   emulators::EmulatedRadio& device() { return pty_.device(); }

@@ -68,11 +68,8 @@ void TransferTest::SetUp() {
   timings.writeTimeout = std::chrono::milliseconds(500);
   port_->SetTimings(timings);
   radio_ = std::make_unique<TRadio>(image_.get(), *port_);
-  radio_->SetTimeouts(radio_test::FastTimeouts());
+  radio_->SetTimeouts(radio_test::ReplyTimeouts());
   appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
-  AppLayerTimings appTimings;
-  appTimings.linkConfirmTimeoutMs = 1000;
-  appLayer_->SetTimings(appTimings);
 
   host_.settings.comPort = static_cast<int>(kComPort);
   host_.settings.maxBdRate = kFastRate;
@@ -93,6 +90,12 @@ void TransferTest::SetUp() {
 }
 
 void TransferTest::TearDown() { EXPECT_EQ(host_.busyDepth, 0) << "the busy cursor is put back"; }
+
+void TransferTest::ShortenReplyWaits() { radio_->SetTimeouts(radio_test::FaultTimeouts()); }
+
+void TransferTest::ShortenReplyWaits(std::initializer_list<int TRadioTimeouts::*> waits) {
+  radio_->SetTimeouts(radio_test::ReplyTimeoutsShortening(waits));
+}
 
 void TransferTest::LoadRadio(const std::vector<uint8_t>& memory) { device_->Poke(0, memory); }
 

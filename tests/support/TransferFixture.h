@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,14 @@ class TransferTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+ public:
+  // For a test whose radio leaves requests unanswered: short reply waits,
+  // every one or only those named (the steps the radio answers keep the
+  // stretched ones). Public for the tables of faults that arrange them.
+  void ShortenReplyWaits();
+  void ShortenReplyWaits(std::initializer_list<int TRadioTimeouts::*> waits);
+
+ protected:
   // Gives the radio a configuration image and its identity.
   void LoadRadio(const std::vector<uint8_t>& memory);
   // Pumps the main window's queue into the engine (messages posted after a

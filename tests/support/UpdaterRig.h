@@ -246,7 +246,6 @@ class Kt70Rig {
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
     appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
-    appLayer_->SetTimings(AppLayerTimings{1000});
     updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);
     updater_->SetMsmUploadTimings(MsmRunTimings());
     updater_->SetTimings(ShortTimings());
@@ -271,6 +270,10 @@ class Kt70Rig {
     prog_->SetTimeouts(timeouts);
     radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
   }
+
+  // For a test whose MSM falls silent on the link: the application layer's
+  // wait for the link's confirmation short.
+  void ShortenMsmLinkWaits() { appLayer_->SetTimings(AppLayerTimings{1000}); }
 
   // For a test whose bootloader leaves only the named requests unanswered:
   // those waits short, every other wait (the radio's included) stretched, so

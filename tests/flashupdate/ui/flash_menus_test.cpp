@@ -157,7 +157,7 @@ TEST(FlashInfoMenu, CheckRadioFirmwareNamesBothVersionsAndClosesThePort) {
   device.SetMsm(flash_test::QuickMsm());
   ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3"}, dir.Path() + "/"));
-  window.AppLayer().SetTimings(AppLayerTimings{1500});
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
   window.show();
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Radio firmware version: v2.04\nMSM firmware version: v4.2.17\n");
@@ -354,6 +354,7 @@ TEST(FlashDebugMenu, ReadRadioMacAddressShowsItLastByteFirst) {
   emulators::DspicBootloaderEmulator device(flash_test::Kt70MsmConfig());
   ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/d"}, dir.Path() + "/"));
+  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
   window.show();
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("MAC = 00:1b:7a:30:20:10");

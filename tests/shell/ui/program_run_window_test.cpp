@@ -192,7 +192,8 @@ TEST(ProgramRunWindow, StoppingAWriteAsksFirstWithNoAsTheDefault) {
     ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
     bool keptRunningOnNo = false;
     testing_support::WhenModal(
-        "frmProgramRun", [](QWidget& w) { return static_cast<ProgramRunWindow&>(w).Lines().value(3).startsWith("."); },
+        "frmProgramRun",
+        [](QWidget& w) { return static_cast<ProgramRunWindow&>(w).Lines().value(2) == "-> Programming"; },
         [&](QWidget& w) {
           dialogs.ExpectMessage(question, platform::DialogResult::No, "Cancel VOK Firmware Update?");
           way.stop(w);

@@ -283,8 +283,8 @@ int RunMorflash(int argc, const char* const* argv, std::ostream& out, const RunO
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const int parsed = ParseCommandLine(args, settings, *image, console);
-  // Help that was asked for is no failure, and nobody needs to read it before
-  // a console closes: it ends the run at once.
+  // Help that was asked for is no failure, and whoever asked for it reads it
+  // at their prompt: the run ends at once, without a key wait.
   if (parsed == kUsageAsked) return kExitSuccess;
   if (parsed == -1) {
     WaitBeforeExit(console);

@@ -84,19 +84,19 @@ void ReadIdBytes(const std::string& digits, RunSettings& settings) {
   }
 }
 
-int PrintUsage(Console& console) {
+int PrintUsage(Console& console, int result) {
   console.Printf("%s", kUsageText);
-  return -1;
+  return result;
 }
 
-// Returns 0, or -1 when the option stops the run.
+// Returns 0, -1 when the option stops the run, or kUsageAsked.
 int ApplyOption(const std::string& arg, RunSettings& settings, Console& console) {
   const char letter = arg.size() > 1 ? arg[1] : '\0';
   const std::string rest = arg.size() > 2 ? arg.substr(2) : std::string();
   switch (letter) {
     case '?':
     case 'h':
-      return PrintUsage(console);
+      return PrintUsage(console, kUsageAsked);
     case 'd':
     case 'D':
       settings.device = rest.compare(0, 3, "R8C") == 0 ? kDeviceR8C : kDeviceM16C;
@@ -153,13 +153,21 @@ int ApplyOption(const std::string& arg, RunSettings& settings, Console& console)
   return 0;
 }
 
+bool NamesAFile(const std::string& arg) {
+  struct stat info {};
+  return stat(arg.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Someone used to other programs' options ("-h", "--version") is shown the
+// ones this program has, rather than told that no such file opens.
+bool IsWrongOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-' && !NamesAFile(arg); }
+
 // Options begin with '/', and so do absolute paths here. An argument is a
 // file when it names an existing file, or when it holds a further '/' as a
 // path does; "/r" followed by an absolute output path stays the read option.
 bool IsFileArgument(const std::string& arg) {
   if (arg.empty() || arg[0] != '/') return true;
-  struct stat info {};
-  if (stat(arg.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+  if (NamesAFile(arg)) return true;
   if (arg.size() > 2 && (arg[1] == 'r' || arg[1] == 'R') && arg[2] == '/') return false;
   return arg.find('/', 1) != std::string::npos;
 }
@@ -197,10 +205,11 @@ int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings
   settings.slipFraming = settings.vokMode = false;
 
   for (const std::string& arg : args) {
-    if (arg == "--help") return PrintUsage(console);
+    if (arg == "--help") return PrintUsage(console, kUsageAsked);
+    if (IsWrongOption(arg)) return PrintUsage(console, -1);
     const int result =
         IsFileArgument(arg) ? ReadInputFile(arg, settings, image, console) : ApplyOption(arg, settings, console);
-    if (result != 0) return -1;
+    if (result != 0) return result == kUsageAsked ? kUsageAsked : -1;
   }
 
   if (!settings.imageParsed && settings.verifyOnly) {

@@ -19,7 +19,13 @@ extern const char* const kUsageText;
 // The baud code for a "/b" value: 0..4 as they are, larger values as a rate.
 int BaudCodeFromOption(long value);
 
-// 0, or -1 when the run must stop. `args` excludes the program name.
+// What ParseCommandLine returns when the usage was asked for ("--help", "/h",
+// "/?"): it is printed and the run ends there, with success.
+inline constexpr int kUsageAsked = 1;
+
+// 0 to run, -1 when the run must stop, kUsageAsked. `args` excludes the
+// program name. An argument that begins with '-' and names no file is a
+// wrong option: the usage is printed and the run stops.
 int ParseCommandLine(const std::vector<std::string>& args, RunSettings& settings, FlashImage& image, Console& console);
 
 }  // namespace morflash

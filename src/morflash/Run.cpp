@@ -9,6 +9,7 @@
 #include "morflash/CommandLine.h"
 #include "morflash/FlashImage.h"
 #include "morflash/Port.h"
+#include "morflash/ProgressTexts.h"
 #include "morflash/RunSettings.h"
 #include "morflash/SRecord.h"
 
@@ -117,7 +118,7 @@ void DeviceRun::Unlock() {
 }
 
 void DeviceRun::Erase() {
-  console_.Printf("-> Erasing ...");
+  console_.Printf("%s", kErasingText);
   if (boot_.EraseAll() == 0) {
     console_.Printf(" Ok\n");
   } else {
@@ -127,7 +128,7 @@ void DeviceRun::Erase() {
 }
 
 void DeviceRun::Program() {
-  console_.Printf("-> Programming\n");
+  console_.Printf("%s\n", kProgrammingText);
   boot_.ResetVokCrc();
   enum class Outcome { Ok, StatusTimeout, ProgramError } outcome = Outcome::Ok;
   const uint32_t first = FlashImage::PageOf(static_cast<uint32_t>(image_.lowestOffset));
@@ -281,7 +282,11 @@ int RunMorflash(int argc, const char* const* argv, std::ostream& out, const RunO
   console.Printf("%s", kBanner);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  if (ParseCommandLine(args, settings, *image, console) == -1) {
+  const int parsed = ParseCommandLine(args, settings, *image, console);
+  // Help that was asked for is no failure, and whoever asked for it reads it
+  // at their prompt: the run ends at once, without a key wait.
+  if (parsed == kUsageAsked) return kExitSuccess;
+  if (parsed == -1) {
     WaitBeforeExit(console);
     return kExitCommandLine;
   }

@@ -122,7 +122,10 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(from, ec)) return false;
   if (std::filesystem::equivalent(from, to, ec)) return true;
-  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
+  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) || ec) return false;
+  const std::filesystem::file_time_type modified = std::filesystem::last_write_time(from, ec);
+  if (!ec) std::filesystem::last_write_time(to, modified, ec);
+  return true;
 }
 
 std::string StartupFolder() { return StartupFolderOnce(); }

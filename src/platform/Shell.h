@@ -26,7 +26,9 @@ std::string TempFolder();
 // user can plant or swap a file in it. Its path without a trailing '/', or
 // empty with `error` saying why.
 std::string MakePrivateTempFolder(const std::string& namePrefix, std::string& error);
-// Copies a file, replacing the target. False on failure.
+// Copies a file, replacing the target. The copy keeps the file's modification
+// time, so that what reads the copy tells the same build apart as the user
+// does. False on failure.
 bool CopyFileTo(const std::string& from, const std::string& to);
 // The folder the program was started in (its current folder at start-up),
 // without a trailing '/'.

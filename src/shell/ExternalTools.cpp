@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "morflash/ProgressTexts.h"
+
 namespace shell {
 namespace {
 
@@ -90,6 +92,20 @@ std::vector<std::string> ExternalTools::MorflashArguments(unsigned comPort, cons
   return {"/b4", "/dR8C", "/c" + std::to_string(comPort), "/x", "/z", copyPath};
 }
 
+ProgramRunRequest ExternalTools::MorflashRun(const std::string& flasher, unsigned comPort, const std::string& copyPath,
+                                             const std::string& chosenFile) {
+  ProgramRunRequest request;
+  request.program = flasher;
+  request.arguments = MorflashArguments(comPort, copyPath);
+  // The technician checks the "Opened" line for the build they chose; the
+  // copy keeps the chosen file's time for its "Last modified" line.
+  request.shownNames = {{copyPath, chosenFile}};
+  request.writeMarks = {morflash::kErasingText, morflash::kProgrammingText};
+  request.stopQuestion = kVokStopQuestion;
+  request.stopCaption = kVokStopCaption;
+  return request;
+}
+
 std::string ExternalTools::FirmwareCopyPath(const std::string& copyFolder, const std::string& chosenFile) {
   return copyFolder + "/" + std::filesystem::path(chosenFile).filename().string();
 }
@@ -126,21 +142,22 @@ void ExternalTools::UpdateVokFirmware() {
     return;
   }
 
-  const platform::ProgramResult result = services_.runProgram(flasher, MorflashArguments(comPort_, copy));
+  const ProgramRunRequest run = MorflashRun(flasher, comPort_, copy, *chosen);
+  const platform::ProgramResult result = services_.runProgram(run);
   if (!result.started) {
     ShowError(result.error, kVokFlasherOutputCaption);
     return;
   }
+  const std::string output = WithShownNames(result.output, run.shownNames);
   if (result.cancelled || result.exitCode != 0) {
-    std::string text = result.output;
+    std::string text = output;
     if (!text.empty() && text.back() != '\n') text += '\n';
     if (!text.empty()) text += '\n';
     ShowError(text + (result.cancelled ? kVokUpdateCancelledLine : kVokUpdateFailedLine), kVokFlasherOutputCaption);
     return;
   }
-  if (!result.output.empty()) {
-    dialogs_.Message(
-        Message(result.output, kVokFlasherOutputCaption, platform::DialogIcon::Information, platform::kButtonOk));
+  if (!output.empty()) {
+    dialogs_.Message(Message(output, kVokFlasherOutputCaption, platform::DialogIcon::Information, platform::kButtonOk));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "shell/ProgramRunLogic.h"
 
 namespace shell {
 
@@ -42,6 +43,12 @@ inline constexpr const char* kVokUpdateFailedLine = "The VOK firmware update fai
 // The line under Morflash's output when the user ended it.
 inline constexpr const char* kVokUpdateCancelledLine =
     "The VOK firmware update was cancelled. The control head may need the update again.";
+// Asked, No being the default, when the user stops Morflash once it has begun
+// to erase or program the head.
+inline constexpr const char* kVokStopQuestion =
+    "Morflash is writing the control head's firmware. If it is stopped now, the control head has no working "
+    "firmware until the update is run again.\nDo you really want to cancel the VOK firmware update?";
+inline constexpr const char* kVokStopCaption = "Cancel VOK Firmware Update?";
 // What the window that runs Morflash says while it waits.
 inline constexpr const char* kVokUpdateWaitingText =
     "Morflash is updating the VOK control head. Leave the cable connected until it has ended.";
@@ -64,11 +71,10 @@ struct ExternalToolServices {
   // Starts a program that runs on its own; the caller does not wait.
   std::function<bool(const std::string& program, const std::string& workingDir)> startProgram;
   // Runs a program, waits for it and returns what it printed. The desktop's
-  // version shows its output as it comes, in a window whose Cancel ends it.
-  std::function<platform::ProgramResult(const std::string& program, const std::vector<std::string>& arguments)>
-      runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
-        return platform::RunProgram(program, arguments);
-      };
+  // version shows its output as it comes, in a window whose Cancel ends it
+  // (once the program writes, after a question).
+  std::function<platform::ProgramResult(const ProgramRunRequest& request)> runProgram =
+      [](const ProgramRunRequest& request) { return platform::RunProgram(request.program, request.arguments); };
 };
 
 class ExternalTools {
@@ -91,10 +97,14 @@ class ExternalTools {
   // into a private folder made in the temporary folder for this run, runs
   // Morflash on the copy, waits for it, shows what it printed (as an error
   // when it failed or was cancelled) and removes the copy and its folder.
+  // What Morflash prints names the chosen file, never the copy.
   void UpdateVokFirmware();
 
   // Morflash's arguments for a head update on COM<comPort> from `copyPath`.
   static std::vector<std::string> MorflashArguments(unsigned comPort, const std::string& copyPath);
+  // The run of `flasher` on `copyPath`, a copy of `chosenFile`.
+  static ProgramRunRequest MorflashRun(const std::string& flasher, unsigned comPort, const std::string& copyPath,
+                                       const std::string& chosenFile);
   // `copyFolder` + "/" + the chosen file's name.
   static std::string FirmwareCopyPath(const std::string& copyFolder, const std::string& chosenFile);
 

@@ -1,9 +1,6 @@
 // The command line: every option, the file arguments and the settings echo.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <memory>
 #include <sstream>
 
@@ -106,23 +103,32 @@ TEST(MorflashCommandLine, EchoesTheSettings) {
   EXPECT_EQ(Parse({"/r"}).settings.outputName, "myTarget.mot");
 }
 
+// Help that was asked for ends the parse as such; a wrong option, a file that
+// does not open and a verify without an image stop the run. Nothing after the
+// stopping argument is read.
 TEST(MorflashCommandLine, StopsTheRun) {
   struct Case {
     std::vector<std::string> args;
+    int result;
     std::string output;
   };
   const Case cases[] = {
-      {{"/h"}, kUsageText},
-      {{"/?"}, kUsageText},
-      {{"--help"}, kUsageText},
-      {{"/c3", "/h", "/c5"}, kUsageText},
-      {{"/c3", "--help", "missing.mot"}, kUsageText},
-      {{"/v"}, "No image specified, but verify requested - invalid!\n"},
-      {{"/tmp/no-such-dir-kt/missing.mot"}, "error: can not open '/tmp/no-such-dir-kt/missing.mot' for input.\n"},
+      {{"/h"}, kUsageAsked, kUsageText},
+      {{"/?"}, kUsageAsked, kUsageText},
+      {{"--help"}, kUsageAsked, kUsageText},
+      {{"/c3", "/h", "/c5"}, kUsageAsked, kUsageText},
+      {{"/c3", "--help", "missing.mot"}, kUsageAsked, kUsageText},
+      {{"-h"}, -1, kUsageText},
+      {{"--hlep"}, -1, kUsageText},
+      {{"/c3", "--version", "/h"}, -1, kUsageText},
+      {{"-dR8C", "/tmp/no-such-dir-kt/missing.mot"}, -1, kUsageText},
+      {{"/v"}, -1, "No image specified, but verify requested - invalid!\n"},
+      {{"/tmp/no-such-dir-kt/missing.mot"}, -1, "error: can not open '/tmp/no-such-dir-kt/missing.mot' for input.\n"},
+      {{"-"}, -1, "error: can not open '-' for input.\n"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
-    EXPECT_EQ(p.result, -1) << c.args.front();
+    EXPECT_EQ(p.result, c.result) << c.args.front();
     EXPECT_EQ(p.output, c.output) << c.args.front();
   }
   EXPECT_EQ(Parse({"/H"}).result, 0);  // only the lower-case letter asks for help
@@ -163,17 +169,7 @@ TEST_F(MorflashCommandLineFiles, TerseRunOfABadFilePrintsOnlyTheReason) {
 
 TEST_F(MorflashCommandLineFiles, LastModifiedTimeOfTheFile) {
   const std::string path = Write("t.mot", "S0030000FC\nS2050C0000AA44\n");
-  std::tm when{};
-  when.tm_year = 2024 - 1900;
-  when.tm_mon = 2;
-  when.tm_mday = 7;
-  when.tm_hour = 9;
-  when.tm_min = 5;
-  when.tm_sec = 33;
-  when.tm_isdst = -1;
-  const time_t stamp = mktime(&when);
-  struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  testing_support::SetModifiedTime(path, 2024, 3, 7, 9, 5, 33);
   Parsed p = Parse({path});
   ASSERT_EQ(p.result, 0) << p.output;
   // Seconds in the file-system date stamp's two-second steps.
@@ -209,6 +205,16 @@ TEST_F(MorflashCommandLineFiles, DamagedRecordsStopTheRun) {
         << p.output;
     EXPECT_FALSE(p.settings.imageParsed);
   }
+}
+
+// A firmware file whose name begins with '-' is read as the file it is, not
+// taken for a wrong option.
+TEST_F(MorflashCommandLineFiles, AnExistingFileWhoseNameBeginsWithADashIsRead) {
+  Write("-new.mot", "S2050C0000AA44\n");
+  const testing_support::ScopedCurrentFolder inDir(dir_.Path());
+  Parsed p = Parse({"/t", "-new.mot"});
+  ASSERT_EQ(p.result, 0) << p.output;
+  EXPECT_EQ(p.image->flash[0], 0xAA);
 }
 
 TEST_F(MorflashCommandLineFiles, ALaterFileReplacesTheImage) {

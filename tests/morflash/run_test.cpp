@@ -491,17 +491,32 @@ const std::vector<std::string> kHead = {"/b4", "/dR8C", "/c5", "/x", "/z", "@"};
 INSTANTIATE_TEST_SUITE_P(
     Table, MorflashEnds,
     ::testing::Values(
+        // Help that was asked for is a success and needs no key to end.
         EndCase{"HelpOption",
                 Target::None,
                 nullptr,
                 {"/h"},
-                1,
-                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...",
-                1},
+                0,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText,
+                0},
+        EndCase{"QuestionMarkOption",
+                Target::None,
+                nullptr,
+                {"/?"},
+                0,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText,
+                0},
         EndCase{"LongHelpOption",
                 Target::None,
                 nullptr,
                 {"--help", "/c5"},
+                0,
+                std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText,
+                0},
+        EndCase{"WrongOption",
+                Target::None,
+                nullptr,
+                {"/c5", "--verbose", "@"},
                 1,
                 std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText + "Press a key to exit...",
                 1},
@@ -691,11 +706,17 @@ ProcessResult RunProgram(const std::string& args) {
 }
 
 // Without a terminal nothing waits for a key, so nothing asks for one.
+// Help ends with success, a wrong option with the command-line failure; the
+// shell sees either code.
 TEST_F(MorflashRun, ProgramEndsWithoutAKeyWhenInputIsNoTerminal) {
-  for (const char* help : {"/h", "/?", "--help"}) {
-    const ProcessResult r = RunProgram(std::string("'") + help + "'");
-    EXPECT_EQ(r.exitCode, 1) << help;
-    EXPECT_EQ(r.output, std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText) << help;
+  const struct {
+    const char* option;
+    int exitCode;
+  } cases[] = {{"/h", 0}, {"/?", 0}, {"--help", 0}, {"--hlep", 1}, {"-h", 1}};
+  for (const auto& c : cases) {
+    const ProcessResult r = RunProgram(std::string("'") + c.option + "'");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.option;
+    EXPECT_EQ(r.output, std::string("ZYL VOK Flash Utility v1.00\n") + kUsageText) << c.option;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +125,20 @@ TEST(ShellFoldersTest, CopyFileToReplacesTheTargetAndReportsFailures) {
   EXPECT_FALSE(platform::CopyFileTo(dir.File("missing.mot"), dir.File("x.mot")));
   EXPECT_FALSE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File("no/such/folder.mot")));
   EXPECT_FALSE(platform::CopyFileTo(dir.Path(), dir.File("folder-copy")));
+}
+
+// A copy made now still carries the time the file was last changed, also
+// when it replaces a newer file.
+TEST(ShellFoldersTest, CopyKeepsTheModificationTime) {
+  TempDir dir;
+  std::ofstream(dir.File("firmware.mot")) << "S0030000FC\n";
+  std::ofstream(dir.File("old.mot")) << "x";
+  const auto built = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  std::filesystem::last_write_time(dir.File("firmware.mot"), built);
+  for (const char* target : {"new.mot", "old.mot"}) {
+    ASSERT_TRUE(platform::CopyFileTo(dir.File("firmware.mot"), dir.File(target)));
+    EXPECT_EQ(std::filesystem::last_write_time(dir.File(target)), built) << target;
+  }
 }
 
 }  // namespace

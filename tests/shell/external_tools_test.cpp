@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kComPort = 7;
 
-struct ProgramRun {
-  std::string program;
-  std::vector<std::string> arguments;
-};
-
 class ExternalToolsTest : public testing::Test {
  protected:
   ExternalToolsTest() : tmpEnv_("TMPDIR", temp_.Path()) {
@@ -48,8 +43,8 @@ class ExternalToolsTest : public testing::Test {
       started_.push_back(program + " in " + folder);
       return startSucceeds_;
     };
-    services.runProgram = [this](const std::string& program, const std::vector<std::string>& arguments) {
-      runs_.push_back({program, arguments});
+    services.runProgram = [this](const ProgramRunRequest& request) {
+      runs_.push_back(request);
       return runResult_;
     };
     return services;
@@ -65,7 +60,7 @@ class ExternalToolsTest : public testing::Test {
 
   std::vector<std::string> opened_;
   std::vector<std::string> started_;
-  std::vector<ProgramRun> runs_;
+  std::vector<ProgramRunRequest> runs_;
   bool openSucceeds_ = true;
   bool startSucceeds_ = true;
   platform::ProgramResult runResult_;
@@ -88,12 +83,15 @@ std::vector<std::string> Entries(const std::string& folder) {
 
 // The real flasher, given a firmware file that is no S-record file: it runs
 // on a copy in a folder of its own, fails, and the user sees what it printed
-// as an error; the copy and its folder are gone afterwards.
+// as an error, naming the file they chose and the time it was last changed
+// (what they check to be sure of the build), not the copy's; the copy and its
+// folder are gone afterwards.
 TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
   fs::create_directories(base_ + "/Tools");
   InstallMorflash();
   const std::string firmware = root_.File("firmware folder/head update.mot");
   WriteBytes(firmware, "this is no S-record\n");
+  testing_support::SetModifiedTime(firmware, 2019, 6, 15, 8, 30, 42);
   // A file another user planted under the firmware's name in the shared
   // temporary folder is neither flashed nor touched.
   const std::string planted = temp_.Path() + "/head update.mot";
@@ -102,9 +100,9 @@ TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
   platform::ProgramResult result;
   std::string copy;
   ExternalToolServices services = Services();
-  services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {
-    runs_.push_back({program, arguments});
-    copy = arguments.back();
+  services.runProgram = [&](const ProgramRunRequest& request) {
+    runs_.push_back(request);
+    copy = request.arguments.back();
     // While Morflash runs, the copy lies in a new folder only this user may
     // enter or write.
     const fs::path folder = fs::path(copy).parent_path();
@@ -116,13 +114,15 @@ TEST_F(ExternalToolsTest, RunsMorflashOnAPrivateCopyAndShowsAFailure) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, geteuid());
     EXPECT_EQ(ReadBytes(copy), "this is no S-record\n");
-    result = platform::RunProgram(program, arguments);
-    const std::string lineEnd = !result.output.empty() && result.output.back() == '\n' ? "" : "\n";
-    dialogs_.ExpectMessage(result.output + lineEnd + "\n" + kVokUpdateFailedLine, DialogResult::Ok,
-                           kVokFlasherOutputCaption);
+    result = platform::RunProgram(request.program, request.arguments);
     return result;
   };
   dialogs_.ExpectOpenFile(firmware);
+  dialogs_.ExpectMessage(
+      "ZYL VOK Flash Utility v1.00\nOpened '" + firmware +
+          "' for input\nLast modified:  8:30:42, 15-06-2019\nthis is no S-record\nerror: line is not "
+          "an S-record.\nMOT file specified but failed to parse!\n\nThe VOK firmware update failed.",
+      DialogResult::Ok, kVokFlasherOutputCaption);
   ExternalTools(base_, kComPort, dialogs_, services).UpdateVokFirmware();
 
   ASSERT_EQ(runs_.size(), 1u);
@@ -182,9 +182,9 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
     runResult_.cancelled = c.cancelled;
     std::string copied;
     ExternalToolServices services = Services();
-    services.runProgram = [&](const std::string& program, const std::vector<std::string>& arguments) {
-      runs_.push_back({program, arguments});
-      copied = ReadBytes(arguments.back());
+    services.runProgram = [&](const ProgramRunRequest& request) {
+      runs_.push_back(request);
+      copied = ReadBytes(request.arguments.back());
       return runResult_;
     };
     dialogs_.ExpectOpenFile(firmware);

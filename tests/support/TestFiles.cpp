@@ -1,8 +1,11 @@
 #include "TestFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +36,21 @@ std::string ReadBytes(const std::string& path) {
 std::vector<uint8_t> ReadByteVector(const std::string& path) {
   const std::string bytes = ReadBytes(path);
   return {bytes.begin(), bytes.end()};
+}
+
+void SetModifiedTime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  when.tm_isdst = -1;
+  const time_t stamp = mktime(&when);
+  const struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
+  if (stamp == -1 || utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    throw std::runtime_error("cannot set the time of " + path);
 }
 
 int RunCommand(const std::string& command) {

@@ -20,6 +20,10 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadBytes(const std::string& path);
 std::vector<uint8_t> ReadByteVector(const std::string& path);
 
+// Sets the time the file was last changed to a local date and time (month
+// 1..12). Throws when it cannot.
+void SetModifiedTime(const std::string& path, int year, int month, int day, int hour, int minute, int second);
+
 // Runs a shell command line and returns its exit status (-1 when it could
 // not be run).
 int RunCommand(const std::string& command);

@@ -17,10 +17,10 @@ ExternalToolServices DesktopToolServices() {
   services.startProgram = [](const std::string& program, const std::string& workingDir) {
     return QProcess::startDetached(platform::PathFromBytes(program), {}, platform::PathFromBytes(workingDir));
   };
-  // Morflash runs for minutes; its window keeps painting and shows each
-  // line as Morflash prints it.
-  services.runProgram = [](const std::string& program, const std::vector<std::string>& arguments) {
-    return RunProgramInWindow(kVokFlasherOutputCaption, kVokUpdateWaitingText, program, arguments);
+  // Morflash runs for minutes; its window keeps painting and shows what
+  // Morflash prints as it comes.
+  services.runProgram = [](const ProgramRunRequest& request) {
+    return RunProgramInWindow(kVokFlasherOutputCaption, kVokUpdateWaitingText, request);
   };
   return services;
 }

@@ -6,9 +6,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string_view>
 
+#include "platform/Dialogs.h"
 #include "platform/ui/DialogMapping.h"
 #include "platform/ui/LogFollow.h"
 
@@ -72,29 +75,34 @@ ProgramRunWindow::~ProgramRunWindow() {
   }
 }
 
-platform::ProgramResult ProgramRunWindow::Run(const std::string& program, const std::vector<std::string>& arguments) {
+platform::ProgramResult ProgramRunWindow::Run(const ProgramRunRequest& request) {
   result_ = {};
   result_.started = true;
   finished_ = false;
-  partialLine_.clear();
+  logic_ = std::make_unique<ProgramRunLogic>(request, platform::CurrentDialogs());
+  linesShown_ = 0;
   memOutput_->clear();
   btnCancel_->setEnabled(true);
   QStringList args;
-  for (const std::string& argument : arguments) args << platform::PathFromBytes(argument);
-  process_->start(platform::PathFromBytes(program), args);
+  for (const std::string& argument : request.arguments) args << platform::PathFromBytes(argument);
+  process_->start(platform::PathFromBytes(request.program), args);
   if (!finished_) exec();
   return result_;
 }
 
 QStringList ProgramRunWindow::Lines() const {
   QStringList lines = memOutput_->toPlainText().split('\n');
-  if (lines.size() == 1 && lines.front().isEmpty()) lines.clear();
+  // The view's last line is the one being printed; there is none between lines.
+  if (lines.back().isEmpty()) lines.removeLast();
   return lines;
 }
 
 bool ProgramRunWindow::IsRunning() const { return process_->state() != QProcess::NotRunning; }
 
 void ProgramRunWindow::Cancel() {
+  if (!logic_ || finished_ || result_.cancelled) return;
+  if (!logic_->ConfirmStop()) return;
+  // The program may have ended, or been stopped, while the question was up.
   if (finished_ || result_.cancelled) return;
   result_.cancelled = true;
   btnCancel_->setEnabled(false);
@@ -105,7 +113,8 @@ void ProgramRunWindow::Cancel() {
   });
 }
 
-// Escape and the close box cancel; the window stays until the program ended.
+// Escape and the close box are Cancel; the window stays until the program
+// ended.
 void ProgramRunWindow::reject() {
   if (finished_) {
     QDialog::reject();
@@ -116,37 +125,39 @@ void ProgramRunWindow::reject() {
 
 void ProgramRunWindow::ReadOutput() {
   const QByteArray bytes = process_->readAllStandardOutput();
+  if (bytes.isEmpty()) return;
   result_.output.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-  partialLine_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-  size_t end = 0;
-  while ((end = partialLine_.find('\n')) != std::string::npos) {
-    std::string line = partialLine_.substr(0, end);
-    partialLine_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ShowLine(line);
-  }
+  logic_->TakeOutput(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  ShowOutput();
 }
 
-void ProgramRunWindow::ShowLine(const std::string& line) {
-  memOutput_->appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+// The view's last line is always the line being printed: it is replaced by
+// the lines ended since, followed by the line being printed now.
+void ProgramRunWindow::ShowOutput() {
+  const ProgramOutputLog& log = logic_->Log();
+  std::string text;
+  for (; linesShown_ < log.Lines().size(); ++linesShown_) text += log.Lines()[linesShown_] + '\n';
+  text += log.LastLine();
+  QTextCursor cursor(memOutput_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void ProgramRunWindow::Finish() {
   if (finished_) return;
   ReadOutput();
-  if (!partialLine_.empty()) {
-    ShowLine(partialLine_);
-    partialLine_.clear();
-  }
+  logic_->Ended();
+  ShowOutput();
   finished_ = true;
   btnCancel_->setEnabled(false);
   if (isVisible()) accept();
 }
 
-platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText, const std::string& program,
-                                           const std::vector<std::string>& arguments) {
+platform::ProgramResult RunProgramInWindow(const QString& title, const QString& waitingText,
+                                           const ProgramRunRequest& request) {
   ProgramRunWindow window(title, waitingText, QApplication::activeWindow());
-  return window.Run(program, arguments);
+  return window.Run(request);
 }
 
 }  // namespace shell

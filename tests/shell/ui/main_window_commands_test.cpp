@@ -63,9 +63,9 @@ class MainWindowCommandsTest : public ::testing::Test, protected testing_support
       calls_.started.push_back(program);
       return true;
     };
-    services.runProgram = [this](const std::string& program, const std::vector<std::string>& arguments) {
-      std::vector<std::string> run = {program};
-      run.insert(run.end(), arguments.begin(), arguments.end());
+    services.runProgram = [this](const ProgramRunRequest& request) {
+      std::vector<std::string> run = {request.program};
+      run.insert(run.end(), request.arguments.begin(), request.arguments.end());
       calls_.runs.push_back(run);
       calls_.portOpenDuringRun = workspace_.Port()->IsOpen();
       platform::ProgramResult result;

@@ -1,5 +1,7 @@
-// The window that runs Morflash for a VOK update: output lines show while
-// the program runs, the window keeps painting, and Cancel ends the program.
+// The window that runs Morflash for a VOK update: output shows while the
+// program runs, the line being printed included, the window keeps painting,
+// and Cancel, Escape and the close box end the program, once it writes only
+// after the user said Yes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,11 +9,14 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "qt/EventLoopStall.h"
 #include "qt/WhenModal.h"
@@ -36,6 +41,14 @@ std::string WriteTicker(const testing_support::TempDir& dir) {
   return path;
 }
 
+// A run of a program that writes no device.
+ProgramRunRequest PlainRun(const std::string& program, const std::vector<std::string>& arguments = {}) {
+  ProgramRunRequest run;
+  run.program = program;
+  run.arguments = arguments;
+  return run;
+}
+
 int TickerPid(const testing_support::TempDir& dir) {
   int pid = 0;
   std::ifstream(dir.File("pid")) >> pid;
@@ -56,7 +69,7 @@ TEST(ProgramRunWindow, LinesShowWhileTheProgramRunsAndTheWindowKeepsPainting) {
   });
   watch.start(5);
   testing_support::EventLoopStall stall;
-  const platform::ProgramResult result = window.Run(ticker, {});
+  const platform::ProgramResult result = window.Run(PlainRun(ticker));
   stall.Stop();
   watch.stop();
 
@@ -79,7 +92,7 @@ TEST(ProgramRunWindow, CancelEndsTheProgram) {
   testing_support::WhenModal(
       "frmProgramRun", [](QWidget& w) { return !static_cast<ProgramRunWindow&>(w).Lines().isEmpty(); },
       [](QWidget& w) { w.findChild<QPushButton*>("btnCancel")->click(); });
-  const platform::ProgramResult result = window.Run(ticker, {});
+  const platform::ProgramResult result = window.Run(PlainRun(ticker));
 
   EXPECT_TRUE(result.cancelled);
   EXPECT_FALSE(window.IsRunning());
@@ -92,10 +105,132 @@ TEST(ProgramRunWindow, CancelEndsTheProgram) {
 
 TEST(ProgramRunWindow, AProgramThatCannotStartSaysWhy) {
   ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
-  const platform::ProgramResult result = window.Run("/nonexistent/Morflash", {"/b4"});
+  const platform::ProgramResult result = window.Run(PlainRun("/nonexistent/Morflash", {"/b4"}));
   EXPECT_FALSE(result.started);
   EXPECT_EQ(result.error.rfind("Unable to run /nonexistent/Morflash: ", 0), 0u) << result.error;
   EXPECT_FALSE(window.isVisible());
+}
+
+// A flasher that names the file it was given last, erases, and programs a dot
+// every 50 ms until the test opens the gate (or a minute has passed), then
+// ends well.
+std::string WriteFlasher(const testing_support::TempDir& dir) {
+  const std::string path = dir.File("flasher.sh");
+  std::ofstream(path) << "#!/bin/sh\n"
+                         "for a in \"$@\"; do file=$a; done\n"
+                         "printf \"Opened '%s' for input\\n\" \"$file\"\n"
+                         "printf -- '-> Erasing ...'\n"
+                         "printf ' Ok\\n-> Programming\\n'\n"
+                         "i=0\n"
+                         "while [ ! -e '"
+                      << dir.File("gate")
+                      << "' ] && [ $i -lt 1200 ]; do printf .; sleep 0.05; i=$((i+1)); done\n"
+                         "printf ' Ok\\n\\nDone.\\n'\n";
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+// The Morflash run on a copy of a file the user chose.
+ProgramRunRequest FlasherRun(const std::string& flasher) {
+  return ExternalTools::MorflashRun(flasher, 5, "/tmp/kt-vok-Qz81/head v3.mot", "/home/tech/builds/head v3.mot");
+}
+
+void OpenGate(const testing_support::TempDir& dir) { std::ofstream(dir.File("gate")) << "open"; }
+
+// While the head is programmed the window shows each dot as it comes, not
+// "-> Programming" until the end; the file shows by the name it was chosen by.
+TEST(ProgramRunWindow, TheLineBeingPrintedShowsAsItGrows) {
+  testing_support::TempDir dir;
+  testing_support::ScriptedDialogs dialogs;
+  const std::string flasher = WriteFlasher(dir);
+  QStringList whileProgramming;
+  ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
+  testing_support::WhenModal(
+      "frmProgramRun", [](QWidget& w) { return static_cast<ProgramRunWindow&>(w).Lines().value(3).startsWith("..."); },
+      [&](QWidget& w) {
+        whileProgramming = static_cast<ProgramRunWindow&>(w).Lines();
+        OpenGate(dir);
+      });
+  const platform::ProgramResult result = window.Run(FlasherRun(flasher));
+
+  ASSERT_EQ(whileProgramming.size(), 4);
+  EXPECT_EQ(whileProgramming[0], "Opened '/home/tech/builds/head v3.mot' for input");
+  EXPECT_EQ(whileProgramming[1], "-> Erasing ... Ok");
+  EXPECT_EQ(whileProgramming[2], "-> Programming");
+  EXPECT_EQ(whileProgramming[3].count('.'), whileProgramming[3].size()) << whileProgramming[3].toStdString();
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.exitCode, 0);
+  const QStringList atTheEnd = window.Lines();
+  ASSERT_EQ(atTheEnd.size(), 6);
+  EXPECT_TRUE(atTheEnd[3].endsWith(". Ok")) << atTheEnd[3].toStdString();
+  EXPECT_EQ(atTheEnd[4], "");
+  EXPECT_EQ(atTheEnd[5], "Done.");
+}
+
+// The three ways a user stops the window's program.
+struct StopWay {
+  const char* name;
+  void (*stop)(QWidget& window);
+};
+const StopWay kStopWays[] = {
+    {"Cancel", [](QWidget& w) { w.findChild<QPushButton*>("btnCancel")->click(); }},
+    {"Escape", [](QWidget& w) { QTest::keyClick(w.focusWidget() != nullptr ? w.focusWidget() : &w, Qt::Key_Escape); }},
+    {"close box", [](QWidget& w) { w.close(); }},
+};
+
+// Once the head is being written, none of the ways stops it unasked, nor on
+// No (the default, so Enter or Escape in the question keeps it going); Yes
+// stops it.
+TEST(ProgramRunWindow, StoppingAWriteAsksFirstWithNoAsTheDefault) {
+  const std::string question =
+      "Morflash is writing the control head's firmware. If it is stopped now, the control head has no working "
+      "firmware until the update is run again.\nDo you really want to cancel the VOK firmware update?";
+  for (const StopWay& way : kStopWays) {
+    SCOPED_TRACE(way.name);
+    testing_support::TempDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
+    bool keptRunningOnNo = false;
+    testing_support::WhenModal(
+        "frmProgramRun",
+        [](QWidget& w) { return static_cast<ProgramRunWindow&>(w).Lines().value(2) == "-> Programming"; },
+        [&](QWidget& w) {
+          dialogs.ExpectMessage(question, platform::DialogResult::No, "Cancel VOK Firmware Update?");
+          way.stop(w);
+          keptRunningOnNo = w.isVisible() && window.IsRunning();
+          dialogs.ExpectMessage(question, platform::DialogResult::Yes, "Cancel VOK Firmware Update?");
+          way.stop(w);
+        });
+    const platform::ProgramResult result = window.Run(FlasherRun(WriteFlasher(dir)));
+
+    EXPECT_TRUE(keptRunningOnNo);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(result.output.find("Done."), std::string::npos) << "the program ended early";
+    ASSERT_EQ(dialogs.Prompts().size(), 2u);
+    EXPECT_EQ(dialogs.Prompts()[0].defaultButton, platform::DialogResult::No);
+    EXPECT_EQ(dialogs.Prompts()[0].buttons, platform::kButtonYes | platform::kButtonNo);
+    EXPECT_EQ(dialogs.Prompts()[0].icon, platform::DialogIcon::Warning);
+  }
+}
+
+// Before anything is written each way stops the program at once: no question
+// (one would fail the test).
+TEST(ProgramRunWindow, BeforeAWriteEachWayStopsAtOnce) {
+  for (const StopWay& way : kStopWays) {
+    SCOPED_TRACE(way.name);
+    testing_support::TempDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    const std::string ticker = WriteTicker(dir);
+    ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
+    testing_support::WhenModal(
+        "frmProgramRun", [](QWidget& w) { return !static_cast<ProgramRunWindow&>(w).Lines().isEmpty(); }, way.stop);
+    const platform::ProgramResult result = window.Run(PlainRun(ticker));
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.output.find("line 20"), std::string::npos) << "the program ended early";
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "shell/ProgramRunLogic.h"
+
+namespace shell {
+
+ProgramRunLogic::ProgramRunLogic(const ProgramRunRequest& request, platform::Dialogs& dialogs)
+    : writeMarks_(request.writeMarks),
+      stopQuestion_(request.stopQuestion),
+      stopCaption_(request.stopCaption),
+      dialogs_(dialogs),
+      log_(request.shownNames) {}
+
+bool ProgramRunLogic::BeginsWithAWriteMark(const std::string& line) const {
+  for (const std::string& mark : writeMarks_) {
+    if (!mark.empty() && line.compare(0, mark.size(), mark) == 0) return true;
+  }
+  return false;
+}
+
+void ProgramRunLogic::TakeOutput(std::string_view bytes) {
+  log_.Take(bytes);
+  if (writing_) return;
+  const std::vector<std::string>& lines = log_.Lines();
+  for (; linesChecked_ < lines.size() && !writing_; ++linesChecked_)
+    writing_ = BeginsWithAWriteMark(lines[linesChecked_]);
+  // An erase starts right after its words, before the line is ended.
+  if (!writing_) writing_ = BeginsWithAWriteMark(log_.LastLine());
+}
+
+void ProgramRunLogic::Ended() {
+  log_.End();
+  ended_ = true;
+}
+
+bool ProgramRunLogic::ConfirmStop() {
+  if (!Writing()) return true;
+  platform::MessageRequest request;
+  request.text = stopQuestion_;
+  request.caption = stopCaption_;
+  request.icon = platform::DialogIcon::Warning;
+  request.buttons = platform::kButtonYes | platform::kButtonNo;
+  request.defaultButton = platform::DialogResult::No;
+  return dialogs_.Message(request) == platform::DialogResult::Yes;
+}
+
+}  // namespace shell

@@ -1,8 +1,10 @@
 #include "service/ConfigurationReport.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
+#include "editors/settings/RadioSettingsValueFields.h"
 #include "image/BitArray.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
@@ -30,8 +32,6 @@ constexpr int32_t kMsmRxDemodScaleAddr = 928;
 constexpr int32_t kMsmRxThresholdAddr = 926;
 constexpr int32_t kMsmTxDcOffsetAddr = 934;
 constexpr int32_t kMsmTxModScaleAddr = 932;
-constexpr int32_t kMuteOpenDebounceAddr = 48;
-constexpr int32_t kMinimumMuteOpenAddr = 49;
 
 std::string Dashes(size_t n) { return std::string(n, '-'); }
 std::string Line(const std::string& text) { return text + kEnd; }
@@ -48,6 +48,11 @@ class ReportText {
   int Word(int32_t address) const { return image_.ReadWord(address, kWorkingBank); }
   std::string SignedWordText(int32_t address) const {
     return std::to_string(static_cast<int16_t>(static_cast<uint16_t>(Word(address))));
+  }
+  // A time as Radio Settings shows it, in its unit (the image may keep it
+  // in steps of several milliseconds).
+  std::string SettingText(std::string_view control) const {
+    return std::to_string(editors::LoadValueField(image_, *editors::FindValueField(control)));
   }
   std::string WordOrDefault(int32_t address) const {
     const int value = Word(address);
@@ -102,8 +107,8 @@ void ReportText::Header() {
   out_ += Line(Dashes(50));
   out_ += Line("Squelch:");
   out_ += Line("\tSquelch level = " + ByteText(kSquelchLevelAddress));
-  out_ += Line("\tMute Open Debounce Time = " + ByteText(kMuteOpenDebounceAddr));
-  out_ += Line("\tMinimum Mute Open Time = " + ByteText(kMinimumMuteOpenAddr));
+  out_ += Line("\tMute Open Debounce Time = " + SettingText("udMuteDebounce"));
+  out_ += Line("\tMinimum Mute Open Time = " + SettingText("udMuteOpen"));
 }
 
 void ReportText::Calibration() {

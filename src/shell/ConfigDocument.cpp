@@ -333,9 +333,11 @@ std::string ConfigDocument::SelectSaveFileName(const std::string& title, const s
   request.filter = filter;
   request.defaultExt = extension;
   request.initialDir = FolderPart(saveDialogFileName_);
+  // A configuration with no file yet (new, or read from a radio) is never
+  // offered the name last chosen: that name is another configuration's file.
   if (!suggestedFileName_.empty()) {
     request.defaultName = suggestedName;
-  } else if (!previous.empty()) {
+  } else if (!previous.empty() && !currentFileName_.empty()) {
     request.defaultName = std::filesystem::path(previous).replace_extension("." + extension).string();
   } else {
     request.defaultName = std::string(kFallbackSaveName) + "." + extension;

@@ -62,7 +62,10 @@ class ConfigDocument {
   // false nothing of the configuration has changed and the file that was
   // there before is intact.
   bool BuildConfigFile(bool askUserStorage, bool askName, uint64_t& byteCount, std::string& path, bool showErrors);
-  // The save dialog with its proposed name; the chosen path, or empty.
+  // The save dialog; the chosen path, or empty. It proposes the suggestion
+  // (the serial number of the radio read or written last), else, when the
+  // configuration has a file, the name last chosen in it, else a name of
+  // its own.
   std::string SelectSaveFileName(const std::string& title, const std::string& extension, const std::string& filter);
   // Every character that is not a letter or digit becomes "_".
   void SetSuggestedFileName(const std::string& text);

@@ -42,7 +42,7 @@ DataStateView DataStateTexts(DataState state, const std::string& currentFileName
     case DataState::New:
       return {"New configuration", "", false};
     case DataState::NewModified:
-      return {"New configuration modified", "", false};
+      return {"New configuration modified", "", true};
     case DataState::File:
       return {"Current file data loaded: " + currentFileName + readSuffix, currentFileName, false};
     case DataState::FileModified:

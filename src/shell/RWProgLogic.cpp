@@ -97,6 +97,10 @@ void RWProgLogic::btnCancelClick() {
   if (cancelEvent_ != nullptr) cancelEvent_->Set();
 }
 
+void RWProgLogic::CloseKeyPressed() {
+  if (CanClose()) btnCancelClick();
+}
+
 void RWProgLogic::btnWriteNextClick() {
   if (!CanClose()) return;
   platform::PostMessage(notifyWindow_, notifyMessage_, notifyWParam_, 0);

@@ -64,6 +64,10 @@ class RWProgLogic {
   void AddEvent(const std::string& text);
 
   void btnCancelClick();
+  // Enter and Escape: once the operation has ended they close the dialog as
+  // Close does. While it runs (or stops) they do nothing: a key pressed by
+  // habit never stops a read, nor a write without its question.
+  void CloseKeyPressed();
   // Posts the stored message and closes; does nothing while an operation runs.
   void btnWriteNextClick();
 

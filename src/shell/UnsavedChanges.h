@@ -1,7 +1,8 @@
 #pragma once
 // The question asked before a command replaces or drops a modified
-// configuration (Exit, File / Open, Read Radio, the older-radio import,
-// loading the default file): save the changes first, drop them, or stay.
+// configuration (Exit, File / Open, File / New, Read Radio, the older-radio
+// import, loading the default file): save the changes first, drop them, or
+// stay.
 
 #include "shell/MainWindowContract.h"
 

@@ -99,7 +99,7 @@ const std::string kSquelch = D(50) + "\r" +
                              "Squelch:\r"
                              "\tSquelch level = 5\r"
                              "\tMute Open Debounce Time = 10\r"
-                             "\tMinimum Mute Open Time = 200\r";
+                             "\tMinimum Mute Open Time = 2000\r";
 const std::string kCalibration =
     "\rAlignment calibration settings:\r"
     "\tCalibration format version = 4\r"
@@ -177,6 +177,26 @@ TEST(ConfigurationReport, SectionsAndSourcesGiveTheExactText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(service::BuildConfigurationReport(config.Inputs(c.options, c.source)), c.expected);
+  }
+}
+
+// The squelch times read as Radio Settings shows them, in milliseconds: the
+// debounce byte holds milliseconds, the minimum open time steps of 10 ms.
+TEST(ConfigurationReport, SquelchTimesAreTheMillisecondsRadioSettingsShows) {
+  struct Case {
+    uint32_t debounce, minimumOpen;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {80, 50, "\tMute Open Debounce Time = 80\r\tMinimum Mute Open Time = 500\r"},  // a new configuration's
+      {0, 0, "\tMute Open Debounce Time = 0\r\tMinimum Mute Open Time = 0\r"},
+      {255, 255, "\tMute Open Debounce Time = 255\r\tMinimum Mute Open Time = 2550\r"},
+  };
+  for (const Case& c : cases) {
+    ReportConfig config;
+    config.builder.Field(ImageField::MuteOpenDebounce, c.debounce).Field(ImageField::MinMuteOpenTime, c.minimumOpen);
+    const std::string text = service::BuildConfigurationReport(config.Inputs({}));
+    EXPECT_NE(text.find(std::string("\tSquelch level = 5\r") + c.lines + D(50)), std::string::npos) << text;
   }
 }
 

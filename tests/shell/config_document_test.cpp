@@ -415,7 +415,9 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
   EXPECT_EQ(document_.SuggestedFileName(), "") << "a typed name drops the suggestion";
   EXPECT_EQ(document_.SaveDialogFileName(), typed);
 
-  // Next time the dialog proposes the last name with the extension asked for.
+  // Next time the dialog proposes the last name with the extension asked for
+  // (a save names the configuration's file after the name chosen).
+  document_.SetCurrentFileName(typed);
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectSaveFile(std::nullopt);
@@ -424,6 +426,41 @@ TEST_F(ConfigDocumentTest, SaveDialogProposesTheRadiosSerialNumber) {
     EXPECT_EQ(dialogs.Prompts()[0].file.initialDir, dir_.Path());
   }
   EXPECT_EQ(document_.SaveDialogFileName(), typed);
+}
+
+// A configuration that has no file yet is never offered the name of a file it
+// did not come from: a new one gets a name of its own, one read from a radio
+// the radio's serial number, or that name of its own when the radio has none.
+TEST_F(ConfigDocumentTest, AConfigurationWithoutAFileIsNotOfferedAnEarlierFilesName) {
+  const auto proposed = [this] {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectSaveFile(std::nullopt);
+    EXPECT_FALSE(document_.WriteConfigFile(true));
+    return dialogs.Prompts().empty() ? std::string() : dialogs.Prompts()[0].file.defaultName;
+  };
+  const std::string fleet = dir_.File("fleet.zyc");
+  document_.CreateNewConfig(0x3900, 0xE0, 0, "");
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectSaveFile(fleet);
+    uint64_t bytes = 0;
+    std::string path;
+    ASSERT_TRUE(document_.BuildConfigFile(false, true, bytes, path, true));
+  }
+  EXPECT_EQ(proposed(), "fleet.zyc") << "the file the configuration was saved to";
+
+  document_.CreateNewConfig(0x3900, 0xE0, 0, "");
+  EXPECT_EQ(proposed(), "ZYL_KT_series.zyc") << "a new configuration";
+
+  std::string report;
+  ASSERT_TRUE(document_.ReadConfigFile(fleet, report)) << report;
+  EXPECT_EQ(proposed(), "fleet.zyc") << "a configuration with a file: the name last chosen";
+  // A read from a radio drops the file name and suggests the serial number.
+  document_.SetCurrentFileName("");
+  document_.SetSuggestedFileName("GUI-0042");
+  EXPECT_EQ(proposed(), "GUI_0042.zyc");
+  document_.SetSuggestedFileName("");
+  EXPECT_EQ(proposed(), "ZYL_KT_series.zyc") << "a radio without a serial number";
 }
 
 TEST_F(ConfigDocumentTest, AnExistingFileIsOnlyReplacedWhenConfirmed) {

@@ -50,7 +50,7 @@ TEST(DataState, TextsHintsAndModifiedMark) {
   const Case cases[] = {
       {DataState::None, true, "-", "", false},
       {DataState::New, true, "New configuration", "", false},
-      {DataState::NewModified, true, "New configuration modified", "", false},
+      {DataState::NewModified, true, "New configuration modified", "", true},
       {DataState::File, true, "Current file data loaded: /data/a.zyc - OK", file, false},
       {DataState::File, false, "Current file data loaded: /data/a.zyc - not OK??", file, false},
       {DataState::FileModified, true, "Modified file data loaded: /data/a.zyc - OK", file, true},

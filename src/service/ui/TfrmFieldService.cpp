@@ -65,6 +65,7 @@ TfrmFieldService::TfrmFieldService(image::EEbuffer& image, QWidget* parent) : QD
   buttons->addStretch();
   auto* btnOK = platform::NamedButton(this, "btnOK", "OK");
   auto* btnCancel = platform::NamedButton(this, "btnCancel", "Cancel");
+  btnOK->setDefault(true);  // Enter in a number field stores, as in the other dialogs
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);

@@ -679,6 +679,9 @@ void TfrmMain::CreateNewConfig(uint16_t productId, uint8_t type, uint8_t options
 }
 
 void TfrmMain::mnuFileNewClick() {
+  // The changes are saved or dropped before the dialog warns that the
+  // configuration will be erased.
+  if (!SaveChangesFirst()) return;
   ShowNewConfigDialog(kFileNewDialogTexts.caption, kFileNewDialogTexts.prompt, kFileNewDialogTexts.warning);
 }
 

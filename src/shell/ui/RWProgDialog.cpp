@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -57,9 +58,11 @@ TfrmRWProg::TfrmRWProg(QWidget* parent)
   layout->addWidget(panel);
 
   auto* buttons = new QHBoxLayout;
-  btnWriteNext_ = Named(new QPushButton(QStringLiteral("Write Next Radio"), this), "btnWriteNext");
+  // Enter on a focused "Write Next Radio" writes the next radio; anywhere
+  // else it is the dialog's (keyPressEvent). "Cancel" does not take Enter
+  // for itself, so that Enter never stops a running read.
+  btnWriteNext_ = platform::NamedButton(this, "btnWriteNext", "Write Next Radio");
   btnWriteNext_->hide();
-  btnWriteNext_->setAutoDefault(false);
   btnCancel_ = Named(new QPushButton(QStringLiteral("Close"), this), "btnCancel");
   btnCancel_->setAutoDefault(false);
   buttons->addWidget(btnWriteNext_);
@@ -99,7 +102,20 @@ int TfrmRWProg::ShowModal() {
 void TfrmRWProg::btnCancelClick() { logic_.btnCancelClick(); }
 void TfrmRWProg::btnWriteNextClick() { logic_.btnWriteNextClick(); }
 
-void TfrmRWProg::reject() {}
+void TfrmRWProg::reject() {
+  // A close already under way (done() may ask for it again) is left alone.
+  if (!closing_) logic_.CloseKeyPressed();
+}
+
+void TfrmRWProg::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (!closing_) logic_.CloseKeyPressed();
+}
 
 void TfrmRWProg::closeEvent(QCloseEvent* event) {
   if (closing_) {

@@ -1,8 +1,8 @@
 #pragma once
 // "Communicating with radio": the modal dialog shown while the program reads
-// or writes a radio. It has no title-bar buttons and ignores Esc, so it
-// closes only through its own buttons, and only once the operation has
-// ended (see RWProgLogic).
+// or writes a radio. It has no title-bar buttons; it closes through its own
+// buttons, or Enter and Esc, and only once the operation has ended (see
+// RWProgLogic).
 
 #include <QDialog>
 
@@ -45,11 +45,15 @@ class TfrmRWProg : public QDialog, public TransferProgressView, private RWProgSu
  public slots:
   void btnCancelClick();
   void btnWriteNextClick();
-  // Closing by other means (Esc, the window manager) is refused.
+  // Esc: closes once the operation has ended, as Enter does.
   void reject() override;
 
  protected:
+  // The window manager's close is refused.
   void closeEvent(QCloseEvent* event) override;
+  // Enter closes once the operation has ended; the dialog has no default
+  // button, so that Enter never presses "Cancel" while it runs.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // RWProgSurface

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -90,6 +91,37 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
         [&](service::TfrmFieldService&) { window.findChild<QPushButton*>("btnOK")->click(); });
     EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
     EXPECT_FALSE(window.Changed()) << "an OK that changed nothing";
+  }
+}
+
+// Enter in either number field stores, as Enter in a field of the other
+// dialogs presses their OK.
+TEST(FieldServiceWindow, EnterInANumberFieldPressesOk) {
+  struct Case {
+    const char* field;
+    int narrow, wide;  // stored after one step up
+  };
+  for (const Case& c : {Case{"udNBTxDeviation", 2005, 4000}, Case{"udWBTxDeviation", 2000, 4010}}) {
+    SCOPED_TRACE(c.field);
+    testing_support::ConfigBuilder builder;
+    builder.Field(ImageField::MaxTxDeviationNarrow, 2000).Field(ImageField::MaxTxDeviationWide, 4000);
+    image::EEPROM& image = builder.Image();
+    ScriptedDialogs dialogs;
+    service::TfrmFieldService window(image);
+    bool closed = false;
+    WhenModalIsUp<service::TfrmFieldService>([&](service::TfrmFieldService&) {
+      auto* spin = window.findChild<QSpinBox*>(c.field);
+      spin->setFocus();
+      spin->stepUp();
+      QTest::keyClick(spin, Qt::Key_Return);
+      closed = !window.isVisible();
+      if (!closed) window.findChild<QPushButton*>("btnCancel")->click();
+    });
+    EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(window.Changed());
+    EXPECT_EQ(image.ReadWord(102, false), c.narrow);
+    EXPECT_EQ(image.ReadWord(104, false), c.wide);
   }
 }
 

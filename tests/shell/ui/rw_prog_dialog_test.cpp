@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "ScriptedDialogs.h"
 #include "platform/Event.h"
@@ -65,6 +66,41 @@ TEST_F(RWProgDialogTest, CancelWhileRunningKeepsTheDialogUntilTheEnd) {
   EXPECT_FALSE(dialog_.isVisible());
 }
 
+// Once the operation has ended, Enter and Esc close the dialog as Close
+// does, wherever the focus is. While a read or a write runs they neither
+// close it nor stop the operation, and ask nothing.
+TEST_F(RWProgDialogTest, EnterAndEscCloseTheDialogOnlyOnceTheOperationHasEnded) {
+  dialog_.SetCancelEvent(&cancel_);
+  for (const int running : {kRunReading, kRunWriting}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      for (const char* focus : {"memo", "btnCancel"}) {
+        SCOPED_TRACE(std::string(running == kRunReading ? "reading, " : "writing, ") + focus + ", key " +
+                     std::to_string(key));
+        cancel_.Reset();
+        dialog_.SetRunState(running);
+        bool checked = false;
+        QTimer::singleShot(0, &dialog_, [&] {
+          auto* widget = dialog_.findChild<QWidget*>(QString::fromLatin1(focus));
+          widget->setFocus();
+          QTest::keyClick(widget, key);
+          EXPECT_TRUE(dialog_.isVisible());
+          EXPECT_FALSE(cancel_.IsSet());
+          EXPECT_EQ(Button("btnCancel")->text(), "Cancel");
+          dialog_.SetRunState(kRunFinished);
+          QTest::keyClick(widget, key);
+          checked = true;
+          if (dialog_.isVisible()) {
+            ADD_FAILURE() << "the key did not close the dialog";
+            Button("btnCancel")->click();
+          }
+        });
+        EXPECT_EQ(dialog_.ShowModal(), kModalCancel);
+        EXPECT_TRUE(checked);
+      }
+    }
+  }
+}
+
 // Messages posted to the main window are handled inside the dialog's loop;
 // the end of a fleet write offers the next radio, whose button posts 2032.
 TEST_F(RWProgDialogTest, WriteNextPostsToTheMainWindowAndCloses) {
@@ -86,6 +122,28 @@ TEST_F(RWProgDialogTest, WriteNextPostsToTheMainWindowAndCloses) {
   EXPECT_EQ(posted->id, 2032u);
   EXPECT_EQ(posted->wParam, 0u);
   EXPECT_FALSE(mainWindowQueue.Take().has_value());
+}
+
+// Enter on a focused "Write Next Radio" writes the next radio; it is not
+// taken for the dialog's Close.
+TEST_F(RWProgDialogTest, EnterOnAFocusedWriteNextWritesTheNextRadio) {
+  platform::QueueMessageTarget mainWindowQueue;
+  dialog_.SetCancelEvent(&cancel_);
+  dialog_.SetRunState(kRunWriting);
+  dialog_.SetNotifyWindow(&mainWindowQueue, 2032, 0);
+  QTimer::singleShot(0, &dialog_, [&] {
+    dialog_.SetRunState(kRunFinished);
+    dialog_.SetWriteNextVisible(true);
+    QPushButton* next = Button("btnWriteNext");
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    if (dialog_.isVisible()) {
+      ADD_FAILURE() << "Enter did nothing";
+      Button("btnCancel")->click();
+    }
+  });
+  EXPECT_EQ(dialog_.ShowModal(), kModalOk);
+  EXPECT_TRUE(mainWindowQueue.Take().has_value());
 }
 
 }  // namespace

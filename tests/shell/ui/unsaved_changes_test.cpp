@@ -1,6 +1,6 @@
 // A modified configuration is never dropped without a question: Exit, File /
-// Open, Read Radio, the older-radio import and loading the default file ask
-// first whether to save it.
+// Open, File / New, Read Radio, the older-radio import and loading the
+// default file ask first whether to save it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -93,6 +93,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsTheConfigurationAsksAndCancelSto
        [](const ScriptedDialogs& d) {
          return d.Prompts().back().kind == testing_support::RecordedPrompt::Kind::OpenFile;
        }},
+      {"File / New", [](TfrmMain& w) { w.findChild<QAction*>("mnuFileNew")->trigger(); }, nothing, nothing,
+       [this](const ScriptedDialogs&) { return modalShown_ == std::vector<std::string>{"New Configuration"}; }},
       {"Read Radio", [](TfrmMain& w) { w.findChild<QAction*>("mnuReadRadio")->trigger(); }, nothing, nothing,
        [this](const ScriptedDialogs&) { return readRadioCalls_ == 1; }},
       {"older-radio import", [](TfrmMain& w) { w.findChild<QAction*>("mnuImportMemCfg")->trigger(); }, nothing, nothing,
@@ -196,6 +198,38 @@ TEST_F(UnsavedChangesTest, YesSavesAndGoesOnWhileACancelledOrFailedSaveStops) {
   EXPECT_FALSE(reader.NoConfigLoaded);
   EXPECT_EQ(Mark(), "SAVE");
   reader.close();
+}
+
+// File / New on a modified new configuration: its title shows the change;
+// the question comes before the dialog that warns of the erase, and Yes saves
+// first. A cancelled save stops the command.
+TEST_F(UnsavedChangesTest, FileNewSavesTheChangesBeforeItsOwnWarning) {
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  window->SetModalRunner([&](QDialog& dialog) {
+    EXPECT_EQ(dialogs.Pending(), 0u) << "the question and the save come first";
+    modalShown_.push_back(dialog.windowTitle().toStdString());
+    return int(QDialog::Rejected);
+  });
+  Modify(*window);
+  ASSERT_EQ(window->CurrentDataState(), DataState::NewModified);
+  EXPECT_TRUE(window->windowTitle().endsWith(" - *")) << window->windowTitle().toStdString();
+  const uint64_t size = SaveCopy(*window, work_.File("scratch.zyc"));
+
+  dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::Yes).ExpectSaveFile(std::nullopt);
+  window->findChild<QAction*>("mnuFileNew")->trigger();
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  EXPECT_TRUE(modalShown_.empty()) << "a cancelled save stops File / New";
+
+  const std::string chosen = work_.File("kept.zyc");
+  dialogs.ExpectMessage(kSaveChangesQuestion, DialogResult::Yes)
+      .ExpectSaveFile(chosen)
+      .ExpectMessage(WroteText(size), DialogResult::Ok, "Save file");
+  window->findChild<QAction*>("mnuFileNew")->trigger();
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  EXPECT_EQ(modalShown_, std::vector<std::string>{"New Configuration"});
+  EXPECT_EQ(std::filesystem::file_size(chosen), size);
+  window->close();
 }
 
 TEST_F(UnsavedChangesTest, OnlyModifiedStatesAsk) {

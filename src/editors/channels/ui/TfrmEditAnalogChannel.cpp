@@ -154,6 +154,9 @@ void TfrmEditAnalogChannel::BuildHelpAndButtons(QBoxLayout* layout) {
   buttons->addStretch();
   OKBtn = platform::NamedButton(this, "OKBtn", "OK");
   CancelBtn = platform::NamedButton(this, "CancelBtn", "Cancel");
+  // Enter in the name and the other fields stores the channel; the
+  // frequency fields keep Enter for themselves (eventFilter).
+  OKBtn->setDefault(true);
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   layout->addLayout(buttons);

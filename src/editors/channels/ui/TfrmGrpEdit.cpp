@@ -126,6 +126,7 @@ TfrmGrpEdit::TfrmGrpEdit(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   btnOK = platform::NamedButton(this, "btnOK", "OK");
   btnCancel = platform::NamedButton(this, "btnCancel", "Cancel");
+  btnOK->setDefault(true);  // Enter in the name stores the group, as in the other dialogs
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);

@@ -175,6 +175,49 @@ TEST(ChannelEditorWindows, TheGroupEditorsNameStopsAtWhatTheRecordHolds) {
   EXPECT_EQ(name->text(), "Group name l");
 }
 
+// Enter in either editor's name stores the channel, as Enter in a field of
+// the other dialogs presses their OK.
+TEST(ChannelEditorWindows, EnterInTheNamePressesOk) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  OpenOnChannel(form, 1);
+  bool closed = false;
+  WhenModalIsUp<TfrmEditAnalogChannel>([&closed](TfrmEditAnalogChannel& editor) {
+    auto* name = NamedChild<QLineEdit>(editor, "edtChannelName");
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, "Renamed");
+    QTest::keyClick(name, Qt::Key_Return);
+    closed = !editor.isVisible();
+    if (!closed) NamedChild<QPushButton>(editor, "CancelBtn")->click();
+  });
+  QTest::keyClick(NamedChild<QTreeView>(form, "cxGridChannels"), Qt::Key_Return);
+  EXPECT_TRUE(closed) << "Enter in the analog editor's name";
+  EXPECT_EQ(form.Editor().Channels().GetName(0), "Renamed");
+
+  image::ZoneData zones(50);
+  zones.Enable(0);
+  image::ChData channels(2000);
+  channels.SetAnalog(0, ZonesChannelsConfig::Analog(0, "C1", 450000000));
+  image::ch_group_struct group;
+  image::ResetGroupChannel(group);
+  group.members.fill(image::kNoChannel);
+  group.members[0] = 0;
+  TfrmGrpEdit groupForm;
+  groupForm.Model().FillChannelIdList({1}, 0);
+  groupForm.Model().SetEditData(99, &channels, &zones, &group);
+  groupForm.FormShow();
+  groupForm.show();
+  auto* name = NamedChild<QLineEdit>(groupForm, "edtChannelName");
+  name->setFocus();
+  name->clear();
+  QTest::keyClicks(name, "Scan A");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(groupForm.result(), QDialog::Accepted) << "Enter in the group editor's name";
+  EXPECT_EQ(group.name, "Scan A");
+}
+
 TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingGroups) {
   ScriptedDialogs dialogs;
   image::ZoneData zones(50);

@@ -4,27 +4,30 @@
 # test that looks flaky: a test that fails here fails now and then on a busy
 # CI machine too. Builds nothing.
 #
-#   scripts/stress-tests.sh [-b build-dir] [-n runs] [-l loops-per-core] [-j jobs] [-L label] [pattern]
+#   scripts/stress-tests.sh [-b build-dir] [-n runs] [-l loops-per-core] [-j jobs] [-c cores] [-L label] [pattern]
 #
 #   -b  the build folder (default build/test-asan)
 #   -n  how many runs (default 5)
 #   -l  busy loops per core beside the tests (default 1; 0 for none)
 #   -j  tests run side by side (default two per core, as the test command runs them)
+#   -c  run the tests on these cores only (a taskset list, e.g. 0,1), as on a
+#       two-core CI machine; the busy loops then load every other core
 #   -L  only tests with this CTest label (for example 'threaded|timing')
 #   pattern  only tests whose name matches this regular expression (ctest -R)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/test-env.sh
 
-build=build/test-asan runs=5 loops_per_core=1 jobs=$(($(nproc) * 2)) label="" pattern=""
-while getopts "b:n:l:j:L:h" option; do
+build=build/test-asan runs=5 loops_per_core=1 jobs="" cores="" label="" pattern=""
+while getopts "b:n:l:j:c:L:h" option; do
   case $option in
     b) build=$OPTARG ;;
     n) runs=$OPTARG ;;
     l) loops_per_core=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    c) cores=$OPTARG ;;
     L) label=$OPTARG ;;
-    *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -37,14 +40,39 @@ selection=()
 [ -n "$label" ] && selection+=(-L "$label")
 [ -n "$pattern" ] && selection+=(-R "$pattern")
 
+# The cores the tests run on, and the cores the busy loops load: all of
+# them, or with -c every core but the tests' own.
+pin=()
+loop_cores=()
+if [ -n "$cores" ]; then
+  command -v taskset >/dev/null || { echo "-c needs taskset (util-linux)" >&2; exit 2; }
+  pin=(taskset -c "$cores")
+  test_cores=$("${pin[@]}" nproc)
+  mine=" $("${pin[@]}" sh -c 'grep Cpus_allowed_list /proc/self/status' | cut -f2 | tr ',' ' ' |
+    awk '{ for (i = 1; i <= NF; i++) { n = split($i, r, "-"); if (n == 1) r[2] = r[1]; for (c = r[1]; c <= r[2]; c++) printf "%d ", c } }')"
+  for ((c = 0; c < $(nproc --all); c++)); do
+    [[ "$mine" == *" $c "* ]] || loop_cores+=("$c")
+  done
+else
+  test_cores=$(nproc)
+  for ((c = 0; c < $(nproc); c++)); do loop_cores+=(""); done
+fi
+[ -n "$jobs" ] || jobs=$((test_cores * 2))
+
 loops=()
 stop_loops() { [ ${#loops[@]} -eq 0 ] || kill "${loops[@]}" 2>/dev/null || true; }
 trap stop_loops EXIT
-for ((i = 0; i < $(nproc) * loops_per_core; i++)); do
-  ( while :; do :; done ) &
-  loops+=($!)
+for core in "${loop_cores[@]}"; do
+  for ((i = 0; i < loops_per_core; i++)); do
+    if [ -n "$core" ]; then
+      taskset -c "$core" bash -c 'while :; do :; done' &
+    else
+      ( while :; do :; done ) &
+    fi
+    loops+=($!)
+  done
 done
-echo "$((${#loops[@]})) busy loops running; $runs runs of ${pattern:-every test}${label:+ labelled $label} in $build, $jobs side by side."
+echo "$((${#loops[@]})) busy loops running; $runs runs of ${pattern:-every test}${label:+ labelled $label} in $build, $jobs side by side${cores:+ on cores $cores}."
 
 failures=$(mktemp)
 trap 'stop_loops; rm -f "$failures"' EXIT
@@ -54,7 +82,7 @@ for ((run = 1; run <= runs; run++)); do
   log=$build/Testing/stress-run-$run.log
   rm -f "$failed"
   start=$SECONDS
-  if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 60 "${selection[@]}" >"$log" 2>&1; then
+  if "${pin[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 60 "${selection[@]}" >"$log" 2>&1; then
     echo "run $run: every test passed ($((SECONDS - start)) s)"
   else
     # LastTestsFailed.log lists "<number>:<name>" for each failed test.

@@ -16,6 +16,7 @@
 #include "ScriptedDialogs.h"
 #include "UserInterfaceSamples.h"
 #include "editors/userinterface/ui/TfrmUserInterface.h"
+#include "platform/ui/WindowFit.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
@@ -51,6 +52,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
   std::unique_ptr<TfrmUserInterface> Opened() {
     auto window = std::make_unique<TfrmUserInterface>();
     window->Load(Context());
+    platform::FitToScreen(*window);  // the size ShowModal gives it
     return window;
   }
 

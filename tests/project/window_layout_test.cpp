@@ -123,6 +123,7 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
 
   // The contacts grid with a row selected: every caption shows in bold.
   void SurveySelectedContact(QDialog& contacts) {
+    contacts.findChild<QTabWidget*>(QStringLiteral("pcContacts"))->setCurrentIndex(0);
     contacts.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
     auto* grid = contacts.findChild<QTableView*>(QStringLiteral("cxGridSelcall"));
     ASSERT_NE(grid, nullptr);
@@ -217,10 +218,11 @@ TEST(Kt70FlashWindows, TheMainWindowAndEveryWindowItOpens) {
   AnswerEverything dialogs;
   WindowSurvey survey(QStringLiteral("KT70Flash"));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/d"}, folder.Path() + "/"));
+  survey.Visit(window);
   // The end of a failed run, as its log shows it: a report and the rule.
   window.AppendLog("Unable to determine the firmware revision.");
   window.AppendLog(std::string(flashupdate::kLongestLogRule));
-  survey.Visit(window);
+  survey.Check(window, window_survey::WindowName(window), QStringLiteral("A failed run's log"));
   for (QDialog* dialog : window.findChildren<QDialog*>()) {
     survey.Visit(*dialog);
     dialog->hide();

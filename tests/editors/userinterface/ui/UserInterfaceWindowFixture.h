@@ -16,12 +16,12 @@
 #include "ScriptedDialogs.h"
 #include "UserInterfaceSamples.h"
 #include "editors/userinterface/ui/TfrmUserInterface.h"
-#include "platform/ui/WindowFit.h"
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
+#include "platform/ui/WindowFit.h"
 #include "qt/NamedChild.h"
 
 namespace user_interface_window_test {

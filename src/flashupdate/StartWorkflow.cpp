@@ -62,7 +62,7 @@ bool FlashUpdater::IdentifyRadio() {
 
   if (!radio_.ReadVersion()) {
     ReportError("Unable to determine the firmware revision.");
-    Log("========================================================");
+    Log(std::string(kLongestLogRule));
     return false;
   }
   std::string version;

@@ -6,6 +6,7 @@
 // order they were made.
 
 #include <string>
+#include <string_view>
 
 namespace flashupdate {
 
@@ -28,6 +29,11 @@ enum StatusPanel {
   kPanelBootloader = 4,
   kPanelElapsed = 5
 };
+
+// The longest rule of "=" the update writes to its log (after a failed
+// version read); the others are shorter. The log is laid out to hold it on
+// one line, so no rule breaks into a stray "=".
+inline constexpr std::string_view kLongestLogRule = "========================================================";
 
 class UpdateView {
  public:

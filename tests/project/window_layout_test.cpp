@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +121,16 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
 
   void SurveyAlignment(uint8_t layout);
 
+  // The contacts grid with a row selected: every caption shows in bold.
+  void SurveySelectedContact(QDialog& contacts) {
+    contacts.findChild<QTabWidget*>(QStringLiteral("pcContacts"))->setCurrentIndex(0);
+    contacts.findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+    auto* grid = contacts.findChild<QTableView*>(QStringLiteral("cxGridSelcall"));
+    ASSERT_NE(grid, nullptr);
+    grid->selectRow(0);
+    survey_.Check(contacts, window_survey::WindowName(contacts), QStringLiteral("Selcall with a selected row"));
+  }
+
   static constexpr unsigned kComPort = 5;
   AnswerEverything dialogs_;
   emulators::EmulatedRadio radio_;
@@ -135,7 +147,9 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
   // The editors, each loaded from the configuration as its command loads it.
   for (const char* command :
        {"btnZonesChannels", "btnRadioSettings", "btnContacts", "btnFieldService", "btnUserInterface"}) {
-    SurveyModal<QDialog>(survey_);
+    std::function<void(QDialog&)> more;
+    if (std::string(command) == "btnContacts") more = [this](QDialog& contacts) { SurveySelectedContact(contacts); };
+    SurveyModal<QDialog>(survey_, more);
     window.findChild<QPushButton*>(QString::fromLatin1(command))->click();
   }
   SurveyModal<service::TfrmFirmware>(survey_);
@@ -205,6 +219,10 @@ TEST(Kt70FlashWindows, TheMainWindowAndEveryWindowItOpens) {
   WindowSurvey survey(QStringLiteral("KT70Flash"));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3", "/d"}, folder.Path() + "/"));
   survey.Visit(window);
+  // The end of a failed run, as its log shows it: a report and the rule.
+  window.AppendLog("Unable to determine the firmware revision.");
+  window.AppendLog(std::string(flashupdate::kLongestLogRule));
+  survey.Check(window, window_survey::WindowName(window), QStringLiteral("A failed run's log"));
   for (QDialog* dialog : window.findChildren<QDialog*>()) {
     survey.Visit(*dialog);
     dialog->hide();

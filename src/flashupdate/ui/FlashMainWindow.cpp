@@ -7,11 +7,14 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "flashupdate/FileMenu.h"
 #include "flashupdate/PacketMonitorLogic.h"
@@ -80,7 +83,8 @@ TfrmKT7719FU::TfrmKT7719FU(const FlashCommandLine& commandLine, QWidget* parent)
   BuildControls();
   BuildMenus();
   setWindowTitle(QStringLiteral("ZYL KT70 Flash Updater"));
-  setFixedSize(585, 273);
+  // The designed size, wider where the log needs it.
+  setFixedSize(std::max(585, minimumSizeHint().width()), 273);
 }
 
 TfrmKT7719FU::~TfrmKT7719FU() {
@@ -147,6 +151,12 @@ void TfrmKT7719FU::BuildControls() {
   mmoInfo_ = platform::Named(new QTextEdit(central), "mmoInfo");
   mmoInfo_->setReadOnly(true);
   mmoInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Wide enough for the longest rule: a narrower log breaks it and leaves a
+  // lone "=" on a line of its own.
+  const int ruleWidth = mmoInfo_->fontMetrics().horizontalAdvance(FromLatin1(kLongestLogRule));
+  const int textMargins = 2 * static_cast<int>(std::ceil(mmoInfo_->document()->documentMargin()));
+  mmoInfo_->setMinimumWidth(ruleWidth + textMargins + 2 * mmoInfo_->frameWidth() +
+                            mmoInfo_->verticalScrollBar()->sizeHint().width() + 2);
   new platform::LogFollow(*mmoInfo_);
   layout->addLayout(left, 1);
   layout->addWidget(mmoInfo_, 2);

@@ -1,6 +1,7 @@
 #pragma once
 // The radio settings editor's block diagrams of the auxiliary audio paths:
-// the receive tap-out and the transmit tap-in.
+// the receive tap-out and the transmit tap-in, each drawn from its chain
+// (editors/settings/AuxTapDrawings.h) when the window is made.
 
 #include <QDialog>
 

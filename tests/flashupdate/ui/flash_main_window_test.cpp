@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -185,6 +186,24 @@ TEST(FlashMainWindow, FailuresAreRedAndSummedUpInOneBox) {
   NamedChild<QPushButton>(*window, "btnGo")->click();
   ASSERT_TRUE(Kt70Bench::WaitForIdle(*window));
   EXPECT_NE(NamedChild<QTextEdit>(*window, "mmoInfo")->toHtml().indexOf(QStringLiteral("#ff0000")), -1);
+}
+
+// The rules that close a run stand whole on a line of their own in the
+// window as it opens, the longest too, with no sideways scrolling.
+TEST(FlashMainWindow, TheLogHoldsTheLongestRuleOnOneLine) {
+  Kt70Bench bench;
+  auto window = bench.Window({"/c3"});
+  window->show();
+  QTextEdit* log = NamedChild<QTextEdit>(*window, "mmoInfo");
+  window->AppendLog("Unable to determine the firmware revision.");
+  window->AppendLog(std::string(flashupdate::kLongestLogRule));
+  QApplication::processEvents();
+  const QTextBlock rule = log->document()->lastBlock();
+  EXPECT_EQ(rule.text().toStdString(), std::string(56, '='));
+  ASSERT_NE(rule.layout(), nullptr);
+  EXPECT_EQ(rule.layout()->lineCount(), 1);
+  EXPECT_EQ(log->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(window->width(), 1340);
 }
 
 TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {

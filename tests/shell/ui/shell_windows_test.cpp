@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "ScriptedDialogs.h"
 #include "platform/LongCursor.h"
@@ -106,6 +110,32 @@ TEST(BlockDiagram, ShowsTheChosenSheetWithoutTabs) {
 
   QTimer::singleShot(0, &window, [&] { window.reject(); });
   EXPECT_EQ(window.ShowDiagram(TfrmBlockDiagram::kTxTapIn), QDialog::Rejected);
+}
+
+// Each sheet carries its drawing at its own size: not an empty picture,
+// not the other sheet's, not squeezed.
+TEST(BlockDiagram, EachSheetShowsItsOwnDrawing) {
+  TfrmBlockDiagram window;
+  window.show();
+  std::vector<QImage> drawings;
+  for (const auto& [kind, name] :
+       {std::pair{TfrmBlockDiagram::kRxTapOut, "imgRxTapOut"}, std::pair{TfrmBlockDiagram::kTxTapIn, "imgTxTapIn"}}) {
+    SCOPED_TRACE(name);
+    window.SelectDiagram(kind);
+    QApplication::processEvents();
+    auto* picture = Child<QLabel>(window, name);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    const QImage drawing = picture->pixmap().toImage();
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_GE(picture->width(), drawing.width());
+    EXPECT_GE(picture->height(), drawing.height());
+    std::set<QRgb> colours;
+    for (int y = 0; y < drawing.height(); y += 2)
+      for (int x = 0; x < drawing.width(); x += 2) colours.insert(drawing.pixel(x, y));
+    EXPECT_GT(colours.size(), 4u) << "a blank picture";
+    drawings.push_back(drawing);
+  }
+  EXPECT_NE(drawings[0], drawings[1]);
 }
 
 TEST(IoLevelsWindow, ListsTheConnectorSignals) {

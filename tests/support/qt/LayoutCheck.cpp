@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -88,6 +92,89 @@ QSize TextNeed(const QWidget* widget) {
   return {};
 }
 
+// The scroll area view `widget` is shown through, if any: the viewport of
+// the nearest scroll area whose content holds it.
+const QWidget* ViewportAbove(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* above = widget->parentWidget(); above && above != window; above = above->parentWidget())
+    if (IsViewport(above)) return above;
+  return nullptr;
+}
+
+// A widget a person reads or works: one without shown children of its own,
+// or one of Qt's compound widgets other than a tab widget (whose pages are
+// looked at in their own right). The boxes and pages that hold controls
+// may well reach past a view; that is what the view scrolls for.
+bool IsControl(const QWidget* widget) {
+  if (qobject_cast<const QTabWidget*>(widget)) return false;
+  if (PlacesItsOwnParts(widget)) return true;
+  for (const QObject* object : widget->children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child && !child->isWindow() && child->isVisible()) return false;
+  }
+  return true;
+}
+
+// A control the edge of a scroll area's view cuts. Sideways, a cut
+// control, or one wholly past the edge, is a row wider than its window.
+// Up and down, a page taller than its window scrolls by design and its
+// bottom edge meets some row; that row is cut only where the view cannot
+// scroll down to it.
+bool CutByView(const QWidget* widget, const QWidget* view) {
+  const auto* area = static_cast<const QAbstractScrollArea*>(view->parentWidget());
+  const QRect shown(widget->mapTo(view, QPoint(0, 0)), widget->size());
+  const QRect inView = view->rect();
+  const bool sideways = shown.left() < inView.left() || shown.right() > inView.right();
+  const bool endways = shown.top() < inView.top() || shown.bottom() > inView.bottom();
+  if (sideways) return true;
+  return endways && shown.intersects(inView) && area->verticalScrollBar()->maximum() == 0;
+}
+
+// The width a header section needs for its caption: Qt draws the caption
+// in bold while its column holds selected cells (a selected row selects
+// them all), so the bold caption must fit.
+int SectionNeed(const QHeaderView& header, int logical) {
+  QStyleOptionHeader option;
+  option.initFrom(&header);
+  option.orientation = header.orientation();
+  option.section = logical;
+  option.text = header.model()->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
+  QFont bold = header.font();
+  bold.setBold(true);
+  option.fontMetrics = QFontMetrics(bold);
+  QSize need = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header);
+  if (header.isSortIndicatorShown())
+    need.rwidth() += header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, &header) +
+                     header.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &header);
+  return need.width();
+}
+
+QStringList HeaderFaults(const QHeaderView& header) {
+  QStringList faults;
+  if (header.orientation() != Qt::Horizontal || header.model() == nullptr) return faults;
+  for (int logical = 0; logical < header.count(); ++logical) {
+    if (header.isSectionHidden(logical)) continue;
+    const int need = SectionNeed(header, logical);
+    if (header.sectionSize(logical) < need)
+      faults << QStringLiteral("column \"%1\" of %2 is %3 wide, its caption needs %4")
+                    .arg(header.model()->headerData(logical, Qt::Horizontal).toString(),
+                         Describe(header.parentWidget()))
+                    .arg(header.sectionSize(logical))
+                    .arg(need);
+  }
+  return faults;
+}
+
+// A bar that sets a value by dragging, too short to drag along: its track
+// holds little more than the slider. (An upright bar beside a number is an
+// up-down pair of arrows and has no track to speak of.)
+QStringList ValueBarFaults(const QScrollBar& bar) {
+  if (bar.orientation() != Qt::Horizontal || bar.width() >= kMinValueBarLength) return {};
+  return {QStringLiteral("%1 is %2 px long, a value bar needs %3")
+              .arg(Describe(&bar))
+              .arg(bar.width())
+              .arg(kMinValueBarLength)};
+}
+
 }  // namespace
 
 QStringList LayoutFaults(const QWidget& window) {
@@ -115,6 +202,8 @@ QStringList LayoutFaults(const QWidget& window) {
       }
     }
 
+    if (const auto* header = qobject_cast<const QHeaderView*>(widget)) faults << HeaderFaults(*header);
+
     if (widget != &window && InsideCompound(widget, &window)) continue;
 
     const QSize need = TextNeed(widget);
@@ -127,6 +216,14 @@ QStringList LayoutFaults(const QWidget& window) {
                       .arg(need.width())
                       .arg(need.height());
     }
+
+    if (const auto* bar = qobject_cast<const QScrollBar*>(widget)) faults << ValueBarFaults(*bar);
+
+    // A control cut by the edge of a scroll area's view is read in part, as
+    // a cut caption is.
+    if (const QWidget* view = ViewportAbove(widget, &window); view && IsControl(widget) && CutByView(widget, view))
+      faults
+          << QStringLiteral("%1 is cut by the edge of %2's view").arg(Describe(widget), Describe(view->parentWidget()));
 
     if (widget != &window && !PlacesItsOwnParts(widget->parentWidget()) && !IsViewport(widget->parentWidget())) {
       const QWidget* parent = widget->parentWidget();

@@ -33,6 +33,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
       return Named(new QCheckBox(FromLatin1(row.caption), parent), row.name);
     case ControlKind::ScrollBar: {
       auto* bar = Named(new QScrollBar(Qt::Horizontal, parent), row.name);
+      bar->setMinimumWidth(kValueBarWidth);
       bar->setSingleStep(1);
       bar->setPageStep(4);
       return bar;

@@ -14,6 +14,10 @@ class QWidget;
 
 namespace editors {
 
+// The width of a scroll bar a value is dragged along: room for a track, not
+// only the two arrows its own size hint holds.
+inline constexpr int kValueBarWidth = 160;
+
 void BuildPageControls(QWidget* page, QBoxLayout* layout, ControlRows rows);
 
 }  // namespace editors

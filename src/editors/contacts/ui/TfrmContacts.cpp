@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editors/common/ui/HelpMemo.h"
 #include "editors/contacts/ui/ContactsGrid.h"
@@ -149,6 +150,11 @@ void TfrmContacts::BuildPage(ContactsPage page) {
   }
   models_[p] = std::make_unique<editors::ContactsTableModel>(rows, std::move(columns), info.editable, std::move(red));
   grid->setModel(models_[p].get());
+  // A selected row shows every caption in bold; each column is as wide as
+  // its bold caption, so selecting a row cuts none of them.
+  QHeaderView* header = grid->horizontalHeader();
+  for (int c = 0; c < header->count(); ++c)
+    header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
   grid->SetColumnInputs(std::move(inputs));
   if (info.editable) {
     grid->setDragEnabled(true);

@@ -85,7 +85,11 @@ ControlHeadPicture::ControlHeadPicture(const HeadDrawing& drawing, const char* i
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The view takes the whole client area above the zoom bar, so a picture
+  // zoomed to fit it shows whole, without scroll bars.
+  layout->setSpacing(0);
   view_ = new QScrollArea(this);
+  view_->setFrameShape(QFrame::NoFrame);
   view_->setAlignment(Qt::AlignCenter);
   image_ = platform::Named(new QLabel, imageName);
   image_->setScaledContents(true);

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QSpinBox;
 class QTabWidget;
@@ -96,6 +97,8 @@ class TfrmUserInterface : public QDialog {
   void ShowAll();
   void ShowMenuTree();
   void ShowKeyColours();
+  // Widens the window, within the screen, to a key line that has grown past it.
+  void WidenToKeyLines();
   void ShowOptions();
   void ShowHook();
   void ShowLogo();
@@ -113,6 +116,7 @@ class TfrmUserInterface : public QDialog {
   editors::ControlBinder* keyBinder_ = nullptr;
   std::array<std::array<KeyLineControls, image::kKeySlotCount>, 2> keys_{};
   std::array<QLabel*, image::kKeySlotCount> keyLabels_{};
+  std::vector<QScrollArea*> keyBoxes_;
   std::array<QTreeWidgetItem*, editors::kMenuNodes.size()> menuItems_{};
 
   QTabWidget* pcUserInterface = nullptr;

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editors/common/ui/ControlBinder.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
@@ -92,7 +93,8 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
                                     std::initializer_list<int> keySlots) {
   // One grid row per line: key caption, action, function, then the line's
   // parameters and confirm box side by side, each as wide as its text.
-  // A line wider than the page scrolls sideways in the box.
+  // A line wider than the page widens the window (WidenToKeyLines); only
+  // past the screen's width would it scroll sideways in the box.
   auto* box = Named(new platform::ContentScrollArea(page), boxName);
   auto* content = new QWidget;
   auto* grid = new QGridLayout(content);
@@ -116,6 +118,7 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
   // Tall enough for every line and the sideways scroll bar under them.
   box->setMinimumHeight(content->sizeHint().height() + box->horizontalScrollBar()->sizeHint().height());
   layout->addWidget(box);
+  keyBoxes_.push_back(box);
 }
 
 void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int action, int slot, int row) {
@@ -125,7 +128,7 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
   auto* function = new QComboBox(content);
   function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
   function->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  // Lists keep the width their items need; a line wider than the box scrolls.
+  // Lists keep the width their items need; the window widens to the line.
   function->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   grid->addWidget(function, row, 2);
   // Hidden parameters take no room: the confirm box follows the last shown one.
@@ -174,6 +177,24 @@ void TfrmUserInterface::BindKeyLines() {
   keyBinder_->Load();
   // Any choice may change which parameter is an alarm ident.
   connect(keyBinder_, &editors::ControlBinder::edited, this, &TfrmUserInterface::ShowKeyColours);
+  // A function with parameters lengthens its line, which would otherwise
+  // scroll sideways and hide its last parameter and its confirm box. The
+  // lines are measured once their shown parameters are laid out, and a
+  // head's page when it is shown, as its lines are laid out only then.
+  connect(keyBinder_, &editors::ControlBinder::edited, this, &TfrmUserInterface::WidenToKeyLines, Qt::QueuedConnection);
+  connect(pcRH_VOK, &QTabWidget::currentChanged, this, &TfrmUserInterface::WidenToKeyLines, Qt::QueuedConnection);
+}
+
+void TfrmUserInterface::WidenToKeyLines() {
+  int missing = 0;
+  for (QScrollArea* box : keyBoxes_) {
+    if (!box->isVisible()) continue;
+    QWidget* content = box->widget();
+    content->layout()->activate();
+    missing = std::max(missing, content->sizeHint().width() - box->viewport()->width());
+  }
+  if (missing <= 0) return;
+  resize(std::min(width() + missing, platform::kLargestClientArea.width()), height());
 }
 
 void TfrmUserInterface::ShowKeyColours() {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "editors/common/ui/ControlBinder.h"
+#include "editors/common/ui/ControlPage.h"
 #include "editors/settings/ui/KeyFilterValidator.h"
 #include "editors/settings/ui/RadioSettingsPageParts.h"
 #include "editors/userinterface/ui/TfrmUserInterface.h"
@@ -92,6 +93,7 @@ void TfrmUserInterface::BuildOptionsGroup(QWidget* parent, QVBoxLayout* layout) 
   udEmergFuncHold = Named(new QScrollBar(Qt::Horizontal, group), "udEmergFuncHold");
   udEmergFuncHold->setRange(1, 10);
   udEmergFuncHold->setPageStep(1);
+  udEmergFuncHold->setMinimumWidth(editors::kValueBarWidth);
   grid->addWidget(udEmergFuncHold, 0, 1);
   lblEmergFuncHoldSec = AddLabel(group, "lblEmergFuncHoldSec", "1 sec");
   grid->addWidget(lblEmergFuncHoldSec, 0, 2);
@@ -99,6 +101,7 @@ void TfrmUserInterface::BuildOptionsGroup(QWidget* parent, QVBoxLayout* layout) 
   udEmergKeyHold = Named(new QScrollBar(Qt::Horizontal, group), "udEmergKeyHold");
   udEmergKeyHold->setRange(0, 10);
   udEmergKeyHold->setPageStep(1);
+  udEmergKeyHold->setMinimumWidth(editors::kValueBarWidth);
   grid->addWidget(udEmergKeyHold, 1, 1);
   lblEmergKeyHoldSec = AddLabel(group, "lblEmergKeyHoldSec", "(Default)");
   grid->addWidget(lblEmergKeyHoldSec, 1, 2);

@@ -17,6 +17,7 @@
 #include "editors/contacts/ui/ContactsGrid.h"
 #include "editors/settings/SelcallIdents.h"
 #include "image/ImageFields.h"
+#include "qt/LayoutCheck.h"
 #include "qt/NamedChild.h"
 
 namespace {
@@ -114,6 +115,17 @@ TEST_F(ContactsWindow, SelcallRowsShowTheirDerivedColumnsAndAlarmIdentsInRed) {
   EXPECT_EQ(Cell(ContactsPage::Selcall, 0, 0), "1");
   form_.cxGridDBTableView_ColumnHeaderClick(0);  // Index: nothing
   EXPECT_EQ(Cell(ContactsPage::Selcall, 0, 2), "12345");
+}
+
+// A selected row shows every caption of the grid in bold; none is cut.
+TEST_F(ContactsWindow, ASelectedRowCutsNoCaption) {
+  NamedChild<QPushButton>(form_, "btnAdd")->click();
+  ContactsGrid* grid = form_.Grid(ContactsPage::Selcall);
+  testing_support::ShowAndSettle(form_);
+  grid->selectRow(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(grid->horizontalHeader()->highlightSections());
+  EXPECT_TRUE(testing_support::NoLayoutFaults(form_));
 }
 
 TEST_F(ContactsWindow, TypedCellsAreMaskedPaddedAndEnterMovesOnOrAdds) {

@@ -1,5 +1,6 @@
 // The radio settings window as the user meets it: its pages, controls,
 // captions, item lists and ranges, and what OK and Cancel do with the image.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,6 +122,29 @@ TEST_F(RadioSettingsWindowTest, EveryControlRowHasItsNamedControlOnItsPageWithIt
         "btnValidateATString", "mmoUserStorageData", "mmoUserStorageASCII", "editNoiseVolts", "chkAdcPolling",
         "edtATtxNACHex", "edtATrxNACHex", "lblLinkEmergOptions", "lblLinkAnalogEmerg", "lblRedirect", "Timer1"}) {
     EXPECT_NE(window->findChild<QObject*>(name), nullptr) << name;
+  }
+}
+
+// The block diagram buttons stand under their group's controls as wide as
+// their caption, not stretched across the group.
+TEST_F(RadioSettingsWindowTest, TheBlockDiagramButtonsAreAsWideAsTheirCaption) {
+  ScriptedDialogs dialogs;
+  auto window = Opened();
+  window->show();
+  auto* pages = Control<QTabWidget>(*window, "pcRadioSettings");
+  for (const char* name : {"btnRxTapOutDiagram", "btnTxTapInDiagram"}) {
+    SCOPED_TRACE(name);
+    auto* button = Control<QPushButton>(*window, name);
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(button)) pages->setCurrentIndex(i);
+    QApplication::processEvents();
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->width(), button->sizeHint().width());
+    QWidget* group = button->parentWidget();
+    for (QWidget* control : group->findChildren<QWidget*>()) {
+      if (control == button || !control->isVisible() || control->parentWidget() != group) continue;
+      EXPECT_GT(button->y(), control->y()) << "under " << control->objectName().toStdString();
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
+#include "platform/ui/WindowFit.h"
 #include "qt/NamedChild.h"
 
 namespace user_interface_window_test {
@@ -51,6 +52,7 @@ class UserInterfaceWindowTest : public ::testing::Test {
   std::unique_ptr<TfrmUserInterface> Opened() {
     auto window = std::make_unique<TfrmUserInterface>();
     window->Load(Context());
+    platform::FitToScreen(*window);  // the size ShowModal gives it
     return window;
   }
 

@@ -143,7 +143,7 @@ void ExpectRadioOnPort(unsigned port, const Identity& expected) {
   // The emulator is a process of its own, pacing its replies at the line
   // rate: a loaded machine may keep it waiting, so its replies get the
   // stretched waits of an answering device.
-  radio.SetTimeouts(radio_test::FastTimeouts().Scaled(testing_support::kReplyWaitScale));
+  radio.SetTimeouts(radio_test::ReplyTimeouts());
 
   uint16_t productId = 0;
   ASSERT_TRUE(radio.ReadProductId(productId));
@@ -178,7 +178,7 @@ TEST_F(RadioEmulatorProgram, DefaultRadioIsANewKt30ConfigurationUntilTerminated)
     serial.SetTimings(link_test::FastTimings());
     ASSERT_TRUE(serial.Open(7, 9600));
     TRadio radio(nullptr, serial);
-    radio.SetTimeouts(radio_test::FastTimeouts());
+    radio.SetTimeouts(radio_test::ReplyTimeouts());
     uint8_t format = 0;
     ASSERT_TRUE(radio.ReadByte(image::kConfigFormatVersionAddr, format));
     EXPECT_EQ(format, image::kCurrentConfigFormatVersion);
@@ -209,7 +209,7 @@ TEST_F(RadioEmulatorProgram, RepliesArePacedAtTheLineRateUnlessTurnedOff) {
       serial.SetTimings(link_test::FastTimings());
       ASSERT_TRUE(serial.Open(3, 9600));
       TRadio radio(nullptr, serial);
-      radio.SetTimeouts(radio_test::FastTimeouts());
+      radio.SetTimeouts(radio_test::ReplyTimeouts());
       constexpr int kChunk = 32;
       constexpr int kChunks = 16;
       std::vector<uint8_t> bytes(kChunk);

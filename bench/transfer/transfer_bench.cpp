@@ -1,7 +1,7 @@
 // Times the block transfer of a whole 128 KB image in both directions against
 // the emulated radio on a line paced at 250000 baud both ways (the radio
-// hears a request only once the line has carried it, and its reply takes the
-// line time too), and sets it beside the wire time of every request and
+// hears a request only once the line has carried it, and the program a
+// reply's bytes only once the line has carried them), and sets it beside the wire time of every request and
 // reply frame (10 bits a byte): over the plain pseudo-terminal, and with the
 // radio behind an FTDI-like USB-serial adapter whose latency timer is at its
 // default of 16 ms and at 1 ms. Then measures the CPU the process uses while
@@ -109,8 +109,9 @@ int main() {
     shell::EepromTransferWorker worker(radio, image, abort, &window);
 
     std::printf(
-        "128 KB image at %u baud, both directions paced at the line rate (goals: ratio <= 1.15 on the\n"
-        "pseudo-terminal, <= 1.10 behind an adapter at 1 ms)\n",
+        "128 KB image at %u baud, both directions paced at the line rate, no byte handed over before the\n"
+        "line has carried it (goals: ratio <= 1.15 on the pseudo-terminal, <= 1.20 behind an adapter at\n"
+        "1 ms, whose timer alone holds a read at 1.06 and a write at 1.09)\n",
         kRate);
     const struct {
       const char* name;

@@ -181,7 +181,11 @@ void EmulatedRadio::SetAlignmentFault(uint8_t subCommand, SubFault fault) {
 }
 
 void EmulatedRadio::SendAppPacket(const Bytes& message) {
-  Bytes payload = {0x12, Hi(static_cast<uint32_t>(message.size())), Lo(static_cast<uint32_t>(message.size()))};
+  // Sized once, so the frame takes one allocation (GCC 12 also warns of a
+  // bogus array bound when the insert has to grow a three-byte vector).
+  Bytes payload;
+  payload.reserve(3 + message.size());
+  payload = {0x12, Hi(static_cast<uint32_t>(message.size())), Lo(static_cast<uint32_t>(message.size()))};
   payload.insert(payload.end(), message.begin(), message.end());
   SendFrame(payload);
 }

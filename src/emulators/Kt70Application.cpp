@@ -16,7 +16,11 @@ uint32_t Be24(const Bytes& b, size_t at) {
 
 void Reply(Kt70ApplicationOutput& out, uint8_t command, const Bytes& data,
            std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
-  Bytes payload = {command};
+  // Sized once, so the reply takes one allocation (GCC 12 also warns of a
+  // bogus array bound when the insert has to grow a one-byte vector).
+  Bytes payload;
+  payload.reserve(1 + data.size());
+  payload.push_back(command);
   payload.insert(payload.end(), data.begin(), data.end());
   out.replies.push_back(radio_wire::EncodeZylII(payload));
   out.delays.push_back(delay);

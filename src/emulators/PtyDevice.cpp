@@ -237,25 +237,27 @@ bool PtyDevice::Send(const std::vector<uint8_t>& bytes, uint32_t paceRate) {
   auto start = Clock::now();
   if (t_receivingDevice == this) start -= std::exchange(heardLate_, Clock::duration::zero());
   start = std::max(start, outputLineFree_);
-  const auto lineTime = [rate](size_t count) {
-    return std::chrono::microseconds(static_cast<int64_t>(count) * 10 * 1000000 / rate);
-  };
-  outputLineFree_ = start + lineTime(bytes.size());
+  const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / rate);
+  // When the line has carried the first `count` bytes. Whichever way the
+  // bytes take to the program, none may reach it before this: the program
+  // could otherwise start on a reply the line is still carrying, and the
+  // time it spends on it would look free.
+  const auto carried = [start, byteTime](size_t count) { return start + byteTime * static_cast<int64_t>(count); };
+  outputLineFree_ = carried(bytes.size());
   // An adapter is told at once when each byte will have crossed the line, so
-  // it holds every byte for just as long as the line would.
-  if (adapter_) {
-    const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / rate);
-    adapter_->Put(bytes.data(), bytes.size(), start + byteTime, byteTime);
-  }
-  // Each slice is written and then the thread sleeps until the line would
-  // have sent it, measured from the start so that rounding does not add up.
+  // it holds every byte for just as long as the line would (a packet that
+  // fills mid-slice leaves then, not at the end of the slice).
+  if (adapter_) adapter_->Put(bytes.data(), bytes.size(), carried(1), byteTime);
+  // Each slice goes to the program once the line has carried its last byte,
+  // measured from the start so that rounding does not add up. With an
+  // adapter, this only keeps the device busy for the line time.
   const size_t sliceBytes = std::max<size_t>(1, rate / 10 * kPacingSlice.count() / 1000);
   size_t sent = 0;
   while (sent < bytes.size()) {
     const size_t count = std::min(sliceBytes, bytes.size() - sent);
+    std::this_thread::sleep_until(carried(sent + count));
     if (adapter_ ? hungUp_.load() : !WriteToProgram(bytes.data() + sent, count)) return false;
     sent += count;
-    std::this_thread::sleep_until(start + lineTime(sent));
   }
   return true;
 }

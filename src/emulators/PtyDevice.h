@@ -9,8 +9,8 @@
 //   while it differs from the device's own rate are dropped, as a real UART
 //   would garble them.
 // - Output can be paced at the line rate (10 bits a byte), and so can input:
-//   what the program writes reaches the device only once the line would
-//   have carried it. A reply is timed from when the request had crossed the
+//   what either side writes reaches the other only once the line would have
+//   carried it. A reply is timed from when the request had crossed the
 //   line, however late the device's thread woke up to it.
 // - Optionally, an FTDI-like USB-serial adapter sits between the device's
 //   line and the program and holds the replies back (UsbSerialAdapter.h).
@@ -64,8 +64,10 @@ class PtyDevice {
   // device sent before reaches the program first.
   void SetAdapterLatency(std::chrono::milliseconds latency);
 
-  // Sends bytes to the program (paced when pacing is on). Under the silent
-  // switch nothing is sent. False after a hang-up.
+  // Sends bytes to the program (paced when pacing is on: no byte reaches
+  // it before the line has carried it, and the call returns once the line
+  // has carried them all). Under the silent switch nothing is sent. False
+  // after a hang-up.
   bool Send(const std::vector<uint8_t>& bytes);
   // The same, paced at `paceRate` rather than the device's rate (a reply
   // that still goes out at the rate the device has just left).

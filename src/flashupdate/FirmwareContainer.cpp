@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 
 namespace flashupdate {
@@ -69,7 +70,9 @@ void ReadHeaderSection(const image::TZYCFile& file, bool verbose, UpdateLog& log
   if (code != image::kZycSuccess) {
     if (verbose) {
       log.ReportError("Error verifying the ZEB file.");
+      KT_GCC12_STRING_RESTRICT_BEGIN
       log.Log("(" + image::ZycErrorMessage(code) + ")");
+      KT_GCC12_STRING_RESTRICT_END
     }
     return;
   }
@@ -82,7 +85,9 @@ void ReadHeaderSection(const image::TZYCFile& file, bool verbose, UpdateLog& log
   const image::TZYCError read = ReadSection(file, kZebSectionFileHeader, length, bytes);
   if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the ZEB file.");
+    KT_GCC12_STRING_RESTRICT_BEGIN
     log.Log("(" + image::ZycErrorMessage(read) + ")");
+    KT_GCC12_STRING_RESTRICT_END
     return;
   }
   std::string line = "File info: ";
@@ -145,7 +150,9 @@ void ReadMsmSection(const image::TZYCFile& file, bool verbose, UpdateLog& log, F
   const image::TZYCError read = ReadSection(file, kZebSectionMsmImage, length, bytes);
   if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the MSM firmware section.");
+    KT_GCC12_STRING_RESTRICT_BEGIN
     log.Log("(" + image::ZycErrorMessage(read) + ")");
+    KT_GCC12_STRING_RESTRICT_END
     return;
   }
   if (bytes[0] != 0) {
@@ -195,7 +202,9 @@ FirmwareLoadOutcome LoadFirmwareFile(image::TZYCFile& zebFile, FlashMem& memory,
   const image::TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
   if (code != image::kZycSuccess) {
     log.ReportError("Unable to read data from the file.");
+    KT_GCC12_STRING_RESTRICT_BEGIN
     log.Log("(" + image::ZycErrorMessage(code) + ")");
+    KT_GCC12_STRING_RESTRICT_END
     if (!whyNotRead.empty()) log.Log(whyNotRead);
     return FirmwareLoadOutcome::Finished;
   }

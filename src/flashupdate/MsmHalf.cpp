@@ -17,6 +17,7 @@
 #include "link/Radio.h"
 #include "msm/MsmStatusText.h"
 #include "msm/MsmTables.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 
 namespace flashupdate {
@@ -191,7 +192,9 @@ void MsmHalf::OnLinkUp() {
       upload_.StartImageUpdate(parts_.images.msmImage, static_cast<uint32_t>(parts_.images.msmImageParameter));
   if (result == radiolink::kMsmWritingInProgress) return;
   ReportError("Unable to program the MSM firwmare.");
+  KT_GCC12_STRING_RESTRICT_BEGIN
   Log("(" + Text(result) + ")");
+  KT_GCC12_STRING_RESTRICT_END
   CloseChannel();
   FailureEnd();
 }
@@ -324,7 +327,9 @@ bool MsmHalf::CheckVersionAfterUpdate() {
       ReportError("Unable to update the MSM firmware.");
     } else {
       ReportError("Unable to verify the MSM firmware.");
+      KT_GCC12_STRING_RESTRICT_BEGIN
       Log("(" + std::to_string(status) + ")");
+      KT_GCC12_STRING_RESTRICT_END
     }
   } else if (parts_.appLayer.EstablishRciLink() != kAppOk) {
     Log("ERROR: Unable to communicate with MSM");

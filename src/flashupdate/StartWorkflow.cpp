@@ -6,6 +6,7 @@
 #include "link/AppLayer.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/LongCursor.h"
 
 namespace flashupdate {
@@ -97,7 +98,9 @@ bool FlashUpdater::CheckMsm() {
       goOn = true;
     } else {
       ReportError("Unable to establish communication with the MSM.");
+      KT_GCC12_STRING_RESTRICT_BEGIN
       if (status != 0) Log("(" + std::to_string(status) + ")");
+      KT_GCC12_STRING_RESTRICT_END
     }
     radio_.SendMsmChannelCommand(TRadio::kMsmCloseChannel, status);
   }

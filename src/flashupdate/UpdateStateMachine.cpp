@@ -5,6 +5,7 @@
 #include "flashupdate/DspicSteps.h"
 #include "flashupdate/FlashUpdater.h"
 #include "link/Radio.h"
+#include "platform/Gcc12StringWarnings.h"
 
 namespace flashupdate {
 namespace {
@@ -94,7 +95,9 @@ void FlashUpdater::HandleEvent(uintptr_t code) {
         uint8_t major = 0, minor = 0;
         if (ReadBootloaderVersion(prog_, *this, &major, &minor) ||
             ReadBootloaderVersion(prog_, *this, &major, &minor)) {
+          KT_GCC12_STRING_RESTRICT_BEGIN
           view_.SetStatusPanel(kPanelBootloader, "v" + std::to_string(major) + "." + std::to_string(minor));
+          KT_GCC12_STRING_RESTRICT_END
           Post(kEventRaiseRate);
         } else {
           ReportError("Unable to connect to the bootloader.");

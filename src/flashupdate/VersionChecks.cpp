@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 
 namespace flashupdate {
@@ -94,7 +95,9 @@ std::vector<std::string> VersionComparisonSelfTest() {
 }
 
 std::string MsmVersionText(uint8_t major, uint8_t minor, uint8_t build, uint8_t variant) {
+  KT_GCC12_STRING_RESTRICT_BEGIN
   std::string text = "v" + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build);
+  KT_GCC12_STRING_RESTRICT_END
   if (variant != 0) text += " (0x" + platform::HexNumber(variant, 2) + ")";
   return text;
 }

@@ -5,6 +5,7 @@
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 #include "service/AlignHelp.h"
 
@@ -100,7 +101,9 @@ void TformAlign::FormShow() {
   modTestRunning_ = false;
   view_.calibrateEnabled = false;
   view_.testCaption = "Test";
+  KT_GCC12_STRING_RESTRICT_BEGIN
   view_.volumeText = "0";
+  KT_GCC12_STRING_RESTRICT_END
   view_.keyTimerMs = 0;
   SetVolumePosition(kVolumeTop);
 

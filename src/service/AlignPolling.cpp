@@ -5,6 +5,7 @@
 #include "image/EEbuffer.h"
 #include "link/Radio.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 
 namespace service {
 
@@ -42,8 +43,10 @@ void AlignPolling::RssiTimerTick() {
     }
     return;
   }
+  KT_GCC12_STRING_RESTRICT_BEGIN
   view.noiseVolts = "-";
   view.rssi = "-";
+  KT_GCC12_STRING_RESTRICT_END
 }
 
 void AlignPolling::FreqErrorTimerTick() {

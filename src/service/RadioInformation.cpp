@@ -11,6 +11,7 @@
 #include "link/RadioSession.h"
 #include "link/SerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 #include "platform/LongCursor.h"
 
@@ -115,7 +116,9 @@ RadioInformation::Answers RadioInformation::AskRadio() {
 
   for (const bool lastWrite : {false, true}) {
     std::string& field = lastWrite ? texts.lastWrite : texts.lastRead;
+    KT_GCC12_STRING_RESTRICT_BEGIN
     field = "-";
+    KT_GCC12_STRING_RESTRICT_END
     TRadioAccessStamp stamp;
     if (radio_.ReadAccessStamp(stamp, lastWrite)) field = AccessStampText(stamp.unixTime);
   }

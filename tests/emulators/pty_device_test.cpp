@@ -59,6 +59,25 @@ class HangUpOnFirstByte : public emulators::PtyDevice {
   void OnReceive(const uint8_t*, size_t) override { HangUp(); }
 };
 
+// When the program had each count of bytes in hand.
+struct Arrival {
+  size_t total;
+  emulators::Clock::time_point when;
+};
+
+std::vector<Arrival> ReadTimed(SerialDevice& port, size_t count) {
+  std::vector<Arrival> arrivals;
+  size_t total = 0;
+  uint8_t buffer[256];
+  while (total < count) {
+    const long n = port.Read(buffer, sizeof buffer, 5000);
+    if (n <= 0) break;
+    total += static_cast<size_t>(n);
+    arrivals.push_back({total, emulators::Clock::now()});
+  }
+  return arrivals;
+}
+
 TEST(PtyDeviceTest, SlaveIsRawSoBytesComeBackUnchangedAndUnechoed) {
   EchoDevice device;
   SerialDevice port;
@@ -147,6 +166,65 @@ TEST(PtyDeviceTest, PacedInputReachesTheDeviceAfterItsLineTime) {
   ASSERT_TRUE(port.WriteAll(bytes.data(), bytes.size(), 1000));
   ASSERT_TRUE(WaitUntil([&] { return device.Received().size() == 96; }));
   EXPECT_GE(device.Received().back().when - start, std::chrono::milliseconds(99));
+}
+
+// No byte reaches the program before the line has carried it, whether the
+// device sends on its own or answers a request (which it can only do once
+// the request has crossed the line): over the plain line, whose replies go
+// out in slices, and behind an adapter, which only ever holds bytes back.
+// Each reply is several slices long. Only a lower bound is checked: a
+// loaded machine delivers late, never early.
+TEST(PtyDeviceTest, NoByteReachesTheProgramBeforeTheLineCarriedIt) {
+  const struct {
+    const char* name;
+    uint32_t rate;
+    size_t bytes;
+    std::chrono::milliseconds adapterLatency;
+  } cases[] = {
+      {"plain line at 9600 baud", 9600, 48, std::chrono::milliseconds(0)},
+      {"plain line at 250000 baud", 250000, 175, std::chrono::milliseconds(0)},
+      {"adapter at 1 ms, 9600 baud", 9600, 48, std::chrono::milliseconds(1)},
+      {"adapter at 1 ms, 250000 baud", 250000, 175, std::chrono::milliseconds(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto byteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / c.rate);
+    {
+      emulators::PtyDevice device;
+      device.SetDeviceBaudRate(c.rate);
+      device.SetPacing(true);
+      device.SetAdapterLatency(c.adapterLatency);
+      SerialDevice port;
+      ASSERT_TRUE(port.Open(device.SlavePath(), c.rate));
+      auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, c.bytes); });
+      const auto sent = emulators::Clock::now();
+      ASSERT_TRUE(device.Send(Pattern(c.bytes, 4)));
+      const auto arrivals = reader.get();
+      ASSERT_FALSE(arrivals.empty());
+      EXPECT_EQ(arrivals.back().total, c.bytes);
+      for (const Arrival& a : arrivals) EXPECT_GE(a.when, sent + byteTime * a.total) << a.total << " bytes";
+    }
+    {
+      WholeRequestDevice device(c.bytes);
+      device.SetDeviceBaudRate(c.rate);
+      device.SetPacing(true);
+      device.SetInputPacing(true);
+      device.SetAdapterLatency(c.adapterLatency);
+      device.Start();
+      SerialDevice port;
+      ASSERT_TRUE(port.Open(device.SlavePath(), c.rate));
+      auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, c.bytes); });
+      const auto request = Pattern(c.bytes, 5);
+      const auto written = emulators::Clock::now();
+      ASSERT_TRUE(port.WriteAll(request.data(), request.size(), 1000));
+      const auto arrivals = reader.get();
+      ASSERT_FALSE(arrivals.empty());
+      EXPECT_EQ(arrivals.back().total, c.bytes);
+      for (const Arrival& a : arrivals) {
+        EXPECT_GE(a.when, written + byteTime * (c.bytes + a.total)) << a.total << " bytes";
+      }
+    }
+  }
 }
 
 TEST(PtyDeviceTest, SilentDeviceSendsNothingButGarbageStillArrives) {
@@ -246,69 +324,6 @@ TEST(PtyDeviceAdapterTest, FullPacketsDoNotWaitForTheTimer) {
   ASSERT_TRUE(device.Send(bytes));
   EXPECT_EQ(reader.get(), bytes);
   EXPECT_LT(emulators::Clock::now() - sent, std::chrono::seconds(20));
-}
-
-// When the program had each count of bytes in hand.
-struct Arrival {
-  size_t total;
-  emulators::Clock::time_point when;
-};
-
-std::vector<Arrival> ReadTimed(SerialDevice& port, size_t count) {
-  std::vector<Arrival> arrivals;
-  size_t total = 0;
-  uint8_t buffer[256];
-  while (total < count) {
-    const long n = port.Read(buffer, sizeof buffer, 5000);
-    if (n <= 0) break;
-    total += static_cast<size_t>(n);
-    arrivals.push_back({total, emulators::Clock::now()});
-  }
-  return arrivals;
-}
-
-// The adapter only ever holds bytes back: none reaches the program before the
-// line has carried it, whether the device sends on its own or answers a
-// request (which it can only do once the request has crossed the line).
-TEST(PtyDeviceAdapterTest, NoByteReachesTheProgramBeforeTheLineCarriedIt) {
-  constexpr uint32_t kRate = 9600;
-  constexpr auto kByteTime = std::chrono::nanoseconds(int64_t{10} * 1000000000 / kRate);
-  constexpr size_t kBytes = 48;
-  {
-    emulators::PtyDevice device;
-    device.SetDeviceBaudRate(kRate);
-    device.SetPacing(true);
-    device.SetAdapterLatency(std::chrono::milliseconds(1));
-    SerialDevice port;
-    ASSERT_TRUE(port.Open(device.SlavePath(), kRate));
-    auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, kBytes); });
-    const auto sent = emulators::Clock::now();
-    ASSERT_TRUE(device.Send(Pattern(kBytes, 4)));
-    const auto arrivals = reader.get();
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().total, kBytes);
-    for (const Arrival& a : arrivals) EXPECT_GE(a.when, sent + kByteTime * a.total) << a.total << " bytes";
-  }
-  {
-    WholeRequestDevice device(kBytes);
-    device.SetDeviceBaudRate(kRate);
-    device.SetPacing(true);
-    device.SetInputPacing(true);
-    device.SetAdapterLatency(std::chrono::milliseconds(1));
-    device.Start();
-    SerialDevice port;
-    ASSERT_TRUE(port.Open(device.SlavePath(), kRate));
-    auto reader = std::async(std::launch::async, [&] { return ReadTimed(port, kBytes); });
-    const auto request = Pattern(kBytes, 5);
-    const auto written = emulators::Clock::now();
-    ASSERT_TRUE(port.WriteAll(request.data(), request.size(), 1000));
-    const auto arrivals = reader.get();
-    ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals.back().total, kBytes);
-    for (const Arrival& a : arrivals) {
-      EXPECT_GE(a.when, written + kByteTime * (kBytes + a.total)) << a.total << " bytes";
-    }
-  }
 }
 
 TEST(PtyDeviceAdapterTest, OrderHoldsAcrossSendsAndWhenTheAdapterGoes) {

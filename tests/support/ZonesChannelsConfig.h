@@ -19,6 +19,7 @@
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
+#include "platform/Gcc12StringWarnings.h"
 
 struct ZonesChannelsConfig {
   msm::TES_MSMDatabase database;
@@ -28,7 +29,9 @@ struct ZonesChannelsConfig {
     image::ch_analog_struct a;
     image::ResetAnalogChannel(a);
     a.zone = static_cast<uint16_t>(zone);
+    KT_GCC12_STRING_RESTRICT_BEGIN
     a.name = name;
+    KT_GCC12_STRING_RESTRICT_END
     a.txFrequency = hz;
     a.rxFrequency = hz;
     a.optionsB = 16;

@@ -10,6 +10,7 @@
 #include "image/ChData.h"
 #include "image/ZoneData.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 
 namespace editors {
 
@@ -60,7 +61,9 @@ class ChannelEditData {
     zoneOfItem_.clear();
     for (int z = 0; zones_ != nullptr && z < kZoneCount; ++z) {
       if (!zones_->IsEnabled(z)) continue;
+      KT_GCC12_STRING_RESTRICT_BEGIN
       zoneItems_.push_back(" " + std::to_string(z + 1) + "   -   " + zones_->GetName(z));
+      KT_GCC12_STRING_RESTRICT_END
       zoneOfItem_.push_back(z);
     }
     if (zonesEnabled && zoneItems_.empty())

@@ -5,6 +5,7 @@
 #include "editors/channels/RecordBits.h"
 #include "image/ZoneData.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 
 namespace editors {
 
@@ -133,10 +134,14 @@ void GroupChannelEdit::LoadControls() {
 }
 
 std::string GroupChannelEdit::AvailableCountText() const {
+  KT_GCC12_STRING_RESTRICT_BEGIN
   return "[" + std::to_string(available_.RecordCount()) + "]";
+  KT_GCC12_STRING_RESTRICT_END
 }
 
+KT_GCC12_STRING_RESTRICT_BEGIN
 std::string GroupChannelEdit::MemberCountText() const { return "[" + std::to_string(members_.RecordCount()) + "]"; }
+KT_GCC12_STRING_RESTRICT_END
 
 bool GroupChannelEdit::AddEnabled() const {
   return available_.RecordCount() > 0 && members_.RecordCount() < kMaxMembers;

@@ -15,6 +15,7 @@
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
+#include "platform/Gcc12StringWarnings.h"
 #include "platform/Hex.h"
 #include "platform/InputFile.h"
 
@@ -443,7 +444,9 @@ void RadioSettingsModel::StoreTo(image::EEbuffer& scratch, const OptionByteCopie
 void RadioSettingsModel::ImportUserStorage() {
   platform::FileRequest request;
   request.filter = "User Storage Files (*.*)|*.*";
+  KT_GCC12_STRING_RESTRICT_BEGIN
   request.defaultExt = "*";
+  KT_GCC12_STRING_RESTRICT_END
   const std::optional<std::string> path = platform::CurrentDialogs().OpenFile(request);
   if (!path) return;
   // Only the first bytes are read and the size is the file's own, so a

@@ -253,8 +253,12 @@ void DspicBootloaderEmulator::OnReceive(const uint8_t* data, size_t count) {
   for (const Outgoing& o : out) {
     if (o.delay.count() > 0) std::this_thread::sleep_for(o.delay);
     if (ReplyDelay().count() > 0 && o.bytes.size() > 1) std::this_thread::sleep_for(ReplyDelay());
-    if (!o.bytes.empty()) Send(o.bytes);
+    // A reply that moves the line still goes out at the old rate, but the
+    // device listens at the new one before the reply can reach the program,
+    // so whoever has the reply finds the device moved.
+    const uint32_t replyRate = DeviceBaudRate();
     if (o.newRate != 0) SetDeviceBaudRate(o.newRate);
+    if (!o.bytes.empty()) Send(o.bytes, replyRate);
     if (o.hangUp) HangUp();
   }
 }
@@ -321,7 +325,13 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
     if (result.restart) {
       ++bootRequests_;
       RestartLocked();
-      out.push_back({{}, LineRateLocked(), {}});
+      // The restarted radio is at its first rate by the time the program
+      // has the last reply (the one to leaving programming mode).
+      if (!result.replies.empty() && !result.hangUp) {
+        out.back().newRate = LineRateLocked();
+      } else {
+        out.push_back({{}, LineRateLocked(), {}});
+      }
     }
     i = end;
   }

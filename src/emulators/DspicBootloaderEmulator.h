@@ -138,7 +138,7 @@ class DspicBootloaderEmulator : public PtyDevice {
  private:
   struct Outgoing {
     std::vector<uint8_t> bytes;
-    uint32_t newRate = 0;  // switch to this rate after sending
+    uint32_t newRate = 0;  // from this entry on the device listens at this rate; its bytes go at the old one
     std::chrono::milliseconds delay{0};
     bool hangUp = false;  // after this entry the line hangs up
   };

@@ -213,16 +213,6 @@ void EmulatedRadio::OnAppPacket(const Bytes& message) {
 
 // ------------------------------------------------------------ receive side
 
-void EmulatedRadio::OnReceive(const uint8_t* data, size_t count) {
-  RadioLinkEmulator::OnReceive(data, count);
-  // The reply to a rate change has gone out at the old rate; only now does
-  // the radio listen at the new one.
-  if (pendingBaudRate_ != 0) {
-    SetDeviceBaudRate(pendingBaudRate_);
-    pendingBaudRate_ = 0;
-  }
-}
-
 std::optional<RadioReply> EmulatedRadio::HandleRequest(uint8_t command, const Bytes& args) {
   if (command == 0x12) {
     // 12 nH nL message: no reply.
@@ -353,7 +343,10 @@ std::optional<RadioReply> EmulatedRadio::Answer(uint8_t command, const Bytes& ar
     }
     case 0x3B: {  // link speed: answered at the old rate
       if (!need(3) || Be24(args, 0) == 0) return RadioReply::Refused();
-      pendingBaudRate_ = Be24(args, 0);
+      // The radio listens at the new rate before its answer can reach the
+      // program: nothing the program sends after the answer meets the old
+      // rate, and whoever has the answer finds the radio moved.
+      SetDeviceBaudRate(Be24(args, 0));
       return RadioReply(Bytes{args[0], args[1], args[2]});
     }
     case 0x3F:

@@ -14,8 +14,8 @@
 // A test can also replace the reply of one command with fixed bytes.
 //
 // The radio starts at 9600 baud, so bytes the program sends at another rate
-// are dropped. Command 0x3B answers at the old rate and then moves the radio
-// to the new one.
+// are dropped. Command 0x3B answers at the old rate, and the radio listens at
+// the new one by the time its answer arrives.
 
 #include <array>
 #include <cstdint>
@@ -148,7 +148,6 @@ class EmulatedRadio : public RadioLinkEmulator {
 
  protected:
   std::optional<RadioReply> HandleRequest(uint8_t command, const Bytes& args) override;
-  void OnReceive(const uint8_t* data, size_t count) override;
   // An application packet from the program (the message after the length),
   // on the receive thread. The MSM emulator overrides it; this one only
   // keeps it for AppPackets().
@@ -203,7 +202,6 @@ class EmulatedRadio : public RadioLinkEmulator {
   std::vector<Bytes> appPackets_;
   std::map<uint8_t, DataFault> dataFaults_;
   std::map<uint8_t, Bytes> overrides_;
-  uint32_t pendingBaudRate_ = 0;  // receive thread only
 };
 
 }  // namespace emulators

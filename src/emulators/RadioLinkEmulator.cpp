@@ -207,16 +207,21 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
     if (!wellFormed) {
       std::lock_guard<std::mutex> guard(mutex_);
       ++malformed_;
+      rejectedFrames_ = decoder_.Rejected();
       continue;
     }
     // The fault is taken before the request is recorded: a test that has
     // seen the request may set the next request's fault at once.
     const FaultSwitch fault = TakeFault(command);
     {
+      // Spoilt frames ahead of this one are counted before it is answered,
+      // so a program that has the answer finds them counted too.
       std::lock_guard<std::mutex> guard(mutex_);
       requests_.push_back({command, *frame, Clock::now()});
+      rejectedFrames_ = decoder_.Rejected();
       changed_.notify_all();
     }
+    const uint32_t heardRate = DeviceBaudRate();
     const Bytes args(frame->begin() + 1, frame->end());
     // A request the radio refuses changes nothing on it (a refused rate
     // change leaves the radio at its rate).
@@ -230,43 +235,43 @@ void RadioLinkEmulator::OnReceive(const uint8_t* data, size_t count) {
     } else if (fault.fault != ReplyFault::HangUp) {
       continue;
     }
-    Answer(payload, fault);
+    Answer(payload, fault, heardRate);
   }
   std::lock_guard<std::mutex> guard(mutex_);
   rejectedFrames_ = decoder_.Rejected();
 }
 
-void RadioLinkEmulator::Answer(const Bytes& replyPayload, const FaultSwitch& fault) {
+void RadioLinkEmulator::Answer(const Bytes& replyPayload, const FaultSwitch& fault, uint32_t rate) {
   if (ReplyDelay().count() > 0) std::this_thread::sleep_for(ReplyDelay());
   switch (fault.fault) {
     case ReplyFault::None:
     case ReplyFault::Nack:  // the payload is already the refusal
-      Send(radio_wire::EncodeZylII(replyPayload));
+      Send(radio_wire::EncodeZylII(replyPayload), rate);
       return;
     case ReplyFault::Silent:
       return;
     case ReplyFault::Late:
       std::this_thread::sleep_for(fault.delay);
-      Send(radio_wire::EncodeZylII(replyPayload));
+      Send(radio_wire::EncodeZylII(replyPayload), rate);
       return;
     case ReplyFault::Twice: {
       const Bytes frame = radio_wire::EncodeZylII(replyPayload);
-      Send(frame);
-      Send(frame);
+      Send(frame, rate);
+      Send(frame, rate);
       return;
     }
     case ReplyFault::BadChecksum: {
       Bytes frame = radio_wire::EncodeZylII(replyPayload);
       frame[frame.size() - 2] ^= 0x01;
-      Send(frame);
+      Send(frame, rate);
       return;
     }
     case ReplyFault::Split: {
       const Bytes frame = radio_wire::EncodeZylII(replyPayload);
       const auto half = frame.begin() + static_cast<long>(frame.size() / 2);
-      Send(Bytes(frame.begin(), half));
+      Send(Bytes(frame.begin(), half), rate);
       std::this_thread::sleep_for(fault.delay);
-      Send(Bytes(half, frame.end()));
+      Send(Bytes(half, frame.end()), rate);
       return;
     }
     case ReplyFault::HangUp:

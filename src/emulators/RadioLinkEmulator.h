@@ -134,7 +134,9 @@ class RadioLinkEmulator : public PtyDevice {
   // `command` is the low 6 bits of the command byte, `args` the request's
   // bytes after it. Returns the reply, or nullopt for none. The fault
   // switches are applied to what it returns. The base answers a command
-  // given with SetReply, and otherwise echoes the arguments.
+  // given with SetReply, and otherwise echoes the arguments. A command that
+  // moves the device to another rate may do so here: the reply still goes
+  // out at the rate the request came at.
   virtual std::optional<RadioReply> HandleRequest(uint8_t command, const Bytes& args);
   void OnReceive(const uint8_t* data, size_t count) override;
 
@@ -143,7 +145,8 @@ class RadioLinkEmulator : public PtyDevice {
 
  private:
   FaultSwitch TakeFault(uint8_t command);
-  void Answer(const Bytes& replyPayload, const FaultSwitch& fault);
+  // Sends the reply paced at `rate`, the rate the request was heard at.
+  void Answer(const Bytes& replyPayload, const FaultSwitch& fault, uint32_t rate);
   void WatchForAcknowledge(const uint8_t* data, size_t count);
 
   radio_wire::ZylIIDecoder decoder_;  // receive thread only

@@ -325,6 +325,24 @@ TEST_F(FlashProgTest, RateChangeMovesBothEnds) {
   EXPECT_EQ(device.DroppedBytes(), 0u);
 }
 
+// On a paced line the reply takes its line time at the old rate, and the
+// bootloader listens at the new rate by the time the program has it. At
+// 1200 baud a byte takes 8 ms, long enough for a bootloader that moved only
+// once its reply had left the line to be caught at the old rate.
+TEST(FlashProgRate, ARateChangeIsAnsweredAtTheOldRateByABootloaderAlreadyAtTheNewOne) {
+  BootloaderRig rig(emulators::DspicBootloaderConfig{.baudRate = 1200});
+  ASSERT_TRUE(rig.Open(1200));
+  rig.device().SetPacing(true);
+  const Bytes reply = {0x55, 0x55, 0x0A, 0xF5, 0x04};
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(rig.prog().SetBaudRate(57600));
+  const auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_EQ(rig.device().DeviceBaudRate(), 57600u);
+  // Every byte of the reply but the last has crossed the line at 1200 baud
+  // (at 57600 the whole reply would take under a millisecond).
+  EXPECT_GE(took, std::chrono::microseconds(static_cast<int64_t>(reply.size() - 1) * 10 * 1000000 / 1200));
+}
+
 TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
   ASSERT_TRUE(rig.Open());
   prog.SetMonitorWindow(&monitor);

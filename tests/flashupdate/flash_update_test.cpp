@@ -75,7 +75,8 @@ TEST(FlashUpdate, ControllerFirmwareEndToEnd) {
   // The emulator holds the image, runs it and answers at 9600 again.
   EXPECT_EQ(rig.device().WrittenBlocks(), kImage);
   EXPECT_EQ(rig.device().EraseCount(), 1);
-  EXPECT_EQ(rig.device().RunCount(), 1);
+  // The run gets no reply: the radio may take it in after the update has ended.
+  EXPECT_TRUE(WaitUntil([&] { return rig.device().RunCount() == 1; }));
   EXPECT_TRUE(rig.device().ApplicationValid());
   EXPECT_EQ(RateCommands(rig.device().Commands()),
             (std::vector<std::vector<uint8_t>>{{0x0A, 0x00, 0xE1}, {0x0A, 0x80, 0x25}}));
@@ -236,7 +237,7 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
                                 "[red] Restoring default baud-rate: OK", "[red] Resetting radio from bootloader"}));
   EXPECT_EQ(rig.view().Failures(), (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
                                                              "  * Timeout occurred when writing to the radio.\n"}));
-  EXPECT_EQ(rig.device().RunCount(), 1) << "the reset is still sent";
+  EXPECT_TRUE(WaitUntil([&] { return rig.device().RunCount() == 1; })) << "the reset is still sent";
   EXPECT_FALSE(rig.updater().DsPicVerifyOk());
   EXPECT_TRUE(rig.device().InBootloader()) << "a broken image keeps the radio in its bootloader";
   EXPECT_EQ(RateCommands(rig.device().Commands()).back(), (std::vector<uint8_t>{0x0A, 0x80, 0x25}));
@@ -413,7 +414,8 @@ TEST(FlashUpdate, CancelDuringTheEraseWritesNoBlockAndTheRadioIsRecoverable) {
   }
   EXPECT_EQ(rig.device().BlockCount(), 0);
   EXPECT_FALSE(rig.view().HasLine("Writing commenced..."));
-  EXPECT_EQ(rig.device().RunCount(), 1) << "the radio is still reset out of its bootloader";
+  EXPECT_TRUE(WaitUntil([&] { return rig.device().RunCount() == 1; }))
+      << "the radio is still reset out of its bootloader";
   EXPECT_EQ(RateCommands(rig.device().Commands()).back(), (std::vector<uint8_t>{0x0A, 0x80, 0x25}));
   EXPECT_TRUE(rig.device().InBootloader()) << "an erased radio waits in its bootloader";
 
@@ -436,7 +438,7 @@ TEST(FlashUpdate, CancelDuringTheWriteStopsAtTheNextBlockAndResetsTheRadio) {
       {"Started writing...", "Write cancelled", "Restoring default baud-rate: OK", "Resetting radio from bootloader"}));
   EXPECT_FALSE(rig.view().HasLine("Verify 1 ..."));
   EXPECT_LT(rig.device().BlockCount(), kBlocks);
-  EXPECT_EQ(rig.device().RunCount(), 1);
+  EXPECT_TRUE(WaitUntil([&] { return rig.device().RunCount() == 1; }));
   EXPECT_TRUE(rig.view().Failures().empty());
 }
 
@@ -474,7 +476,8 @@ TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStill
   EXPECT_EQ(rig.view().Failures(), (std::vector<std::string>{"The following failure(s) occurred during the operation:\n"
                                                              "  * Restoring default baud-rate: VOK fail\n"}));
   EXPECT_FALSE(rig.view().HasLine("Verify 1 ...")) << "no verify after the failure";
-  EXPECT_EQ(rig.device().RunCount(), 1) << "the reset reaches the radio through the head";
+  EXPECT_TRUE(WaitUntil([&] { return rig.device().RunCount() == 1; }))
+      << "the reset reaches the radio through the head";
   EXPECT_EQ(rig.updater().CurrentBaud(), 9600u);
   EXPECT_TRUE(WaitUntil([&] { return !rig.device().InBootloader(); }));
 }

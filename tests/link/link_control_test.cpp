@@ -49,6 +49,26 @@ TEST_F(LinkControl, RateChangeIsAnsweredAtTheOldRateAndThenTakesEffect) {
   EXPECT_EQ(RequestCount(), before);
 }
 
+// On a paced line the answer takes its line time at the old rate, and the
+// radio listens at the new rate by the time the program has it: a request
+// (or a look at the radio) right after the answer never meets the old rate.
+// At 1200 baud a byte takes 8 ms, long enough for a radio that moved only
+// once its answer had left the line to be caught at the old rate.
+TEST_F(LinkControl, ARateChangeIsAnsweredAtTheOldRateByARadioAlreadyAtTheNewOne) {
+  KeepReplyWaits();
+  device().SetDeviceBaudRate(1200);
+  ASSERT_TRUE(port().SetBaudRate(1200));
+  device().SetPacing(true);
+  const Bytes answer = emulators::radio_wire::EncodeZylII({0x3B, 0x01, 0xE8, 0x48});
+  const auto began = Clock::now();
+  ASSERT_TRUE(radio().SetBaudRate(125000));
+  const auto took = Clock::now() - began;
+  EXPECT_EQ(device().DeviceBaudRate(), 125000u);
+  // Every byte of the answer but the last has crossed the line at 1200 baud
+  // (at 125000 the whole answer would take under a millisecond).
+  EXPECT_GE(took, std::chrono::microseconds(static_cast<int64_t>(answer.size() - 1) * 10 * 1000000 / 1200));
+}
+
 TEST_F(LinkControl, ProgrammingModeInAndOut) {
   ASSERT_TRUE(radio().SendPrepareWrite(0));
   EXPECT_EQ(LastRequest(), (Bytes{0x38, 0x00}));

@@ -41,7 +41,9 @@ TEST(RadioWire, DecoderWaitsForTheRestAndSkipsBrokenFrames) {
 // A command set on top of the link layer: the extension point the radio's
 // emulator builds on.
 #include "LinkTestSupport.h"
+#include "PtyTestHelpers.h"
 #include "link/ZylIIProtocol.h"
+#include "platform/SerialDevice.h"
 
 namespace {
 
@@ -82,6 +84,23 @@ TEST(RadioLinkEmulator, CommandSetAnswersAndRefuses) {
   EXPECT_FALSE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 50));
   EXPECT_TRUE(zylII.send_and_wait(request({0x01, 0x00, 0x10}), &reply, 2000));
   EXPECT_EQ(pty.device().MalformedFrames(), 0u);
+}
+
+// A spoilt frame just ahead of a request is counted before the request is
+// answered: whoever has the answer finds it counted.
+TEST(RadioLinkEmulator, ASpoiltFrameIsCountedBeforeTheNextRequestIsAnswered) {
+  emulators::RadioLinkEmulator radio;
+  radio.SetPacing(true);  // the answer takes its line time, as on a cable
+  platform::SerialDevice port;
+  ASSERT_TRUE(port.Open(radio.SlavePath(), 9600));
+  Bytes wire = EncodeZylII({0x82, 0x10});
+  wire[wire.size() - 2] ^= 0xFF;
+  const Bytes request = EncodeZylII({0x81, 0x00, 0x10});
+  wire.insert(wire.end(), request.begin(), request.end());
+  ASSERT_TRUE(port.WriteAll(wire.data(), wire.size(), 1000));
+  const Bytes echo = EncodeZylII({0x01, 0x00, 0x10});
+  EXPECT_EQ(pty_test::ReadBytes(port, echo.size()), echo);
+  EXPECT_EQ(radio.MalformedFrames(), 1u);
 }
 
 }  // namespace

@@ -425,9 +425,14 @@ TEST_F(ZylIIProtocolTest, AnswersZylIEnquiries) {
   radio.Send({0x01, 0x00, 0x00, 0x00, 0xF0, 0x09, 0xAA});  // wrong check byte
   EXPECT_FALSE(radio.WaitForEnquiryAnswers(answers + 1, 150ms));
 
-  // Monitor: received frames in wire order, and the answers sent.
+  // Monitor: received frames in wire order, and the answers sent. The
+  // reader posts a frame only once it has taken it in, which a busy machine
+  // may leave until after the wait above.
   std::vector<platform::Message> rx, tx;
-  while (auto m = monitor.Take()) (m->id == WM_ZYLI_MONITOR_RX ? rx : tx).push_back(*m);
+  ASSERT_TRUE(WaitUntil([&] {
+    while (auto m = monitor.Take()) (m->id == WM_ZYLI_MONITOR_RX ? rx : tx).push_back(*m);
+    return rx.size() >= 3 && tx.size() >= 2;
+  }));
   ASSERT_EQ(rx.size(), 3u);
   ASSERT_EQ(tx.size(), 2u);
   EXPECT_EQ(tx[1].id, WM_ZYLI_MONITOR_TX);

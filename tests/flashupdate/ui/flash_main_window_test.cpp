@@ -243,7 +243,8 @@ TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
   EXPECT_EQ(NamedChild<QLabel>(window, "pnlCurrentState")->text(), QStringLiteral("Failed to update dsPIC flash"));
   EXPECT_TRUE(NamedChild<QPushButton>(window, "btnGo")->isEnabled());
   EXPECT_LT(device.BlockCount(), kBlocks);
-  EXPECT_EQ(device.RunCount(), 1);
+  // The run gets no reply: the radio may take it in after the window is idle.
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return device.RunCount() == 1; }));
 }
 
 // The emulated KT70 with its MSM behind COM3 and a release holding an MSM

@@ -247,7 +247,8 @@ TEST_F(FlashMenus, TheManualSequenceProgramsTheController) {
   }
   EXPECT_EQ(device_.WrittenBlocks(), flash_test::Pattern(1200, 7));
   EXPECT_TRUE(device_.ApplicationValid());
-  EXPECT_EQ(device_.RunCount(), 1);
+  // The run gets no reply: the radio may take it in after the window is idle.
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return device_.RunCount() == 1; }));
   EXPECT_FALSE(window_->Prog().Port().IsOpen()) << "idle again";
   EXPECT_TRUE(NamedChild<QPushButton>(*window_, "btnGo")->isEnabled());
 }

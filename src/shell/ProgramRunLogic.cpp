@@ -3,14 +3,10 @@
 namespace shell {
 
 ProgramRunLogic::ProgramRunLogic(const ProgramRunRequest& request, platform::Dialogs& dialogs)
-    : writeMarks_(request.writeMarks),
-      stopQuestion_(request.stopQuestion),
-      stopCaption_(request.stopCaption),
-      dialogs_(dialogs),
-      log_(request.shownNames) {}
+    : request_(request), dialogs_(dialogs), log_(request.shownNames) {}
 
 bool ProgramRunLogic::BeginsWithAWriteMark(const std::string& line) const {
-  for (const std::string& mark : writeMarks_) {
+  for (const std::string& mark : request_.writeMarks) {
     if (!mark.empty() && line.compare(0, mark.size(), mark) == 0) return true;
   }
   return false;
@@ -34,8 +30,8 @@ void ProgramRunLogic::Ended() {
 bool ProgramRunLogic::ConfirmStop() {
   if (!Writing()) return true;
   platform::MessageRequest request;
-  request.text = stopQuestion_;
-  request.caption = stopCaption_;
+  request.text = request_.stopQuestion;
+  request.caption = request_.stopCaption;
   request.icon = platform::DialogIcon::Warning;
   request.buttons = platform::kButtonYes | platform::kButtonNo;
   request.defaultButton = platform::DialogResult::No;

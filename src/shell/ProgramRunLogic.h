@@ -47,9 +47,7 @@ class ProgramRunLogic {
  private:
   bool BeginsWithAWriteMark(const std::string& line) const;
 
-  std::vector<std::string> writeMarks_;
-  std::string stopQuestion_;
-  std::string stopCaption_;
+  const ProgramRunRequest request_;
   platform::Dialogs& dialogs_;
   ProgramOutputLog log_;
   size_t linesChecked_ = 0;

@@ -20,24 +20,24 @@ using emulators::Bytes;
 constexpr int32_t kImageBytes = 0x20000;
 
 // The radio's own time-outs, with the short probe time-outs raised to the
-// command time-out (a probe reply over a pseudo-terminal on a loaded machine
-// under the sanitizers can take longer than 100 ms), all stretched by
-// kReplyWaitScale: the waits of a test whose radio answers, so that a loaded
-// machine cannot turn a reply into a failure.
-inline TRadioTimeouts ReplyTimeouts() {
+// command time-out: a probe reply over a pseudo-terminal on a loaded machine
+// under the sanitizers can take longer than 100 ms.
+inline TRadioTimeouts ProbesAsCommands() {
   TRadioTimeouts t;
   t.probeVersion = t.command;
   t.pollVersion = t.command;
-  return t.Scaled(testing_support::kReplyWaitScale);
+  return t;
 }
+
+// Those waits stretched by kReplyWaitScale: the waits of a test whose radio
+// answers, so that a loaded machine cannot turn a reply into a failure.
+inline TRadioTimeouts ReplyTimeouts() { return ProbesAsCommands().Scaled(testing_support::kReplyWaitScale); }
 
 // Short waits for the tests of a radio that leaves a request unanswered or
 // answers it wrongly: they check only what happens once a wait has run out.
 // The MSM open/close wait is cut so a silent MSM does not hold a test.
 inline TRadioTimeouts FaultTimeouts() {
-  TRadioTimeouts t;
-  t.probeVersion = t.command;
-  t.pollVersion = t.command;
+  TRadioTimeouts t = ProbesAsCommands();
   t.msmOpenClose = 2000;
   return t;
 }

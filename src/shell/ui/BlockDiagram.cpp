@@ -36,15 +36,13 @@ int ColumnWidth(const TapChainPart& part) { return part.kind == TapChainPart::St
 
 void Arrowhead(QPainter& painter, QPointF tip, QPointF from) {
   const QLineF back(tip, from);
-  QLineF side1 = back;
-  side1.setLength(8);
-  side1.setAngle(back.angle() + 25);
-  QLineF side2 = back;
-  side2.setLength(8);
-  side2.setAngle(back.angle() - 25);
   QPainterPath head(tip);
-  head.lineTo(side1.p2());
-  head.lineTo(side2.p2());
+  for (const double turn : {25.0, -25.0}) {
+    QLineF side = back;
+    side.setLength(8);
+    side.setAngle(back.angle() + turn);
+    head.lineTo(side.p2());
+  }
   head.closeSubpath();
   painter.fillPath(head, painter.pen().color());
 }

@@ -2,13 +2,13 @@
 // One working session with the radio on the cable: the serial port and its
 // status caption, the handshake that identifies the connected radio and its
 // EEPROM, raising the link to the configured highest rate and returning it
-// to 9600 baud, and the probe for a P25 MSM. Every tool that talks to the
-// radio (reading and writing it, alignment, radio information, field service,
-// flashing) shares this one, so the port is opened and named the same way
-// everywhere. It is called on the GUI thread; the handshake, the EEPROM
-// information and the MSM probe hold their conversations through
-// WaitForRadio, so a window keeps painting while they wait out a silent
-// radio's time-outs, and show their texts and prompts only afterwards.
+// to 9600 baud, and the probe for a P25 MSM. Every KT20_KT30 tool that talks
+// to the radio (reading and writing it, alignment, radio information) shares
+// this one, so the port is opened and named the same way everywhere. It is
+// called on the GUI thread; the handshake, the EEPROM information and the MSM
+// probe hold their conversations through WaitForRadio, so a window keeps
+// painting while they wait out a silent radio's time-outs, and show their
+// texts and prompts only afterwards.
 //
 // Every failure is answered as false; the message boxes named with each
 // operation are the only prompts it shows itself. The caller decides whether

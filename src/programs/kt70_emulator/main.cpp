@@ -58,6 +58,15 @@ int WriteDemoRelease(const std::string& path) {
   return 0;
 }
 
+// Both forms, so that a mistyped --release is told how it goes as well.
+int PrintUsage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s [--com <COM number 1..%u>] [--stuck] [--boot-window <seconds>]\n"
+               "       %s --release <file.zeb>\n",
+               program, platform::kMaxComPort, program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,16 +98,10 @@ int main(int argc, char** argv) {
       }
       config.bootWindow = std::chrono::seconds(seconds);
     } else {
-      std::fprintf(stderr, "usage: %s [--com <COM number 1..%u>] [--stuck] [--boot-window <seconds>]\n", argv[0],
-                   platform::kMaxComPort);
-      return 2;
+      return PrintUsage(argv[0]);
     }
   }
-  if (port > platform::kMaxComPort) {
-    std::fprintf(stderr, "usage: %s [--com <COM number 1..%u>] [--stuck] [--boot-window <seconds>]\n", argv[0],
-                 platform::kMaxComPort);
-    return 2;
-  }
+  if (port > platform::kMaxComPort) return PrintUsage(argv[0]);
 
   const emulators::StopSignals stopSignals;
 

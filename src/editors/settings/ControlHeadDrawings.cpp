@@ -44,4 +44,24 @@ const HeadDrawing& Vok800Drawing() {
   return kDrawing;
 }
 
+const HeadDrawing& RemoteHeadDrawing() {
+  static const HeadDrawing kDrawing = {
+      "KT70",
+      760,
+      420,
+      {
+          {HeadPart::Speaker, "", 0.05, 0.18, 0.20, 0.64},
+          {HeadPart::Display, "", 0.30, 0.18, 0.40, 0.30},
+          {HeadPart::Key, "F1", 0.30, 0.58, 0.085, 0.14},
+          {HeadPart::Key, "F2", 0.405, 0.58, 0.085, 0.14},
+          {HeadPart::Key, "F3", 0.51, 0.58, 0.085, 0.14},
+          {HeadPart::Key, "F4", 0.615, 0.58, 0.085, 0.14},
+          {HeadPart::Key, "A/SEL", 0.75, 0.18, 0.20, 0.14},
+          {HeadPart::Key, "B/CLR", 0.75, 0.38, 0.20, 0.14},
+          {HeadPart::Key, "CALL", 0.75, 0.66, 0.20, 0.14},
+      },
+  };
+  return kDrawing;
+}
+
 }  // namespace editors

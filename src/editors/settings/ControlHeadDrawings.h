@@ -1,5 +1,5 @@
 #pragma once
-// The two control heads as drawings of our own: the head's front, its
+// The control heads as drawings of our own: the head's front, its
 // display and its keys, each key labelled with the name the programmable-key
 // rows give it. Sizes are the pictures' pixels; key places are fractions of
 // them, so a drawing can be painted at any size.
@@ -26,5 +26,8 @@ const HeadDrawing& Vok300Drawing();
 // The larger head: display, Emergency, F1..F5, A/SEL, B/CLR, CALL and the
 // microphone hook; 1000 x 1414 pixels.
 const HeadDrawing& Vok800Drawing();
+// The remote head: speaker, display, F1..F4 under it, and A/SEL, B/CLR and
+// CALL beside it; 760 x 420 pixels.
+const HeadDrawing& RemoteHeadDrawing();
 
 }  // namespace editors

@@ -1,7 +1,11 @@
 #include "shell/ui/HeadDiagram.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include "editors/settings/ControlHeadDrawings.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
 
 namespace shell {
 
@@ -12,9 +16,14 @@ TfrmHeadDiagram::TfrmHeadDiagram(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("imgHead"));
+  // The picture fills the window at whatever size the user gives it; it
+  // opens at its own size, which fits a 1366x768 screen.
+  const QImage drawing = editors::PaintHeadDrawing(editors::RemoteHeadDrawing());
+  picture->setPixmap(QPixmap::fromImage(drawing));
   picture->setScaledContents(true);
-  picture->setMinimumSize(320, 240);
+  picture->setMinimumSize(drawing.size() / 2);
   layout->addWidget(picture);
+  resize(drawing.size());
 }
 
 }  // namespace shell

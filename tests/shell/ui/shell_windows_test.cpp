@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ScriptedDialogs.h"
+#include "editors/settings/ControlHeadDrawings.h"
+#include "editors/settings/ui/ControlHeadDiagrams.h"
 #include "platform/LongCursor.h"
 #include "shell/ExternalTools.h"
 #include "shell/Release.h"
@@ -20,6 +22,7 @@
 #include "shell/ui/AboutBox.h"
 #include "shell/ui/BlockDiagram.h"
 #include "shell/ui/FeaturesWindow.h"
+#include "shell/ui/HeadDiagram.h"
 #include "shell/ui/IoLevelsWindow.h"
 
 namespace shell {
@@ -136,6 +139,20 @@ TEST(BlockDiagram, EachSheetShowsItsOwnDrawing) {
     drawings.push_back(drawing);
   }
   EXPECT_NE(drawings[0], drawings[1]);
+}
+
+// "Show head diagram" shows the remote head, not an empty window.
+TEST(HeadDiagram, ShowsTheRemoteHeadWhole) {
+  TfrmHeadDiagram window;
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(window.windowTitle(), "KT70 head");
+  EXPECT_FALSE(window.isModal());
+  auto* picture = Child<QLabel>(window, "imgHead");
+  ASSERT_FALSE(picture->pixmap().isNull());
+  const QImage drawing = picture->pixmap().toImage();
+  EXPECT_EQ(drawing, editors::PaintHeadDrawing(editors::RemoteHeadDrawing()));
+  EXPECT_EQ(picture->size(), drawing.size()) << "opens at the picture's own size";
 }
 
 TEST(IoLevelsWindow, ListsTheConnectorSignals) {

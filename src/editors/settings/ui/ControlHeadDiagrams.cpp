@@ -20,7 +20,9 @@ QRectF PartRect(const HeadPart& part, const QSize& size) {
   return QRectF(part.x * size.width(), part.y * size.height(), part.width * size.width(), part.height * size.height());
 }
 
-QImage Paint(const HeadDrawing& drawing) {
+}  // namespace
+
+QImage PaintHeadDrawing(const HeadDrawing& drawing) {
   const QSize size(drawing.width, drawing.height);
   QImage image(size, QImage::Format_RGB32);
   image.fill(QColor(235, 235, 235));
@@ -78,10 +80,8 @@ QImage Paint(const HeadDrawing& drawing) {
   return image;
 }
 
-}  // namespace
-
 ControlHeadPicture::ControlHeadPicture(const HeadDrawing& drawing, const char* imageName, QWidget* parent)
-    : QDialog(parent), picture_(Paint(drawing)) {
+    : QDialog(parent), picture_(PaintHeadDrawing(drawing)) {
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

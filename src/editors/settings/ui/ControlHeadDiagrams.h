@@ -5,6 +5,7 @@
 // the main window's children.
 
 #include <QDialog>
+#include <QImage>
 
 #include "editors/settings/ControlHeadDrawings.h"
 
@@ -13,6 +14,9 @@ class QScrollArea;
 class QSlider;
 
 namespace editors {
+
+// A head's drawing painted at its own size.
+QImage PaintHeadDrawing(const HeadDrawing& drawing);
 
 class ControlHeadPicture : public QDialog {
   Q_OBJECT

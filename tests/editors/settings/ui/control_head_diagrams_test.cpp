@@ -56,6 +56,8 @@ TEST(ControlHeadDiagrams, TheDrawingsLabelTheKeysByTheNamesTheKeyRowsUse) {
   EXPECT_EQ(labels(editors::Vok300Drawing()), (std::set<std::string>{"Emergency", "F1", "F2", "F3", "F4", "F5"}));
   EXPECT_EQ(labels(editors::Vok800Drawing()),
             (std::set<std::string>{"Emergency", "F1", "F2", "F3", "F4", "F5", "A/SEL", "B/CLR", "CALL"}));
+  EXPECT_EQ(labels(editors::RemoteHeadDrawing()),
+            (std::set<std::string>{"F1", "F2", "F3", "F4", "A/SEL", "B/CLR", "CALL"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The worker's block rules on their own.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "TransferFixture.h"
+#include "link/ZylIIFraming.h"
 #include "shell/EepromTransferWorker.h"
 #include "shell/TransferCodes.h"
 
@@ -58,6 +61,58 @@ TEST_F(TransferTest, ShortBlockRepliesAreKeptAndTheAddressStillMovesOn) {
   ASSERT_TRUE(progress.has_value());
   EXPECT_EQ(progress->wParam, shell::TRANSFER_PROGRESS);
   EXPECT_EQ(progress->lParam, 128);
+  port_->Close();
+}
+
+// The requests of a block transfer, byte for byte as they cross the line
+// (framing, escapes, command flag), one after the other and nothing else:
+// however a request reaches the driver, the line carries exactly this.
+TEST_F(TransferTest, BlockTransfersPutExactlyTheirRequestsOnTheLine) {
+  ASSERT_TRUE(port_->Open(kComPort, 9600));
+  // Block bytes that need escaping, at every place in a block.
+  Bytes memory(512);
+  for (size_t i = 0; i < memory.size(); ++i) {
+    memory[i] = static_cast<uint8_t>(i % 7 == 0 ? 0x7D + i % 3 : i * 29);
+  }
+  device().Poke(0, memory);
+  auto frameOf = [](const Bytes& payload) {
+    std::array<uint8_t, radiolink::zyl2::kMaxFrameBytes> frame{};
+    const size_t n = radiolink::zyl2::BuildFrame(frame, payload.data(), payload.size());
+    return Bytes(frame.begin(), frame.begin() + static_cast<long>(n));
+  };
+  shell::EepromTransferWorker worker(*radio_, *image_, abort_, &mainWindow_);
+  shell::TransferJob job;
+  job.end = static_cast<uint32_t>(memory.size());
+
+  struct Case {
+    int direction;
+    bool wide;
+  } cases[] = {{shell::kTransferRead, true},
+               {shell::kTransferRead, false},
+               {shell::kTransferWrite, true},
+               {shell::kTransferWrite, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.direction == shell::kTransferRead ? "read" : "write")
+                                    << (c.wide ? " wide" : " narrow"));
+    device().ClearReceived();
+    job.direction = c.direction;
+    job.wide = c.wide;
+    const bool reading = c.direction == shell::kTransferRead;
+    EXPECT_EQ(worker.Run(job), reading ? shell::TRANSFER_READ_COMPLETE : shell::TRANSFER_WRITE_COMPLETE);
+    Bytes expected;
+    for (uint32_t a = 0; a < job.end; a += 128) {
+      const uint8_t hi = static_cast<uint8_t>(a >> 8), lo = static_cast<uint8_t>(a);
+      const uint8_t wideSub = reading ? 0x04 : 0x05, narrow = reading ? 0x8B : 0xAB;
+      Bytes payload = c.wide ? Bytes{0xB0, wideSub, 0, 0, hi, lo, 0x80} : Bytes{narrow, hi, lo, 0x80};
+      if (!reading) payload.insert(payload.end(), memory.begin() + a, memory.begin() + a + 128);
+      const Bytes frame = frameOf(payload);
+      expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    EXPECT_TRUE(device().ReceivedBytes() == expected) << "the line carried other bytes";
+    Bytes read(memory.size());
+    image_->ReadBlock(0, read.data(), true, static_cast<int>(read.size()));
+    EXPECT_TRUE(read == memory);
+  }
   port_->Close();
 }
 

@@ -99,9 +99,9 @@ std::string WriteRelease(const char* folder, const char* name, uint32_t versionS
 
 // The line bytes of one application message in a ZYL-II frame.
 size_t AppFrameBytes(uint8_t command, size_t messageLength, const std::vector<uint8_t>& message) {
-  std::vector<uint8_t> payload = {command, static_cast<uint8_t>(messageLength >> 8),
-                                  static_cast<uint8_t>(messageLength)};
-  payload.insert(payload.end(), message.begin(), message.end());
+  std::vector<uint8_t> payload = message;
+  payload.insert(payload.begin(),
+                 {command, static_cast<uint8_t>(messageLength >> 8), static_cast<uint8_t>(messageLength)});
   return emulators::radio_wire::EncodeZylII(payload).size();
 }
 

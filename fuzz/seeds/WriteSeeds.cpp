@@ -272,8 +272,8 @@ void Zyl1Frames() {
 // ---- application layer ---------------------------------------------------------------------
 
 Bytes Packet(const Bytes& message) {
-  Bytes packet = {static_cast<uint8_t>(message.size() >> 8), static_cast<uint8_t>(message.size())};
-  Append(packet, message);
+  Bytes packet = message;
+  packet.insert(packet.begin(), {static_cast<uint8_t>(message.size() >> 8), static_cast<uint8_t>(message.size())});
   return packet;
 }
 
@@ -336,7 +336,7 @@ void SRecordFiles() {
     std::ostringstream out;
     morflash::WriteSRecordFile(out, data.data(), first, first + static_cast<uint32_t>(data.size()) - 1);
     std::string text = out.str();
-    if ((text.size() % 2 == 0) != wantEven) text.insert(text.size() - 1, "\r");
+    if ((text.size() % 2 == 0) != wantEven) text.insert(text.end() - 1, '\r');
     Write("srecord", name, Text(text));
     (void)device;
   };

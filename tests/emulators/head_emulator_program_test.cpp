@@ -32,8 +32,8 @@ class RunningEmulator {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    args.insert(args.begin(), HEAD_EMULATOR_PATH);
-    std::vector<char*> argv;
+    std::string program = HEAD_EMULATOR_PATH;
+    std::vector<char*> argv = {program.data()};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, HEAD_EMULATOR_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;

@@ -20,8 +20,8 @@ using flash_test::RecordingLog;
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 Bytes DsPicSection(uint16_t crc, const Bytes& image) {
-  Bytes s = {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)};
-  s.insert(s.end(), image.begin(), image.end());
+  Bytes s = image;
+  s.insert(s.begin(), {static_cast<uint8_t>(crc), static_cast<uint8_t>(crc >> 8)});
   return s;
 }
 

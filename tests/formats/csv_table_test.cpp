@@ -217,7 +217,7 @@ TEST(CsvReadErrors, EachFailureHasItsCodeAndText) {
       {"no columns", false, dir.File("good.csv"), kCsvNoFields, ""},
       {"missing file", true, dir.File("missing.csv"), kCsvCantOpen, ""},
       {"a folder", true, dir.File("folder.csv"), kCsvCantOpen,
-       "'" + dir.File("folder.csv") + "' is a folder, not a file."},
+       '\'' + dir.File("folder.csv") + "' is a folder, not a file."},
       {"empty file", true, dir.File("empty.csv"), kCsvFileEmpty, ""},
   };
   for (const Case& c : cases) {

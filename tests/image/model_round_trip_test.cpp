@@ -68,7 +68,7 @@ void BuildConfiguration(image::EEbuffer& image, msm::TES_MSMDatabase& database) 
     analog.rxSubtone = (i * 7) % 155;
     analog.optionsA = static_cast<uint8_t>(i * 3);
     analog.optionsB = static_cast<uint8_t>(i * 5);
-    analog.name = i % 3 ? "A" + std::to_string(i) : "TwelveChars!";
+    analog.name = i % 3 ? 'A' + std::to_string(i) : "TwelveChars!";
     analog.txFrequency = 136000000 + 12500u * static_cast<uint32_t>(i);
     analog.rxFrequency = 450000000 + 6250u * static_cast<uint32_t>(i);
     analog.channelGroupId = static_cast<uint16_t>(i);

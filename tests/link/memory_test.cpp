@@ -17,6 +17,13 @@ class Memory : public RadioOnPty {
     device().Poke(address, bytes);
     return bytes;
   }
+
+  // What a block write puts on the line: its header, then the bytes written.
+  template <typename Written>
+  static Bytes WriteRequest(Bytes header, const Written& written) {
+    header.insert(header.end(), written.begin(), written.end());
+    return header;
+  }
 };
 
 TEST_F(Memory, SingleByteWordAndBlock16Reads) {
@@ -104,23 +111,17 @@ TEST_F(Memory, WritesReachTheRadio) {
   std::array<uint8_t, 16> block;
   std::iota(block.begin(), block.end(), 0x40);
   ASSERT_TRUE(radio().WriteBlock16(0x0300, block));
-  Bytes expected = {0x23, 0x03, 0x00};
-  expected.insert(expected.end(), block.begin(), block.end());
-  EXPECT_EQ(LastRequest(), expected);
+  EXPECT_EQ(LastRequest(), WriteRequest({0x23, 0x03, 0x00}, block));
   EXPECT_EQ(device().Peek(0x0300, 16), Bytes(block.begin(), block.end()));
 
   Bytes data(128);
   std::iota(data.begin(), data.end(), 0x80);
   ASSERT_TRUE(radio().WriteBytes(128, 0xFF80, data.data()));
-  expected = {0x2B, 0xFF, 0x80, 0x80};
-  expected.insert(expected.end(), data.begin(), data.end());
-  EXPECT_EQ(LastRequest(), expected);
+  EXPECT_EQ(LastRequest(), WriteRequest({0x2B, 0xFF, 0x80, 0x80}, data));
   EXPECT_EQ(device().Peek(0xFF80, 128), data);
 
   ASSERT_TRUE(radio().WriteBytesWide(128, 0x0001FF80, data.data()));
-  expected = {0x30, 0x05, 0x00, 0x01, 0xFF, 0x80, 0x80};
-  expected.insert(expected.end(), data.begin(), data.end());
-  EXPECT_EQ(LastRequest(), expected);
+  EXPECT_EQ(LastRequest(), WriteRequest({0x30, 0x05, 0x00, 0x01, 0xFF, 0x80, 0x80}, data));
   EXPECT_EQ(device().Peek(0x0001FF80, 128), data);
 }
 

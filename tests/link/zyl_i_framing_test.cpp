@@ -46,8 +46,8 @@ TEST(ZylIFraming, RecognisesEveryFrameKind) {
   };
   for (const auto& c : cases) {
     const Bytes frame = Build(c.payload, c.command, c.type);
-    Bytes wire = {0x55, 0x66};  // noise before the frame
-    wire.insert(wire.end(), frame.begin(), frame.end());
+    Bytes wire = frame;
+    wire.insert(wire.begin(), {0x55, 0x66});  // noise before the frame
     EXPECT_EQ(Recognize(wire), std::vector<Bytes>{frame}) << std::hex << int(c.type) << " " << int(c.command);
   }
 }
@@ -118,8 +118,8 @@ TEST(ZylIFraming, CountedTextLongerThanTheHistoryIsNoFrame) {
   payload.push_back(61);
   radiolink::zyl1::Frame f;
   const uint8_t check = radiolink::zyl1::Checksum(payload.data(), payload.size());
-  Bytes wire = payload;
-  wire.insert(wire.end(), {check, 0x02, 0xCC});
+  Bytes wire = {check, 0x02, 0xCC};
+  wire.insert(wire.begin(), payload.begin(), payload.end());
   EXPECT_TRUE(Recognize(wire).empty());
 
   // The longest that fits: 60 text bytes + length byte + 3 = 64.
@@ -130,8 +130,8 @@ TEST(ZylIFraming, CountedTextLongerThanTheHistoryIsNoFrame) {
   EXPECT_EQ(Recognize(frame), std::vector<Bytes>{frame});
   // Any length byte up to 255 is looked at without reading past the history.
   for (int len = 0; len < 256; ++len) {
-    Bytes w(70, static_cast<uint8_t>(len));
-    w.insert(w.end(), {0x00, 0x02, 0xCC});
+    Bytes w = {0x00, 0x02, 0xCC};
+    w.insert(w.begin(), 70, static_cast<uint8_t>(len));
     Recognize(w);
   }
 }

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gcc12StringWarnings.h"
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,9 +74,7 @@ std::vector<SourceFile> ReadSources() {
     std::smatch m;
     while (std::getline(in, line)) {
       if (!std::regex_search(line, m, kInclude)) continue;
-      KT_GCC12_STRING_RESTRICT_BEGIN
-      file.includes.push_back(m[1] == "<" ? "<" + m[2].str() + ">" : m[2].str());
-      KT_GCC12_STRING_RESTRICT_END
+      file.includes.push_back(m[1] == "<" ? '<' + m[2].str() + '>' : m[2].str());
     }
     files.push_back(std::move(file));
   }

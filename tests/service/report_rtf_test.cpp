@@ -105,8 +105,8 @@ TEST(ReportRtfCrossCheck, AWordProcessorReadsTheReportLines) {
   ASSERT_EQ(std::system(convert.c_str()), 0);
   std::string text = ReadBytes(dir.File("report.txt"));
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  std::string expected =
-      "ZYL KT70 Series Radio\n----\nName '{x}\\y'\n\tId = 1234\tAlpha = Caf\xC3\xA9\n" + std::string(50, '-') + "\n";
+  std::string expected = std::string("ZYL KT70 Series Radio\n----\nName '{x}\\y'\n\tId = 1234\tAlpha = Caf\xC3\xA9\n") +
+                         std::string(50, '-') + "\n";
   for (auto& c : text)
     if (c == '\r') c = '\n';
   while (text.size() > expected.size() && text.back() == '\n') text.pop_back();

@@ -10,6 +10,8 @@
 // an OK without edits give the same image back.
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ConfigBuilder.h"
 #include "image/ChData.h"
@@ -19,19 +21,16 @@
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "msm/MsmDatabase.h"
-#include "platform/Gcc12StringWarnings.h"
 
 struct ZonesChannelsConfig {
   msm::TES_MSMDatabase database;
   std::unique_ptr<image::EEPROM> image;
 
-  static image::ch_analog_struct Analog(int zone, const char* name, uint32_t hz) {
+  static image::ch_analog_struct Analog(int zone, std::string name, uint32_t hz) {
     image::ch_analog_struct a;
     image::ResetAnalogChannel(a);
     a.zone = static_cast<uint16_t>(zone);
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    a.name = name;
-    KT_GCC12_STRING_RESTRICT_END
+    a.name = std::move(name);
     a.txFrequency = hz;
     a.rxFrequency = hz;
     a.optionsB = 16;

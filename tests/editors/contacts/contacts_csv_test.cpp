@@ -9,7 +9,6 @@
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "editors/contacts/ContactsEditor.h"
-#include "platform/Gcc12StringWarnings.h"
 
 namespace editors {
 namespace {
@@ -212,10 +211,8 @@ for source, target in zip(sys.argv[1::2], sys.argv[2::2]):
     Export(cases[i].page);
     const std::string exported = dir_.File("out" + std::to_string(i) + ".csv");
     std::filesystem::rename(dir_.File("out.csv"), exported);
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    arguments += " " + testing_support::ShellQuote(exported) + " " +
+    arguments += ' ' + testing_support::ShellQuote(exported) + ' ' +
                  testing_support::ShellQuote(dir_.File("rows" + std::to_string(i) + ".txt"));
-    KT_GCC12_STRING_RESTRICT_END
   }
   ASSERT_EQ(testing_support::RunCommand("python3 " + testing_support::ShellQuote(dir_.File("read.py")) + arguments), 0);
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -22,7 +22,6 @@
 #include "editors/channels/ui/TfrmGrpEdit.h"
 #include "editors/channels/ui/TfrmSelectChannel.h"
 #include "editors/channels/ui/TfrmZonesChannels.h"
-#include "platform/Gcc12StringWarnings.h"
 #include "qt/NamedChild.h"
 #include "qt/WhenModal.h"
 
@@ -225,9 +224,7 @@ TEST(ChannelEditorWindows, TheGroupEditorRemovesDirectlyAndAsksAboutLargeVotingG
   zones.Enable(0);
   image::ChData channels(2000);
   for (int i = 0; i < 70; ++i) {
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    image::ch_analog_struct a = ZonesChannelsConfig::Analog(0, ("C" + std::to_string(i + 1)).c_str(), 450000000);
-    KT_GCC12_STRING_RESTRICT_END
+    image::ch_analog_struct a = ZonesChannelsConfig::Analog(0, 'C' + std::to_string(i + 1), 450000000);
     channels.SetAnalog(i, a);
   }
   image::ch_group_struct group;

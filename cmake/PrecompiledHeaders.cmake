@@ -51,5 +51,13 @@ endif()
 function(kt_use_precompiled_headers target group)
   if(KT_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ${group})
+    # GCC 12 loses track of which precompiled lines are system headers and,
+    # when optimizing, reports its known false out-of-bounds warnings inside
+    # std::string's operator+ as if it were ours. The sanitizer builds catch
+    # real out-of-bounds accesses when the tests run.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+    endif()
   endif()
 endfunction()

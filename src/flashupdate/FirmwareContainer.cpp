@@ -13,6 +13,13 @@ namespace {
 
 using platform::HexNumber;
 
+// The file layer's reason, in brackets under the line that says what failed.
+void LogZycReason(UpdateLog& log, image::TZYCError code) {
+  KT_GCC12_STRING_RESTRICT_BEGIN
+  log.Log("(" + image::ZycErrorMessage(code) + ")");
+  KT_GCC12_STRING_RESTRICT_END
+}
+
 // A text section: everything up to its first zero byte.
 std::string TextOf(const std::vector<uint8_t>& bytes) {
   std::string text;
@@ -70,9 +77,7 @@ void ReadHeaderSection(const image::TZYCFile& file, bool verbose, UpdateLog& log
   if (code != image::kZycSuccess) {
     if (verbose) {
       log.ReportError("Error verifying the ZEB file.");
-      KT_GCC12_STRING_RESTRICT_BEGIN
-      log.Log("(" + image::ZycErrorMessage(code) + ")");
-      KT_GCC12_STRING_RESTRICT_END
+      LogZycReason(log, code);
     }
     return;
   }
@@ -85,9 +90,7 @@ void ReadHeaderSection(const image::TZYCFile& file, bool verbose, UpdateLog& log
   const image::TZYCError read = ReadSection(file, kZebSectionFileHeader, length, bytes);
   if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the ZEB file.");
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    log.Log("(" + image::ZycErrorMessage(read) + ")");
-    KT_GCC12_STRING_RESTRICT_END
+    LogZycReason(log, read);
     return;
   }
   std::string line = "File info: ";
@@ -150,9 +153,7 @@ void ReadMsmSection(const image::TZYCFile& file, bool verbose, UpdateLog& log, F
   const image::TZYCError read = ReadSection(file, kZebSectionMsmImage, length, bytes);
   if (read != image::kZycSuccess) {
     log.ReportError("Error verifying the MSM firmware section.");
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    log.Log("(" + image::ZycErrorMessage(read) + ")");
-    KT_GCC12_STRING_RESTRICT_END
+    LogZycReason(log, read);
     return;
   }
   if (bytes[0] != 0) {
@@ -202,9 +203,7 @@ FirmwareLoadOutcome LoadFirmwareFile(image::TZYCFile& zebFile, FlashMem& memory,
   const image::TZYCError code = zebFile.ReadFile(images.filePath, fileLength, errorOffset, fileDate, &whyNotRead);
   if (code != image::kZycSuccess) {
     log.ReportError("Unable to read data from the file.");
-    KT_GCC12_STRING_RESTRICT_BEGIN
-    log.Log("(" + image::ZycErrorMessage(code) + ")");
-    KT_GCC12_STRING_RESTRICT_END
+    LogZycReason(log, code);
     if (!whyNotRead.empty()) log.Log(whyNotRead);
     return FirmwareLoadOutcome::Finished;
   }

@@ -31,6 +31,13 @@ std::vector<FieldDef> ChannelFields(bool member) {
   return fields;
 }
 
+// A list's record count as its caption shows it: "[12]".
+std::string BracketedCount(int count) {
+  KT_GCC12_STRING_RESTRICT_BEGIN
+  return "[" + std::to_string(count) + "]";
+  KT_GCC12_STRING_RESTRICT_END
+}
+
 }  // namespace
 
 GroupChannelEdit::GroupChannelEdit() : available_(ChannelFields(false)), members_(ChannelFields(true)) {
@@ -133,15 +140,9 @@ void GroupChannelEdit::LoadControls() {
   c.displayChannelName = Bit(working_.options, image::kChGroupDisplayNameHold);
 }
 
-std::string GroupChannelEdit::AvailableCountText() const {
-  KT_GCC12_STRING_RESTRICT_BEGIN
-  return "[" + std::to_string(available_.RecordCount()) + "]";
-  KT_GCC12_STRING_RESTRICT_END
-}
+std::string GroupChannelEdit::AvailableCountText() const { return BracketedCount(available_.RecordCount()); }
 
-KT_GCC12_STRING_RESTRICT_BEGIN
-std::string GroupChannelEdit::MemberCountText() const { return "[" + std::to_string(members_.RecordCount()) + "]"; }
-KT_GCC12_STRING_RESTRICT_END
+std::string GroupChannelEdit::MemberCountText() const { return BracketedCount(members_.RecordCount()); }
 
 bool GroupChannelEdit::AddEnabled() const {
   return available_.RecordCount() > 0 && members_.RecordCount() < kMaxMembers;

@@ -3,6 +3,7 @@
 // radio holds them, with or without its user storage protected; one that
 // holds the radio's serial number is written whole.
 #include <optional>
+#include <ostream>
 
 #include "TransferFixture.h"
 #include "image/DefaultConfig.h"
@@ -76,6 +77,8 @@ class CalibrationWrite : public TransferTest {
     ASSERT_TRUE(progress_->HasLine("Completed EEPROM write"));
   }
 };
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteKeepsCalibration : public CalibrationWrite, public ::testing::WithParamInterface<KeepCase> {};
 

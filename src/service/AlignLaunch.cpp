@@ -1,9 +1,9 @@
 #include "service/AlignLaunch.h"
 
-#include <array>
 #include <cstdint>
 
 #include "image/EEbuffer.h"
+#include "link/CalibrationArea.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/RadioSession.h"
@@ -15,16 +15,12 @@ namespace service {
 namespace {
 
 constexpr bool kWorkingBank = false;
-// The calibration area as the radio is read: 0..31 and 900..995.
-constexpr std::array<uint16_t, 8> kCalibrationBlocks = {0, 16, 900, 916, 932, 948, 964, 980};
 constexpr uint16_t kExtraCalibrationByte = 110;
 
 bool ReadCalibration(TRadio& radio, image::EEbuffer& image) {
-  for (const uint16_t address : kCalibrationBlocks) {
-    std::array<uint8_t, TRadio::kBlock16Bytes> block{};
-    if (!radio.ReadBlock16(address, block)) return false;
-    image.WriteBlock(address, block.data(), kWorkingBank, static_cast<int32_t>(block.size()));
-  }
+  radiolink::CalibrationArea area;
+  if (!area.Read(radio)) return false;
+  area.CopyTo(image, kWorkingBank);
   uint8_t value = 0;
   if (radio.ReadByte(kExtraCalibrationByte, value)) image.WriteByte(kExtraCalibrationByte, value, kWorkingBank);
   return true;

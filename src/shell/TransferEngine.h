@@ -122,6 +122,9 @@ class TransferEngine {
   bool HandshakeForTransfer();
   void StartRead();
   void StartWrite();
+  // Puts the radio's own calibration area into the transfer image unless the
+  // configuration is this radio's; false (the run ended) when it cannot be read.
+  bool KeepCalibrationOfOtherRadio();
   bool RefuseMsmRadio();
   void FinishTransfer(uintptr_t code, intptr_t result);
   void CompleteRead();

@@ -5,6 +5,7 @@
 #include "image/EEPROM.h"
 #include "image/ImageLayout.h"
 #include "link/AppLayer.h"
+#include "link/CalibrationArea.h"
 #include "link/Radio.h"
 #include "link/RadioInfo.h"
 #include "link/SerialPort.h"
@@ -21,9 +22,12 @@ namespace shell {
 namespace {
 
 constexpr bool kTransferBank = true;
+constexpr bool kWorkingBank = false;
 
 const char* const kHandshakeFailure = "Unable to handshake with the radio.";
 const char* const kFormatFailure = "Configuration format not compatible.";
+const char* const kCalibrationUnread = "Unable to read the radio's calibration and serial number";
+const char* const kCalibrationKept = "Calibration and serial number kept as the radio holds them";
 const char* const kMsmFailure = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
 
 // The migration's lines go to the progress dialog's log and event list.
@@ -175,6 +179,7 @@ void TransferEngine::StartWrite() {
     EndTransfer();
     return;
   }
+  if (!KeepCalibrationOfOtherRadio()) return;
   std::string version;
   objects_.radio.GetVersionText(version);
   AddLine("Radio firmware: " + version);
@@ -193,6 +198,28 @@ void TransferEngine::StartWrite() {
   if (RefuseMsmRadio()) return;
   AddLine("About to write EEPROM (" + std::to_string(session_.EeSizeKb) + "kB)");
   StartEepromWrite(0, TransferEndForRadio());
+}
+
+// A radio's calibration and serial number were set with test equipment and
+// cannot be had back from a configuration. Only a configuration that holds
+// this radio's serial number (read from it or saved from it) is written
+// whole, so that a restore from the radio's own backup, or calibration
+// changed offline for it, still reaches it; any other sends the radio's own
+// bytes back. A radio whose area cannot be read is not written at all.
+bool TransferEngine::KeepCalibrationOfOtherRadio() {
+  radiolink::CalibrationArea area;
+  bool read = false;
+  radiolink::WaitForRadio([&] { read = area.Read(objects_.radio); });
+  if (!read) {
+    dialogs_.progress.AddFailure(kCalibrationUnread);
+    EndTransfer();
+    dialogs_.progress.SetRunState(kRunFinished);
+    return false;
+  }
+  if (area.IsSerialOf(objects_.image, kWorkingBank)) return true;
+  area.CopyAreaTo(objects_.image, kTransferBank);
+  AddLine(kCalibrationKept);
+  return true;
 }
 
 bool TransferEngine::StartEepromRead(uint32_t start, uint32_t end) { return StartWorker(start, end, kTransferRead); }

@@ -493,8 +493,9 @@ TEST(TfrmZonesChannels, ThePagesStayPutWhenTheChannelsMenuComesAndGoes) {
   EXPECT_EQ(tops, std::vector<int>(tops.size(), tops.front()));
 }
 
-// A zone name of full length shows whole in its column, also where no row
-// in view holds one.
+// The Name column has room for a zone name of full length before anyone
+// types one (a name being typed shows whole), and keeps it wherever the
+// rows holding one are.
 TEST(TfrmZonesChannels, TheZoneNameColumnHoldsAFullLengthName) {
   ZonesChannelsConfig config;
   ScriptedDialogs dialogs;
@@ -503,6 +504,7 @@ TEST(TfrmZonesChannels, TheZoneNameColumnHoldsAFullLengthName) {
   form.show();
   QApplication::processEvents();
   auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
+  const int before = zones->columnWidth(1);
   QAbstractItemModel* model = zones->model();
   const int last = model->rowCount() - 1;
   ASSERT_GT(last, 20);
@@ -510,6 +512,7 @@ TEST(TfrmZonesChannels, TheZoneNameColumnHoldsAFullLengthName) {
   ASSERT_TRUE(model->setData(name, QString(image::kZoneNameLength, QLatin1Char('W'))));
   QApplication::processEvents();
   ASSERT_EQ(model->data(name).toString().size(), image::kZoneNameLength);
+  EXPECT_GE(before, zones->sizeHintForIndex(name).width()) << "before the name was typed";
   EXPECT_GE(zones->columnWidth(1), zones->sizeHintForIndex(name).width());
   zones->scrollTo(name);
   QApplication::processEvents();

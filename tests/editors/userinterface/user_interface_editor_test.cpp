@@ -16,6 +16,7 @@
 #include "formats/LogoBitmap.h"
 #include "image/ChData.h"
 #include "image/Crc32.h"
+#include "image/DefaultConfig.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
@@ -477,6 +478,14 @@ TEST_F(UserInterfaceEditorTest, ARecallKeyOfAZoneWithoutChannelsOrOfNoZoneIsRefu
       .ExpectMessage("Invalid Recall zone/channel for key F1 (RH) Press\r\n", DialogResult::Ok, "User Interface");
   EXPECT_FALSE(Editor().ValidateAndStore());
   EXPECT_EQ(Differences(Bytes(), noZones), std::vector<int32_t>{});
+}
+
+// A new configuration, with neither zones nor channels to recall, passes
+// the check before a write untold: none of its keys recalls.
+TEST_F(UserInterfaceEditorTest, ANewConfigurationPassesTheCheckBeforeAWrite) {
+  image::BuildDefaultImage(Image(), 0x3900, 0xE0, 2);
+  EXPECT_TRUE(Editor().ValidateAndStore());
+  EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 TEST_F(UserInterfaceEditorTest, BadEntriesLoadAsDefinedChoices) {

@@ -1,5 +1,7 @@
 #include "service/FieldServiceLimits.h"
 
+#include <algorithm>
+
 #include "image/EEbuffer.h"
 #include "platform/Dialogs.h"
 
@@ -17,6 +19,12 @@ bool Inside(const DeviationLimit& limit, int value) { return value >= limit.mini
 ShownDeviation ShowDeviation(const DeviationLimit& limit, int storedWord) {
   if (Inside(limit, storedWord)) return {storedWord, false};
   return {limit.defaultValue, storedWord != kErasedWord};
+}
+
+int SettleDeviation(const DeviationLimit& limit, int typed) {
+  const int inside = std::clamp(typed, limit.minimum, limit.maximum);
+  const int steps = (inside - limit.minimum + limit.step / 2) / limit.step;
+  return std::min(limit.minimum + steps * limit.step, limit.maximum);
 }
 
 void FieldServiceLimits::Load() {

@@ -1,7 +1,7 @@
 #pragma once
 // The field-service deviation limits: the highest audio transmit deviation of
 // narrow- and wide-band channels, two words of the image that a technician
-// may set without a full alignment. The window shows and steps the values;
+// may set without a full alignment. The window shows, steps and takes typed values;
 // loading, the range checks and the store are decided here, so tests drive
 // them without a window.
 
@@ -36,6 +36,10 @@ struct ShownDeviation {
   bool outOfRange = false;
 };
 ShownDeviation ShowDeviation(const DeviationLimit& limit, int storedWord);
+
+// A typed value as the up-down could have given it: inside the range, on the
+// nearest step from the minimum (half a step rounds up).
+int SettleDeviation(const DeviationLimit& limit, int typed);
 
 class FieldServiceLimits {
  public:

@@ -1,7 +1,8 @@
 // Every window and dialog of the desktop programs as a technician sees it,
-// offscreen at the standard font: each page of every tabbed window, each
-// parameter row the user-interface keys' functions give and both layouts
-// of the alignment window. A caption cut short, controls on top of each
+// offscreen at the standard font, over a configuration whose names are as
+// long as they can be: each page of every tabbed window, each parameter row
+// the user-interface keys' functions give and both layouts of the
+// alignment window. A caption cut short, controls on top of each
 // other or out of their parent, a tab off its strip or a window larger
 // than a laptop screen fails. With KT_WINDOW_GALLERY set, every view is
 // also written there as a PNG (scripts/window-gallery.sh).
@@ -19,14 +20,23 @@
 #include <string>
 #include <vector>
 
+#include "ConfigBuilder.h"
 #include "PtyLinks.h"
 #include "TempDir.h"
+#include "UserInterfaceSamples.h"
 #include "WindowSurvey.h"
 #include "editors/userinterface/ui/TfrmUserInterface.h"
 #include "emulators/EmulatedRadio.h"
 #include "flashupdate/FlashToolSettings.h"
 #include "flashupdate/ui/FlashMainWindow.h"
+#include "image/ChData.h"
+#include "image/EELists.h"
+#include "image/EEPROM.h"
+#include "image/ImageFields.h"
+#include "image/ZoneData.h"
+#include "link/AppLayer.h"
 #include "link/ui/AtInitStringDialog.h"
+#include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
 #include "qt/WhenModal.h"
 #include "service/AlignLaunch.h"
@@ -96,6 +106,47 @@ void SurveyKeyFunctions(WindowSurvey& survey, TfrmUserInterface& window, int out
   combo->setCurrentIndex(0);
 }
 
+// Names as long as the radio keeps them, in wide letters, so that a list,
+// column or key line that cannot hold a real configuration's names shows
+// cut: zones of eleven characters, channels of twelve, contacts whose
+// names are eleven.
+void NameEverythingInFull(image::EEPROM& config, msm::TES_MSMDatabase& database) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(image::ImageSize));
+  config.ReadBlock(0, bytes.data(), false, image::ImageSize);
+  testing_support::ConfigBuilder builder(bytes);
+  image::ZoneData zones(image::kZoneCount);
+  const char* zoneNames[] = {"WAREHOUSEMW", "MOUNTAIN WM"};
+  for (int z = 0; z < 2; ++z) {
+    zones.SetName(z, zoneNames[z]);
+    zones.Enable(z);
+  }
+  image::ChData channels(image::kChannelRecordCount);
+  const char* channelNames[] = {"WAREHOUSE CW", "WAREHOUSE MW", "MOUNTAIN RPW", "MOUNTAIN SMW"};
+  for (int c = 0; c < 4; ++c) testing_support::SampleAnalog(channels, c, c / 2, channelNames[c]);
+  image::T_EELists lists;
+  lists.SetListLen(image::ListSelcall, 1);
+  lists.SetListLen(image::ListDtmf, 1);
+  lists.SetSelcall(testing_support::SelcallContact(0x12, 0x34, 0x56, 0x78, "WAREHOUSEMW"), 0);
+  image::rcm_eerom_dtmf dtmf = image::kDefaultDtmf;
+  dtmf.SetDigits("1234567890123456");
+  dtmf.SetAlpha("MOUNTAIN WM");
+  lists.SetDtmf(dtmf, 0);
+  builder.Zones(zones).Channels(channels, database).Lists(lists, 2).TableDirectory(4, 2);
+  builder.Field(image::ImageField::ZoneOptions, 0).Field(image::ImageField::ZonesEnabled, 1);
+  bytes = builder.Bytes();
+  config.WriteBlock(0, bytes.data(), false, image::ImageSize);
+  // Keys whose lines are long when the window opens, before any edit: a
+  // recall of the second zone's last channel that dials the selcall, and
+  // one that dials the DTMF contact.
+  const std::pair<int, std::vector<uint8_t>> keys[] = {
+      {0, {12, 0, 4, 0, 0, 0}}, {5, {13, 0, 4, 0, 0, 0}}, {19, {12, 0, 2, 0, 0, 0}}, {24, {12, 0, 4, 0, 0, 0}}};
+  for (auto [slot, entry] : keys) {
+    entry.resize(image::kKeyFunctionEntrySize, 0);
+    config.WriteBlock(*image::KeyFunctionEntryAddress(image::kKeyActionPress, slot), entry.data(), false,
+                      image::kKeyFunctionEntrySize);
+  }
+}
+
 class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFolders {
  protected:
   Kt20Windows() {
@@ -116,6 +167,7 @@ class Kt20Windows : public ::testing::Test, protected testing_support::ProgramFo
       return int(QDialog::Rejected);
     });
     EXPECT_TRUE(shell::ConnectEditorWindows(*window));
+    NameEverythingInFull(*workspace_.Image(), workspace_.AppLayer()->WorkingDatabase);
     return window;
   }
 

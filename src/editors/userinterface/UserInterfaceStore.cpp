@@ -171,8 +171,8 @@ int UserInterfaceEditor::ChannelNumber(const std::vector<RecallZone>& tree, cons
   auto selected = [&line](int column) {
     return column < static_cast<int>(line.params.size()) ? line.params[static_cast<size_t>(column)].selected : -1;
   };
-  // A column without a choice stores no channel, as a zone list without
-  // zones does.
+  // The stored channel number (index + 1), or 0 when a column has no choice
+  // or a zone list has no zones: no channel, which OK refuses.
   if (!zonesOn_) {
     const int pos = selected(channelColumn);
     return pos >= 0 && pos < static_cast<int>(list.size()) ? list[static_cast<size_t>(pos)].index + 1 : 0;
@@ -256,10 +256,17 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
     }
   };
   if (HasConfirm(slot, code) && line.confirm) e[image::kKeyEntryConfirmOffset] = 1;
+  // A recall key must name a channel to recall: an entry without one would
+  // recall nothing on the radio, and the next opening could only report it.
+  auto storeRecallChannel = [&](int channel) {
+    if (channel == 0)
+      errors += std::string(zonesOn_ ? "Invalid Recall zone/channel" : "Invalid Recall channel") + " for key " + name +
+                " " + std::string(kKeyActionNames[static_cast<size_t>(action)]) + kLineEnd;
+    SetKeyEntryWord(e, image::kKeyEntryParam1Offset, static_cast<uint16_t>(channel));
+  };
   switch (code) {
     case kFunctionRecall:
-      SetKeyEntryWord(e, image::kKeyEntryParam1Offset,
-                      static_cast<uint16_t>(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      storeRecallChannel(ChannelNumber(zoneTree_, allChannels_, line, 0, zonesOn_ ? 1 : 0));
       break;
     case kFunctionDialSelcall:
       storeId(0, true);
@@ -269,9 +276,7 @@ KeyEntry UserInterfaceEditor::EntryFromLine(int action, int slot, std::string& e
       break;
     case kFunctionRecallDialSelcall:
     case kFunctionRecallDtmf:
-      SetKeyEntryWord(
-          e, image::kKeyEntryParam1Offset,
-          static_cast<uint16_t>(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0)));
+      storeRecallChannel(ChannelNumber(analogZoneTree_, analogChannels_, line, 0, zonesOn_ ? 1 : 0));
       storeId(zonesOn_ ? 2 : 1, code == kFunctionRecallDialSelcall);
       break;
     case kFunctionRecallSave: {

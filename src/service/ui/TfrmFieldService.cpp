@@ -17,21 +17,47 @@ namespace service {
 
 namespace {
 
-// One group: the label, a read-only four-digit field stepped by its up-down,
-// and the unit.
+// A four-digit field that takes what is typed as well as what its arrows
+// give: a value off the range or between steps is settled as the arrows
+// would have it when the field is left or Enter is pressed.
+class DeviationSpinBox : public QSpinBox {
+ public:
+  DeviationSpinBox(const DeviationLimit& limit, QWidget* parent) : QSpinBox(parent), limit_(limit) {
+    setRange(limit.minimum, limit.maximum);
+    setSingleStep(limit.step);
+    setValue(limit.defaultValue);
+  }
+
+ protected:
+  QValidator::State validate(QString& text, int&) const override {
+    if (text.isEmpty()) return QValidator::Intermediate;
+    bool digits = text.size() <= 4;
+    for (QChar c : text) digits = digits && c.isDigit();
+    if (!digits) return QValidator::Invalid;
+    const int typed = text.toInt();
+    return SettleDeviation(limit_, typed) == typed ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  void fixup(QString& text) const override {
+    bool ok = false;
+    const int typed = text.toInt(&ok);
+    text = QString::number(ok ? SettleDeviation(limit_, typed) : value());
+  }
+
+ private:
+  DeviationLimit limit_;
+};
+
+// One group: the label, a four-digit field stepped by its up-down, and the
+// unit.
 QSpinBox* AddDeviationGroup(QWidget* page, QVBoxLayout* layout, const char* box, const char* title, const char* label,
                             const char* field, const char* upDown, const DeviationLimit& limit,
                             editors::HelpMemo& help) {
   auto* group = platform::Named(new QGroupBox(platform::FromLatin1(title), page), box);
   auto* row = new QHBoxLayout(group);
   auto* caption = platform::Named(new QLabel(QStringLiteral("Maximum Audio Transmit Deviation"), group), label);
-  auto* spin = platform::Named(new QSpinBox(group), upDown);
-  spin->setRange(limit.minimum, limit.maximum);
-  spin->setSingleStep(limit.step);
-  spin->setValue(limit.defaultValue);
+  auto* spin = platform::Named(new DeviationSpinBox(limit, group), upDown);
   QLineEdit* edit = spin->findChild<QLineEdit*>();
   platform::Named(edit, field);
-  edit->setReadOnly(true);
   edit->setMaxLength(4);
   row->addWidget(caption);
   row->addWidget(spin);

@@ -1,7 +1,7 @@
 #pragma once
 // "Field Service": the highest transmit deviation of narrow- and wide-band
-// channels, stepped by up-downs and stored by OK. What it loads, refuses
-// and stores is FieldServiceLimits'; the window shows and steps the values.
+// channels, typed or stepped by up-downs and stored by OK. What it loads, refuses
+// and stores is FieldServiceLimits'; the window shows the values and takes them.
 
 #include <QDialog>
 #include <memory>

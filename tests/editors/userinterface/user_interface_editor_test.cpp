@@ -16,6 +16,7 @@
 #include "formats/LogoBitmap.h"
 #include "image/ChData.h"
 #include "image/Crc32.h"
+#include "image/DefaultConfig.h"
 #include "image/EELists.h"
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
@@ -453,7 +454,10 @@ TEST_F(UserInterfaceEditorTest, StaleAndInvalidReferencesAreReportedInOrder) {
   EXPECT_EQ(Editor().Line(kHold, 7).offered.size(), 1u) << "a hold under an Emergency press offers -- None -- alone";
 }
 
-TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
+// A recall key whose zone holds no channel, or with no zone left to choose,
+// has nothing to recall: it is refused like the other refusals, and the
+// key stays as stored.
+TEST_F(UserInterfaceEditorTest, ARecallKeyOfAZoneWithoutChannelsOrOfNoZoneIsRefused) {
   ZonesOn();
   image::ZoneData zones(50);
   zones.Enable(4);  // enabled, but no channel lies in it
@@ -461,18 +465,27 @@ TEST_F(UserInterfaceEditorTest, AZoneWithoutChannelsOrNoZonesStoreChannelZero) {
   image::ChData none(2000);
   builder_.Channels(none, database_);
   Entry(kPress, 0, {9, 0, 1, 0});
-  dialogs_.ExpectMessage(
-      "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
-  ASSERT_TRUE(Editor().ValidateAndStore());
-  EXPECT_EQ(EntryBytes(kPress, 0), Words({9, 0, 0, 0}));
+  const std::vector<uint8_t> before = Bytes();
+  dialogs_.ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting")
+      .ExpectMessage("Invalid Recall zone/channel for key F1 (RH) Press\r\n", DialogResult::Ok, "User Interface");
+  EXPECT_FALSE(Editor().ValidateAndStore()) << "the check before a write fails on it";
+  EXPECT_EQ(Differences(Bytes(), before), std::vector<int32_t>{});
 
   image::ZoneData disabled(50);
   builder_.Zones(disabled);  // no enabled zone at all
-  dialogs_.ExpectMessage(
-      "Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting");
-  Entry(kPress, 0, {9, 0, 1, 0});
-  ASSERT_TRUE(Editor().ValidateAndStore());
-  EXPECT_EQ(EntryBytes(kPress, 0), Words({9, 0, 0, 0}));
+  const std::vector<uint8_t> noZones = Bytes();
+  dialogs_.ExpectMessage("Zone/channel assignment no longer exists for recall channel on key F1 (RH) Press - resetting")
+      .ExpectMessage("Invalid Recall zone/channel for key F1 (RH) Press\r\n", DialogResult::Ok, "User Interface");
+  EXPECT_FALSE(Editor().ValidateAndStore());
+  EXPECT_EQ(Differences(Bytes(), noZones), std::vector<int32_t>{});
+}
+
+// A new configuration, with neither zones nor channels to recall, passes
+// the check before a write untold: none of its keys recalls.
+TEST_F(UserInterfaceEditorTest, ANewConfigurationPassesTheCheckBeforeAWrite) {
+  image::BuildDefaultImage(Image(), 0x3900, 0xE0, 2);
+  EXPECT_TRUE(Editor().ValidateAndStore());
+  EXPECT_TRUE(dialogs_.Prompts().empty());
 }
 
 TEST_F(UserInterfaceEditorTest, BadEntriesLoadAsDefinedChoices) {
@@ -622,6 +635,25 @@ TEST_F(UserInterfaceEditorTest, EachRefusalHasItsOwnText) {
          e.Hook().recallZone = -1;
        },
        "Invalid Recall zone/channel\r\n"},
+      // A recall key is refused in the hook's words, naming the key.
+      {"recall key without a channel", false,
+       [this](UserInterfaceEditor& e) {
+         Choose(kPress, 1, kFunctionRecall);
+         e.Line(kPress, 1).params[0].selected = -1;
+       },
+       "Invalid Recall channel for key F2 (RH) Press\r\n"},
+      {"recall and dial key without a zone", true,
+       [this](UserInterfaceEditor& e) {
+         Choose(kHold, 2, kFunctionRecallDialSelcall);
+         e.Line(kHold, 2).params[0].selected = -1;
+       },
+       "Invalid Recall zone/channel for key F3 (RH) Hold\r\n"},
+      {"lone worker's recall without a channel of its zone", true,
+       [this](UserInterfaceEditor& e) {
+         Choose(kPress, 24, kFunctionRecallDtmf);
+         e.Line(kPress, 24).params[1].selected = -1;
+       },
+       "Invalid Recall zone/channel for key Lone Worker Press\r\n"},
       {"key hold time", false, [](UserInterfaceEditor& e) { e.SetEmergencyKeyHold(11); },
        "Invalid Emergency Button Hold-time - should be 1..10\r\n"},
   };

@@ -53,7 +53,7 @@ TEST(FieldServiceWindow, OkStoresTheSteppedValuesAndCancelStoresNothing) {
   EXPECT_EQ(nb->singleStep(), 5);
   EXPECT_EQ(wb->singleStep(), 10);
   ASSERT_NE(window.findChild<QLineEdit*>("edtNBTxDeviation"), nullptr);
-  EXPECT_TRUE(window.findChild<QLineEdit*>("edtNBTxDeviation")->isReadOnly());
+  EXPECT_FALSE(window.findChild<QLineEdit*>("edtNBTxDeviation")->isReadOnly()) << "typed values are taken";
 
   {
     ScriptedDialogs dialogs;
@@ -120,6 +120,44 @@ TEST(FieldServiceWindow, EnterInANumberFieldPressesOk) {
     EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(window.Changed());
+    EXPECT_EQ(image.ReadWord(102, false), c.narrow);
+    EXPECT_EQ(image.ReadWord(104, false), c.wide);
+  }
+}
+
+// A typed value is taken as the arrows could have given it: inside the
+// range and on a step; Enter stores it.
+TEST(FieldServiceWindow, TypedValuesAreSettledToTheArrowsLimitsAndStored) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    int narrow, wide;  // stored
+  };
+  const Case cases[] = {
+      {"udNBTxDeviation", "2100", 2100, 4000}, {"udNBTxDeviation", "2103", 2105, 4000},
+      {"udNBTxDeviation", "2102", 2100, 4000}, {"udNBTxDeviation", "1500", 1800, 4000},
+      {"udNBTxDeviation", "9999", 2200, 4000}, {"udNBTxDeviation", "21", 1800, 4000},
+      {"udNBTxDeviation", "", 2000, 4000},     {"udWBTxDeviation", "4125", 2000, 4130},
+      {"udWBTxDeviation", "4121", 2000, 4120}, {"udWBTxDeviation", "5000", 2000, 4400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    testing_support::ConfigBuilder builder;
+    builder.Field(ImageField::MaxTxDeviationNarrow, 2000).Field(ImageField::MaxTxDeviationWide, 4000);
+    image::EEPROM& image = builder.Image();
+    ScriptedDialogs dialogs;
+    service::TfrmFieldService window(image);
+    WhenModalIsUp<service::TfrmFieldService>([&](service::TfrmFieldService&) {
+      auto* spin = window.findChild<QSpinBox*>(c.field);
+      spin->setFocus();
+      spin->selectAll();
+      QTest::keyClick(spin, Qt::Key_Delete);
+      QTest::keyClicks(spin, c.typed);
+      EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), c.typed) << "every digit is taken while typing";
+      QTest::keyClick(spin, Qt::Key_Return);
+      if (window.isVisible()) window.findChild<QPushButton*>("btnCancel")->click();
+    });
+    EXPECT_EQ(window.ShowModal(), QDialog::Accepted);
     EXPECT_EQ(image.ReadWord(102, false), c.narrow);
     EXPECT_EQ(image.ReadWord(104, false), c.wide);
   }

@@ -14,9 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 #include "editors/channels/CbZone.h"
@@ -35,6 +39,7 @@
 #include "editors/common/ui/HelpMemo.h"
 #include "image/EEPROM.h"
 #include "image/ImageFields.h"
+#include "image/ZoneData.h"
 #include "platform/ui/Latin1.h"
 #include "platform/ui/NamedWidget.h"
 
@@ -78,6 +83,20 @@ View* AddView(QWidget* parent, QLayout* layout, const char* name) {
 void FitToContents(QHeaderView* header) {
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   header->setStretchLastSection(true);
+}
+
+// A name column as wide as a zone name of full length in wide letters, with
+// room for the frame of its cell editor: every name shows whole, whichever
+// rows are in view and however short the names shown so far are.
+void FitToLongestName(QTableView& view, int column) {
+  QStyleOptionFrame frame;
+  frame.initFrom(&view);
+  const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+                      2 * view.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &view) + 4;
+  const int name = view.fontMetrics().horizontalAdvance(QString(image::kZoneNameLength, QLatin1Char('W'))) + margins;
+  QHeaderView* header = view.horizontalHeader();
+  header->setSectionResizeMode(column, QHeaderView::Fixed);
+  header->resizeSection(column, std::max(name, header->sectionSizeHint(column)));
 }
 
 }  // namespace
@@ -174,6 +193,9 @@ void TfrmZonesChannels::BuildMenuBar(QLayout* layout) {
   connect(edit, &QAction::triggered, this, &TfrmZonesChannels::menuEditChannelClick);
   QAction* remove = Named(mnuChannels->addAction("&Delete Channel(s)"), "mnuDeleteChannel");
   connect(remove, &QAction::triggered, this, &TfrmZonesChannels::mnuDeleteChannelClick);
+  // The bar keeps the height it has with its menu: the pages below stay
+  // where they are when the Channels page shows the menu and the others hide it.
+  menuBar_->setMinimumHeight(menuBar_->sizeHint().height());
   mnuChannels->menuAction()->setVisible(false);
 }
 
@@ -200,6 +222,7 @@ void TfrmZonesChannels::BuildZonesPage(QWidget* page) {
                  priority});
   cxGrid_Zones->setModel(zoneModel_.get());
   FitToContents(cxGrid_Zones->horizontalHeader());
+  FitToLongestName(*cxGrid_Zones, 1);
   connect(cxGrid_Zones->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     if (i.isValid()) editor_.ZoneRows().GoTo(i.row());
     ZoneRowChanged();

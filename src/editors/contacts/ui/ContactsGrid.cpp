@@ -119,24 +119,6 @@ bool ContactsGrid::FocusNextEditableCell() {
   return moved;
 }
 
-void ContactsGrid::FocusFirstEditableCellInRow() {
-  if (model() == nullptr || !currentIndex().isValid()) return;
-  setCurrentIndex(model()->index(currentIndex().row(), 0));
-  for (int i = 0; i < model()->columnCount(); ++i) {
-    if (IsEditableColumn(currentIndex().column())) {
-      edit(currentIndex());
-      return;
-    }
-    if (!MoveOneCell()) return;
-  }
-}
-
-void ContactsGrid::EnterOnward() {
-  if (FocusNextEditableCell()) return;
-  if (onAddAtEnd) onAddAtEnd();
-  FocusFirstEditableCellInRow();
-}
-
 void ContactsGrid::keyPressEvent(QKeyEvent* event) {
   // Tab and Enter typed into an open editor come here as well; the editor's
   // closing handles them (closeEditor).
@@ -156,7 +138,7 @@ void ContactsGrid::keyPressEvent(QKeyEvent* event) {
       if (IsEditableColumn(currentIndex().column()))
         edit(currentIndex());
       else
-        EnterOnward();
+        FocusNextEditableCell();
       event->accept();
       return;
     case Qt::Key_Delete:
@@ -171,12 +153,10 @@ void ContactsGrid::keyPressEvent(QKeyEvent* event) {
 void ContactsGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   // Tab and Enter in an open editor go on to the next editable cell, not
   // to whatever cell or widget the view would take next.
-  const bool tab = hint == QAbstractItemDelegate::EditNextItem;
-  const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
-  QTableView::closeEditor(editor, (tab || enter) ? QAbstractItemDelegate::NoHint : hint);
+  const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::SubmitModelCache;
+  QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
   ApplyHeldEdit();
-  if (tab) FocusNextEditableCell();
-  if (enter) EnterOnward();
+  if (onward) FocusNextEditableCell();
 }
 
 bool ContactsGrid::AcceptsDropAt(const QPoint& position) const {

@@ -35,13 +35,11 @@ class ContactsGrid : public QTableView {
 
   // Moves the focus one cell on at a time, wrapping to the next row, at
   // most once round the row's columns; opens the editor of the first
-  // editable cell reached. True when the focus moved at all.
+  // editable cell reached. True when the focus moved at all. Tab and Enter
+  // do this; past the last cell they go nowhere (the edit just ends), as
+  // rows are added by the form's Add alone.
   bool FocusNextEditableCell();
-  // Focuses the current row's first editable cell and opens its editor.
-  void FocusFirstEditableCellInRow();
 
-  // Enter at the end of the grid: the form adds a row.
-  std::function<void()> onAddAtEnd;
   // Delete pressed with the editor closed.
   std::function<void()> onDelete;
   // The selected rows were dropped onto this row.
@@ -56,8 +54,6 @@ class ContactsGrid : public QTableView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Enter with the editor open, or on a cell that is not typed into.
-  void EnterOnward();
   bool MoveOneCell();
   bool AcceptsDropAt(const QPoint& position) const;
 

@@ -162,7 +162,6 @@ void TfrmContacts::BuildPage(ContactsPage page) {
     grid->setDropIndicatorShown(true);
     grid->setDragDropMode(QAbstractItemView::DragDrop);
     grid->setDefaultDropAction(Qt::MoveAction);
-    grid->onAddAtEnd = [this] { AddEntry(); };
     grid->onDelete = [this] { DeleteSelectedRows(); };
     grid->onDrop = [this](int row) { cxGridDBTableView_DragDrop(row); };
   } else {

@@ -66,7 +66,7 @@ TfrmUserInterface::~TfrmUserInterface() = default;
 
 int TfrmUserInterface::ShowModal(const editors::UserInterfaceContext& context) {
   Load(context);
-  platform::FitToScreen(*this);  // sized for the lines this configuration shows
+  platform::FitToScreen(*this);  // sized for the lines this configuration shows (Load)
   return exec();
 }
 
@@ -78,6 +78,7 @@ void TfrmUserInterface::Load(const editors::UserInterfaceContext& context) {
   help_->Reset();
   editor_->Show();
   ShowAll();
+  MeasureKeyLines();  // the lines this configuration shows size the window (ShowModal)
 }
 
 void TfrmUserInterface::WatchHelp() {
@@ -137,21 +138,15 @@ void TfrmUserInterface::BuildMenuPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   auto* options = new QGroupBox("Options", page);
   auto* optionsLayout = new QGridLayout(options);
-  optionsLayout->addWidget(AddLabel(options, "lblMenuInactTimeout", "Menu Inactivity Timeout"), 0, 0);
-  edtMenuInactTimeout = Named(new QLineEdit(options), "edtMenuInactTimeout");
-  FilterValueKeys(edtMenuInactTimeout);
-  udMenuInactTimeout = Named(new QSpinBox(options), "udMenuInactTimeout");
-  udMenuInactTimeout->setRange(0, 250);
-  udMenuInactTimeout->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  udMenuInactTimeout->setFixedWidth(20);
-  optionsLayout->addWidget(edtMenuInactTimeout, 0, 1);
-  optionsLayout->addWidget(udMenuInactTimeout, 0, 2);
-  optionsLayout->addWidget(AddLabel(options, "lblMenuInactSec", "sec"), 0, 3);
+  udMenuInactTimeout = AddUpDown(options, optionsLayout, 0,
+                                 {"lblMenuInactTimeout", "Menu Inactivity Timeout", "edtMenuInactTimeout",
+                                  "udMenuInactTimeout", "lblMenuInactSec", "sec"},
+                                 edtMenuInactTimeout, 0, 250);
   optionsLayout->addWidget(AddLabel(options, "lblChannelOrder", "Channel Ordering"), 1, 0);
   cmbChannelOrder = Named(new QComboBox(options), "cmbChannelOrder");
   cmbChannelOrder->addItems({"Up key selects previous channel", "Up key selects next channel"});
-  optionsLayout->addWidget(cmbChannelOrder, 1, 1, 1, 3);
-  optionsLayout->setColumnStretch(4, 1);
+  optionsLayout->addWidget(cmbChannelOrder, 1, 1);
+  optionsLayout->setColumnStretch(2, 1);
   layout->addWidget(options);
 
   auto* menu = new QGroupBox("Menu enable", page);

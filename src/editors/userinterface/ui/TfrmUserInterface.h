@@ -92,11 +92,25 @@ class TfrmUserInterface : public QDialog {
   void BindKeyLines();
   void WatchHelp();
   static void FilterValueKeys(QLineEdit* edit);
+  // A row of `grid`: its caption, then a number edit with its up-down
+  // arrows against it and the unit after them.
+  struct UpDownNames {
+    const char* label;
+    const char* caption;
+    const char* edit;
+    const char* upDown;
+    const char* unitLabel;
+    const char* unit;
+  };
+  static QSpinBox* AddUpDown(QWidget* parent, QGridLayout* grid, int row, const UpDownNames& names, QLineEdit*& edit,
+                             int minimum, int maximum);
 
   // Showing the editor's state.
   void ShowAll();
   void ShowMenuTree();
   void ShowKeyColours();
+  // Makes the window's size hint count each key line as it now shows.
+  void MeasureKeyLines();
   // Widens the window, within the screen, to a key line that has grown past it.
   void WidenToKeyLines();
   void ShowOptions();

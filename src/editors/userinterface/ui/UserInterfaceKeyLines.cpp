@@ -26,6 +26,23 @@
 
 using namespace editors::settings_pages;
 
+namespace {
+
+// A list as wide as the items it holds now. QComboBox keeps the minimum
+// size of the widest items it ever held, so a parameter list that once held
+// long contact names would keep their width after it is refilled with
+// short zone names, and lengthen its line for nothing.
+class KeyLineCombo : public QComboBox {
+ public:
+  explicit KeyLineCombo(QWidget* parent) : QComboBox(parent) {
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
 void TfrmUserInterface::BuildKeysPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   auto* group = Named(new QGroupBox("Key Function", page), "gbProgKeys");
@@ -93,8 +110,9 @@ void TfrmUserInterface::BuildKeyBox(QWidget* page, QVBoxLayout* layout, const ch
                                     std::initializer_list<int> keySlots) {
   // One grid row per line: key caption, action, function, then the line's
   // parameters and confirm box side by side, each as wide as its text.
-  // A line wider than the page widens the window (WidenToKeyLines); only
-  // past the screen's width would it scroll sideways in the box.
+  // The window is as wide as its widest line when it opens and widens to a
+  // line that grows (MeasureKeyLines, WidenToKeyLines); only past the
+  // screen's width would a line scroll sideways in its box.
   auto* box = Named(new platform::ContentScrollArea(page), boxName);
   auto* content = new QWidget;
   auto* grid = new QGridLayout(content);
@@ -125,21 +143,21 @@ void TfrmUserInterface::BuildKeyLine(QWidget* content, QGridLayout* grid, int ac
   KeyLineControls& line = keys_[static_cast<size_t>(action)][static_cast<size_t>(slot)];
   line.actionLabel = new QLabel(action == image::kKeyActionPress ? "Press" : "Hold ", content);
   grid->addWidget(line.actionLabel, row, 1);
-  auto* function = new QComboBox(content);
-  function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
-  function->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   // Lists keep the width their items need; the window widens to the line.
-  function->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* function = new KeyLineCombo(content);
+  function->setObjectName(FromLatin1(editors::KeyFunctionControl(action, slot)));
   grid->addWidget(function, row, 2);
   // Hidden parameters take no room: the confirm box follows the last shown one.
   auto* params = new QHBoxLayout;
+  params->setSpacing(0);
   for (int n = 0; n < kParamCount; ++n) {
     auto* label = new QLabel(QString("par%1").arg(n + 1), content);
     label->setObjectName(FromLatin1(editors::KeyParamLabel(action, slot, n)));
-    auto* combo = new QComboBox(content);
+    // The row's items sit edge to edge: the caption keeps its own gap
+    // before its list, and takes it away with it when it is hidden.
+    label->setContentsMargins(0, 0, 4, 0);
+    auto* combo = new KeyLineCombo(content);
     combo->setObjectName(FromLatin1(editors::KeyParamControl(action, slot, n)));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     params->addSpacing(n == 0 ? 0 : 6);
     params->addWidget(label);
     params->addWidget(combo);
@@ -179,22 +197,31 @@ void TfrmUserInterface::BindKeyLines() {
   connect(keyBinder_, &editors::ControlBinder::edited, this, &TfrmUserInterface::ShowKeyColours);
   // A function with parameters lengthens its line, which would otherwise
   // scroll sideways and hide its last parameter and its confirm box. The
-  // lines are measured once their shown parameters are laid out, and a
-  // head's page when it is shown, as its lines are laid out only then.
+  // lines are measured once the edit has shown its parameters and filled
+  // their lists.
   connect(keyBinder_, &editors::ControlBinder::edited, this, &TfrmUserInterface::WidenToKeyLines, Qt::QueuedConnection);
-  connect(pcRH_VOK, &QTabWidget::currentChanged, this, &TfrmUserInterface::WidenToKeyLines, Qt::QueuedConnection);
+}
+
+void TfrmUserInterface::MeasureKeyLines() {
+  // A line's width is cached on every level between it and the window, and
+  // the levels of a page not in view are not laid out again on their own:
+  // each box measures its lines afresh and tells every level up to the
+  // window, so that the window's size hint counts the widest line of every
+  // page, shown or not.
+  for (QScrollArea* box : keyBoxes_) {
+    box->widget()->layout()->activate();
+    for (QWidget* level = box; level != nullptr && level != this; level = level->parentWidget()) {
+      level->updateGeometry();
+      if (QLayout* levelLayout = level->layout()) levelLayout->invalidate();
+    }
+  }
+  layout()->invalidate();
 }
 
 void TfrmUserInterface::WidenToKeyLines() {
-  int missing = 0;
-  for (QScrollArea* box : keyBoxes_) {
-    if (!box->isVisible()) continue;
-    QWidget* content = box->widget();
-    content->layout()->activate();
-    missing = std::max(missing, content->sizeHint().width() - box->viewport()->width());
-  }
-  if (missing <= 0) return;
-  resize(std::min(width() + missing, platform::kLargestClientArea.width()), height());
+  MeasureKeyLines();
+  const int wanted = std::min(sizeHint().width(), platform::kLargestClientArea.width());
+  if (wanted > width()) resize(wanted, height());
 }
 
 void TfrmUserInterface::ShowKeyColours() {

@@ -53,19 +53,6 @@ char ValueKey(char c) {
   return 0;
 }
 
-// An edit with its up-down arrows beside it, as one row.
-QSpinBox* AddUpDown(QWidget* parent, QGridLayout* grid, int row, int column, QLineEdit*& edit, const char* editName,
-                    const char* upDownName, int minimum, int maximum) {
-  edit = Named(new QLineEdit(parent), editName);
-  edit->setMaximumWidth(60);
-  auto* upDown = Named(new QSpinBox(parent), upDownName);
-  upDown->setRange(minimum, maximum);
-  upDown->setFixedWidth(20);
-  grid->addWidget(edit, row, column);
-  grid->addWidget(upDown, row, column + 1);
-  return upDown;
-}
-
 // The logo bytes as the picture the radio shows: ConvertToLogo turns them
 // back into bottom-up BMP rows, whose last row is the picture's top.
 QImage LogoPicture(const std::array<uint8_t, image::kCustomLogoSize>& logo) {
@@ -84,6 +71,28 @@ QImage LogoPicture(const std::array<uint8_t, image::kCustomLogoSize>& logo) {
 
 void TfrmUserInterface::FilterValueKeys(QLineEdit* edit) {
   edit->setValidator(new editors::KeyFilterValidator(ValueKey, 3, edit));
+}
+
+QSpinBox* TfrmUserInterface::AddUpDown(QWidget* parent, QGridLayout* grid, int row, const UpDownNames& names,
+                                       QLineEdit*& edit, int minimum, int maximum) {
+  edit = Named(new QLineEdit(parent), names.edit);
+  edit->setMaximumWidth(60);
+  FilterValueKeys(edit);
+  auto* upDown = Named(new QSpinBox(parent), names.upDown);
+  upDown->setRange(minimum, maximum);
+  upDown->setFixedWidth(20);
+  // The arrows against the field, the unit after them, however wide the
+  // column grows for the rows below.
+  auto* line = new QHBoxLayout;
+  line->setSpacing(0);
+  line->addWidget(edit);
+  line->addWidget(upDown);
+  line->addSpacing(6);
+  line->addWidget(AddLabel(parent, names.unitLabel, names.unit));
+  line->addStretch();
+  grid->addWidget(AddLabel(parent, names.label, names.caption), row, 0);
+  grid->addLayout(line, row, 1);
+  return upDown;
 }
 
 void TfrmUserInterface::BuildOptionsGroup(QWidget* parent, QVBoxLayout* layout) {
@@ -335,20 +344,20 @@ void TfrmUserInterface::BuildLoneWorkerPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   auto* grid = new QGridLayout;
   chkLoneWrkr = Named(new QCheckBox("Enable Lone Worker Prompt", page), "chkLoneWrkr");
-  grid->addWidget(chkLoneWrkr, 0, 0, 1, 3);
-  grid->addWidget(AddLabel(page, "lblLoneWrkrPmt", "Lone Worker prompt period"), 1, 0);
-  udLoneWrkrPmt = AddUpDown(page, grid, 1, 1, edtLoneWrkrPmt, "edtLoneWrkrPmt", "udLoneWrkrPmt", 1, 180);
-  FilterValueKeys(edtLoneWrkrPmt);
-  grid->addWidget(AddLabel(page, "lblLoneWrkrPmtMin", "min"), 1, 3);
-  grid->addWidget(AddLabel(page, "lblLoneWrkrActTmt", "Lone Worker action timeout"), 2, 0);
-  udLoneWrkrActTmt = AddUpDown(page, grid, 2, 1, edtLoneWrkrActTmt, "edtLoneWrkrActTmt", "udLoneWrkrActTmt", 1, 180);
-  FilterValueKeys(edtLoneWrkrActTmt);
-  grid->addWidget(AddLabel(page, "lblLoneWrkrActTmtSec", "sec"), 2, 3);
+  grid->addWidget(chkLoneWrkr, 0, 0, 1, 2);
+  udLoneWrkrPmt = AddUpDown(
+      page, grid, 1,
+      {"lblLoneWrkrPmt", "Lone Worker prompt period", "edtLoneWrkrPmt", "udLoneWrkrPmt", "lblLoneWrkrPmtMin", "min"},
+      edtLoneWrkrPmt, 1, 180);
+  udLoneWrkrActTmt = AddUpDown(page, grid, 2,
+                               {"lblLoneWrkrActTmt", "Lone Worker action timeout", "edtLoneWrkrActTmt",
+                                "udLoneWrkrActTmt", "lblLoneWrkrActTmtSec", "sec"},
+                               edtLoneWrkrActTmt, 1, 180);
   grid->addWidget(AddLabel(page, "lblLoneWrkrRstKey", "Reset key"), 3, 0);
   cbLoneWrkrRstKey = Named(new QComboBox(page), "cbLoneWrkrRstKey");
   cbLoneWrkrRstKey->addItems({"B/CLR Key", "Any Key"});
-  grid->addWidget(cbLoneWrkrRstKey, 3, 1, 1, 3);
-  grid->setColumnStretch(4, 1);
+  grid->addWidget(cbLoneWrkrRstKey, 3, 1);
+  grid->setColumnStretch(2, 1);
   layout->addLayout(grid);
   BuildKeyBox(page, layout, "sbLoneWrkrAction", {24});
   layout->addStretch();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "ScriptedDialogs.h"
 #include "ZonesChannelsConfig.h"
@@ -470,4 +471,50 @@ TEST(TfrmZonesChannels, AnEmptyConfigurationOpensAndItsCommandsDoNoHarm) {
   ClickFilter(form, "Every channel");
   EXPECT_EQ(tree->model()->rowCount(), 1);  // the one group of empty records
   EXPECT_EQ(tree->model()->rowCount(tree->model()->index(0, 0)), 2000);
+}
+
+// The Channels page brings the window's menu and the others take it away;
+// the pages below stay where they are.
+TEST(TfrmZonesChannels, ThePagesStayPutWhenTheChannelsMenuComesAndGoes) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  form.show();
+  auto* tabs = NamedChild<QTabWidget>(form, "pcZonesChannels");
+  auto* menu = form.findChild<QMenu*>("mnuChannels");
+  std::vector<int> tops;
+  for (int page : {0, 1, 2, 1, 0}) {
+    tabs->setCurrentIndex(page);
+    QApplication::processEvents();
+    EXPECT_EQ(menu->menuAction()->isVisible(), page == 1) << page;
+    tops.push_back(tabs->mapTo(&form, QPoint(0, 0)).y());
+  }
+  EXPECT_EQ(tops, std::vector<int>(tops.size(), tops.front()));
+}
+
+// The Name column has room for a zone name of full length before anyone
+// types one (a name being typed shows whole), and keeps it wherever the
+// rows holding one are.
+TEST(TfrmZonesChannels, TheZoneNameColumnHoldsAFullLengthName) {
+  ZonesChannelsConfig config;
+  ScriptedDialogs dialogs;
+  TfrmZonesChannels form(*config.image, config.database);
+  form.FormShow();
+  form.show();
+  QApplication::processEvents();
+  auto* zones = NamedChild<QTableView>(form, "cxGrid_Zones");
+  const int before = zones->columnWidth(1);
+  QAbstractItemModel* model = zones->model();
+  const int last = model->rowCount() - 1;
+  ASSERT_GT(last, 20);
+  const QModelIndex name = model->index(last, 1);
+  ASSERT_TRUE(model->setData(name, QString(image::kZoneNameLength, QLatin1Char('W'))));
+  QApplication::processEvents();
+  ASSERT_EQ(model->data(name).toString().size(), image::kZoneNameLength);
+  EXPECT_GE(before, zones->sizeHintForIndex(name).width()) << "before the name was typed";
+  EXPECT_GE(zones->columnWidth(1), zones->sizeHintForIndex(name).width());
+  zones->scrollTo(name);
+  QApplication::processEvents();
+  EXPECT_GE(zones->columnWidth(1), zones->sizeHintForIndex(name).width()) << "in view";
 }

@@ -128,7 +128,7 @@ TEST_F(ContactsWindow, ASelectedRowCutsNoCaption) {
   EXPECT_TRUE(testing_support::NoLayoutFaults(form_));
 }
 
-TEST_F(ContactsWindow, TypedCellsAreMaskedPaddedAndEnterMovesOnOrAdds) {
+TEST_F(ContactsWindow, TypedCellsAreMaskedPaddedAndEnterMovesOnButNeverAdds) {
   ContactsGrid* grid = form_.Grid(ContactsPage::Selcall);
   NamedChild<QPushButton>(form_, "btnAdd")->click();
   grid->setFocus();
@@ -151,11 +151,32 @@ TEST_F(ContactsWindow, TypedCellsAreMaskedPaddedAndEnterMovesOnOrAdds) {
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(Cell(ContactsPage::Selcall, 0, 4), "Base No 1");
-  EXPECT_EQ(grid->model()->rowCount(), 2) << "Enter at the end adds a row";
-  EXPECT_EQ(grid->currentIndex().row(), 1);
-  EXPECT_EQ(grid->currentIndex().column(), 1);
+  // Enter in the last cell ends the edit there: a row comes only from Add,
+  // so no default contact slips in beside the typed one.
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 4));
+  EXPECT_EQ(OpenEditor(grid), nullptr);
+  QTest::keyClick(grid, Qt::Key_Return);  // the closed cell opens again, and Enter leaves it again
   editor = OpenEditor(grid);
-  ASSERT_NE(editor, nullptr) << "the new row's Full ID is open for typing";
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->model()->rowCount(), 1);
+  NamedChild<QPushButton>(form_, "btnOK")->click();
+  EXPECT_EQ(form_.result(), QDialog::Accepted);
+  image::T_EELists stored;
+  int32_t position = 0;
+  ASSERT_TRUE(stored.Read(builder_.Image(), position, false));
+  ASSERT_EQ(stored.selcalls.size(), 1u);
+  EXPECT_EQ(stored.selcalls[0].Alpha(), "Base No 1");
+
+  NamedChild<QPushButton>(form_, "btnAdd")->click();
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(1, 1));
+  grid->edit(grid->currentIndex());
+  editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr) << "the added row's Full ID is open for typing";
   QTest::keyClick(editor, Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(grid->currentIndex().column(), 4) << "Tab skips the columns nobody types into";

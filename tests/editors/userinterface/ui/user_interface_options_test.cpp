@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "formats/LogoBitmap.h"
 #include "image/Crc32.h"
 #include "image/ImageFields.h"
+#include "qt/LayoutCheck.h"
 
 namespace user_interface_window_test {
 namespace {
@@ -95,6 +97,35 @@ TEST_F(UserInterfaceWindowTest, TheHiddenCheckButtonDumpsTheTree) {
       "\n\r    [5] Speaker {nN} x = 0\n\r    [6] Aux. Device {nN} x = 0\n\r    [7] Lone Worker {nN} x = 0"
       "\n\r  [8] Diagnostics {nY} x = 2\n\r    [0] Frequency {nN} x = 0\n\r    [1] RSSI {yY} x = 0");
   Control<QPushButton>(*window, "btnCheck")->click();
+}
+
+// Each number edit has its arrows against it and its unit after them, on
+// whichever page it is.
+TEST_F(UserInterfaceWindowTest, EachNumberEditHasItsArrowsAgainstItAndItsUnitAfter) {
+  struct Case {
+    int page;
+    const char *edit, *upDown, *unit;
+  };
+  auto window = Opened();
+  auto* pages = Control<QTabWidget>(*window, "pcUserInterface");
+  for (const Case& c : {Case{0, "edtMenuInactTimeout", "udMenuInactTimeout", "lblMenuInactSec"},
+                        Case{2, "edtLoneWrkrPmt", "udLoneWrkrPmt", "lblLoneWrkrPmtMin"},
+                        Case{2, "edtLoneWrkrActTmt", "udLoneWrkrActTmt", "lblLoneWrkrActTmtSec"}}) {
+    SCOPED_TRACE(c.edit);
+    pages->setCurrentIndex(c.page);
+    testing_support::ShowAndSettle(*window);
+    const QWidget* edit = Control(*window, c.edit);
+    const QWidget* upDown = Control(*window, c.upDown);
+    const QWidget* unit = Control(*window, c.unit);
+    const QRect field(edit->mapTo(window.get(), QPoint(0, 0)), edit->size());
+    const QRect arrows(upDown->mapTo(window.get(), QPoint(0, 0)), upDown->size());
+    const QRect after(unit->mapTo(window.get(), QPoint(0, 0)), unit->size());
+    EXPECT_EQ(arrows.left(), field.right() + 1) << "the arrows stand apart from their field";
+    EXPECT_GT(after.left(), arrows.right());
+    EXPECT_LE(after.left(), arrows.right() + 12) << "the unit stands apart from its value";
+  }
+  EXPECT_TRUE(testing_support::NoLayoutFaults(*window));
+  window->close();
 }
 
 TEST_F(UserInterfaceWindowTest, OutOfRangeEntriesBecomeTheirDefaultsWhenTheUserLeavesTheEdit) {

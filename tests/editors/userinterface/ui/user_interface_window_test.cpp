@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "UserInterfaceWindowFixture.h"
 #include "editors/settings/SelcallIdents.h"
@@ -177,6 +180,111 @@ TEST_F(UserInterfaceWindowTest, ParametersShowPerFunctionWholeAndInOrder) {
   Choose(*window, "cbKeyFuncRHF1Press", "Scan");
   EXPECT_FALSE(shown("lblRHF1PressParam1"));
   EXPECT_FALSE(shown("cbRHF1PressConfirm"));
+}
+
+// Whether the key line's box shows the whole line: no sideways scroll bar,
+// its confirm box inside the box's view.
+::testing::AssertionResult KeyLineWhole(QWidget& window, const char* box, const char* confirm) {
+  testing_support::ShowAndSettle(window);
+  auto* area = testing_support::NamedChild<QScrollArea>(window, box);
+  auto* check = testing_support::NamedChild<QWidget>(window, confirm);
+  if (area == nullptr || check == nullptr) return ::testing::AssertionFailure() << "no " << box << " or " << confirm;
+  const QRect shown(check->mapTo(area->viewport(), QPoint(0, 0)), check->size());
+  if (!check->isVisible() || area->horizontalScrollBar()->maximum() > 0 || !area->viewport()->rect().contains(shown))
+    return ::testing::AssertionFailure() << confirm << " at " << shown.x() << ".." << shown.right() << " in a view "
+                                         << area->viewport()->width() << " wide, sideways scroll "
+                                         << area->horizontalScrollBar()->maximum();
+  return testing_support::NoLayoutFaults(window);
+}
+
+// Zones and channels whose names are as long as they can be, a recall key
+// on a long line: the window fits the line when it opens, again when it is
+// opened once more, and after each change of a line.
+TEST_F(UserInterfaceWindowTest, TheWindowFitsItsWidestKeyLineWhenItOpensAndAfterEachChange) {
+  ZonesOn();
+  NamedZones({"WAREHOUSEMW", "MOUNTAIN WM"});
+  image::ChData channels(image::kChannelRecordCount);
+  testing_support::SampleAnalog(channels, 0, 0, "WAREHOUSE MW");
+  testing_support::SampleAnalog(channels, 1, 1, "MOUNTAIN RPW");
+  builder.Channels(channels, database);
+  AddContacts();
+  auto window = Opened();
+  Control<QTabWidget>(*window, "pcUserInterface")->setCurrentIndex(1);
+  testing_support::ShowAndSettle(*window);
+  EXPECT_TRUE(testing_support::NoLayoutFaults(*window));
+
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall, dial selcall");
+  Choose(*window, "cbRHF1PressParam1", "MOUNTAIN WM");
+  EXPECT_TRUE(KeyLineWhole(*window, "sbProgKeysRH", "cbRHF1PressConfirm")) << "after the change";
+  window->OKBtnClick();
+  ASSERT_EQ(window->result(), QDialog::Accepted);
+  window->hide();
+
+  // The main window's one User Interface window, opened again on the stored key.
+  window->Load(Context());
+  platform::FitToScreen(*window);
+  EXPECT_EQ(Combo(*window, "cbRHF1PressParam2")->currentText(), "MOUNTAIN RPW");
+  EXPECT_TRUE(KeyLineWhole(*window, "sbProgKeysRH", "cbRHF1PressConfirm")) << "opened again";
+
+  // A window made for this configuration fits it as it opens.
+  auto fresh = Opened();
+  Control<QTabWidget>(*fresh, "pcUserInterface")->setCurrentIndex(1);
+  EXPECT_TRUE(KeyLineWhole(*fresh, "sbProgKeysRH", "cbRHF1PressConfirm")) << "first opening";
+  window->close();
+  fresh->close();
+}
+
+// A list refilled with shorter items narrows with them: a long contact
+// shown once does not lengthen the line for good.
+TEST_F(UserInterfaceWindowTest, AParameterListIsAsWideAsTheItemsItHoldsNow) {
+  ZonesOn();
+  AddChannels();
+  image::T_EELists lists;
+  lists.SetListLen(image::ListDtmf, 1);
+  image::rcm_eerom_dtmf dtmf = image::kDefaultDtmf;
+  dtmf.SetDigits("1234567890123456");
+  dtmf.SetAlpha("MOUNTAIN WM");
+  lists.SetDtmf(dtmf, 0);
+  builder.Lists(lists, 2);
+  auto window = Opened();
+  Control<QTabWidget>(*window, "pcUserInterface")->setCurrentIndex(1);
+  QComboBox* first = Combo(*window, "cbRHF1PressParam1");
+  int widest = 0;
+  for (const char* function : {"Dial DTMF", "Scan", "Recall, DTMF"}) {
+    SCOPED_TRACE(function);
+    Choose(*window, "cbKeyFuncRHF1Press", function);
+    testing_support::ShowAndSettle(*window);
+    widest = std::max(widest, first->width());
+    if (first->isVisible()) {
+      EXPECT_EQ(first->width(), first->sizeHint().width());
+    }
+  }
+  EXPECT_EQ(Items(first), (QStringList{"North", "South"}));
+  EXPECT_LT(first->width(), widest) << "the zone list is narrower than the contact list was";
+  window->close();
+}
+
+// Each parameter's caption stands clear of its list.
+TEST_F(UserInterfaceWindowTest, ParameterCaptionsStandClearOfTheirLists) {
+  ZonesOn();
+  AddChannels();
+  AddContacts();
+  auto window = Opened();
+  Control<QTabWidget>(*window, "pcUserInterface")->setCurrentIndex(1);
+  Choose(*window, "cbKeyFuncRHF1Press", "Recall, dial selcall");
+  testing_support::ShowAndSettle(*window);
+  for (int n = 1; n <= 3; ++n) {
+    const QString label = QStringLiteral("lblRHF1PressParam%1").arg(n);
+    const QString combo = QStringLiteral("cbRHF1PressParam%1").arg(n);
+    auto* caption = window->findChild<QLabel*>(label);
+    auto* list = window->findChild<QComboBox*>(combo);
+    ASSERT_TRUE(caption && list) << n;
+    SCOPED_TRACE(caption->text().toStdString());
+    const int textRight =
+        caption->x() + caption->contentsRect().left() + caption->fontMetrics().horizontalAdvance(caption->text());
+    EXPECT_GE(list->x() - textRight, 4) << "the caption's text meets its list";
+  }
+  window->close();
 }
 
 TEST_F(UserInterfaceWindowTest, RecallSaveStartsAtTheSameKeysOtherAction) {
@@ -352,20 +460,38 @@ TEST_F(UserInterfaceWindowTest, AConfigurationWithNothingToChooseFromOpensAndSto
   EXPECT_EQ(Items(Combo(*window, "cbRHF2PressParam3")), QStringList{"Alarm Send Selcall"});
   Choose(*window, "cbKeyFuncRHF3Press", "Dial DTMF");
   EXPECT_EQ(Items(Combo(*window, "cbRHF3PressParam1")), QStringList{});
+  // A recall key with nothing to recall is refused, each named, as the
+  // hook's recall is; the window stays open on it and nothing is stored.
+  const std::vector<uint8_t> before = builder.Bytes();
+  dialogs.ExpectMessage(
+      "Invalid Recall zone/channel for key F1 (RH) Press\r\nInvalid Recall zone/channel for key F2 (RH) Press\r\n",
+      DialogResult::Ok, "User Interface");
+  window->OKBtnClick();
+  EXPECT_NE(window->result(), QDialog::Accepted);
+  EXPECT_EQ(builder.Bytes(), before);
+  Choose(*window, "cbKeyFuncRHF1Press", "-- None --");
+  Choose(*window, "cbKeyFuncRHF2Press", "-- None --");
   window->OKBtnClick();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  EXPECT_EQ(EntryBytes(kPress, 0)[0], 9);
-  EXPECT_EQ(EntryBytes(kPress, 0)[2], 0) << "no channel";
+  EXPECT_EQ(EntryBytes(kPress, 0)[0], 0);
+  EXPECT_EQ(EntryBytes(kPress, 2)[0], 11);
 
-  // Zones off: the channel column alone, empty. The two recall keys stored
-  // without a channel are told at the opening.
+  // Zones off: the channel column alone, empty. Two recall keys stored
+  // without a channel elsewhere are told at the opening, and refused at OK.
   builder.Field(ImageField::ZoneOptions, 0).Field(ImageField::ZonesEnabled, 0);
+  Entry(kPress, 0, {9});
+  Entry(kPress, 1, {12});
   dialogs.ExpectMessage("ERROR: Recall-type has invalid channel number [-1]")
       .ExpectMessage("ERROR: Recall-type has invalid channel number [-1]");
   window->Load(Context());
   Choose(*window, "cbKeyFuncRHF4Press", "Recall");
   EXPECT_EQ(Control<QLabel>(*window, "lblRHF4PressParam1")->text(), "Channel");
   EXPECT_TRUE(Control(*window, "cbRHF4PressParam2")->isHidden());
+  dialogs.ExpectMessage(
+      "Invalid Recall channel for key F1 (RH) Press\r\nInvalid Recall channel for key F2 (RH) Press\r\n"
+      "Invalid Recall channel for key F4 (RH) Press\r\n");
+  window->OKBtnClick();
+  EXPECT_NE(window->result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ namespace {
 
 std::string Text(intptr_t code) { return std::string(msm::MsmStatusText(static_cast<uint32_t>(code))); }
 
+// The upload's result as its closing line names it: the lookup leaves
+// success blank, which reads as a missing value there.
+std::string ResultText(intptr_t code) { return code == 0 ? std::string(msm::kMsmStatusTextTable[0]) : Text(code); }
+
 std::string ChannelStatusText(uint8_t status) {
   return status < msm::MsmStatusTexts.size() ? std::string(msm::MsmStatusTexts[status]) : "??";
 }
@@ -141,13 +145,15 @@ void MsmHalf::HandleMessage(uintptr_t code, intptr_t value) {
       return Log("Commit complete: " + Text(value));
     case radiolink::kMsmStatusEnded:
       return OnUploadEnded(value);
-    case radiolink::kMsmStatusFinished:
+    case radiolink::kMsmStatusFinished: {
       CloseChannel();
-      Log("Write MSM complete: " + Text(value) + ", " + Now());
+      const std::string result = ResultText(value);
+      Log("Write MSM complete: " + (result.empty() ? std::string() : result + ", ") + Now());
       updateOk_ = true;
       worker_.SetMsmRunning(false);
       view.SetCaption("Completed MSM flash update");
       return worker_.Post(kEventRestoreAfterMsm);
+    }
     default:
       return Log("\t???2");
   }

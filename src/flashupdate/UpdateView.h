@@ -35,6 +35,11 @@ enum StatusPanel {
 // one line, so no rule breaks into a stray "=".
 inline constexpr std::string_view kLongestLogRule = "========================================================";
 
+// The widest words of the captions an update shows. The caption box wraps
+// between words, never inside one, so it is never narrower than these.
+inline constexpr std::string_view kWidestCaptionWords[] = {"Initialising", "Programming", "Retrieving", "bootloader",
+                                                           "cancelled"};
+
 class UpdateView {
  public:
   virtual ~UpdateView() = default;

@@ -252,7 +252,7 @@ bool RadioSession::ReadSerialText() {
     SerialText = "S/N: " + text;
     return true;
   }
-  SerialText = "S/N: see radio label";
+  SerialText = kSerialOnLabelText;
   return false;
 }
 

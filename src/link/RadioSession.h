@@ -31,6 +31,8 @@ enum class SessionPanel : int { Port = 0, Serial = 1, Mac = 2, Radio = 3 };
 inline constexpr const char* kNoRadioText = "Radio: -";
 inline constexpr const char* kNoSerialText = "S/N: -";
 inline constexpr const char* kNoMacText = "MAC: --:--:--:--:--:--";
+// The serial panel of a radio that did not give its serial number.
+inline constexpr const char* kSerialOnLabelText = "S/N: see radio label";
 inline constexpr const char* kWaitingForRadioText = "Waiting for the radio...";
 
 // Holds a conversation with the radio through platform::WaitFor, saying that

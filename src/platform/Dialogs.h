@@ -68,6 +68,11 @@ class Dialogs {
   // Where to print, or nullopt when cancelled. A layer that cannot print
   // refuses every job.
   virtual std::optional<PrintTarget> Print(const PrintRequest& request);
+  // Closes the message box shown last that is still open, as though no
+  // button was pressed: its Message call returns None. For a question that
+  // events have made pointless (what it would stop has ended meanwhile). A
+  // layer that shows nothing has nothing to close.
+  virtual void CloseMessage() {}
 };
 
 // The process's dialog layer. Until one is installed, every prompt is refused

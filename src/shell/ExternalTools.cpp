@@ -47,6 +47,22 @@ class PrivateCopyFolder {
 
 }  // namespace
 
+std::string FoldedForBox(const std::string& text) {
+  std::string folded;
+  folded.reserve(text.size() + text.size() / kBoxRunLength);
+  size_t run = 0;
+  for (const char c : text) {
+    const bool breaks = c == ' ' || c == '\n';
+    if (!breaks && run == kBoxRunLength) {
+      folded += '\n';
+      run = 0;
+    }
+    run = breaks ? 0 : run + 1;
+    folded += c;
+  }
+  return folded;
+}
+
 bool OpenOrSayWhy(const std::function<bool(const std::string& target)>& opener, const std::string& target,
                   platform::Dialogs& dialogs) {
   if (opener && opener(target)) return true;
@@ -148,7 +164,7 @@ void ExternalTools::UpdateVokFirmware() {
     ShowError(result.error, kVokFlasherOutputCaption);
     return;
   }
-  const std::string output = WithShownNames(result.output, run.shownNames);
+  const std::string output = FoldedForBox(WithShownNames(result.output, run.shownNames));
   if (result.cancelled || result.exitCode != 0) {
     std::string text = output;
     if (!text.empty() && text.back() != '\n') text += '\n';

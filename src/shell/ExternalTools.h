@@ -6,6 +6,7 @@
 // of the current folder does not move them. A missing file leads to the
 // offer of the dealer support portal instead.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ inline constexpr const char* kVokCopyFolderPrefix = "kt-vok-";
 
 // The line under the name of a file or address the desktop did not open.
 inline constexpr const char* kDesktopCannotOpenLine = "No program of the desktop could open it.";
+
+// The longest run of characters without a space that a line of the box
+// showing Morflash's output holds; the box wraps lines only at spaces and
+// would cut a longer run (a dot a block: hundreds) at its edge.
+inline constexpr size_t kBoxRunLength = 64;
+// `text` with every run longer than kBoxRunLength broken onto further lines.
+std::string FoldedForBox(const std::string& text);
 
 // Hands a document, web page or mail link to `opener` (the desktop's); when
 // it cannot be opened (no browser, no viewer for the file), an error box

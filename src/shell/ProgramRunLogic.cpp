@@ -25,6 +25,8 @@ void ProgramRunLogic::TakeOutput(std::string_view bytes) {
 void ProgramRunLogic::Ended() {
   log_.End();
   ended_ = true;
+  // The question whether to stop it has nothing left to stop.
+  if (asking_) dialogs_.CloseMessage();
 }
 
 bool ProgramRunLogic::ConfirmStop() {
@@ -35,7 +37,12 @@ bool ProgramRunLogic::ConfirmStop() {
   request.icon = platform::DialogIcon::Warning;
   request.buttons = platform::kButtonYes | platform::kButtonNo;
   request.defaultButton = platform::DialogResult::No;
-  return dialogs_.Message(request) == platform::DialogResult::Yes;
+  asking_ = true;
+  const platform::DialogResult answer = dialogs_.Message(request);
+  asking_ = false;
+  // A program that ended while the question was up is not stopped: its exit
+  // status tells how the write went, whatever the answer.
+  return answer == platform::DialogResult::Yes && !ended_;
 }
 
 }  // namespace shell

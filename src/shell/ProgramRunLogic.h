@@ -33,7 +33,8 @@ class ProgramRunLogic {
 
   // Output bytes as they come.
   void TakeOutput(std::string_view bytes);
-  // The program has ended, or never started.
+  // The program has ended, or never started; a stop question still open
+  // closes.
   void Ended();
 
   const ProgramOutputLog& Log() const { return log_; }
@@ -41,7 +42,8 @@ class ProgramRunLogic {
   bool Writing() const { return writing_ && !ended_; }
 
   // The user asks to stop the program: true when it is to be stopped now.
-  // While it writes, the user is asked first, with No as the default.
+  // While it writes, the user is asked first, with No as the default; an end
+  // of the program while the question is up makes it false.
   bool ConfirmStop();
 
  private:
@@ -53,6 +55,7 @@ class ProgramRunLogic {
   size_t linesChecked_ = 0;
   bool writing_ = false;
   bool ended_ = false;
+  bool asking_ = false;  // the stop question is up
 };
 
 }  // namespace shell

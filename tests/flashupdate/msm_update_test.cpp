@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "ParamName.h"
 #include "ScriptedDialogs.h"
@@ -91,6 +92,12 @@ TEST(MsmUpdate, AnMsmOnlyReleaseUploadsCommitsAndChecksTheNewVersion) {
       "MSM firmware successfully updated to v4.3.0",
       "===================================",
   }));
+  // The closing line names the upload's result before its time.
+  const std::regex complete(R"(Write MSM complete: SUCCESS, \d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
+  const std::vector<std::string> log = u.PlainLog();
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(), [&](const std::string& line) { return std::regex_match(line, complete); }),
+      1);
   EXPECT_TRUE(u.rig.updater().MsmUpdateOk());
   EXPECT_EQ(u.rig.updater().RadioMsmVersion(), "v4.3.0");
   EXPECT_EQ(u.rig.device().MsmImage(), kMsmImage);

@@ -35,6 +35,7 @@
 #include "image/ImageFields.h"
 #include "image/ZoneData.h"
 #include "link/AppLayer.h"
+#include "link/RadioSession.h"
 #include "link/ui/AtInitStringDialog.h"
 #include "msm/MsmDatabase.h"
 #include "platform/Dialogs.h"
@@ -44,9 +45,12 @@
 #include "service/ui/AlignWizardWindow.h"
 #include "service/ui/TfrmFieldService.h"
 #include "service/ui/TfrmFirmware.h"
+#include "shell/ExternalTools.h"
+#include "shell/MainWindowLogic.h"
 #include "shell/Workspace.h"
 #include "shell/ui/EditorWindows.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/ProgramRunWindow.h"
 #include "shell/ui/RWProgDialog.h"
 #include "shell/ui/UnitIdDataDialog.h"
 
@@ -195,6 +199,11 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
   shell::TfrmMain& window = *main;
   survey_.Visit(window);
   QApplication::processEvents();  // the model question of the first idle moment
+  // The status bar with the longest texts a radio and the settings give it.
+  window.SetPanelText(shell::StatusPanel::Serial, radiolink::kSerialOnLabelText);
+  window.SetPanelText(shell::StatusPanel::Mac, "MAC: 00:1B:2C:3D:4E:5F");
+  window.SetPanelText(shell::StatusPanel::FleetMode, shell::kFleetModeOnText);
+  survey_.Check(window, window_survey::WindowName(window), QStringLiteral("A radio's status texts"));
 
   // The editors, each loaded from the configuration as its command loads it.
   for (const char* command :
@@ -213,6 +222,8 @@ TEST_F(Kt20Windows, TheMainWindowAndEveryWindowItOpens) {
   new shell::TfrmRWProg(&window);
   new shell::TfrmUnitIdData(&window);
   new TfrmBuildATString(&window);
+  new shell::ProgramRunWindow(QString::fromLatin1(shell::kVokFlasherOutputCaption),
+                              QString::fromLatin1(shell::kVokUpdateWaitingText), &window);
   for (QDialog* dialog : window.findChildren<QDialog*>()) {
     if (survey_.Visited(dialog) || qobject_cast<service::AlignWindow*>(dialog)) continue;
     survey_.Visit(*dialog);
@@ -275,6 +286,11 @@ TEST(Kt70FlashWindows, TheMainWindowAndEveryWindowItOpens) {
   window.AppendLog("Unable to determine the firmware revision.");
   window.AppendLog(std::string(flashupdate::kLongestLogRule));
   survey.Check(window, window_survey::WindowName(window), QStringLiteral("A failed run's log"));
+  // The state box with an update's first caption and its longest.
+  for (const char* caption : {"Initialising", "Failed to update dsPIC flash"}) {
+    window.SetCaption(caption);
+    survey.Check(window, window_survey::WindowName(window), QStringLiteral("State %1").arg(QLatin1String(caption)));
+  }
   for (QDialog* dialog : window.findChildren<QDialog*>()) {
     survey.Visit(*dialog);
     dialog->hide();

@@ -205,6 +205,37 @@ TEST_F(ExternalToolsTest, AwkwardFirmwareNamesAndOutcomes) {
   }
 }
 
+// The head's dots (one a block, hundreds of them) reach the closing box
+// folded onto lines it can show whole, after a success or a failure alike;
+// words and lines that fit stay as Morflash printed them.
+TEST_F(ExternalToolsTest, TheClosingBoxFoldsTheProgrammingDots) {
+  fs::create_directories(base_ + "/Tools");
+  InstallMorflash();
+  const std::string firmware = root_.File("fw/head.mot");
+  WriteBytes(firmware, "S0");
+  const std::string dots(150, '.');
+  const std::string printed = "-> Programming\n" + dots + " Ok\n\nDone.\n";
+  const std::string folded = "-> Programming\n" + std::string(64, '.') + "\n" + std::string(64, '.') + "\n" +
+                             std::string(22, '.') + " Ok\n\nDone.\n";
+  struct Case {
+    int exitCode;
+    std::string shown;
+  };
+  const Case cases[] = {{0, folded}, {1, folded + "\n" + kVokUpdateFailedLine}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exitCode);
+    runResult_.started = true;
+    runResult_.exitCode = c.exitCode;
+    runResult_.output = printed;
+    dialogs_.ExpectOpenFile(firmware);
+    dialogs_.ExpectMessage(c.shown, DialogResult::Ok, kVokFlasherOutputCaption);
+    Tools().UpdateVokFirmware();
+  }
+  EXPECT_EQ(FoldedForBox(std::string(64, '.') + " Ok"), std::string(64, '.') + " Ok");
+  EXPECT_EQ(FoldedForBox("Opened '/home/tech/builds/head v3.mot' for input"),
+            "Opened '/home/tech/builds/head v3.mot' for input");
+}
+
 // A temporary folder in which no folder can be made: the user is told why,
 // and Morflash does not run.
 TEST_F(ExternalToolsTest, UnusableTemporaryFolderStopsTheUpdate) {

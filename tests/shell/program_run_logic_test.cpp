@@ -133,5 +133,20 @@ TEST(ProgramRunLogic, AStopAsksFirstOnlyWhileTheProgramWrites) {
   EXPECT_EQ(dialogs.Prompts().size(), 2u);
 }
 
+// A program that ends while "stop?" is up closes the question, and the Yes
+// the user may still give stops nothing: the exit status tells how it went.
+TEST(ProgramRunLogic, AnEndWhileAskingClosesTheQuestionAndStopsNothing) {
+  ScriptedDialogs dialogs;
+  ProgramRunLogic logic(WritingProgram(), dialogs);
+  logic.TakeOutput("-> Programming\n...");
+  dialogs.ExpectMessage("The device is left empty.\nStop?", DialogResult::Yes, "Stop Writing?").WhileShown([&] {
+    logic.TakeOutput(". Ok\nDone.\n");
+    logic.Ended();
+  });
+  EXPECT_FALSE(logic.ConfirmStop());
+  ASSERT_EQ(dialogs.Prompts().size(), 1u);
+  EXPECT_TRUE(dialogs.Prompts()[0].closedUnanswered);
+}
+
 }  // namespace
 }  // namespace shell

@@ -41,6 +41,16 @@ ScriptedDialogs& ScriptedDialogs::ExpectMessage(const std::string& text, DialogR
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::WhileShown(std::function<void()> action) {
+  std::lock_guard lock(mutex_);
+  if (script_.empty() || script_.back().kind != Kind::Message) {
+    ADD_FAILURE() << "WhileShown follows an expected message box";
+    return *this;
+  }
+  script_.back().whileShown = std::move(action);
+  return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::ExpectInput(const std::string& prompt, std::optional<std::string> value) {
   std::lock_guard lock(mutex_);
   script_.push_back({Kind::Input, prompt, std::nullopt, DialogResult::None, std::move(value)});
@@ -93,11 +103,28 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Next(Kind kind, con
 }
 
 DialogResult ScriptedDialogs::Message(const platform::MessageRequest& request) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  const size_t index = prompts_.size();
   prompts_.push_back(
       {Kind::Message, request.text, request.caption, request.icon, request.buttons, {}, request.defaultButton, {}});
   auto e = Next(Kind::Message, request.text, request.caption);
-  return e ? e->result : DialogResult::Cancel;
+  if (!e) return DialogResult::Cancel;
+  if (e->whileShown) {
+    openMessages_.push_back(index);
+    lock.unlock();
+    e->whileShown();
+    lock.lock();
+    std::erase(openMessages_, index);
+    if (prompts_[index].closedUnanswered) return DialogResult::None;
+  }
+  return e->result;
+}
+
+void ScriptedDialogs::CloseMessage() {
+  std::lock_guard lock(mutex_);
+  if (openMessages_.empty()) return;
+  prompts_[openMessages_.back()].closedUnanswered = true;
+  openMessages_.pop_back();
 }
 
 std::optional<std::string> ScriptedDialogs::Input(const platform::InputRequest& request) {

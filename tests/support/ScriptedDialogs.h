@@ -5,6 +5,7 @@
 // it for a scope: it restores the previous dialog layer when it goes.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct RecordedPrompt {
   platform::FileRequest file;                                           // for file dialogs
   platform::DialogResult defaultButton = platform::DialogResult::None;  // message boxes
   std::string value;                                                    // an input query's initial value
+  bool closedUnanswered = false;  // a message box the program closed while it was open
 };
 
 class ScriptedDialogs : public platform::Dialogs {
@@ -34,6 +36,10 @@ class ScriptedDialogs : public platform::Dialogs {
   // answer with `result`.
   ScriptedDialogs& ExpectMessage(const std::string& text, platform::DialogResult result = platform::DialogResult::Ok,
                                  std::optional<std::string> caption = std::nullopt);
+  // What happens while the message box expected last is open, before its
+  // answer is given (the program's events may run there). A box the program
+  // closes meanwhile (CloseMessage) is answered None instead.
+  ScriptedDialogs& WhileShown(std::function<void()> action);
   // Expect an input query; answer with `value` (nullopt: cancel).
   ScriptedDialogs& ExpectInput(const std::string& prompt, std::optional<std::string> value);
   ScriptedDialogs& ExpectOpenFile(std::optional<std::string> path);
@@ -49,6 +55,7 @@ class ScriptedDialogs : public platform::Dialogs {
   std::optional<std::string> OpenFile(const platform::FileRequest& request) override;
   std::optional<std::string> SaveFile(const platform::FileRequest& request) override;
   std::optional<platform::PrintTarget> Print(const platform::PrintRequest& request) override;
+  void CloseMessage() override;
 
  private:
   struct Expectation {
@@ -58,12 +65,15 @@ class ScriptedDialogs : public platform::Dialogs {
     platform::DialogResult result = platform::DialogResult::None;
     std::optional<std::string> value;
     std::optional<platform::PrintTarget> target = std::nullopt;
+    std::function<void()> whileShown = {};
   };
   std::optional<Expectation> Next(RecordedPrompt::Kind kind, const std::string& text, const std::string& caption);
 
   mutable std::mutex mutex_;
   std::deque<Expectation> script_;
   std::vector<RecordedPrompt> prompts_;
+  // Indexes into prompts_ of the message boxes open, the last opened last.
+  std::vector<size_t> openMessages_;
   platform::Dialogs* previous_ = nullptr;
 };
 

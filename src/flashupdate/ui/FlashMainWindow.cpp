@@ -127,6 +127,15 @@ void TfrmKT7719FU::BuildControls() {
   // log beside it keeps its width, so its lines do not rewrap mid-update.
   pnlCurrentState_->setWordWrap(true);
   pnlCurrentState_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Its column is never narrower than a caption's widest word: a word that
+  // does not fit is cut ("Initialisin").
+  int widestWord = 0;
+  for (std::string_view word : kWidestCaptionWords) {
+    pnlCurrentState_->setText(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+    widestWord = std::max(widestWord, pnlCurrentState_->minimumSizeHint().width());
+  }
+  pnlCurrentState_->clear();
+  pnlCurrentState_->setMinimumWidth(widestWord);
   left->addWidget(btnGo_);
   left->addWidget(btnCancel2_);
   left->addWidget(pnlCurrentState_);

@@ -46,6 +46,11 @@ QFileDialog* MakeFileDialog(const FileRequest& request, const std::string& folde
 
 }  // namespace
 
+struct QtDialogs::OpenBox {
+  QMessageBox* box;
+  bool closed = false;
+};
+
 QtDialogs::QtDialogs(std::string home) : folders_(home.empty() ? PathToBytes(QDir::homePath()) : std::move(home)) {}
 
 DialogResult QtDialogs::Message(const MessageRequest& request) {
@@ -53,7 +58,22 @@ DialogResult QtDialogs::Message(const MessageRequest& request) {
     QMessageBox box(ToQtIcon(request.icon), FromLatin1(request.caption), FromLatin1(request.text),
                     ToQtButtons(request.buttons), DialogParent());
     box.setDefaultButton(ToQtDefaultButton(request.buttons, request.defaultButton));
-    return FromQtButton(static_cast<QMessageBox::StandardButton>(box.exec()));
+    OpenBox open{&box};
+    openBoxes_.push_back(&open);
+    const int button = box.exec();
+    std::erase(openBoxes_, &open);
+    if (open.closed) return DialogResult::None;
+    return FromQtButton(static_cast<QMessageBox::StandardButton>(button));
+  });
+}
+
+void QtDialogs::CloseMessage() {
+  OnGuiThread<bool>([this] {
+    if (openBoxes_.empty()) return false;
+    OpenBox* open = openBoxes_.back();
+    open->closed = true;
+    open->box->done(QDialog::Rejected);
+    return true;
   });
 }
 

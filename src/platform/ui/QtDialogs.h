@@ -3,6 +3,8 @@
 // prompt raised off the GUI thread is shown on the GUI thread while the
 // caller waits for the answer.
 
+#include <vector>
+
 #include "platform/Dialogs.h"
 #include "platform/ui/FileDialogFolders.h"
 
@@ -23,9 +25,14 @@ class QtDialogs : public Dialogs {
   // The PDF file it offers is named after the job in a folder the user can
   // write.
   std::optional<PrintTarget> Print(const PrintRequest& request) override;
+  void CloseMessage() override;
 
  private:
+  struct OpenBox;
+
   FileDialogFolders folders_;
+  // The message boxes being shown, the last opened last (GUI thread only).
+  std::vector<OpenBox*> openBoxes_;
 };
 
 }  // namespace platform

@@ -66,6 +66,11 @@ constexpr const char* kFeatureTagProperty = "featureTag";
 constexpr const char* kConnectedProperty = "commandConnected";
 
 constexpr std::array<int, kStatusPanelCount> kPanelWidths{155, 115, 160, 290, 80};
+// The widest text each panel has to show whole, where one is known; a panel
+// takes its width from the start, so the text is not cut nor do its
+// neighbours move when it comes.
+constexpr std::array<const char*, kStatusPanelCount> kPanelWidestTexts{"", radiolink::kSerialOnLabelText,
+                                                                       radiolink::kNoMacText, "", kFleetModeOnText};
 
 struct ButtonLayout {
   const char* name;
@@ -350,7 +355,9 @@ void TfrmMain::BuildStatusBars() {
   for (size_t i = 0; i < kPanelWidths.size(); ++i) {
     auto* panel = new QLabel(statusBar_);
     panel->setObjectName(QString("StatusBarPanel%1").arg(i));
-    panel->setFixedWidth(kPanelWidths[i]);
+    panel->setText(QString::fromLatin1(kPanelWidestTexts[i]));
+    panel->setFixedWidth(std::max(kPanelWidths[i], panel->sizeHint().width()));
+    panel->clear();
     statusBar_->addWidget(panel);
     panels_.push_back(panel);
   }

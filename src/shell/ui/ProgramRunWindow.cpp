@@ -46,6 +46,11 @@ ProgramRunWindow::ProgramRunWindow(const QString& title, const QString& waitingT
   buttons->addStretch(1);
   btnCancel_ = new QPushButton("Cancel", this);
   btnCancel_->setObjectName("btnCancel");
+  // Not a default button: Enter anywhere in the window would stop the
+  // program, before a write without a question. Cancel is the mouse's and
+  // Escape's.
+  btnCancel_->setAutoDefault(false);
+  btnCancel_->setDefault(false);
   buttons->addWidget(btnCancel_);
   layout->addLayout(buttons);
   connect(btnCancel_, &QPushButton::clicked, this, &ProgramRunWindow::Cancel);
@@ -56,6 +61,9 @@ ProgramRunWindow::ProgramRunWindow(const QString& title, const QString& waitingT
   connect(process_, &QProcess::readyReadStandardOutput, this, &ProgramRunWindow::ReadOutput);
   connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
     result_.exitCode = status == QProcess::NormalExit ? exitCode : -1;
+    // A stop that reached a program which had already ended well stopped
+    // nothing: its exit status tells how the run went.
+    if (result_.exitCode == 0) result_.cancelled = false;
     Finish();
   });
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

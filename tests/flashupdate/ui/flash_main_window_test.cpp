@@ -206,6 +206,48 @@ TEST(FlashMainWindow, TheLogHoldsTheLongestRuleOnOneLine) {
   EXPECT_LE(window->width(), 1340);
 }
 
+// Every caption of an update shows whole in the state box of the window as
+// it opens: no word cut at the box's edge, every wrapped line inside it,
+// and the box keeps its width from one caption to the next.
+TEST(FlashMainWindow, TheStateBoxShowsEveryCaptionWhole) {
+  Kt70Bench bench;
+  auto window = bench.Window({"/c3"});
+  window->show();
+  QApplication::processEvents();
+  QLabel* box = NamedChild<QLabel>(*window, "pnlCurrentState");
+  const int width = box->width();
+  for (const char* caption : {"Initialising",
+                              "Reading file",
+                              "Ready to start flashing",
+                              "Retrieving radio info",
+                              "Retrieving radio MAC",
+                              "Programming requested",
+                              "Erasing dsPIC",
+                              "Starting dsPIC flashing",
+                              "Flashing dsPIC",
+                              "Resetting from bootloader",
+                              "Wait for radio reset",
+                              "About to flash MSM firmware",
+                              "Flashing MSM",
+                              "Completed MSM flash update",
+                              "Check MSM F/W version",
+                              "Can't update MSM flash",
+                              "MSM flash update failed",
+                              "Failed to flash MSM",
+                              "Updated dsPIC flash OK",
+                              "Failed to update dsPIC flash",
+                              "Update cancelled",
+                              "User cancelled"}) {
+    SCOPED_TRACE(caption);
+    window->SetCaption(caption);
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), caption);
+    EXPECT_GE(box->width(), box->minimumSizeHint().width()) << "a word is cut";
+    EXPECT_GE(box->height(), box->heightForWidth(box->width())) << "a line is cut";
+    EXPECT_EQ(box->width(), width);
+  }
+}
+
 TEST(FlashMainWindow, TheCancelButtonStopsTheWriteAndTheRadioIsReset) {
   testing_support::TempDir dir;
   testing_support::ScopedEnv comEnv("KT_COMPORT_DIR", dir.Path());

@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
@@ -169,6 +171,39 @@ TEST_F(MainWindowTest, StartUpWithoutFilesBuildsTheBlankConfigurationAndAsksForT
   EXPECT_EQ(window->PanelText(StatusPanel::Mac), "MAC: --:--:--:--:--:--");
   EXPECT_EQ(window->PanelText(StatusPanel::Radio), "Radio: -");
   EXPECT_EQ(window->PanelText(StatusPanel::FleetMode), "");
+  window->close();
+}
+
+// Each status panel shows the widest text the session or the settings give
+// it whole, inside its own width, and keeps that width as texts come and go.
+TEST_F(MainWindowTest, StatusPanelsShowTheirWidestTextsWholeAndKeepTheirPlaces) {
+  ScriptedDialogs dialogs;
+  auto window = Make();
+  ShowAndIdle(*window);
+  const struct {
+    StatusPanel panel;
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {StatusPanel::Port, "StatusBarPanel0", "COM255"},
+      {StatusPanel::Serial, "StatusBarPanel1", "S/N: see radio label"},
+      {StatusPanel::Mac, "StatusBarPanel2", "MAC: --:--:--:--:--:--"},
+      {StatusPanel::FleetMode, "StatusBarPanel4", "Fleet Mode On"},
+  };
+  std::vector<QRect> before;
+  for (const auto& c : cases) before.push_back(window->findChild<QLabel*>(c.name)->geometry());
+  for (const auto& c : cases) window->SetPanelText(c.panel, c.text);
+  QApplication::processEvents();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    const QLabel* panel = window->findChild<QLabel*>(cases[i].name);
+    EXPECT_GE(panel->width(), panel->sizeHint().width()) << "the text is cut";
+    EXPECT_EQ(panel->geometry(), before[i]) << "the panel moved or changed its width";
+    if (i + 1 < std::size(cases) && cases[i + 1].panel == StatusPanel(int(cases[i].panel) + 1)) {
+      EXPECT_LE(panel->geometry().right(), window->findChild<QLabel*>(cases[i + 1].name)->geometry().left())
+          << "it runs into the next panel";
+    }
+  }
   window->close();
 }
 

@@ -7,9 +7,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +51,7 @@ ProgramRunRequest PlainRun(const std::string& program, const std::vector<std::st
   return run;
 }
 
+// The process id the ticker or the flasher wrote.
 int TickerPid(const testing_support::TempDir& dir) {
   int pid = 0;
   std::ifstream(dir.File("pid")) >> pid;
@@ -111,12 +114,15 @@ TEST(ProgramRunWindow, AProgramThatCannotStartSaysWhy) {
   EXPECT_FALSE(window.isVisible());
 }
 
-// A flasher that names the file it was given last, erases, and programs a dot
-// every 50 ms until the test opens the gate (or a minute has passed), then
-// ends well.
+// A flasher that writes its process id, names the file it was given last,
+// erases, and programs a dot every 50 ms until the test opens the gate (or a
+// minute has passed), then ends well.
 std::string WriteFlasher(const testing_support::TempDir& dir) {
   const std::string path = dir.File("flasher.sh");
   std::ofstream(path) << "#!/bin/sh\n"
+                         "echo $$ > '"
+                      << dir.File("pid")
+                      << "'\n"
                          "for a in \"$@\"; do file=$a; done\n"
                          "printf \"Opened '%s' for input\\n\" \"$file\"\n"
                          "printf -- '-> Erasing ...'\n"
@@ -230,6 +236,98 @@ TEST(ProgramRunWindow, BeforeAWriteEachWayStopsAtOnce) {
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.output.find("line 20"), std::string::npos) << "the program ended early";
     EXPECT_FALSE(window.isVisible());
+  }
+}
+
+// Enter, wherever it is pressed, stops nothing: not before a write (where a
+// stop needs no question) nor during one (where it would ask; a question
+// nobody expected fails the test). The program runs to its own end.
+TEST(ProgramRunWindow, EnterStopsNothing) {
+  struct Case {
+    const char* what;
+    bool writes;
+  };
+  for (const Case c : {Case{"before a write", false}, Case{"while writing", true}}) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
+    bool runningAfterEnter = false;
+    testing_support::WhenModal(
+        "frmProgramRun",
+        [&](QWidget& w) {
+          const QStringList lines = static_cast<ProgramRunWindow&>(w).Lines();
+          return c.writes ? lines.value(2) == "-> Programming" : !lines.isEmpty();
+        },
+        [&](QWidget& w) {
+          auto* cancel = w.findChild<QPushButton*>("btnCancel");
+          for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(w.focusWidget() != nullptr ? w.focusWidget() : &w, key);
+            QTest::keyClick(&w, key);
+            cancel->setFocus();
+            QTest::keyClick(cancel, key);
+          }
+          QApplication::processEvents();
+          runningAfterEnter = w.isVisible() && window.IsRunning();
+          if (c.writes) OpenGate(dir);
+        });
+    const platform::ProgramResult result =
+        window.Run(c.writes ? FlasherRun(WriteFlasher(dir)) : PlainRun(WriteTicker(dir)));
+
+    EXPECT_TRUE(runningAfterEnter);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.exitCode, c.writes ? 0 : 3);
+    EXPECT_NE(result.output.find(c.writes ? "Done." : "line 20"), std::string::npos) << "the program ran to its end";
+  }
+}
+
+// Whether process `pid` has ended: gone, or a zombie nobody has reaped yet.
+bool ProcessEnded(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t paren = line.rfind(')');
+  return paren == std::string::npos || line.substr(paren + 2, 1) == "Z";
+}
+
+// The flasher ends well while "stop now?" is up. Whether the window learns
+// of the end before the Yes is handled (the question then closes with the
+// window) or only after it (the Yes reaches a program that has already
+// ended), the exit status decides: the update succeeded.
+TEST(ProgramRunWindow, AFlashThatEndsWhileTheStopQuestionIsUpSucceeds) {
+  struct Case {
+    const char* what;
+    bool windowSeesTheEnd;
+  };
+  for (const Case c : {Case{"the window sees the end first", true}, Case{"the Yes comes first", false}}) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    testing_support::ScriptedDialogs dialogs;
+    ProgramRunWindow window(kVokFlasherOutputCaption, kVokUpdateWaitingText);
+    testing_support::WhenModal(
+        "frmProgramRun",
+        [](QWidget& w) { return static_cast<ProgramRunWindow&>(w).Lines().value(2) == "-> Programming"; },
+        [&](QWidget& w) {
+          dialogs.ExpectMessage(kVokStopQuestion, platform::DialogResult::Yes, kVokStopCaption).WhileShown([&] {
+            OpenGate(dir);
+            const int pid = TickerPid(dir);
+            while (c.windowSeesTheEnd ? window.isVisible() : !ProcessEnded(pid)) {
+              if (c.windowSeesTheEnd)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+              else
+                QThread::msleep(5);
+            }
+          });
+          w.findChild<QPushButton*>("btnCancel")->click();
+        });
+    const platform::ProgramResult result = window.Run(FlasherRun(WriteFlasher(dir)));
+
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("Done."), std::string::npos);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(dialogs.Prompts().size(), 1u);
+    EXPECT_EQ(dialogs.Prompts()[0].closedUnanswered, c.windowSeesTheEnd) << "the question closes with the window";
   }
 }
 

@@ -2,9 +2,10 @@
 // emulated KT70 on a line paced both ways at the rates in force, with the
 // program's own waits, and sets the write beside the line time of its block
 // frames and replies at the rate the update chose (10 bits a byte). Then an
-// MSM upload the same way, at 125000 baud. Each runs over the plain
-// pseudo-terminal and with the radio behind an FTDI-like USB-serial adapter
-// whose latency timer is at its default of 16 ms and at 1 ms.
+// MSM upload the same way, its frames at the rate the upload ran at. Each
+// runs over the plain pseudo-terminal and with the radio behind an FTDI-like
+// USB-serial adapter whose latency timer is at its default of 16 ms and at
+// 1 ms.
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "emulators/ComPortService.h"
 #include "emulators/DspicBootloaderEmulator.h"
+#include "emulators/Kt70Msm.h"
 #include "emulators/RadioLinkEmulator.h"
 #include "flashupdate/DspicFrame.h"
 #include "flashupdate/FlashUpdater.h"
@@ -29,12 +32,14 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kPort = 9;
 constexpr int kBlocks = 100;
 
-// Keeps the time of each log line.
+// Keeps the time of each log line and the rate the program's side of the
+// line was at then.
 class TimedView : public flashupdate::UpdateView {
  public:
+  explicit TimedView(const emulators::PtyDevice& line) : line_(line) {}
   void AppendLog(const std::string& line) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!times_.count(line)) times_[line] = Clock::now();
+    if (!times_.count(line)) times_[line] = {Clock::now(), line_.ProgramBaudRate()};
   }
   void ClearLog() override {}
   void SetLogRed(bool) override {}
@@ -48,12 +53,21 @@ class TimedView : public flashupdate::UpdateView {
   void ShowFailures(const std::string& text) override { std::printf("failures: %s\n", text.c_str()); }
   Clock::time_point At(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return times_[line];
+    return times_[line].when;
+  }
+  uint32_t RateAt(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return times_[line].rate;
   }
 
  private:
+  struct Logged {
+    Clock::time_point when;
+    uint32_t rate = 0;
+  };
+  const emulators::PtyDevice& line_;
   std::mutex mutex_;
-  std::map<std::string, Clock::time_point> times_;
+  std::map<std::string, Logged> times_;
 };
 
 // Opens the file it was given and answers every other prompt with its default.
@@ -105,21 +119,23 @@ size_t AppFrameBytes(uint8_t command, size_t messageLength, const std::vector<ui
   return emulators::radio_wire::EncodeZylII(payload).size();
 }
 
-// The MSM's answer to one request, as far as its size goes.
-std::vector<uint8_t> AnswerOf(const std::vector<uint8_t>& request) {
-  if (request.size() < 4 || request[0] != 0xFF) return {};
-  switch (request[3]) {
-    case 0x8D:
-      return std::vector<uint8_t>(7, 0);  // update confirm
-    case 0x91:
-      return std::vector<uint8_t>(7, 0);  // block confirm
-    case 0x93:
-      return std::vector<uint8_t>(5, 0);  // verify confirm
-    case 0x8F:
-      return std::vector<uint8_t>(4 * 5 + 16, 0);  // four progress reports and the commit confirm
-    default:
-      return {};
+// The line bytes of the upload's requests and of every answer the MSM framed
+// for them (a commit's progress reports each in a frame of its own), found
+// by playing the requests again to an MSM configured as the radio's.
+size_t UploadWireBytes(const std::vector<emulators::Bytes>& requests, const emulators::Kt70MsmConfig& config) {
+  emulators::Kt70Msm msm;
+  msm.SetConfig(config);
+  size_t bytes = 0;
+  for (const auto& request : requests) {
+    const emulators::Kt70MsmOutput answer = msm.Take(request);
+    // The upload's own requests, not the link set-up before it.
+    if (request.empty() || request[0] != 0xFF) continue;
+    bytes += AppFrameBytes(0x92, request.size(), request);
+    for (const emulators::Kt70MsmReply& reply : answer.replies) {
+      bytes += AppFrameBytes(0x12, reply.message.size(), reply.message);
+    }
   }
+  return bytes;
 }
 
 // The flash tool's objects as its window holds them, on one port.
@@ -151,12 +167,11 @@ void MsmUploadBench(const std::string& file, const Line& line) {
   emulators::Kt70MsmConfig msm;
   msm.progressPace = std::chrono::milliseconds(0);
   radio.SetMsm(msm);
-  radio.SetPacing(true);
-  radio.SetInputPacing(true);
+  emulators::PaceLikeACable(radio);
   radio.SetAdapterLatency(line.latency);
   platform::LinkComPort(kMsmPort, radio.SlavePath());
 
-  TimedView view;
+  TimedView view(radio);
   BenchUpdater bench(view, kMsmPort);
   flashupdate::FlashUpdater& updater = bench.updater;
   flashupdate::FlashCommandLine commandLine;
@@ -166,15 +181,9 @@ void MsmUploadBench(const std::string& file, const Line& line) {
   updater.Start();
   updater.WaitWorkerEnded(600000);
 
-  size_t wireBytes = 0;
-  for (const auto& request : radio.MsmMessages()) {
-    if (request.empty() || request[0] != 0xFF) continue;
-    wireBytes += AppFrameBytes(0x92, request.size(), request);
-    const std::vector<uint8_t> answer = AnswerOf(request);
-    if (!answer.empty()) wireBytes += AppFrameBytes(0x12, answer.size(), answer);
-  }
-  const uint32_t rate = flashupdate::kMsmUploadRate;
-  const double lineSeconds = wireBytes * 10.0 / rate;
+  const size_t wireBytes = UploadWireBytes(radio.MsmMessages(), msm);
+  const uint32_t rate = view.RateAt("Writing MSM flash");
+  const double lineSeconds = rate > 0 ? wireBytes * 10.0 / rate : 0.0;
   const double uploadSeconds = Seconds(view.At("\tWriting MSM flash complete: ") - view.At("Writing MSM flash"));
   std::printf("  %-13s upload %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  committed: %s\n", line.name,
               uploadSeconds, lineSeconds, wireBytes, rate, lineSeconds > 0 ? uploadSeconds / lineSeconds : 0.0,
@@ -187,12 +196,11 @@ void ControllerUpdateBench(const Line& line) {
   config.startInBootloader = false;
   config.imageBlocks = kBlocks;
   emulators::DspicBootloaderEmulator radio(config);
-  radio.SetPacing(true);
-  radio.SetInputPacing(true);
+  emulators::PaceLikeACable(radio);
   radio.SetAdapterLatency(line.latency);
   platform::LinkComPort(kPort, radio.SlavePath());
 
-  TimedView view;
+  TimedView view(radio);
   BenchUpdater bench(view, kPort);
   flashupdate::FlashUpdater& updater = bench.updater;
   updater.SetImageChoicePrompt([](const flashupdate::ImageChoiceDefaults& d) {
@@ -205,8 +213,9 @@ void ControllerUpdateBench(const Line& line) {
   updater.WaitWorkerEnded(600000);
   const Clock::time_point end = Clock::now();
 
-  // The line time of the write: every block frame and its one-byte reply.
-  const uint32_t rate = 57600;
+  // The line time of the write: every block frame and its one-byte reply, at
+  // the rate the update raised the line to.
+  const uint32_t rate = view.RateAt("Writing commenced...");
   size_t wireBytes = 0;
   for (const auto& command : radio.Commands()) {
     if (command.empty() || command[0] != FlashProg::kCmdEncryptedBlock) continue;
@@ -214,7 +223,7 @@ void ControllerUpdateBench(const Line& line) {
     const uint8_t reply = FlashProg::kCmdEncryptedBlock;
     wireBytes += flashupdate::dspic_frame::Encode(&reply, 1).size();
   }
-  const double lineSeconds = wireBytes * 10.0 / rate;
+  const double lineSeconds = rate > 0 ? wireBytes * 10.0 / rate : 0.0;
   const double writeSeconds = Seconds(view.At("Write complete OK") - view.At("Writing commenced..."));
   std::printf(
       "  %-13s write %7.2f s  line %7.2f s (%zu bytes at %u Bd)  ratio %.3f  whole update %6.2f s  "

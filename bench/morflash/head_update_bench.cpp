@@ -1,7 +1,8 @@
 // Times a head-mode update of a whole R8C image (512 pages) against the
-// emulated control head, whose replies are paced at the line rate, and sets it
-// beside what the update cannot go below: the time the head's replies take on
-// the line plus the fixed pauses of the conversation. It runs over the plain
+// emulated control head on a line paced both ways at the rate in use, and
+// sets it beside what the update cannot go below: the time the head's replies
+// take on the line plus the fixed pauses of the conversation (the flasher's
+// packets cross the line while it pauses after them). It runs over the plain
 // pseudo-terminal and with the head behind an FTDI-like USB-serial adapter
 // whose latency timer is at its default of 16 ms and at 1 ms.
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "emulators/ComPortService.h"
 #include "emulators/HeadBootloaderEmulator.h"
 #include "morflash/Run.h"
 #include "morflash/SRecord.h"
@@ -61,7 +63,7 @@ int main() {
     auto config = emulators::HeadBootloaderEmulator::R8CHead();
     config.restartDelay = std::chrono::milliseconds(150);  // inside the flasher's own restart wait
     emulators::HeadBootloaderEmulator head(config);
-    head.SetPacing(true);
+    emulators::PaceLikeACable(head);
     head.SetAdapterLatency(line.latency);
     if (!platform::LinkComPort(7, head.SlavePath())) {
       std::fprintf(stderr, "cannot link COM7\n");
@@ -98,9 +100,8 @@ int main() {
     std::printf("  head replies on the line       %8.2f s  (%zu bytes, paced)\n", headLine, fromHead);
     std::printf("  fixed pauses                   %8.2f s\n", pausesMs / 1000.0);
     std::printf("  replies + pauses               %8.2f s  -> elapsed is %.2fx (goal 1.2x)\n", floor, elapsed / floor);
-    std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes; a pseudo-terminal does not pace them)\n", pcLine,
-                fromPc);
-    std::printf("  with them, a real line needs   %8.2f s\n", floor + pcLine);
+    std::printf("  flasher's packets on the line  %8.2f s  (%zu bytes, paced; mostly during the pauses after them)\n",
+                pcLine, fromPc);
   }
 
   std::filesystem::remove_all(folder);

@@ -6,6 +6,11 @@
 
 namespace emulators {
 
+void PaceLikeACable(PtyDevice& device, bool paced) {
+  device.SetPacing(paced);
+  device.SetInputPacing(paced);
+}
+
 unsigned ChooseComPort(unsigned requested) {
   platform::EnsureComPortFolder();
   const unsigned port = requested == 0 ? platform::FirstFreeComPort() : requested;
@@ -16,7 +21,8 @@ unsigned ChooseComPort(unsigned requested) {
   return port;
 }
 
-int ServeOnComPort(const PtyDevice& device, unsigned port, const char* what, const StopSignals& stop) {
+int ServeOnComPort(PtyDevice& device, unsigned port, const char* what, const StopSignals& stop) {
+  PaceLikeACable(device);
   if (!platform::LinkComPort(port, device.SlavePath())) {
     std::fprintf(stderr, "Unable to create COM%u in %s.\n", port, platform::ComPortFolder().c_str());
     return 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "emulators/ComPortService.h"
 #include "image/DefaultConfig.h"
 #include "image/EEbuffer.h"
 #include "image/ZycFile.h"
@@ -198,8 +199,7 @@ std::unique_ptr<StandaloneRadio> StandaloneRadio::Start(const StandaloneRadioOpt
   radio->Poke(0, memory);
   radio->SetMsmPresent(false);
   if (blankSerial) radio->SetSerialNumber(kStandaloneSerialNumber);
-  radio->SetPacing(options.paced);
-  radio->SetInputPacing(options.paced);
+  PaceLikeACable(*radio, options.paced);
 
   if (!platform::LinkComPort(port, radio->SlavePath())) {
     error = "Unable to create COM" + std::to_string(port) + " in " + platform::ComPortFolder() + ".";

@@ -1,7 +1,6 @@
 #include "service/ConfigurationReport.h"
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include "editors/settings/RadioSettingsValueFields.h"
@@ -9,6 +8,7 @@
 #include "image/ChData.h"
 #include "image/EELists.h"
 #include "image/EEbuffer.h"
+#include "image/ImageFields.h"
 #include "image/ImageLayout.h"
 #include "image/ZoneData.h"
 #include "link/RadioInfo.h"
@@ -50,9 +50,10 @@ class ReportText {
     return std::to_string(static_cast<int16_t>(static_cast<uint16_t>(Word(address))));
   }
   // A time as Radio Settings shows it, in its unit (the image may keep it
-  // in steps of several milliseconds).
-  std::string SettingText(std::string_view control) const {
-    return std::to_string(editors::LoadValueField(image_, *editors::FindValueField(control)));
+  // in steps of several milliseconds). Found by the image field, which the
+  // compiler checks, not by the window's control name.
+  std::string SettingText(image::ImageField field) const {
+    return std::to_string(editors::LoadValueField(image_, editors::ValueFieldOf(field)));
   }
   std::string WordOrDefault(int32_t address) const {
     const int value = Word(address);
@@ -107,8 +108,8 @@ void ReportText::Header() {
   out_ += Line(Dashes(50));
   out_ += Line("Squelch:");
   out_ += Line("\tSquelch level = " + ByteText(kSquelchLevelAddress));
-  out_ += Line("\tMute Open Debounce Time = " + SettingText("udMuteDebounce"));
-  out_ += Line("\tMinimum Mute Open Time = " + SettingText("udMuteOpen"));
+  out_ += Line("\tMute Open Debounce Time = " + SettingText(image::ImageField::MuteOpenDebounce));
+  out_ += Line("\tMinimum Mute Open Time = " + SettingText(image::ImageField::MinMuteOpenTime));
 }
 
 void ReportText::Calibration() {

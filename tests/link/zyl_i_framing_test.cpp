@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,11 +129,20 @@ TEST(ZylIFraming, CountedTextLongerThanTheHistoryIsNoFrame) {
   const Bytes frame = Build(payload, 0x02, 0xCC);
   ASSERT_EQ(frame.size(), 64u);
   EXPECT_EQ(Recognize(frame), std::vector<Bytes>{frame});
-  // Any length byte up to 255 is looked at without reading past the history.
+  // Any length byte up to 255 is looked at without reading past the history:
+  // behind a full history of text bytes and a check that fits the claimed
+  // text, a frame that fits is found whole and a longer one is no frame.
   for (int len = 0; len < 256; ++len) {
-    Bytes w = {0x00, 0x02, 0xCC};
-    w.insert(w.begin(), 70, static_cast<uint8_t>(len));
-    Recognize(w);
+    SCOPED_TRACE("length byte " + std::to_string(len));
+    const auto lengthByte = static_cast<uint8_t>(len);
+    const Bytes text(size_t{lengthByte} + 1, lengthByte);
+    Bytes w(70, lengthByte);
+    w.insert(w.end(), {radiolink::zyl1::Checksum(text.data(), text.size()), 0x02, 0xCC});
+    const size_t frameBytes = text.size() + 3;
+    const std::vector<Bytes> expected = frameBytes <= radiolink::zyl1::kMaxFrameBytes
+                                            ? std::vector<Bytes>{Bytes(w.end() - frameBytes, w.end())}
+                                            : std::vector<Bytes>{};
+    EXPECT_EQ(Recognize(w), expected);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "editors/settings/RadioSettingsValueFields.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "image/EEbuffer.h"
 
@@ -15,6 +17,14 @@ const ValueFieldRow* FindValueField(std::string_view control) {
     if (row.control == control) return &row;
   }
   return nullptr;
+}
+
+const ValueFieldRow& ValueFieldOf(image::ImageField field) {
+  for (const ValueFieldRow& row : ValueFieldTable()) {
+    if (row.field == field) return row;
+  }
+  throw std::logic_error("no radio setting is stored in the image field \"" + std::string(image::FieldRow(field).name) +
+                         "\"");
 }
 
 int32_t ClampToControl(const ValueFieldRow& row, int32_t shown) { return std::clamp(shown, row.minimum, row.maximum); }

@@ -48,6 +48,11 @@ inline constexpr bool kU = false;
 const std::vector<ValueFieldRow>& ValueFieldTable();
 
 const ValueFieldRow* FindValueField(std::string_view control);
+// The row of the setting stored in `field`, for a caller that shows a
+// setting as its control does without naming the control. Throws
+// std::logic_error when no setting is stored there, so that a table that
+// lost the row fails that caller's tests rather than reading through nothing.
+const ValueFieldRow& ValueFieldOf(image::ImageField field);
 
 // What the control shows for the stored field value `stored` (-1: the
 // field could not be read).

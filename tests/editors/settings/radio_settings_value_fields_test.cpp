@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,15 @@ TEST(RadioSettingsValueFields, ControlsAreNamedOnce) {
   for (size_t i = 0; i < ValueFieldTable().size(); ++i) {
     EXPECT_EQ(FindValueField(ValueFieldTable()[i].control), &ValueFieldTable()[i]) << ValueFieldTable()[i].control;
   }
+}
+
+// The configuration report reads its settings by their image fields: each
+// field holds one setting, and a field that holds none is refused aloud.
+TEST(RadioSettingsValueFields, EachFieldHoldsOneSettingAndAFieldWithoutOneIsRefused) {
+  for (const ValueFieldRow& row : ValueFieldTable()) {
+    EXPECT_EQ(&editors::ValueFieldOf(row.field), &row) << row.control;
+  }
+  EXPECT_THROW(editors::ValueFieldOf(image::ImageField::SystemOptions), std::logic_error);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_P(FlashProgFault, EndsInFalse) {
   d.SetWrongEcho(false);
   d.SetShortReplies(false);
   // The bootloader's own waits: a loaded machine may be slow to answer.
-  fresh.KeepReplyWaits();
+  testing_support::KeepReplyWaits(fresh.prog());
   uint8_t a, b;
   EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
 }
@@ -301,9 +301,11 @@ TEST_F(FlashProgTest, WhileWaitingForTheAcknowledgeFramesAreIgnored) {
   // frame's start bytes get no 0xA5.
   ASSERT_TRUE(prog.ReadVersion(a, b));
   prog.SetAckWait(true);
+  testing_support::ShortenReplyWaits(prog, {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   EXPECT_FALSE(prog.ReadVersion(a, b)) << "the reply frame is not parsed";
   EXPECT_TRUE(prog.AckWait()) << "no 0xA5 came";
   prog.SetAckWait(false);
+  testing_support::KeepReplyWaits(prog);
   EXPECT_TRUE(prog.ReadVersion(a, b));
 }
 
@@ -349,6 +351,7 @@ TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
   uint8_t a, b;
   ASSERT_TRUE(prog.ReadVersion(a, b));
   device.SetSilent(true);
+  testing_support::ShortenReplyWaits(prog, {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   EXPECT_FALSE(prog.ReadVersion(a, b));
 
   // The receive thread posts a reply's notice after it has woken the
@@ -382,6 +385,7 @@ TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
 
   prog.ClearMonitorWindow();
   device.SetSilent(false);
+  testing_support::KeepReplyWaits(prog);
   ASSERT_TRUE(prog.ReadVersion(a, b));
   EXPECT_EQ(monitor.Size(), 0u) << "nothing after the monitor is cleared";
 }

@@ -273,6 +273,28 @@ INSTANTIATE_TEST_SUITE_P(EachCommand, FlashProgFault, ::testing::ValuesIn(FaultC
                            return testing_support::ParamName(info.param.what);
                          });
 
+// A program slowed by a loaded machine pings after the radio's window has
+// run out by the clock: its first byte since the restart still holds the
+// bootloader.
+TEST(FlashProgBootWindow, APingThatIsTheFirstByteSinceARestartHoldsTheBootloaderHoweverLate) {
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.bootWindow = std::chrono::milliseconds(20);
+  config.bootWindowAwaitsProgram = true;
+  BootloaderRig rig(config);
+  ASSERT_TRUE(rig.Open());
+  rig.device().PowerCycle();
+  std::this_thread::sleep_for(config.bootWindow * 5);  // the program reacts late, on purpose
+  FlashProg& p = rig.prog();
+  p.SetAckWait(true);
+  ASSERT_TRUE(WaitUntil([&] { return p.Ping(); }));
+  EXPECT_TRUE(rig.device().InBootloader());
+  ASSERT_TRUE(p.SendSyncBytes());
+  uint8_t major = 0, minor = 0;
+  EXPECT_TRUE(p.ReadVersion(major, minor));
+}
+
 TEST_F(FlashProgTest, AcknowledgeHandshakeWakesTheBootloader) {
   BootloaderRig app(emulators::DspicBootloaderConfig{.startInBootloader = false});
   ASSERT_TRUE(app.Open());

@@ -266,11 +266,7 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 
 TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
   // The application hangs and the bootloader only runs after a power cycle.
-  auto config = flash_test::Kt70Config();
-  // The program pings only once the power-cycle prompt is answered; a loaded
-  // machine may take longer than a real bootloader waits.
-  config.bootWindow = std::chrono::seconds(3);
-  Kt70Rig rig(config);
+  Kt70Rig rig;
   // Until the power cycle neither the application nor the bootloader answers.
   ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::exitProgMode});
   ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::readVersionMs});

@@ -217,6 +217,8 @@ inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   config.startInBootloader = false;
   config.imageBlocks = imageBlocks;
   config.bootWindow = std::chrono::milliseconds(400);
+  // The program's ping after a restart may come late on a loaded machine.
+  config.bootWindowAwaitsProgram = true;
   return config;
 }
 

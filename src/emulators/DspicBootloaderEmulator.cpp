@@ -193,6 +193,7 @@ void DspicBootloaderEmulator::RestartLocked() {
   escapeNext_ = false;
   held_ = !appValid_;
   windowUntil_ = Clock::now() + config_.bootWindow;
+  heardSinceRestart_ = false;
   readyAt_ = Clock::now() + config_.bootDelay;
   app_.Restarted();
 }
@@ -288,12 +289,14 @@ void DspicBootloaderEmulator::TakeApplicationBytes(const uint8_t* data, size_t c
     if (inBootloader_ && !held_) {
       // The restart window: a ping holds the bootloader; anything after the
       // window finds the application running again.
-      if (Clock::now() <= windowUntil_) {
+      const bool awaited = config_.bootWindowAwaitsProgram && !heardSinceRestart_ && data[i] == kStart;
+      if (awaited || Clock::now() <= windowUntil_) {
         if (data[i] == kStart && !noAck_) held_ = true;
       } else {
         inBootloader_ = false;
       }
     }
+    heardSinceRestart_ = true;
     if (inBootloader_) {
       // A control head on the back port listens whatever the radio does.
       const Kt70ApplicationOutput head = app_.TakeForHead(data + i, 1);

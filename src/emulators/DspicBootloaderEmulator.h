@@ -7,8 +7,9 @@
 // application answers the radio commands of an update (Kt70Application),
 // and every restart (leaving programming mode, the boot-mode request, a
 // power cycle, a run) opens a short window in which one 0x55 holds the
-// bootloader; without it the application starts again, provided it is
-// whole. Run starts the application only after a good write (every block
+// bootloader (with `bootWindowAwaitsProgram`, a 0x55 that is the program's
+// first byte since the restart holds it however late it comes); without it
+// the application starts again, provided it is whole. Run starts the application only after a good write (every block
 // of the image accepted since the erase); otherwise the radio stays in its
 // bootloader, as a radio whose update broke off does.
 //
@@ -57,7 +58,13 @@ struct DspicBootloaderConfig {
   // The radio's application answers radio commands; see above.
   bool radioApplication = false;
   Kt70Identity identity{};
+  // How long after a restart one ping holds the bootloader.
   std::chrono::milliseconds bootWindow{300};
+  // The window stays open for a ping until the program's first byte since
+  // the restart, however late it comes: a test's program, slowed by a loaded
+  // machine, may react later than a real radio waits. Any other first byte
+  // meets the window as timed.
+  bool bootWindowAwaitsProgram = false;
   // Blocks that make the whole image; 0: any accepted block will do.
   int imageBlocks = 0;
   // The application in flash is broken: the radio sits in its bootloader.
@@ -161,6 +168,7 @@ class DspicBootloaderEmulator : public PtyDevice {
   // Radio application mode: a ping held the bootloader in its window.
   bool held_ = true;
   Clock::time_point windowUntil_{};
+  bool heardSinceRestart_ = false;  // a byte came since the last restart
   bool appValid_ = true;
   bool blockFailed_ = false;  // since the last erase
   int restarts_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@ namespace {
 using flash_test::BootloaderRig;
 using flash_test::Bytes;
 using Lines = std::vector<std::string>;
+using testing_support::ShortenReplyWaits;
+using Waits = flashupdate::DspicBootloaderTimeouts;
 
 TEST(DspicSteps, EraseSaysOkOrReportsTheFailure) {
   for (bool answers : {true, false}) {
     BootloaderRig rig;
     ASSERT_TRUE(rig.Open());
     rig.device().SetSilent(!answers);
+    if (!answers) ShortenReplyWaits(rig.prog(), {&Waits::eraseMs});
     flash_test::RecordingLog log;
     EXPECT_EQ(flashupdate::EraseFlash(rig.prog(), log), answers);
     const Lines expected =
@@ -116,12 +120,16 @@ TEST(DspicSteps, VerifyChecksTheFirstWordThenTheCrc) {
        {"Verify 1 ...", "OK", "Verify 2 ...", "failed to read", "[report] Could not read the Flash."}},
   };
   ASSERT_EQ(emptyCrc, 0xFFFF);
+  // The wait an unanswered command runs out (a word read's grows with the
+  // words asked; one word here).
+  static const std::map<int, int Waits::*> kWaitOf = {{0x01, &Waits::readWordsBaseMs}, {0x08, &Waits::readCrcMs}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BootloaderRig rig;
     ASSERT_TRUE(rig.Open());
     rig.device().LoadProgram(0x400, c.word);
     rig.device().SetSilentCommand(c.silentCommand);
+    if (c.silentCommand >= 0) ShortenReplyWaits(rig.prog(), {kWaitOf.at(c.silentCommand)});
     flash_test::RecordingLog log;
     EXPECT_EQ(flashupdate::VerifyFlash(rig.prog(), c.imageCrc, c.debug, log), c.ok);
     EXPECT_EQ(log.lines, c.lines);
@@ -137,6 +145,7 @@ TEST(DspicSteps, BootloaderVersionLine) {
   EXPECT_EQ(major, 2);
   EXPECT_EQ(minor, 12);
   rig.device().SetSilent(true);
+  ShortenReplyWaits(rig.prog(), {&Waits::readVersionMs});
   EXPECT_FALSE(flashupdate::ReadBootloaderVersion(rig.prog(), log));
   EXPECT_EQ(log.lines, (Lines{"Bootloader: v2.12", "Bootloader version ?"}));
   EXPECT_TRUE(log.reports.empty());

@@ -263,7 +263,7 @@ TEST_P(FlashProgFault, EndsInFalse) {
   d.SetWrongEcho(false);
   d.SetShortReplies(false);
   // The bootloader's own waits: a loaded machine may be slow to answer.
-  fresh.KeepReplyWaits();
+  testing_support::KeepReplyWaits(fresh.prog());
   uint8_t a, b;
   EXPECT_TRUE(fresh.prog().ReadVersion(a, b));
 }
@@ -272,6 +272,28 @@ INSTANTIATE_TEST_SUITE_P(EachCommand, FlashProgFault, ::testing::ValuesIn(FaultC
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
                            return testing_support::ParamName(info.param.what);
                          });
+
+// A program slowed by a loaded machine pings after the radio's window has
+// run out by the clock: its first byte since the restart still holds the
+// bootloader.
+TEST(FlashProgBootWindow, APingThatIsTheFirstByteSinceARestartHoldsTheBootloaderHoweverLate) {
+  emulators::DspicBootloaderConfig config;
+  config.radioApplication = true;
+  config.startInBootloader = false;
+  config.bootWindow = std::chrono::milliseconds(20);
+  config.bootWindowAwaitsProgram = true;
+  BootloaderRig rig(config);
+  ASSERT_TRUE(rig.Open());
+  rig.device().PowerCycle();
+  std::this_thread::sleep_for(config.bootWindow * 5);  // the program reacts late, on purpose
+  FlashProg& p = rig.prog();
+  p.SetAckWait(true);
+  ASSERT_TRUE(WaitUntil([&] { return p.Ping(); }));
+  EXPECT_TRUE(rig.device().InBootloader());
+  ASSERT_TRUE(p.SendSyncBytes());
+  uint8_t major = 0, minor = 0;
+  EXPECT_TRUE(p.ReadVersion(major, minor));
+}
 
 TEST_F(FlashProgTest, AcknowledgeHandshakeWakesTheBootloader) {
   BootloaderRig app(emulators::DspicBootloaderConfig{.startInBootloader = false});
@@ -301,9 +323,11 @@ TEST_F(FlashProgTest, WhileWaitingForTheAcknowledgeFramesAreIgnored) {
   // frame's start bytes get no 0xA5.
   ASSERT_TRUE(prog.ReadVersion(a, b));
   prog.SetAckWait(true);
+  testing_support::ShortenReplyWaits(prog, {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   EXPECT_FALSE(prog.ReadVersion(a, b)) << "the reply frame is not parsed";
   EXPECT_TRUE(prog.AckWait()) << "no 0xA5 came";
   prog.SetAckWait(false);
+  testing_support::KeepReplyWaits(prog);
   EXPECT_TRUE(prog.ReadVersion(a, b));
 }
 
@@ -349,6 +373,7 @@ TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
   uint8_t a, b;
   ASSERT_TRUE(prog.ReadVersion(a, b));
   device.SetSilent(true);
+  testing_support::ShortenReplyWaits(prog, {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   EXPECT_FALSE(prog.ReadVersion(a, b));
 
   // The receive thread posts a reply's notice after it has woken the
@@ -382,6 +407,7 @@ TEST_F(FlashProgTest, TheMonitorSeesEveryFrameAndTimeOut) {
 
   prog.ClearMonitorWindow();
   device.SetSilent(false);
+  testing_support::KeepReplyWaits(prog);
   ASSERT_TRUE(prog.ReadVersion(a, b));
   EXPECT_EQ(monitor.Size(), 0u) << "nothing after the monitor is cleared";
 }

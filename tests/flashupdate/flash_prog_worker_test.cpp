@@ -20,6 +20,9 @@ namespace {
 
 using flash_test::BootloaderRig;
 using flash_test::Bytes;
+using testing_support::KeepReplyWaits;
+using testing_support::ShortenReplyWaits;
+using Waits = flashupdate::DspicBootloaderTimeouts;
 using Notice = std::pair<uintptr_t, intptr_t>;
 using Notices = std::vector<Notice>;
 
@@ -225,14 +228,16 @@ TEST(FlashProgWorker, ARefusedBlockEndsTheRun) {
     ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
     ASSERT_TRUE(rig.Open());
     if (fault == kRefused) rig.device().SetErrorAtBlock(2);
-    // Unanswered or cut off, the block waits out its time-out.
-    if (fault != kRefused) rig.ShortenReplyWaits();
     if (fault == kUnanswered) rig.device().SetSilentAtBlock(2);
-    // The line goes dead once the second block has been answered.
+    // Unanswered or cut off, the third block waits out its time-out: once
+    // the second block has been answered its wait is short (the worker
+    // reports on its own thread, between two blocks). The line goes dead then.
     RecordingWindow window;
-    if (fault == kHungUp) {
-      window.onPost = [&rig](const platform::Message& m) {
-        if (m.wParam == kFlashProgStep && m.lParam == 400) rig.device().HangUp();
+    if (fault != kRefused) {
+      window.onPost = [&rig, fault](const platform::Message& m) {
+        if (m.wParam != kFlashProgStep || m.lParam != 400) return;
+        ShortenReplyWaits(rig.prog(), {&Waits::encryptedBlockMs});
+        if (fault == kHungUp) rig.device().HangUp();
       };
     }
     ASSERT_TRUE(rig.prog().StartWrite(cancel, &window, 2000, 0, &queue));
@@ -249,7 +254,7 @@ TEST(FlashProgWorker, OneRunAtATime) {
   const Bytes image = flash_test::Pattern(800);
   ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
   ASSERT_TRUE(rig.Open());
-  rig.ShortenReplyWaits();
+  ShortenReplyWaits(rig.prog(), {&Waits::encryptedBlockMs});
   rig.device().SetSilentAtBlock(0);  // the first block hangs until its time-out
 
   // The window and the update worker both try to start.
@@ -268,7 +273,7 @@ TEST(FlashProgWorker, OneRunAtATime) {
   EXPECT_EQ(all, Steps({0}, kFlashProgBlockRefused)) << "one run's notices, and nothing from the refused starts";
 
   rig.device().SetSilentAtBlock(-1);
-  rig.KeepReplyWaits();
+  KeepReplyWaits(rig.prog());
   ASSERT_TRUE(rig.prog().StartWrite(cancel, nullptr, 800, 0, &queue)) << "a new run once the last has ended";
   EXPECT_EQ(CollectUntilEnd(queue), Steps({0, 400}, kFlashProgOk));
 }
@@ -276,14 +281,21 @@ TEST(FlashProgWorker, OneRunAtATime) {
 TEST(FlashProgWorker, ShutdownWaitsForARunningWorker) {
   platform::ThreadMessageQueue queue;
   platform::Event cancel(true);
+  RecordingWindow window;
   {
     BootloaderRig rig;
     const Bytes image = flash_test::Pattern(4000);
     ASSERT_TRUE(rig.memory().LoadImage(image.data(), image.size()));
     ASSERT_TRUE(rig.Open());
-    rig.ShortenReplyWaits();
     rig.device().SetSilentAtBlock(1);
-    ASSERT_TRUE(rig.prog().StartWrite(cancel, nullptr, 4000, 0, &queue));
+    // The second block waits out a short time-out; the first, answered, the
+    // stretched one (the worker reports on its own thread, between blocks,
+    // and the client it belongs to waits for it before going).
+    FlashProg* prog = &rig.prog();
+    window.onPost = [prog](const platform::Message& m) {
+      if (m.wParam == kFlashProgStep && m.lParam == 0) ShortenReplyWaits(*prog, {&Waits::encryptedBlockMs});
+    };
+    ASSERT_TRUE(rig.prog().StartWrite(cancel, &window, 4000, 0, &queue));
   }
   // The run stopped at its next block instead of going on with a port that is gone.
   const Notices notices = CollectUntilEnd(queue);

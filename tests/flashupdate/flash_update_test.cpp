@@ -17,7 +17,9 @@ namespace {
 
 using flash_test::Bytes;
 using flash_test::Kt70Rig;
+using testing_support::KeepReplyWaits;
 using testing_support::ScriptedDialogs;
+using testing_support::ShortenReplyWaits;
 using testing_support::WaitUntil;
 
 const Bytes kImage = flash_test::Pattern(1200, 3);  // three blocks
@@ -179,7 +181,7 @@ TEST(FlashUpdate, BadInputEndsIdleWithNothingFlashed) {
        "  * Invalid MAC address - user abort.\n"},
       {"no radio that answers, and no recovery wanted",
        [](Kt70Rig& rig, ScriptedDialogs& dialogs) {
-         rig.ShortenReplyWaits();
+         ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::exitProgMode});
          rig.device().SetSilent(true);
          dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::No, "Read radio type");
        },
@@ -224,7 +226,9 @@ TEST(FlashUpdate, AForeignMacMayBeAcceptedAndAnEmptyChoiceFlashesNothing) {
 
 TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram) {
   Kt70Rig rig;
-  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
+  // The radio left in its bootloader does not answer leaving programming mode.
+  ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::exitProgMode});
   const std::string file = rig.Release(kImage);
   rig.device().SetSilentAtBlock(1);
   {
@@ -244,7 +248,8 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 
   // Start again: no programming mode, the recovery question, the update.
   rig.device().SetSilentAtBlock(-1);
-  rig.ShortenRadioWaits();
+  KeepReplyWaits(rig.prog());
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command});
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");
@@ -261,12 +266,10 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 
 TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
   // The application hangs and the bootloader only runs after a power cycle.
-  auto config = flash_test::Kt70Config();
-  // The program pings only once the power-cycle prompt is answered; a loaded
-  // machine may take longer than a real bootloader waits.
-  config.bootWindow = std::chrono::seconds(3);
-  Kt70Rig rig(config);
-  rig.ShortenReplyWaits();
+  Kt70Rig rig;
+  // Until the power cycle neither the application nor the bootloader answers.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::exitProgMode});
+  ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   for (uint8_t command : {0x39, 0x3F}) rig.device().SetApplicationSilent(command, true);
   const std::string file = rig.Release(kImage);
 
@@ -275,7 +278,11 @@ TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
     explicit PowerCyclingDialogs(Kt70Rig& rig) : rig_(rig) {}
     platform::DialogResult Message(const platform::MessageRequest& request) override {
       const platform::DialogResult result = ScriptedDialogs::Message(request);
-      if (request.text == "Turn radio off, click OK, then turn radio on again") rig_.device().PowerCycle();
+      if (request.text == "Turn radio off, click OK, then turn radio on again") {
+        // Asked on the thread that talks to the bootloader, before the update's worker starts.
+        KeepReplyWaits(rig_.prog());
+        rig_.device().PowerCycle();
+      }
       return result;
     }
 
@@ -312,7 +319,7 @@ TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Kt70Rig rig;
-    rig.ShortenBootloaderWaits({c.unanswered});
+    ShortenReplyWaits(rig.prog(), {c.unanswered});
     c.arrange(rig.device());
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -391,7 +398,7 @@ TEST(FlashUpdate, CancelAtTheImageChoiceFlashesNothing) {
 
 TEST(FlashUpdate, CancelWhileConnectingLeavesTheRadioRunning) {
   Kt70Rig rig;
-  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::pingMs});
+  ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::pingMs});
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -447,7 +454,7 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
   // "connected", 12 "upload started" and "wait for the restart". Posted while
   // connecting, neither may act as the event of the same number.
   Kt70Rig rig;
-  rig.ShortenBootloaderWaits({&flashupdate::DspicBootloaderTimeouts::pingMs});
+  ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::pingMs});
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));

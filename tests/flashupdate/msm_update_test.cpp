@@ -17,6 +17,7 @@ namespace {
 using flash_test::Bytes;
 using flash_test::Kt70Rig;
 using testing_support::ScriptedDialogs;
+using testing_support::ShortenReplyWaits;
 using testing_support::WaitUntil;
 
 const Bytes kMsmImage = flash_test::Pattern(1000, 9);  // five blocks
@@ -175,7 +176,7 @@ TEST_P(MsmUpdateRadioFailure, EndsWithTheCodesTextAndTheRadioRestored) {
   MsmUpdate u(msm);
   // Silence is waited for with short waits.
   u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
-  u.rig.ShortenMsmLinkWaits();
+  ShortenReplyWaits(u.rig.appLayer(), {&AppLayerTimings::linkConfirmTimeoutMs});
   u.rig.RunUpdate();
   // Each expected line starts a log line (the verify text goes on with
   // the CRCs).
@@ -214,7 +215,7 @@ TEST(MsmUpdate, AnMsmThatDoesNotAnswerTheLink) {
   emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
   msm.linkAnswers = 1;  // Start reads the version over the link; then the MSM falls silent
   MsmUpdate u(msm);
-  u.rig.ShortenMsmLinkWaits();
+  ShortenReplyWaits(u.rig.appLayer(), {&AppLayerTimings::linkConfirmTimeoutMs});
   u.rig.RunUpdate();
   EXPECT_TRUE(
       u.PlainLogHasInOrder({" - MSM firmware", "Initialising", "Unable to establish communication with the MSM.",
@@ -232,7 +233,7 @@ TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
       "re-trying.";
   {
     MsmUpdate u(msm);
-    u.rig.ShortenMsmLinkWaits();
+    ShortenReplyWaits(u.rig.appLayer(), {&AppLayerTimings::linkConfirmTimeoutMs});
     u.dialogs.ExpectMessage(question, platform::DialogResult::No, "Failed to talk to MSM");
     u.rig.RunUpdate();
     EXPECT_TRUE(u.rig.view().LogHasInOrder({"MSM detected", "ERROR: Unable to communicate with MSM",
@@ -243,7 +244,7 @@ TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
   {
     // Yes goes on; the module stays silent, so the MSM half cannot link.
     MsmUpdate u(msm);
-    u.rig.ShortenMsmLinkWaits();
+    ShortenReplyWaits(u.rig.appLayer(), {&AppLayerTimings::linkConfirmTimeoutMs});
     u.dialogs.ExpectMessage(question, platform::DialogResult::Yes, "Failed to talk to MSM");
     u.rig.RunUpdate();
     EXPECT_EQ(u.Count("Could not establish connection with the MSM."), 1u);

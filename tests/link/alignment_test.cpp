@@ -5,6 +5,7 @@ namespace {
 
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
+using testing_support::ShortenReplyWaits;
 
 class Alignment : public RadioOnPty {};
 
@@ -223,7 +224,7 @@ TEST_F(Alignment, ChannelReplyRule) {
 }
 
 TEST_F(Alignment, FailuresKeepTheCurrentChannel) {
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command, &TRadioTimeouts::stepChannel});
   radio().SetCurrentChannel(9);
   device().SetFault(0x04, {emulators::ReplyFault::Silent});
   device().SetFault(0x24, {emulators::ReplyFault::Nack});
@@ -307,7 +308,7 @@ TEST_F(Alignment, ValueReplies) {
     c.check(radio());
   }
   device().ClearOverrides();
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x34, {emulators::ReplyFault::Silent});
   EXPECT_EQ(radio().SetPowerLevel(2), 0);
 }

@@ -12,6 +12,8 @@ namespace {
 
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
+using testing_support::KeepReplyWaits;
+using testing_support::ShortenReplyWaits;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint8_t kSentinel = 0x11;
@@ -19,14 +21,16 @@ constexpr uint8_t kSentinel = 0x11;
 struct ReadOp {
   const char* name;
   uint8_t command;
+  int TRadioTimeouts::*wait;  // the reply wait of the command
   bool echoesAddress;
   bool carriesCount;
   std::function<bool(TRadio&, uint8_t* out)> run;
 };
 
 const ReadOp kReads[] = {
-    {"ReadByte", 0x01, true, false, [](TRadio& r, uint8_t* out) { return r.ReadByte(0x0100, out[0]); }},
-    {"ReadWord", 0x02, true, false,
+    {"ReadByte", 0x01, &TRadioTimeouts::command, true, false,
+     [](TRadio& r, uint8_t* out) { return r.ReadByte(0x0100, out[0]); }},
+    {"ReadWord", 0x02, &TRadioTimeouts::command, true, false,
      [](TRadio& r, uint8_t* out) {
        uint16_t w = kSentinel * 0x0101;
        const bool ok = r.ReadWord(0x0100, w);
@@ -34,12 +38,13 @@ const ReadOp kReads[] = {
        out[1] = static_cast<uint8_t>(w >> 8);
        return ok;
      }},
-    {"ReadBlock16", 0x03, true, false,
+    {"ReadBlock16", 0x03, &TRadioTimeouts::command, true, false,
      [](TRadio& r, uint8_t* out) { return r.ReadBlock16(0x0100, std::span<uint8_t, 16>(out, 16)); }},
-    {"ReadBytes", 0x0B, true, true, [](TRadio& r, uint8_t* out) { return r.ReadBytes(128, 0x0100, out) > 0; }},
-    {"ReadBytesWide", 0x30, true, true,
+    {"ReadBytes", 0x0B, &TRadioTimeouts::readBytes, true, true,
+     [](TRadio& r, uint8_t* out) { return r.ReadBytes(128, 0x0100, out) > 0; }},
+    {"ReadBytesWide", 0x30, &TRadioTimeouts::readBytes, true, true,
      [](TRadio& r, uint8_t* out) { return r.ReadBytesWide(128, 0x00010100, out) > 0; }},
-    {"ReadMacAddress", 0x0D, false, false,
+    {"ReadMacAddress", 0x0D, &TRadioTimeouts::command, false, false,
      [](TRadio& r, uint8_t* out) {
        std::array<uint8_t, 6> mac;
        mac.fill(kSentinel);
@@ -64,14 +69,9 @@ const FaultCase kFaults[] = {
     {"wrong address", emulators::ReplyFault::None, emulators::DataFault::WrongAddress},
 };
 
-// Every test here waits out time-outs on purpose: short ones.
-class Faults : public RadioOnPty {
- protected:
-  void SetUp() override {
-    RadioOnPty::SetUp();
-    ShortenReplyWaits();
-  }
-};
+// Every test here waits out time-outs on purpose: it shortens the waits it
+// exhausts; the reads the radio answers keep the stretched ones.
+class Faults : public RadioOnPty {};
 
 // Every read with every fault it can meet: each case waits out real
 // time-outs, so each runs as a case of its own.
@@ -103,8 +103,9 @@ std::string FaultReadName(const ::testing::TestParamInfo<FaultRead>& info) {
 class EveryFault : public Faults, public ::testing::WithParamInterface<FaultRead> {};
 
 TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
-  const int timeout = radio().Timeouts().command;
   const ReadOp& op = *GetParam().op;
+  ShortenReplyWaits(radio(), {op.wait});
+  const int timeout = radio_test::FaultTimeouts().command;
   const FaultCase& f = *GetParam().fault;
   SCOPED_TRACE(std::string(op.name) + " / " + f.name);
   device().ClearOverrides();
@@ -127,7 +128,7 @@ TEST_P(EveryFault, FailsTheReadAndLeavesTheBufferAlone) {
     ASSERT_TRUE(mark.WaitSettled());
   }
   Bytes good(128, kSentinel);
-  KeepReplyWaits();
+  KeepReplyWaits(radio());
   EXPECT_TRUE(op.run(radio(), good.data()));
 }
 
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, EveryFault, ::testing::ValuesIn(FaultReads()), 
 
 TEST_F(Faults, AReplyForAnotherAddressIsIgnoredUntilTheTimeOut) {
   device().SetDataFault(0x01, emulators::DataFault::WrongAddress);
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   uint8_t value = kSentinel;
   const auto start = Clock::now();
   EXPECT_FALSE(radio().ReadByte(0x0040, value));
@@ -145,13 +147,15 @@ TEST_F(Faults, AReplyForAnotherAddressIsIgnoredUntilTheTimeOut) {
 TEST_F(Faults, ALateReplyForAnEarlierAddressDoesNotAnswerTheNextRead) {
   device().Poke(0x0010, {0xAA});
   device().Poke(0x0020, {0xBB});
-  // Real time-outs: the second read must outlast the radio's late answer.
-  radio().SetTimeouts(TRadioTimeouts{});
+  // The first read waits out a short wait; the second keeps the stretched
+  // one, which outlasts the radio's late answer to the first by far.
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   const int timeout = radio().Timeouts().command;
   // The answer to 0x0010 arrives while the read of 0x0020 waits.
   device().SetFault(0x01, {emulators::ReplyFault::Late, std::chrono::milliseconds(timeout * 3 / 2), 1});
   uint8_t value = 0;
   EXPECT_FALSE(radio().ReadByte(0x0010, value));
+  KeepReplyWaits(radio());
   ASSERT_TRUE(radio().ReadByte(0x0020, value));
   EXPECT_EQ(value, 0xBB);
 }

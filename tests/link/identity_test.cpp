@@ -6,6 +6,7 @@ namespace {
 
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
+using testing_support::ShortenReplyWaits;
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 Bytes Join(Bytes a, const Bytes& b) {
@@ -70,7 +71,6 @@ TEST_F(Identity, NoVersionTextBeforeAReadOrAfterAFailedOne) {
 
   device().ClearOverrides();
   ASSERT_TRUE(radio().ReadVersion());
-  ShortenReplyWaits();
   device().SetFault(0x00, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ReadVersion(20));
   EXPECT_FALSE(radio().GetVersionText(text));
@@ -84,7 +84,7 @@ TEST_F(Identity, ProbeAnswersWithoutDecoding) {
   EXPECT_TRUE(radio().ProbeVersion());
   std::string text;
   EXPECT_FALSE(radio().GetVersionText(text));
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::probeVersion});
   device().SetFault(0x00, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ProbeVersion());
 }
@@ -164,7 +164,7 @@ TEST_F(Identity, EeInfoFromTheRadioAndItsDefaultsOnSilence) {
   EXPECT_EQ(byte5, 5);
   EXPECT_EQ(byte4, 6);
 
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x07, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ReadEeInfoEx(size, format, byte6, byte5, byte4));
   EXPECT_EQ(size, 64);
@@ -211,7 +211,7 @@ TEST_F(Identity, ProductIdentityIsReadAndKeptInTheWorkingImage) {
   EXPECT_EQ(image().ReadByte(952, false), 0x05);
   EXPECT_EQ(image().ReadByte(950, true), 0xFF) << "the transfer image is not touched";
 
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x02, {emulators::ReplyFault::Silent});
   image::WriteField(image(), image::ImageField::RadioTypeCode, 0x1234, false);
   id = 0x4242;
@@ -253,7 +253,7 @@ TEST_F(Identity, SerialNumberPcbRevisionAndAccessStamps) {
   EXPECT_EQ(stamp.unixTime, 0xFFFFFFFFu);
 
   // A word read fails: nothing of the stamp changes.
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, -1});
   TRadioAccessStamp kept{5, 6};
   EXPECT_FALSE(radio().ReadAccessStamp(kept, true));

@@ -12,6 +12,8 @@ namespace {
 using link_test::WaitUntil;
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
+using testing_support::KeepReplyWaits;
+using testing_support::ShortenReplyWaits;
 using Clock = std::chrono::steady_clock;
 
 class LinkControl : public RadioOnPty {};
@@ -29,10 +31,10 @@ TEST_F(LinkControl, RateChangeIsAnsweredAtTheOldRateAndThenTakesEffect) {
 
   // Still at the old rate the program is not heard.
   uint8_t value = 0;
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   EXPECT_FALSE(radio().ReadByte(0, value));
   EXPECT_TRUE(WaitUntil([&] { return device().DroppedBytes() > 0; }));
-  KeepReplyWaits();
+  KeepReplyWaits(radio());
 
   ASSERT_TRUE(port().SetBaudRate(125000));
   ASSERT_TRUE(WaitUntil([&] { return device().ProgramBaudRate() == 125000u; }));
@@ -55,7 +57,6 @@ TEST_F(LinkControl, RateChangeIsAnsweredAtTheOldRateAndThenTakesEffect) {
 // At 1200 baud a byte takes 8 ms, long enough for a radio that moved only
 // once its answer had left the line to be caught at the old rate.
 TEST_F(LinkControl, ARateChangeIsAnsweredAtTheOldRateByARadioAlreadyAtTheNewOne) {
-  KeepReplyWaits();
   device().SetDeviceBaudRate(1200);
   ASSERT_TRUE(port().SetBaudRate(1200));
   device().SetPacing(true);
@@ -90,7 +91,7 @@ TEST_F(LinkControl, ProgrammingModeInAndOut) {
   device().ClearOverrides();
 
   // Without the acknowledge flag silence is fine, but the wait runs its course.
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::exitProgMode});
   device().SetFault(0x3F, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(radio().ExitProgMode(true));
   const auto start = Clock::now();
@@ -230,15 +231,15 @@ namespace {
 TEST_F(LinkControl, ControlHeadRateTravelsWithItsCrcAndCountsOnlyWhenEchoed) {
   // No head on the back port: the radio's own echo is not a head's reply.
   // (A reply that is not the head's confirmation waits out the time-out.)
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   EXPECT_FALSE(radio().SendVokBaudRate(57600));
   const uint8_t checked[] = {0x05, 0x00, 0xE1, 0x00};
   EXPECT_EQ(LastRequest(), (Bytes{0x35, 0x05, 0x00, 0xE1, 0x00, platform::Crc8(checked, 4)}));
 
-  KeepReplyWaits();
+  KeepReplyWaits(radio());
   device().OverrideReply(0x35, {0x06, 0x00, 0xE1, 0x00});
   EXPECT_TRUE(radio().SendVokBaudRate(57600));
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().OverrideReply(0x35, {0x06, 0x00, 0x96, 0x00});
   EXPECT_FALSE(radio().SendVokBaudRate(57600)) << "the head took another rate";
   device().OverrideReply(0x35, {0x07, 0x00, 0xE1, 0x00});

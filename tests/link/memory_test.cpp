@@ -7,6 +7,7 @@ namespace {
 
 using radio_test::Bytes;
 using radio_test::RadioOnPty;
+using testing_support::ShortenReplyWaits;
 
 class Memory : public RadioOnPty {
  protected:
@@ -195,7 +196,7 @@ TEST_F(Memory, CompositeReadsAndWrites) {
   EXPECT_EQ(image().ReadDword(0x0800, false), 0xFFFFFFFFu);
 
   // A failed word read leaves the value as it was.
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x02, {emulators::ReplyFault::Silent, {}, 1});
   value = 7;
   EXPECT_FALSE(radio().ReadDword(0x0600, value));

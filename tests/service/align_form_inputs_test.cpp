@@ -10,6 +10,8 @@ namespace align_test {
 namespace {
 
 using service::EditColour;
+using testing_support::KeepReplyWaits;
+using testing_support::ShortenReplyWaits;
 
 TEST_F(AlignOnPty, TypedChannelNumbers) {
   UseRadio(kUhfHigh25W, 4);
@@ -255,14 +257,14 @@ TEST_F(AlignOnPty, SilentAndShortRepliesAreFailures) {
   UseRadio(kUhfHigh25W, 4);
   Show();
   // No reply to a write: the value is red and the close marks nothing.
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x21, {emulators::ReplyFault::Silent});
   EXPECT_FALSE(form().WriteCalByte(22, 22, 40));
   EXPECT_EQ(view().log.back(), "Write byte @22 : 40 fail");
   EXPECT_EQ(view().colour.at(22), service::EditColour::Red);
   EXPECT_FALSE(form().CalibrationWritten());
   device().ClearFaults();
-  KeepReplyWaits();
+  KeepReplyWaits(radio());
 
   // A power-level reply without the level reads as level 0.
   form().SelectAlignFrequency(0);

@@ -32,6 +32,7 @@ using platform::DialogResult;
 using service::RadioInformation;
 using service::RadioInformationTexts;
 using testing_support::ScriptedDialogs;
+using testing_support::ShortenReplyWaits;
 
 class QuietHost : public radiolink::SessionHost {
  public:
@@ -65,11 +66,6 @@ struct InfoRig {
   }
 
   Device& device() { return pty_.device(); }
-  // For a test whose radio (or MSM) leaves requests unanswered.
-  void ShortenReplyWaits() {
-    radio_.SetTimeouts(radio_test::FaultTimeouts());
-    appLayer_.SetTimings(AppLayerTimings{1000});
-  }
   // The commands the radio received, in order (low 6 bits).
   std::vector<uint8_t> Commands() {
     std::vector<uint8_t> commands;
@@ -122,7 +118,7 @@ TEST_F(RadioInfo, EveryFieldShowsWhatTheRadioSaysAndProgrammingModeIsLeft) {
 
 TEST_F(RadioInfo, AnUnansweredEepromQueryShowsTheDefaults) {
   // Identification asks once; the window's own query is the second.
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio_, {&TRadioTimeouts::command});
   device().SetFault(0x07, FaultSwitch{ReplyFault::Silent, {}, -1, 1});
   ScriptedDialogs dialogs;
   RadioInformationTexts texts;
@@ -156,7 +152,7 @@ TEST_F(RadioInfo, SerialNumbersEndAtTheFirstZeroOrErasedByte) {
 }
 
 TEST_F(RadioInfo, UnansweredDetailsShowTheirPlaceholders) {
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio_, {&TRadioTimeouts::command});
   device().SetFault(0x0D, {ReplyFault::Silent});
   // A stamp read that fails half way: the product id and PCB revision words
   // come first, then the six words of the last-read stamp.
@@ -203,7 +199,7 @@ TEST(RadioInfoFailures, EachFailureIsAnnouncedAndClosesTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     InfoRig<emulators::EmulatedRadio> rig;
-    rig.ShortenReplyWaits();
+    ShortenReplyWaits(rig.radio_, {&TRadioTimeouts::command});
     rig.device().SetFault(c.command, {ReplyFault::Silent});
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(c.text, DialogResult::Ok, c.caption);
@@ -249,7 +245,7 @@ TEST_F(RadioInfoMsm, ARadioWithAnAnsweringMsmIsSentToTheP25ProgrammerAndTheChann
 }
 
 TEST_F(RadioInfoMsm, AnMsmThatDoesNotAnswerTheLinkLeavesTheWindowOpen) {
-  ShortenReplyWaits();
+  ShortenReplyWaits(appLayer_, {&AppLayerTimings::linkConfirmTimeoutMs});
   device().SetMsmFault(emulators::MsmFault::Silent);
   ScriptedDialogs dialogs;
   RadioInformationTexts texts;

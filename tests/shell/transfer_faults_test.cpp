@@ -10,6 +10,7 @@ namespace {
 
 using platform::DialogResult;
 using shell::StatusPanel;
+using testing_support::ShortenReplyWaits;
 
 const std::string kTimeoutFailure = "Timeout occurred while reading from the radio";
 const std::string kMsmFailure = "Radio has an MSM P25 Module installed, please use the ZYL KT70 Series P25 Programmer.";
@@ -59,14 +60,14 @@ TEST_P(ReadFaults, EndAsTheUserNeeds) {
 const FaultCase kReadFaults[] = {
     {"BlockDroppedFiveTimes",
      [](auto& test, auto& radio, auto&, auto&) {
-       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       ShortenReplyWaits(test.radio(), {&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 5});
      },
      true,
      {}},
     {"BlockDroppedSixTimes",
      [](auto& test, auto& radio, auto&, auto&) {
-       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       ShortenReplyWaits(test.radio(), {&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Silent, {}, 6});
      },
      false,
@@ -76,7 +77,7 @@ const FaultCase kReadFaults[] = {
     // block: it must not be taken for that one's answer.
     {"BlockReplyLate",
      [](auto& test, auto& radio, auto&, auto&) {
-       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       ShortenReplyWaits(test.radio(), {&TRadioTimeouts::readBytes});
        radio.SetFault(0x30, {emulators::ReplyFault::Late, std::chrono::milliseconds(700), 1});
      },
      true,
@@ -89,14 +90,14 @@ const FaultCase kReadFaults[] = {
      {}},
     {"BlockReplyForAnotherAddress",
      [](auto& test, auto& radio, auto&, auto&) {
-       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       ShortenReplyWaits(test.radio(), {&TRadioTimeouts::readBytes});
        radio.SetDataFault(0x30, emulators::DataFault::WrongAddress);
      },
      false,
      {kTimeoutFailure}},
     {"BlockReplyWithTooManyBytes",
      [](auto& test, auto& radio, auto&, auto&) {
-       test.ShortenReplyWaits({&TRadioTimeouts::readBytes});
+       ShortenReplyWaits(test.radio(), {&TRadioTimeouts::readBytes});
        radio.SetDataFault(0x30, emulators::DataFault::WrongCount);
      },
      false,
@@ -125,9 +126,14 @@ const FaultCase kReadFaults[] = {
       "programmer."}},
     {"HangUpDuringTheTransfer",
      [](auto& test, auto& radio, auto&, auto& progress) {
-       test.ShortenReplyWaits();
-       progress.onMessage = [&radio](FakeProgress& p) {
-         if (p.position >= 0x4000 && !radio.IsHungUp()) radio.HangUp();
+       // The reads before the hang-up are answered: only from the hang-up on
+       // do the waits run out.
+       progress.onMessage = [&test, &radio](FakeProgress& p) {
+         if (p.position >= 0x4000 && !radio.IsHungUp()) {
+           ShortenReplyWaits(test.radio(),
+                             {&TRadioTimeouts::readBytes, &TRadioTimeouts::command, &TRadioTimeouts::exitProgMode});
+           radio.HangUp();
+         }
        };
      },
      false,
@@ -166,7 +172,7 @@ TEST_F(TransferTest, CancelAtHalfWayEndsTheReadCleanly) {
 }
 
 TEST_F(TransferTest, NoAnswerToProgrammingMode) {
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x39, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to communicate with radio (Prog Mode).", DialogResult::Ok, "Read radio");
   engine().btnReadRadio_Click();
@@ -199,13 +205,14 @@ struct HandshakeCase {
   const char* name;
   std::function<void(emulators::EmulatedRadio&)> arrange;
   std::string logLine;
+  int TRadioTimeouts::*unanswered = nullptr;  // the wait the radio lets run out, if any
 };
 
 class HandshakeFaults : public TransferTest, public ::testing::WithParamInterface<HandshakeCase> {};
 
 TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
   LoadRadio(MakeConfigImage(0x20000, 11));
-  ShortenReplyWaits();
+  if (GetParam().unanswered != nullptr) ShortenReplyWaits(radio(), {GetParam().unanswered});
   GetParam().arrange(device());
   const std::vector<uint8_t> before = Working();
   dialogs_.ExpectMessage(FailureReport({"Unable to handshake with the radio."}), DialogResult::Ok, "Operation Failed");
@@ -223,9 +230,9 @@ TEST_P(HandshakeFaults, EndTheReadButKeepTheConnection) {
 
 const HandshakeCase kHandshakeFaults[] = {
     {"ProductIdUnanswered", [](auto& radio) { radio.SetFault(0x02, {emulators::ReplyFault::Silent}); },
-     "Radio Response Timeout Reading Product ID"},
+     "Radio Response Timeout Reading Product ID", &TRadioTimeouts::command},
     {"EepromInformationUnanswered", [](auto& radio) { radio.SetFault(0x07, {emulators::ReplyFault::Silent}); },
-     "Radio Response Timeout Reading Configuration Version"},
+     "Radio Response Timeout Reading Configuration Version", &TRadioTimeouts::command},
     {"UnknownProduct", [](auto& radio) { radio.SetProductId(0x1234); },
      "Unexpected radio type or options.\n(Type = 1234, Options = 00)"},
 };

@@ -13,6 +13,7 @@ namespace {
 using image::ImageField;
 using platform::DialogResult;
 using shell::StatusPanel;
+using testing_support::ShortenReplyWaits;
 
 constexpr uint32_t kStorageFirst = 1100;
 constexpr uint32_t kStorageEnd = 1356;
@@ -276,7 +277,7 @@ TEST_F(FleetWrite, UnitIdIsAskedAndWritten) {
 }
 
 TEST_F(FleetWrite, ARadioWithoutASerialNumberIsWarnedAboutAndWritten) {
-  ShortenReplyWaits({&TRadioTimeouts::readBytes});
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::readBytes});
   device().SetFault(0x0B, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("WARNING: Couldn't retrieve radio serial number");
   EXPECT_TRUE(engine().WriteRadio());
@@ -317,7 +318,7 @@ TEST_F(FleetWrite, WriteNextRadioStartsAfterTheDialogHasClosed) {
 
 TEST_F(WriteRadio, ARadioThatCannotBeIdentifiedIsLeftAlone) {
   host_.protect = true;
-  ShortenReplyWaits();
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
   device().SetFault(0x02, {emulators::ReplyFault::Silent});
   dialogs_.ExpectMessage("Unable to read radio info", DialogResult::Ok, "Write Radio");
   EXPECT_FALSE(engine().WriteRadio());

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ReplyWaits.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "emulators/DspicBootloaderEmulator.h"
@@ -72,6 +73,22 @@ inline flashupdate::DspicBootloaderTimeouts FaultTimeouts() {
   return t;
 }
 
+}  // namespace flash_test
+
+namespace testing_support {
+
+template <>
+struct ReplyWaitSets<FlashProg> {
+  using Waits = flashupdate::DspicBootloaderTimeouts;
+  static Waits Stretched() { return flash_test::ReplyTimeouts(); }
+  static Waits Short() { return flash_test::FaultTimeouts(); }
+  static void Apply(FlashProg& prog, const Waits& waits) { prog.SetTimeouts(waits); }
+};
+
+}  // namespace testing_support
+
+namespace flash_test {
+
 // COM3 linked to an emulated dsPIC; a flash-tool port; the KT70 memory map;
 // the bootloader client with the bootloader's own waits, stretched.
 class BootloaderRig {
@@ -95,10 +112,6 @@ class BootloaderRig {
   }
 
   bool Open(uint32_t baud = 9600) { return prog_->OpenPort(kPortName, baud); }
-  // For the part of a test in which the bootloader leaves requests
-  // unanswered; KeepReplyWaits goes back to its own waits.
-  void ShortenReplyWaits() { prog_->SetTimeouts(FaultTimeouts()); }
-  void KeepReplyWaits() { prog_->SetTimeouts(ReplyTimeouts()); }
   // Bytes the device received since the last call.
   Bytes TakeReceived() {
     Bytes b = device_->ReceivedBytes();

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 
 #include "LinkTestSupport.h"
+#include "ReplyWaits.h"
 #include "WaitUntil.h"
 #include "emulators/EmulatedRadio.h"
 #include "image/EEbuffer.h"
+#include "link/AppLayer.h"
 #include "link/Radio.h"
 
 namespace radio_test {
@@ -42,15 +43,31 @@ inline TRadioTimeouts FaultTimeouts() {
   return t;
 }
 
-// The stretched waits with only the named ones short: for a test whose radio
-// leaves just those requests unanswered, so that the answered steps around
-// the fault keep the waits a loaded machine needs.
-inline TRadioTimeouts ReplyTimeoutsShortening(std::initializer_list<int TRadioTimeouts::*> waits) {
-  TRadioTimeouts t = ReplyTimeouts();
-  const TRadioTimeouts shortWaits = FaultTimeouts();
-  for (int TRadioTimeouts::*wait : waits) t.*wait = shortWaits.*wait;
-  return t;
-}
+}  // namespace radio_test
+
+namespace testing_support {
+
+template <>
+struct ReplyWaitSets<TRadio> {
+  using Waits = TRadioTimeouts;
+  static Waits Stretched() { return radio_test::ReplyTimeouts(); }
+  static Waits Short() { return radio_test::FaultTimeouts(); }
+  static void Apply(TRadio& radio, const Waits& waits) { radio.SetTimeouts(waits); }
+};
+
+// The application layer's wait for an MSM's link confirmation: its own is
+// long enough for a loaded machine; a silent MSM gets a short one.
+template <>
+struct ReplyWaitSets<TES_AppLayer> {
+  using Waits = AppLayerTimings;
+  static Waits Stretched() { return AppLayerTimings{}; }
+  static Waits Short() { return AppLayerTimings{1000}; }
+  static void Apply(TES_AppLayer& layer, const Waits& waits) { layer.SetTimings(waits); }
+};
+
+}  // namespace testing_support
+
+namespace radio_test {
 
 class RadioOnPty : public ::testing::Test {
  protected:
@@ -59,11 +76,6 @@ class RadioOnPty : public ::testing::Test {
     radio_ = std::make_unique<TRadio>(image_.get(), pty_.port());
     radio_->SetTimeouts(ReplyTimeouts());
   }
-
-  // For a test (or the part of one) in which the radio leaves requests
-  // unanswered; KeepReplyWaits goes back to the stretched waits.
-  void ShortenReplyWaits() { radio_->SetTimeouts(FaultTimeouts()); }
-  void KeepReplyWaits() { radio_->SetTimeouts(ReplyTimeouts()); }
 
   TRadio& radio() { return *radio_; }
   emulators::EmulatedRadio& device() { return pty_.device(); }

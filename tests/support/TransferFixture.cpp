@@ -91,12 +91,6 @@ void TransferTest::SetUp() {
 
 void TransferTest::TearDown() { EXPECT_EQ(host_.busyDepth, 0) << "the busy cursor is put back"; }
 
-void TransferTest::ShortenReplyWaits() { radio_->SetTimeouts(radio_test::FaultTimeouts()); }
-
-void TransferTest::ShortenReplyWaits(std::initializer_list<int TRadioTimeouts::*> waits) {
-  radio_->SetTimeouts(radio_test::ReplyTimeoutsShortening(waits));
-}
-
 void TransferTest::LoadRadio(const std::vector<uint8_t>& memory) { device_->Poke(0, memory); }
 
 void TransferTest::PumpMainWindow() {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeTransferViews.h"
+#include "RadioTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "editors/userinterface/UserInterfaceEditor.h"
@@ -82,11 +82,10 @@ class TransferTest : public ::testing::Test {
   void TearDown() override;
 
  public:
-  // For a test whose radio leaves requests unanswered: short reply waits,
-  // every one or only those named (the steps the radio answers keep the
-  // stretched ones). Public for the tables of faults that arrange them.
-  void ShortenReplyWaits();
-  void ShortenReplyWaits(std::initializer_list<int TRadioTimeouts::*> waits);
+  // The radio commands, whose reply waits a test of a fault shortens
+  // (testing_support::ShortenReplyWaits). Public for the tables of faults
+  // that arrange them.
+  TRadio& radio() { return *radio_; }
 
  protected:
   // Gives the radio a configuration image and its identity.

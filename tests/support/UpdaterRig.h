@@ -2,18 +2,19 @@
 // The update's test bench: a recording view, and an emulated KT70 (its
 // application with the dsPIC bootloader behind it) on a pseudo-terminal
 // linked as COM3, with the program's real port, bootloader client, radio
-// commands and updater on it, every wait shortened.
+// commands and updater on it: the updater's pauses short, every reply wait
+// stretched.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "FlashTestSupport.h"
+#include "RadioTestSupport.h"
 #include "TempDir.h"
 #include "emulators/DspicBootloaderEmulator.h"
 #include "flashupdate/FlashUpdater.h"
@@ -216,6 +217,8 @@ inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   config.startInBootloader = false;
   config.imageBlocks = imageBlocks;
   config.bootWindow = std::chrono::milliseconds(400);
+  // The program's ping after a restart may come late on a loaded machine.
+  config.bootWindowAwaitsProgram = true;
   return config;
 }
 
@@ -244,7 +247,7 @@ class Kt70Rig {
     prog_ = std::make_unique<FlashProg>(*port_, *memory_);
     prog_->SetTimeouts(ReplyTimeouts());
     radio_ = std::make_unique<TRadio>(nullptr, *port_);
-    radio_->SetTimeouts(TRadioTimeouts().Scaled(testing_support::kReplyWaitScale));
+    radio_->SetTimeouts(radio_test::ReplyTimeouts());
     appLayer_ = std::make_unique<TES_AppLayer>(radio_.get());
     updater_ = std::make_unique<flashupdate::FlashUpdater>(*prog_, *radio_, *appLayer_, view_);
     updater_->SetMsmUploadTimings(MsmRunTimings());
@@ -262,37 +265,9 @@ class Kt70Rig {
     port_.reset();
   }
 
-  // For a test whose radio leaves requests unanswered: short reply waits, so
-  // that its time-outs come quickly. Such a test checks only what follows them.
-  void ShortenReplyWaits() {
-    flashupdate::DspicBootloaderTimeouts timeouts = FaultTimeouts();
-    timeouts.eraseMs = 2000;  // an erase that takes its time still answers in time
-    prog_->SetTimeouts(timeouts);
-    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
-  }
-
-  // For a test whose MSM falls silent on the link: the application layer's
-  // wait for the link's confirmation short.
-  void ShortenMsmLinkWaits() { appLayer_->SetTimings(AppLayerTimings{1000}); }
-
-  // For a test whose bootloader leaves only the named requests unanswered:
-  // those waits short, every other wait (the radio's included) stretched, so
-  // that a loaded machine cannot turn the answered steps before the fault
-  // into failures of their own.
-  void ShortenBootloaderWaits(std::initializer_list<int flashupdate::DspicBootloaderTimeouts::*> waits) {
-    flashupdate::DspicBootloaderTimeouts timeouts = ReplyTimeouts();
-    const flashupdate::DspicBootloaderTimeouts shortWaits = FaultTimeouts();
-    for (int flashupdate::DspicBootloaderTimeouts::*wait : waits) timeouts.*wait = shortWaits.*wait;
-    prog_->SetTimeouts(timeouts);
-  }
-
-  // For a test whose radio application leaves its requests unanswered (a
-  // radio that stays in its bootloader) while the bootloader answers: only
-  // the radio's waits short.
-  void ShortenRadioWaits() {
-    prog_->SetTimeouts(ReplyTimeouts());
-    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
-  }
+  // The application layer, whose wait for an MSM's link confirmation a test
+  // of a silent MSM shortens.
+  TES_AppLayer& appLayer() { return *appLayer_; }
 
   // Start, then wait for the worker (if one started) to end.
   void RunUpdate() {

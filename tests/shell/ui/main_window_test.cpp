@@ -204,6 +204,15 @@ TEST_F(MainWindowTest, StatusPanelsShowTheirWidestTextsWholeAndKeepTheirPlaces) 
           << "it runs into the next panel";
     }
   }
+  // A radio's serial number may fill all its 20 characters.
+  const QLabel* serial = window->findChild<QLabel*>("StatusBarPanel1");
+  for (const char* text : {"S/N: KT30-MMMM-WWWW-00000", "S/N: WWWWWWWWWWWWWWWWWWWW"}) {
+    SCOPED_TRACE(text);
+    window->SetPanelText(StatusPanel::Serial, text);
+    QApplication::processEvents();
+    EXPECT_GE(serial->width(), serial->sizeHint().width()) << "the serial number is cut";
+    EXPECT_EQ(serial->geometry(), before[1]) << "the panel moved or changed its width";
+  }
   window->close();
 }
 

@@ -62,7 +62,7 @@ TRadioTimeouts TRadioTimeouts::Scaled(double factor) const {
   TRadioTimeouts t = *this;
   for (int* v :
        {&t.probeVersion, &t.readVersion, &t.pollVersion, &t.command, &t.readBytes, &t.writeBytes, &t.selectChannel,
-        &t.squelchLevel, &t.stepChannel, &t.exitProgMode, &t.msmOpenClose, &t.msmSubCommand3}) {
+        &t.squelchLevel, &t.stepChannel, &t.exitProgMode, &t.headRate, &t.msmOpenClose, &t.msmSubCommand3}) {
     *v = std::max(1, static_cast<int>(std::lround(*v * factor)));
   }
   return t;
@@ -493,7 +493,7 @@ bool TRadio::SendVokBaudRate(uint32_t rate) {
   if (rate > kMax24Bit) return false;
   uint8_t request[] = {kCmdHeadPassThrough, kHeadSetBaudRate, static_cast<uint8_t>(rate >> 16), Hi(rate), Lo(rate), 0};
   request[5] = platform::Crc8(request + 1, 4);
-  return Exchange(request, TimeoutOf(&TRadioTimeouts::command), {}, [&request](const ZYL_PACKET_STRUCT& r) {
+  return Exchange(request, TimeoutOf(&TRadioTimeouts::headRate), {}, [&request](const ZYL_PACKET_STRUCT& r) {
     return r.length >= 5 && r.data[1] == kHeadReply && std::equal(r.data + 2, r.data + 5, request + 2);
   });
 }

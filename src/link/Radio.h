@@ -50,6 +50,7 @@ struct TRadioTimeouts {
   int squelchLevel = 1000;    // 0x27
   int stepChannel = 1000;     // 0x29, 0x2A
   int exitProgMode = 1000;    // 0x3F
+  int headRate = 400;         // 0x35 05: only a control head on the back port answers
   int msmOpenClose = 8000;    // 0x11 with sub-command 1 or 2
   int msmSubCommand3 = 1000;  // 0x11 with sub-command 3
 

@@ -34,6 +34,8 @@ std::vector<std::vector<uint8_t>> RateCommands(const std::vector<std::vector<uin
 
 TEST(FlashUpdate, ControllerFirmwareEndToEnd) {
   Kt70Rig rig;
+  // No control head on the back port answers the rate's probe.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate});
   ScriptedDialogs dialogs;
   const std::string file = rig.Release(kImage, "v2.05");
   dialogs.ExpectOpenFile(file);
@@ -123,6 +125,8 @@ TEST(FlashUpdate, TheEmulatedRadioReportsTheVersionOfTheImageItRuns) {
   EXPECT_EQ(parts->minor, 31);
 
   Kt70Rig rig;
+  // No control head on the back port answers the rate's probe.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate});
   ScriptedDialogs dialogs;
   const std::string file = rig.Release(image(mark + "v2.05"), "v2.05");
   dialogs.ExpectOpenFile(file);
@@ -226,9 +230,10 @@ TEST(FlashUpdate, AForeignMacMayBeAcceptedAndAnEmptyChoiceFlashesNothing) {
 
 TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram) {
   Kt70Rig rig;
-  // The radio left in its bootloader does not answer leaving programming mode.
+  // The radio left in its bootloader does not answer leaving programming
+  // mode, and no control head answers the rate's probe.
   ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
-  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::exitProgMode});
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::exitProgMode, &TRadioTimeouts::headRate});
   const std::string file = rig.Release(kImage);
   rig.device().SetSilentAtBlock(1);
   {
@@ -249,7 +254,7 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
   // Start again: no programming mode, the recovery question, the update.
   rig.device().SetSilentAtBlock(-1);
   KeepReplyWaits(rig.prog());
-  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command});
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::headRate});
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(flash_test::kRecoveryQuestion, platform::DialogResult::Yes, "Read radio type");
@@ -267,8 +272,9 @@ TEST(FlashUpdate, ARadioSilentMidWriteIsResetAndThenRecoveredWithTheSameProgram)
 TEST(FlashUpdate, ARecoveryWhoseBootloaderIsSilentAsksForAPowerCycle) {
   // The application hangs and the bootloader only runs after a power cycle.
   Kt70Rig rig;
-  // Until the power cycle neither the application nor the bootloader answers.
-  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::exitProgMode});
+  // Until the power cycle neither the application nor the bootloader
+  // answers; no control head answers the rate's probe.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::command, &TRadioTimeouts::exitProgMode, &TRadioTimeouts::headRate});
   ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   for (uint8_t command : {0x39, 0x3F}) rig.device().SetApplicationSilent(command, true);
   const std::string file = rig.Release(kImage);
@@ -320,6 +326,7 @@ TEST(FlashUpdate, ConnectAndRateFailuresStillResetTheRadio) {
     SCOPED_TRACE(c.what);
     Kt70Rig rig;
     ShortenReplyWaits(rig.prog(), {c.unanswered});
+    ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate});  // no control head answers the rate's probe
     c.arrange(rig.device());
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -354,6 +361,7 @@ TEST(FlashUpdate, AControlHeadOnTheBackPortFollowsBothRateChanges) {
 TEST(FlashUpdate, AControlHeadThatIgnoresTheNewRateLeavesEverythingAt9600) {
   Kt70Rig rig;
   rig.device().SetControlHead(emulators::ControlHead::IgnoresNewRate);
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate});  // the head leaves the new rate unanswered
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
   StartAndWait(rig);
@@ -399,6 +407,8 @@ TEST(FlashUpdate, CancelAtTheImageChoiceFlashesNothing) {
 TEST(FlashUpdate, CancelWhileConnectingLeavesTheRadioRunning) {
   Kt70Rig rig;
   ShortenReplyWaits(rig.prog(), {&flashupdate::DspicBootloaderTimeouts::pingMs});
+  // The radio waits in its bootloader: leaving programming mode goes unanswered.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::exitProgMode});
   rig.device().SetNoAck(true);
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(kImage));
@@ -413,6 +423,9 @@ TEST(FlashUpdate, CancelDuringTheEraseWritesNoBlockAndTheRadioIsRecoverable) {
   auto config = flash_test::Kt70Config();
   config.eraseTime = std::chrono::milliseconds(150);
   Kt70Rig rig(config);
+  // No control head answers the rate's probe; the erased radio waits in its
+  // bootloader, where it answers neither leaving nor entering programming mode.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate, &TRadioTimeouts::exitProgMode, &TRadioTimeouts::command});
   const std::string file = rig.Release(kImage);
   {
     ScriptedDialogs dialogs;
@@ -437,6 +450,9 @@ TEST(FlashUpdate, CancelDuringTheEraseWritesNoBlockAndTheRadioIsRecoverable) {
 TEST(FlashUpdate, CancelDuringTheWriteStopsAtTheNextBlockAndResetsTheRadio) {
   constexpr int kBlocks = 16;
   Kt70Rig rig(flash_test::Kt70Config(kBlocks));
+  // No control head answers the rate's probe; the radio, left in its
+  // bootloader by the broken write, does not answer leaving programming mode.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate, &TRadioTimeouts::exitProgMode});
   rig.device().SetPacing(true);  // blocks take their line time
   ScriptedDialogs dialogs;
   dialogs.ExpectOpenFile(rig.Release(flash_test::Pattern(400 * kBlocks, 5)));
@@ -472,6 +488,9 @@ TEST(FlashUpdate, AStatusCountsOnlyInThePhaseWhoseOperationPostsIt) {
 TEST(FlashUpdate, AControlHeadThatKeepsTheRaisedRateIsAFailureAndTheRadioIsStillReset) {
   Kt70Rig rig;
   rig.device().SetControlHead(emulators::ControlHead::StaysRaised);
+  // The head at the raised rate answers nothing more, and the radio, reset
+  // through it, does not answer leaving programming mode as it restarts.
+  ShortenReplyWaits(rig.radio(), {&TRadioTimeouts::headRate, &TRadioTimeouts::exitProgMode});
   // The run goes out at the raised rate and must have crossed the line
   // before the port drops to 9600, however busy the machine.
   flashupdate::UpdateTimings timings = flash_test::ShortTimings();

@@ -109,6 +109,8 @@ TEST(MsmUpdate, AnMsmOnlyReleaseUploadsCommitsAndChecksTheNewVersion) {
 
 TEST(MsmUpdate, BothImagesUpdateTheControllerThenTheMsm) {
   MsmUpdate u(flash_test::QuickMsm(), kMsmImage, "v4.3.0", kDsPicImage);
+  // No control head on the back port answers the rate's probe.
+  ShortenReplyWaits(u.rig.radio(), {&TRadioTimeouts::headRate});
   u.rig.RunUpdate();
   EXPECT_TRUE(
       u.rig.view().LogHasInOrder({" - dsPIC firmware", " - MSM firmware", "Write complete OK",
@@ -141,7 +143,8 @@ TEST(MsmUpdate, AModuleStillOnItsOldVersionIsReported) {
 struct RadioFailure {
   const char* name;
   void (*configure)(emulators::Kt70MsmConfig&);
-  std::vector<std::string> lines;  // in this order in the log
+  std::vector<std::string> lines;                          // in this order in the log
+  int radiolink::MsmUploadTimings::*unanswered = nullptr;  // the upload's wait the MSM leaves to run out
 };
 
 // Each failure is a test of its own: a whole update under a thread sanitizer
@@ -164,7 +167,8 @@ const RadioFailure kRadioFailures[] = {
      {"\tWriting MSM flash complete: Failed image block download confirm"}},
     {"silence after six sends of a block",
      [](auto& c) { c.silentBlock = 3; },
-     {"\tWriting MSM flash complete: Timeout waiting for MSM reply"}},
+     {"\tWriting MSM flash complete: Timeout waiting for MSM reply"},
+     &radiolink::MsmUploadTimings::blockConfirmMs},
 };
 
 class MsmUpdateRadioFailure : public testing::TestWithParam<RadioFailure> {};
@@ -174,9 +178,8 @@ TEST_P(MsmUpdateRadioFailure, EndsWithTheCodesTextAndTheRadioRestored) {
   emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
   c.configure(msm);
   MsmUpdate u(msm);
-  // Silence is waited for with short waits.
-  u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
-  ShortenReplyWaits(u.rig.appLayer(), {&AppLayerTimings::linkConfirmTimeoutMs});
+  // Silence is waited for with a short wait.
+  if (c.unanswered != nullptr) ShortenReplyWaits(u.rig.updater(), {c.unanswered});
   u.rig.RunUpdate();
   // Each expected line starts a log line (the verify text goes on with
   // the CRCs).
@@ -255,6 +258,7 @@ TEST(MsmUpdate, AnMsmSilentAtStartIsAQuestion) {
 TEST(MsmUpdate, ARadioRefusingTheFastRateIsUpdatedAtNineThousandSixHundred) {
   MsmUpdate u;
   u.rig.device().SetApplicationSilent(0x3B, true);
+  ShortenReplyWaits(u.rig.radio(), {&TRadioTimeouts::command});
   u.rig.RunUpdate();
   EXPECT_TRUE(u.rig.view().LogHasInOrder({"Need to change baud from 9600 to 125000",
                                           "Unable to increase radio baudrate. Continuing at default baud-rate?",
@@ -287,7 +291,9 @@ TEST(MsmUpdate, ACancelWithUploadStatusesQueuedRunsTheEndOnce) {
   emulators::Kt70MsmConfig msm = flash_test::QuickMsm();
   msm.silentBlock = 4;
   MsmUpdate u(msm);
-  u.rig.updater().SetMsmUploadTimings(radiolink::MsmUploadTimings().Scaled(0.2));
+  // The radio has just restarted when the run ends: leaving programming mode
+  // goes unanswered.
+  ShortenReplyWaits(u.rig.radio(), {&TRadioTimeouts::exitProgMode});
   u.rig.updater().Start();
   ASSERT_TRUE(WaitUntil([&] { return u.rig.view().HasLine("Setup, numBlocks = 5"); }, std::chrono::seconds(20)));
   // Statuses the upload posts after the cancel, and late ones of its own
@@ -304,6 +310,8 @@ TEST(MsmUpdate, ACancelWithUploadStatusesQueuedRunsTheEndOnce) {
 
 TEST(MsmUpdate, ACancelDuringTheRestartWaitAfterTheControllerHalfStartsNoMsmHalf) {
   MsmUpdate u(flash_test::QuickMsm(), kMsmImage, "v4.3.0", kDsPicImage);
+  // No control head on the back port answers the rate's probe.
+  ShortenReplyWaits(u.rig.radio(), {&TRadioTimeouts::headRate});
   flashupdate::UpdateTimings timings = flash_test::ShortTimings();
   timings.radioRestartMs = 20000;
   u.rig.updater().SetTimings(timings);

@@ -231,7 +231,7 @@ namespace {
 TEST_F(LinkControl, ControlHeadRateTravelsWithItsCrcAndCountsOnlyWhenEchoed) {
   // No head on the back port: the radio's own echo is not a head's reply.
   // (A reply that is not the head's confirmation waits out the time-out.)
-  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::headRate});
   EXPECT_FALSE(radio().SendVokBaudRate(57600));
   const uint8_t checked[] = {0x05, 0x00, 0xE1, 0x00};
   EXPECT_EQ(LastRequest(), (Bytes{0x35, 0x05, 0x00, 0xE1, 0x00, platform::Crc8(checked, 4)}));
@@ -239,7 +239,7 @@ TEST_F(LinkControl, ControlHeadRateTravelsWithItsCrcAndCountsOnlyWhenEchoed) {
   KeepReplyWaits(radio());
   device().OverrideReply(0x35, {0x06, 0x00, 0xE1, 0x00});
   EXPECT_TRUE(radio().SendVokBaudRate(57600));
-  ShortenReplyWaits(radio(), {&TRadioTimeouts::command});
+  ShortenReplyWaits(radio(), {&TRadioTimeouts::headRate});
   device().OverrideReply(0x35, {0x06, 0x00, 0x96, 0x00});
   EXPECT_FALSE(radio().SendVokBaudRate(57600)) << "the head took another rate";
   device().OverrideReply(0x35, {0x07, 0x00, 0xE1, 0x00});

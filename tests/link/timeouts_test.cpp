@@ -22,6 +22,7 @@ TEST(RadioTimeouts, TheProgramsValues) {
   EXPECT_EQ(t.squelchLevel, 1000);
   EXPECT_EQ(t.stepChannel, 1000);
   EXPECT_EQ(t.exitProgMode, 1000);
+  EXPECT_EQ(t.headRate, 400);
   EXPECT_EQ(t.msmOpenClose, 8000);
   EXPECT_EQ(t.msmSubCommand3, 1000);
 }
@@ -90,13 +91,18 @@ TEST_F(Timeouts, EachCommandWaitsWithItsOwnTimeOut) {
          return r.StepChannel(-1, c);
        }},
       {"leave programming mode", 0x3F, &T::exitProgMode, [](TRadio& r) { return r.ExitProgMode(true); }},
+      {"control head rate", 0x35, &T::headRate,
+       [this](TRadio& r) {
+         device().OverrideReply(0x35, {0x06, 0x00, 0xE1, 0x00});
+         return r.SendVokBaudRate(57600);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TRadioTimeouts t;
     for (int T::*field : {&T::probeVersion, &T::readVersion, &T::pollVersion, &T::command, &T::readBytes,
                           &T::writeBytes, &T::selectChannel, &T::squelchLevel, &T::stepChannel, &T::exitProgMode,
-                          &T::msmOpenClose, &T::msmSubCommand3}) {
+                          &T::headRate, &T::msmOpenClose, &T::msmSubCommand3}) {
       t.*field = kShort;
     }
     if (c.timeout != nullptr) t.*(c.timeout) = kLong;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -137,6 +138,10 @@ inline constexpr const char* kRecoveryQuestion =
     "Failed to put radio into Prog Mode - check that the radio is turned on. If the radio is on and stuck in "
     "bootloader and you wish to continue to recover it, select 'Yes'";
 
+// How long the emulated KT70's bootloader keeps the line after a restart:
+// every byte in that window reaches the bootloader, not the radio.
+inline constexpr std::chrono::milliseconds kKt70BootWindow{400};
+
 inline flashupdate::UpdateTimings ShortTimings() {
   flashupdate::UpdateTimings t;
   t.connectTimeoutMs = 1500;
@@ -151,7 +156,9 @@ inline flashupdate::UpdateTimings ShortTimings() {
   t.afterRateChangeMs = 100;
   t.firstEventDelayMs = 5;
   t.workerEndMs = 20000;
-  t.radioRestartMs = 300;  // the emulated radio restarts at once
+  // The program speaks to the restarted radio only once its bootloader has
+  // let go of the line, as it does after a real radio's restart.
+  t.radioRestartMs = static_cast<int>(kKt70BootWindow.count()) + 100;
   t.msmRateSwitchMs = 100;
   return t;
 }
@@ -163,6 +170,28 @@ inline radiolink::MsmUploadTimings MsmRunTimings() {
   t.afterCommitMs = 20;
   return t;
 }
+
+}  // namespace flash_test
+
+namespace testing_support {
+
+// The MSM upload's waits of an update: the program's own, which leave room
+// for a loaded machine; a silent MSM gets a fifth of each.
+template <>
+struct ReplyWaitSets<flashupdate::FlashUpdater> {
+  using Waits = radiolink::MsmUploadTimings;
+  static Waits Stretched() { return flash_test::MsmRunTimings(); }
+  static Waits Short() {
+    Waits t = flash_test::MsmRunTimings().Scaled(0.2);
+    t.afterCommitMs = flash_test::MsmRunTimings().afterCommitMs;
+    return t;
+  }
+  static void Apply(flashupdate::FlashUpdater& updater, const Waits& waits) { updater.SetMsmUploadTimings(waits); }
+};
+
+}  // namespace testing_support
+
+namespace flash_test {
 
 // A release's dsPIC section: the image's CRC, low byte first, then the image.
 inline Bytes DsPicSection(const Bytes& image) {
@@ -216,7 +245,7 @@ inline emulators::DspicBootloaderConfig Kt70Config(int imageBlocks = 3) {
   config.radioApplication = true;
   config.startInBootloader = false;
   config.imageBlocks = imageBlocks;
-  config.bootWindow = std::chrono::milliseconds(400);
+  config.bootWindow = kKt70BootWindow;
   // The program's ping after a restart may come late on a loaded machine.
   config.bootWindowAwaitsProgram = true;
   return config;

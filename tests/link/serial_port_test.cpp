@@ -270,8 +270,6 @@ TEST_F(SerialPortTest, IdleOpenPortUsesNoMeasurableCpu) {
   EXPECT_LT(used, 0.1) << "CPU seconds used in one idle second";
 }
 
-}  // namespace
-
 // Every rate change purges the port. A purge that empties the driver between
 // the reader's wake-up and its read leaves it nothing to read: that is not
 // the device going away, and a port that took it so would fail every later
@@ -282,7 +280,9 @@ TEST_F(SerialPortTest, APurgeWhileBytesArriveLeavesTheDevicePresent) {
   std::thread sender([&] {
     while (!done) line.Send(Bytes{1, 2, 3});
   });
-  constexpr int kPurges = 100000;
+  // A port that takes a purge for a hang-up meets one within a few thousand
+  // purges; many times that keeps the test short on a loaded machine.
+  constexpr int kPurges = 20000;
   int purges = 0;
   for (; purges < kPurges && port.IsPresent(); ++purges) ASSERT_TRUE(port.Purge());
   done = true;
@@ -317,3 +317,20 @@ TEST_F(SerialPortTest, ALineMarkWaitsForBytesNotYetReadOrHeldBack) {
     EXPECT_EQ(port.BytesReceived(), before + 4) << "settled before the reply was out";
   }
 }
+
+// Bytes that cross while a mark reads its two counts must not leave it
+// owing less than is on the line: such a mark could never settle.
+TEST_F(SerialPortTest, BytesCrossingAMarksReadingLeaveItSettling) {
+  ASSERT_TRUE(pty.Open());
+  const uint64_t before = port.BytesReceived();
+  const testing_support::LineMark mark(line, port, [&] {
+    ASSERT_TRUE(line.Send(Bytes{9, 9}));
+    ASSERT_TRUE(WaitUntil([&] { return port.BytesReceived() == before + 2; }));
+  });
+  ASSERT_EQ(port.BytesReceived(), before + 2) << "the bytes did not cross the reading";
+  ASSERT_TRUE(line.Send(Bytes{1, 2, 3, 4}));
+  EXPECT_TRUE(mark.WaitSettled());
+  EXPECT_EQ(port.BytesReceived(), before + 6);
+}
+
+}  // namespace

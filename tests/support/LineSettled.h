@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "WaitUntil.h"
 #include "emulators/PtyDevice.h"
@@ -25,7 +27,10 @@ class LineMark {
   // Take the mark before the request whose reply is awaited, while no other
   // bytes cross. It waits for the device to be idle, so that a reply still
   // under way is not mistaken for bytes the port will never get.
-  LineMark(const emulators::PtyDevice& device, const SerialPort& port) : device_(device), port_(port) {
+  // `betweenCounts`, if given, runs once between the reading of the two
+  // counts: a test makes bytes cross the reading with it.
+  LineMark(const emulators::PtyDevice& device, const SerialPort& port, std::function<void()> betweenCounts = {})
+      : device_(device), port_(port), betweenCounts_(std::move(betweenCounts)) {
     WaitUntil([&] { return Quiet() && Measure(owed_); }, std::chrono::seconds(10));
   }
 
@@ -49,6 +54,7 @@ class LineMark {
   bool Measure(int64_t& inFlight) const {
     const uint64_t sends = device_.SendsBegun();
     const auto received = static_cast<int64_t>(port_.BytesReceived());
+    if (betweenCounts_) std::exchange(betweenCounts_, {})();
     const auto sent = static_cast<int64_t>(device_.BytesSent());
     inFlight = sent - received;
     return device_.SendsBegun() == sends && device_.Idle();
@@ -56,6 +62,7 @@ class LineMark {
 
   const emulators::PtyDevice& device_;
   const SerialPort& port_;
+  mutable std::function<void()> betweenCounts_;
   int64_t owed_ = 0;  // bytes the port never got before the mark (sent before it opened)
 };
 

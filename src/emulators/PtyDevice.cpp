@@ -127,8 +127,12 @@ void PtyDevice::ReceiveLoop() {
     }
     if (fds[1].revents & POLLIN) break;
     if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    // Marked before the read, so that bytes gone from the line are never
+    // unaccounted for while this thread holds them.
+    reading_ = true;
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n > 0) taken_ += static_cast<uint64_t>(n);
+    reading_ = false;
     if (n <= 0) {
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       // The emulator keeps a slave open, so this is not the program going
@@ -218,7 +222,41 @@ void PtyDevice::SetAdapterLatency(std::chrono::milliseconds latency) {
   }
 }
 
+namespace {
+
+// Whether `fd` has bytes to read. A poll also moves what the kernel still
+// holds on its way to the descriptor, so nothing in transit is missed.
+bool Readable(int fd) {
+  if (fd < 0) return false;
+  struct pollfd probe = {fd, POLLIN, 0};
+  return poll(&probe, 1, 0) > 0 && (probe.revents & POLLIN) != 0;
+}
+
+}  // namespace
+
+bool PtyDevice::Idle() const {
+  // In this order: bytes read off the line turn `reading_` on before they
+  // leave it, and a reply begins its Send before OnReceive is done.
+  {
+    std::lock_guard lock(fdMutex_);
+    if (Readable(master_)) return false;
+  }
+  if (Answering() || sendsBegun_ != sendsEnded_) return false;
+  std::lock_guard lock(sendMutex_);
+  return !adapter_ || adapter_->Empty();
+}
+
+bool PtyDevice::ProgramTookAll() const {
+  std::lock_guard lock(fdMutex_);
+  return !Readable(slaveKeep_);
+}
+
 bool PtyDevice::Send(const std::vector<uint8_t>& bytes, uint32_t paceRate) {
+  ++sendsBegun_;
+  struct Ended {
+    std::atomic<uint64_t>& count;
+    ~Ended() { ++count; }
+  } ended{sendsEnded_};
   if (hungUp_) return false;
   if (silent_ || bytes.empty()) return true;
   std::lock_guard lock(sendMutex_);

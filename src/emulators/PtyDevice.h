@@ -88,10 +88,21 @@ class PtyDevice {
   // Bytes dropped because the program's rate differed from the device's.
   size_t DroppedBytes() const { return dropped_; }
   // Bytes written to the program so far (whatever the program has read).
+  // While a write is under way its bytes count already, so this never lags
+  // what the program can have taken in; it is exact whenever Idle().
   uint64_t BytesSent() const { return sent_; }
-  // True while the device is still taking in (and answering) bytes it has
-  // read: a reply it makes late is not out before this turns false.
-  bool Answering() const { return handled_ != taken_; }
+  // True while the device is reading or still answering bytes it has read:
+  // a reply it makes late is not out before this turns false.
+  bool Answering() const { return reading_ || handled_ != taken_; }
+  // True when nothing is under way at the device's end of the line: every
+  // byte the program wrote has been read and answered, no Send is running
+  // and no adapter holds a reply back.
+  bool Idle() const;
+  // True when no byte the device sent waits at the program's end unread.
+  bool ProgramTookAll() const;
+  // Sends begun so far: a count that moved tells a reader of BytesSent that
+  // a send may have crossed its reading.
+  uint64_t SendsBegun() const { return sendsBegun_; }
 
  protected:
   // Called on the receive thread with each chunk accepted at the right rate.
@@ -121,13 +132,16 @@ class PtyDevice {
   std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
   std::atomic<size_t> dropped_{0};
   std::atomic<uint64_t> sent_{0};
+  std::atomic<bool> reading_{false};  // a read off the line is under way
+  std::atomic<uint64_t> sendsBegun_{0};
+  std::atomic<uint64_t> sendsEnded_{0};
   std::atomic<uint64_t> taken_{0};    // bytes read off the line
   std::atomic<uint64_t> handled_{0};  // of those, the bytes OnReceive is done with
   int stopPipe_[2] = {-1, -1};
   std::thread thread_;
   mutable std::mutex logMutex_;
   std::vector<ReceivedByte> log_;
-  std::mutex sendMutex_;  // one Send at a time, in order
+  mutable std::mutex sendMutex_;  // one Send at a time, in order
   // When the paced bytes sent so far have left the line (under sendMutex_).
   Clock::time_point outputLineFree_{};
   std::unique_ptr<UsbSerialAdapter> adapter_;  // under sendMutex_

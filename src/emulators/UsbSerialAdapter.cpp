@@ -38,6 +38,11 @@ void UsbSerialAdapter::WaitEmpty() {
   empty_.wait(lock, [this] { return stopping_ || (held_.empty() && !delivering_); });
 }
 
+bool UsbSerialAdapter::Empty() {
+  std::lock_guard lock(mutex_);
+  return held_.empty() && !delivering_;
+}
+
 void UsbSerialAdapter::Run() {
   UsePreciseSleeps();
   std::unique_lock lock(mutex_);

@@ -36,6 +36,8 @@ class UsbSerialAdapter {
   void Put(const uint8_t* data, size_t count, Clock::time_point firstArrival, std::chrono::nanoseconds perByte);
   // Returns once every byte put has been handed on.
   void WaitEmpty();
+  // True when every byte put has been handed on.
+  bool Empty();
 
  private:
   struct Held {

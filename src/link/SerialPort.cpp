@@ -271,13 +271,21 @@ void SerialPort::ReaderLoop() {
     }
     std::lock_guard<std::mutex> guard(listenerLock_);
     for (Listener& slot : listeners_) {
-      if (slot.event == nullptr) continue;
-      slot.queue->Push(chunk, static_cast<int>(n));
-      slot.event->Set();
+      if (slot.event != nullptr) slot.queue->Push(chunk, static_cast<int>(n));
     }
+    // Counted before anyone is woken: whoever has seen these bytes finds
+    // them counted.
     received_ += static_cast<uint64_t>(n);
+    for (Listener& slot : listeners_) {
+      if (slot.event != nullptr) slot.event->Set();
+    }
   }
   readerRunning_ = false;
+}
+
+bool SerialPort::OutputPending() const {
+  std::lock_guard<std::mutex> guard(transmitLock_);
+  return writtenBytes_ != queuedBytes_;
 }
 
 void SerialPort::WriterLoop() {

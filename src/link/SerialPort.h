@@ -132,8 +132,10 @@ class SerialPort {
   void SetTimings(const SerialPortTimings& timings) { timings_ = timings; }
   const SerialPortTimings& Timings() const { return timings_; }
   // Bytes received since the program started, counted once every listener
-  // has them queued.
+  // has them queued and before any is woken for them.
   uint64_t BytesReceived() const { return received_; }
+  // True while bytes queued by Write have not all been handed to the driver.
+  bool OutputPending() const;
   // True while the reader thread runs (it ends on Close or when the device goes).
   bool ReaderRunning() const { return readerRunning_; }
 
@@ -178,7 +180,7 @@ class SerialPort {
   std::mutex writeCallLock_;
   // Guards the transmit queue; `room_` tells a waiting Write that the writer
   // took bytes out.
-  std::mutex transmitLock_;
+  mutable std::mutex transmitLock_;
   std::condition_variable room_;
   // Bytes ever queued and ever handed to the driver (under transmitLock_);
   // `written_` tells WaitWritten that the writer wrote a chunk.

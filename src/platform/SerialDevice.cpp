@@ -247,8 +247,11 @@ long SerialDevice::Read(uint8_t* buffer, size_t max, int timeoutMs) {
       // Read even on a hang-up: what arrived before it is still handed out.
       const ssize_t n = read(fd_, buffer, max);
       if (n > 0) return static_cast<long>(n);
-      if (n == 0 || errno == EIO || errno == ENXIO) return HangUpError();
-      if (errno == EAGAIN || errno == EINTR) {
+      if (n < 0 && (errno == EIO || errno == ENXIO)) return HangUpError();
+      // Nothing to read after all: another thread discarded what poll saw
+      // (a purge, as every rate change does). With no hang-up reported that
+      // is no reason to give the device up; wait for the next bytes.
+      if (n == 0 || errno == EAGAIN || errno == EINTR) {
         if (fds[0].revents & (POLLHUP | POLLERR)) return HangUpError();
         continue;
       }

@@ -5,11 +5,13 @@
 #include <ctime>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <numeric>
 #include <thread>
 #include <vector>
 
+#include "LineSettled.h"
 #include "LinkTestSupport.h"
 #include "emulators/PtyDevice.h"
 #include "link/ZylIIProtocol.h"
@@ -266,6 +268,69 @@ TEST_F(SerialPortTest, IdleOpenPortUsesNoMeasurableCpu) {
   const double used = ProcessCpuSeconds() - before;
   std::printf("CPU seconds used in one idle second: %.4f\n", used);
   EXPECT_LT(used, 0.1) << "CPU seconds used in one idle second";
+}
+
+// Every rate change purges the port. A purge that empties the driver between
+// the reader's wake-up and its read leaves it nothing to read: that is not
+// the device going away, and a port that took it so would fail every later
+// request at once (a radio told of a new rate would never hear it).
+TEST_F(SerialPortTest, APurgeWhileBytesArriveLeavesTheDevicePresent) {
+  ASSERT_TRUE(pty.Open());
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    while (!done) line.Send(Bytes{1, 2, 3});
+  });
+  // A port that takes a purge for a hang-up meets one within a few thousand
+  // purges; many times that keeps the test short on a loaded machine.
+  constexpr int kPurges = 20000;
+  int purges = 0;
+  for (; purges < kPurges && port.IsPresent(); ++purges) ASSERT_TRUE(port.Purge());
+  done = true;
+  sender.join();
+  EXPECT_EQ(purges, kPurges) << "the port took a purge for a hang-up";
+  EXPECT_TRUE(port.ReaderRunning());
+}
+
+// A line mark counts what is really on the line: a request the device has
+// not read yet, and a reply an adapter still holds back, keep it unsettled.
+TEST_F(SerialPortTest, ALineMarkWaitsForBytesNotYetReadOrHeldBack) {
+  ASSERT_TRUE(pty.Open());
+  {
+    SCOPED_TRACE("a request the device's thread has not read");
+    const testing_support::LineMark mark(line, port);
+    line.Stop();  // the request stays on the line, as under a late wake-up
+    const Bytes request = {0x11, 0x22, 0x33};
+    ASSERT_TRUE(port.Write(request.data(), request.size()));
+    ASSERT_TRUE(port.WaitWritten());
+    EXPECT_FALSE(mark.WaitSettled(std::chrono::milliseconds(100)));
+    line.Start();
+    EXPECT_TRUE(mark.WaitSettled());
+    EXPECT_EQ(line.ReceivedBytes(), request);
+  }
+  {
+    SCOPED_TRACE("a reply an adapter holds back");
+    line.SetAdapterLatency(std::chrono::milliseconds(300));
+    const testing_support::LineMark mark(line, port);
+    const uint64_t before = port.BytesReceived();
+    ASSERT_TRUE(line.Send(Bytes{1, 2, 3, 4}));
+    EXPECT_TRUE(mark.WaitSettled());
+    EXPECT_EQ(port.BytesReceived(), before + 4) << "settled before the reply was out";
+  }
+}
+
+// Bytes that cross while a mark reads its two counts must not leave it
+// owing less than is on the line: such a mark could never settle.
+TEST_F(SerialPortTest, BytesCrossingAMarksReadingLeaveItSettling) {
+  ASSERT_TRUE(pty.Open());
+  const uint64_t before = port.BytesReceived();
+  const testing_support::LineMark mark(line, port, [&] {
+    ASSERT_TRUE(line.Send(Bytes{9, 9}));
+    ASSERT_TRUE(WaitUntil([&] { return port.BytesReceived() == before + 2; }));
+  });
+  ASSERT_EQ(port.BytesReceived(), before + 2) << "the bytes did not cross the reading";
+  ASSERT_TRUE(line.Send(Bytes{1, 2, 3, 4}));
+  EXPECT_TRUE(mark.WaitSettled());
+  EXPECT_EQ(port.BytesReceived(), before + 6);
 }
 
 }  // namespace

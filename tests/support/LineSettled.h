@@ -1,13 +1,20 @@
 #pragma once
 // Waits until the line between an emulated device and the program's port is
-// quiet: the device has answered everything it took in (a late reply
-// included) and the port has received every byte the device sent since the
-// mark was taken. A test that provoked a late reply waits for it this way,
-// so that the next request cannot take it for its own, however slow the
-// machine; a fixed sleep would only guess how long that takes.
+// quiet: the device has read and answered everything the program wrote (a
+// late reply included) and the port has received every byte the device sent
+// since the mark was taken. A test that provoked a late reply waits for it
+// this way, so that the next request cannot take it for its own, however
+// slow the machine; a fixed sleep would only guess how long that takes.
+//
+// The two counts are raised on their own threads, so each is read where it
+// cannot mislead: the port's first (what it has by then the device had
+// counted as sent), and only while the device has nothing under way, when
+// its count is exact.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "WaitUntil.h"
 #include "emulators/PtyDevice.h"
@@ -17,21 +24,46 @@ namespace testing_support {
 
 class LineMark {
  public:
-  LineMark(const emulators::PtyDevice& device, const SerialPort& port)
-      : device_(device), port_(port), owed_(InFlight()) {}
+  // Take the mark before the request whose reply is awaited, while no other
+  // bytes cross. It waits for the device to be idle, so that a reply still
+  // under way is not mistaken for bytes the port will never get.
+  // `betweenCounts`, if given, runs once between the reading of the two
+  // counts: a test makes bytes cross the reading with it.
+  LineMark(const emulators::PtyDevice& device, const SerialPort& port, std::function<void()> betweenCounts = {})
+      : device_(device), port_(port), betweenCounts_(std::move(betweenCounts)) {
+    WaitUntil([&] { return Quiet() && Measure(owed_); }, std::chrono::seconds(10));
+  }
 
   bool WaitSettled(std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    return WaitUntil([&] { return !device_.Answering() && InFlight() <= owed_; }, limit);
+    return WaitUntil(
+        [&] {
+          int64_t inFlight = 0;
+          return Quiet() && Measure(inFlight) && inFlight <= owed_;
+        },
+        limit);
   }
 
  private:
-  int64_t InFlight() const {
-    return static_cast<int64_t>(device_.BytesSent()) - static_cast<int64_t>(port_.BytesReceived());
+  // Nothing crosses the line: the port has handed the driver all it was
+  // given, the device has read and answered it, sends nothing and holds
+  // nothing back, and the port's end has nothing waiting to be read.
+  bool Quiet() const { return !port_.OutputPending() && device_.Idle() && device_.ProgramTookAll(); }
+
+  // The device's bytes the port has not received, when no send crossed the
+  // reading.
+  bool Measure(int64_t& inFlight) const {
+    const uint64_t sends = device_.SendsBegun();
+    const auto received = static_cast<int64_t>(port_.BytesReceived());
+    if (betweenCounts_) std::exchange(betweenCounts_, {})();
+    const auto sent = static_cast<int64_t>(device_.BytesSent());
+    inFlight = sent - received;
+    return device_.SendsBegun() == sends && device_.Idle();
   }
 
   const emulators::PtyDevice& device_;
   const SerialPort& port_;
-  int64_t owed_;  // bytes the port never got before the mark (sent before it opened)
+  mutable std::function<void()> betweenCounts_;
+  int64_t owed_ = 0;  // bytes the port never got before the mark (sent before it opened)
 };
 
 }  // namespace testing_support

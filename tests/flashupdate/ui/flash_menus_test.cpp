@@ -263,6 +263,9 @@ namespace {
 // again, and both ends are back at 9600.
 TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
   device_.SetErrorAtBlock(1);
+  // The bootloader, not the radio's application, hears the closing request
+  // to leave programming mode: that wait runs out.
+  testing_support::ShortenReplyWaits(window_->Radio(), {&TRadioTimeouts::exitProgMode});
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   Action("mnuFlashErase")->trigger();
@@ -284,8 +287,11 @@ TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
 // the write runs the other Flash items do nothing.
 TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
   device_.SetSilentAtBlock(1);
-  // Only the unanswered block's wait runs out; the steps before it are answered.
+  // Only the unanswered block's wait runs out, and the closing request to
+  // leave programming mode, which the bootloader hears; the steps before are
+  // answered.
   testing_support::ShortenReplyWaits(window_->Prog(), {&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
+  testing_support::ShortenReplyWaits(window_->Radio(), {&TRadioTimeouts::exitProgMode});
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   dialogs.ExpectMessage("Operation already in progress", platform::DialogResult::Ok, "Write");

@@ -138,11 +138,11 @@ TEST_F(LinkControl, MsmChannelSubCommands) {
 
 TEST_F(LinkControl, MsmChannelTimeOutsDependOnTheSubCommand) {
   // A reply 200 ms late is waited for only by the sub-commands with long
-  // time-outs.
-  TRadioTimeouts t;
+  // time-outs. Only the command wait is shorter than the reply is late; the
+  // MSM channel waits keep the stretched ones, so that a loaded machine
+  // still meets the late reply within them.
+  TRadioTimeouts t = radio_test::ReplyTimeouts();
   t.command = 50;
-  t.msmSubCommand3 = 1000;
-  t.msmOpenClose = 1000;
   radio().SetTimeouts(t);
   device().SetMsmPresent(true);
   const uint8_t subs[] = {1, 2, 3, 8, 0x21};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RadioTestSupport.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "emulators/DspicBootloaderEmulator.h"
@@ -88,7 +89,9 @@ class MsmUploadRig {
     port_.SetTimings(fast);
     EXPECT_TRUE(port_.Open(kPortNumber, 9600));
     radio_ = std::make_unique<TRadio>(nullptr, port_);
-    radio_->SetTimeouts(TRadioTimeouts().Scaled(0.25));
+    // The MSM answers every radio request: only the upload's own waits are
+    // ever exhausted.
+    testing_support::KeepReplyWaits(*radio_);
     layer_ = std::make_unique<TES_AppLayer>(radio_.get());
     layer_->SetNotifyWindow(&notices_, kNotice);
     layer_->SetAbortEvent(&abort_);
@@ -160,16 +163,20 @@ class MsmUploadRig {
   std::unique_ptr<MsmImageUpload> upload_;
 };
 
-// A run meant to succeed keeps the real reply waits; one that waits for
-// silence gets short ones.
+// A run meant to succeed keeps the real reply waits.
 MsmUploadTimings Real() {
   MsmUploadTimings t;
   t.afterCommitMs = 20;
   return t;
 }
-// Short, yet long enough that a loaded machine still answers the blocks
-// that are not meant to go unanswered in time.
-MsmUploadTimings Short() { return MsmUploadTimings().Scaled(0.2); }
+// A run whose MSM leaves a block unconfirmed: only the block-confirm wait it
+// exhausts is short; the update request and the blocks the MSM does confirm
+// keep the real waits.
+MsmUploadTimings BlockConfirmShort() {
+  MsmUploadTimings t = Real();
+  t.blockConfirmMs = 600;
+  return t;
+}
 
 std::vector<Notice> CommitTail() {
   return {{15, 60}, {15, 0}, {15, 56}, {16, 1}, {16, 0}, {17, 0}, {17, 100}, {18, 0}, {20, 0}, {21, 0}};
@@ -273,7 +280,7 @@ TEST(MsmImageUpload, UploadCases) {
 TEST(MsmImageUpload, AMissingBlockConfirmSendsTheBlockSixTimesThenTimesOut) {
   MsmUploadRig rig(Msm([](auto& c) { c.silentBlock = 2; }));
   const Bytes image = Pattern(450);
-  const std::vector<Notice> notices = rig.Run(image, Short());
+  const std::vector<Notice> notices = rig.Run(image, BlockConfirmShort());
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.back(), (Notice{20, 55}));
   const std::vector<Bytes> requests = rig.Requests();
@@ -284,7 +291,7 @@ TEST(MsmImageUpload, AMissingBlockConfirmSendsTheBlockSixTimesThenTimesOut) {
 
 TEST(MsmImageUpload, ALineThatHangsUpMidUploadEndsIt) {
   MsmUploadRig rig(Msm([](auto& c) { c.hangUpAtBlock = 2; }));
-  const std::vector<Notice> notices = rig.Run(Pattern(600), Short());
+  const std::vector<Notice> notices = rig.Run(Pattern(600), BlockConfirmShort());
   ASSERT_FALSE(notices.empty());
   // The block goes unanswered; its next send fails once the port has seen
   // the hang-up (22), or, should it not have yet, the sends time out (55).

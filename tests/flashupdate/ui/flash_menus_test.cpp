@@ -182,7 +182,9 @@ TEST(FlashInfoMenu, ASilentRadioIsReportedUnreadAndThePortIsClosed) {
   device.SetSilent(true);
   ASSERT_TRUE(platform::LinkComPort(3, device.SlavePath()));
   flashupdate::TfrmKT7719FU window(flashupdate::ParseFlashCommandLine({"/c3"}, dir.Path() + "/"));
-  window.Radio().SetTimeouts(TRadioTimeouts().Scaled(0.25));
+  // The radio is silent throughout: the firmware check's version read has a
+  // wait of its own, and the MSM question runs out the command wait.
+  testing_support::ShortenReplyWaits(window.Radio(), {&TRadioTimeouts::command});
   window.show();
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage("Radio firmware version: <can't read>\nMSM firmware version: <no MSM detected>");
@@ -261,7 +263,9 @@ namespace {
 // again, and both ends are back at 9600.
 TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
   device_.SetErrorAtBlock(1);
-  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
+  // The bootloader, not the radio's application, hears the closing request
+  // to leave programming mode: that wait runs out.
+  testing_support::ShortenReplyWaits(window_->Radio(), {&TRadioTimeouts::exitProgMode});
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   Action("mnuFlashErase")->trigger();
@@ -283,7 +287,11 @@ TEST_F(FlashMenus, AWriteRefusedAtABlockIsReportedAndTheRateRestored) {
 // the write runs the other Flash items do nothing.
 TEST_F(FlashMenus, WhileTheWriteRunsTheOtherItemsLeaveTheLineAlone) {
   device_.SetSilentAtBlock(1);
-  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
+  // Only the unanswered block's wait runs out, and the closing request to
+  // leave programming mode, which the bootloader hears; the steps before are
+  // answered.
+  testing_support::ShortenReplyWaits(window_->Prog(), {&flashupdate::DspicBootloaderTimeouts::encryptedBlockMs});
+  testing_support::ShortenReplyWaits(window_->Radio(), {&TRadioTimeouts::exitProgMode});
   ScriptedDialogs dialogs;
   LoadOpenAndRequestBootMode(dialogs);
   dialogs.ExpectMessage("Operation already in progress", platform::DialogResult::Ok, "Write");
@@ -479,7 +487,9 @@ TEST_F(FlashMenus, TheMonitorsShowPortStatesBytesAndBootloaderFrames) {
 
 TEST_F(FlashMenus, ABootloaderThatDoesNotAnswerShowsATimeout) {
   ScriptedDialogs dialogs;
-  window_->Prog().SetTimeouts(flash_test::FaultTimeouts());
+  // Boot mode is asked of the radio; the bootloader's version read is the
+  // one wait that runs out.
+  testing_support::ShortenReplyWaits(window_->Prog(), {&flashupdate::DspicBootloaderTimeouts::readVersionMs});
   device_.SetSilent(true);
   Action("mnuDebugPacketMonitor")->trigger();
   Action("mnuOpenSerialPort")->trigger();

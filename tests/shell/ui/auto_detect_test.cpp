@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "PtyLinks.h"
+#include "RadioTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "WaitUntil.h"
@@ -27,8 +28,11 @@ using testing_support::TempDir;
 class AutoDetectTest : public ::testing::Test {
  protected:
   AutoDetectTest() {
-    // A silent port costs every time-out of a probe: keep them short.
-    radio_.SetTimeouts(TRadioTimeouts{}.Scaled(0.25));
+    // A silent port costs every wait of a probe, but a radio probed after it
+    // answers on the same waits, and the dialog moves on to the next port
+    // with no point at which a test could change them: a test that probes a
+    // radio keeps them all stretched.
+    testing_support::KeepReplyWaits(radio_);
     dialog_.SetLink(&port_, &radio_);
   }
   ~AutoDetectTest() override { dialog_.hide(); }
@@ -121,6 +125,9 @@ TEST_F(AutoDetectTest, NoPortsAtAllLogsOneLineAndProbesNothing) {
 TEST_F(AutoDetectTest, ClosingWhileProbingStopsAtOnce) {
   links_.AddSilentPort(1);
   links_.AddSilentPort(2);
+  // Only silent ports: every wait of a probe runs out, and all are short.
+  testing_support::ShortenReplyWaits(radio_, {&TRadioTimeouts::probeVersion, &TRadioTimeouts::readVersion,
+                                              &TRadioTimeouts::command, &TRadioTimeouts::readBytes});
   ScriptedDialogs dialogs;
   dialog_.show();
   ASSERT_TRUE(

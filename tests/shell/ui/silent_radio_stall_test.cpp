@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "PtyLinks.h"
+#include "RadioTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "emulators/EmulatedRadio.h"
@@ -56,7 +57,7 @@ constexpr uint8_t kCmdMsmChannel = 0x11;
 constexpr uint8_t kCmdTypeText = 0x3A;
 // The MSM channel commands wait this long instead of 8 s: still more than
 // any stall allowed, so a wait on the GUI thread would show.
-constexpr int kMsmProbeMs = 1200;
+const int kMsmProbeMs = radio_test::FaultTimeouts().msmOpenClose;
 // The program's time-out of a radio request not named otherwise.
 const int kCommandMs = TRadioTimeouts{}.command;
 
@@ -137,11 +138,12 @@ class SilentRadioStall : public ::testing::Test, protected testing_support::Prog
           progress.findChild<QPushButton*>("btnCancel")->click();
         });
   }
-  // The MSM channel commands of the program's radio wait kMsmProbeMs.
+  // The waits a radio that answered the poll and programming mode runs out
+  // are short: the command wait (kCommandMs) and the MSM channel commands'
+  // (kMsmProbeMs). Every other step the radio answers keeps the stretched
+  // waits.
   void ShortenMsmProbe() {
-    TRadioTimeouts timeouts = workspace_.Radio()->Timeouts();
-    timeouts.msmOpenClose = kMsmProbeMs;
-    workspace_.Radio()->SetTimeouts(timeouts);
+    testing_support::ShortenReplyWaits(*workspace_.Radio(), {&TRadioTimeouts::command, &TRadioTimeouts::msmOpenClose});
   }
 
   emulators::EmulatedRadio radio_;

@@ -9,9 +9,10 @@
 // power cycle, a run) opens a short window in which one 0x55 holds the
 // bootloader (with `bootWindowAwaitsProgram`, a 0x55 that is the program's
 // first byte since the restart holds it however late it comes); without it
-// the application starts again, provided it is whole. Run starts the application only after a good write (every block
-// of the image accepted since the erase); otherwise the radio stays in its
-// bootloader, as a radio whose update broke off does.
+// the application starts again, provided it is whole. Run starts the
+// application only after a good write (every block of the image accepted
+// since the erase); otherwise the radio stays in its bootloader, as a radio
+// whose update broke off does.
 //
 // In the bootloader every 0x55 is answered with 0xA5 until the first frame
 // arrives. Frames are 0x55 0x55, payload, check byte (0xFF minus the payload

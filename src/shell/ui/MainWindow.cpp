@@ -67,13 +67,13 @@ constexpr const char* kFeatureTagProperty = "featureTag";
 constexpr const char* kConnectedProperty = "commandConnected";
 
 constexpr std::array<int, kStatusPanelCount> kPanelWidths{155, 115, 160, 290, 80};
-// The widest text each panel has to show whole, where one is known; a panel
-// takes its width from the start, so the text is not cut nor do its
-// neighbours move when it comes.
 // A serial number fills up to 20 characters: the panel holds one of the
 // widest letters whole, which is wider than "S/N: see radio label".
 constexpr const char* kWidestSerialText = "S/N: WWWWWWWWWWWWWWWWWWWW";
 static_assert(std::char_traits<char>::length(kWidestSerialText) == 5 + image::kRadioSerialNumberSize);
+// The widest text each panel has to show whole, where one is known; a panel
+// takes its width from the start, so the text is not cut nor do its
+// neighbours move when it comes.
 constexpr std::array<const char*, kStatusPanelCount> kPanelWidestTexts{"", kWidestSerialText, radiolink::kNoMacText, "",
                                                                        kFleetModeOnText};
 

@@ -66,7 +66,7 @@ TfrmUserInterface::~TfrmUserInterface() = default;
 
 int TfrmUserInterface::ShowModal(const editors::UserInterfaceContext& context) {
   Load(context);
-  platform::FitToScreen(*this);  // sized for the lines this configuration shows (Load)
+  platform::FitToScreen(*this);  // as wide as the key lines Load measured
   return exec();
 }
 
@@ -78,7 +78,7 @@ void TfrmUserInterface::Load(const editors::UserInterfaceContext& context) {
   help_->Reset();
   editor_->Show();
   ShowAll();
-  MeasureKeyLines();  // the lines this configuration shows size the window (ShowModal)
+  MeasureKeyLines();  // so that the window opens as wide as its widest key line
 }
 
 void TfrmUserInterface::WatchHelp() {

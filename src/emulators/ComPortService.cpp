@@ -21,7 +21,8 @@ unsigned ChooseComPort(unsigned requested) {
   return port;
 }
 
-int ServeOnComPort(const PtyDevice& device, unsigned port, const char* what, const StopSignals& stop) {
+int ServeOnComPort(PtyDevice& device, unsigned port, const char* what, const StopSignals& stop) {
+  PaceLikeACable(device);
   if (!platform::LinkComPort(port, device.SlavePath())) {
     std::fprintf(stderr, "Unable to create COM%u in %s.\n", port, platform::ComPortFolder().c_str());
     return 1;

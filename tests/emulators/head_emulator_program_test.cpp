@@ -1,6 +1,7 @@
 // The HeadEmulator program as a person tries the VOK update with it: the
 // build's demo firmware file, the emulated head on a COM number, Morflash
-// run with the programming application's options against it.
+// run with the programming application's options against it, and its line
+// taking a cable's time.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,10 +14,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PtyTestHelpers.h"
 #include "TempDir.h"
+#include "morflash/Bootloader.h"
+#include "morflash/Slip.h"
+#include "platform/ComPorts.h"
+#include "platform/SerialDevice.h"
 #include "platform/Shell.h"
 
 extern char** environ;
@@ -87,6 +94,45 @@ TEST(HeadEmulatorProgram, TheDemoFirmwareUpdatesTheEmulatedHeadAsTheProgrammingA
 
   EXPECT_EQ(head.Stop(), 0);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.File("COM7"))) << "the COM link goes with the emulator";
+}
+
+// Like the emulated radio's, the head's line takes a cable's time both ways
+// at the rate in use: the echo of a baud command comes no sooner than half a
+// second of zeros (which the head's normal mode passes over), the update
+// command, the baud command and the echo have crossed the line at 9600 baud.
+// Only that lower bound is checked, which a slow machine cannot break.
+TEST(HeadEmulatorProgram, ItsLineTakesACablesTimeBothWays) {
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv ports("KT_COMPORT_DIR", dir.Path());
+  RunningEmulator head({"--com", "8"});
+  const std::string line = head.FirstLine();
+  ASSERT_EQ(line.rfind("Emulated VOK control head on COM8 (", 0), 0u) << line;
+  const std::optional<std::string> device = platform::ComPortDevice(8);
+  ASSERT_TRUE(device);
+  platform::SerialDevice port;
+  const morflash::BaudRateEntry& rate = morflash::kBaudRateTable[0];
+  ASSERT_TRUE(port.Open(*device, rate.baud));
+
+  std::vector<uint8_t> request(rate.baud / 10 / 2, 0x00);
+  const std::vector<uint8_t> update = morflash::HeadCommandFrame(morflash::command::kVokFlashUpdate);
+  request.insert(request.end(), update.begin(), update.end());
+  const std::vector<uint8_t> baudCommand = morflash::SlipEncodeWithCrc(&rate.command, 1);
+  request.insert(request.end(), baudCommand.begin(), baudCommand.end());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(port.WriteAll(request.data(), request.size(), 5000));
+  std::vector<uint8_t> echo, payload;
+  while (morflash::SlipDecodeWithCrc(echo.data(), echo.size(), payload) == morflash::SlipResult::Incomplete) {
+    uint8_t buffer[64];
+    const long n = port.Read(buffer, sizeof buffer, 10000);
+    ASSERT_GT(n, 0) << "no echo of the baud command";
+    echo.insert(echo.end(), buffer, buffer + n);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(payload, std::vector<uint8_t>{rate.command});
+  EXPECT_GE(seconds, static_cast<double>(request.size() + echo.size()) * 10.0 / rate.baud);
+
+  port.Close();
+  EXPECT_EQ(head.Stop(), 0);
 }
 
 }  // namespace

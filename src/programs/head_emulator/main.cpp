@@ -6,10 +6,11 @@
 //   HeadEmulator [--com <n>]
 //   HeadEmulator --srec <file.mot>
 //
-// Without --com it takes the first free number. Once the port is ready it
-// prints "Emulated VOK control head on COM<n> (<pseudo-terminal>)". --srec
-// writes a small firmware file for the head (three pages of demo data at the
-// start of its flash) and ends.
+// Without --com it takes the first free number. As on a real cable, every
+// byte in either direction takes its line time at the rate in use. Once the
+// port is ready it prints "Emulated VOK control head on COM<n>
+// (<pseudo-terminal>)". --srec writes a small firmware file for the head
+// (three pages of demo data at the start of its flash) and ends.
 
 #include <charconv>
 #include <cstdio>

@@ -13,7 +13,8 @@
 // file to try KT70Flash with (a demo controller image, version v2.05, which
 // the emulator stores as it comes, and an MSM image, version v4.3.0, which
 // its MSM takes and reports after the radio's restart) and ends. The radio
-// has an MSM running v4.2.17.
+// has an MSM running v4.2.17. As on a real cable, every byte in either
+// direction takes its line time at the rate in use.
 
 #include <algorithm>
 #include <charconv>

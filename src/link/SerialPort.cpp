@@ -249,7 +249,7 @@ void SerialPort::ReaderLoop() {
   uint8_t chunk[kChunkBytes];
   while (!stopping_) {
     // Blocks until bytes arrive; Close wakes it with CancelRead.
-    const long n = device_.Read(chunk, sizeof chunk, platform::kWaitForever);
+    const long n = device_.Read(chunk, sizeof chunk, platform::kWaitForever, &takingIn_);
     if (n < 0) {
       // The device went away (read error or hang-up). Reading again would
       // fail at once, over and over; the port stays open until Close.
@@ -276,6 +276,7 @@ void SerialPort::ReaderLoop() {
     // Counted before anyone is woken: whoever has seen these bytes finds
     // them counted.
     received_ += static_cast<uint64_t>(n);
+    takingIn_ = false;
     for (Listener& slot : listeners_) {
       if (slot.event != nullptr) slot.event->Set();
     }

@@ -134,6 +134,9 @@ class SerialPort {
   // Bytes received since the program started, counted once every listener
   // has them queued and before any is woken for them.
   uint64_t BytesReceived() const { return received_; }
+  // True while the reader holds bytes it took off the line and has not yet
+  // counted in BytesReceived.
+  bool TakingIn() const { return takingIn_; }
   // True while bytes queued by Write have not all been handed to the driver.
   bool OutputPending() const;
   // True while the reader thread runs (it ends on Close or when the device goes).
@@ -164,6 +167,7 @@ class SerialPort {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> readerRunning_{false};
   std::atomic<uint64_t> received_{0};
+  std::atomic<bool> takingIn_{false};
 
   // Guards the monitor registration and every post to it, so that once
   // ClearMonitorWindow returns nothing is posted to the old window.

@@ -215,7 +215,7 @@ bool SerialDevice::SetBaudRate(uint32_t baud) {
   return true;
 }
 
-long SerialDevice::Read(uint8_t* buffer, size_t max, int timeoutMs) {
+long SerialDevice::Read(uint8_t* buffer, size_t max, int timeoutMs, std::atomic<bool>* inHand) {
   if (fd_ < 0) {
     SetError(SerialError::NotOpen, "The serial device is not open.");
     return -1;
@@ -245,8 +245,10 @@ long SerialDevice::Read(uint8_t* buffer, size_t max, int timeoutMs) {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       // Read even on a hang-up: what arrived before it is still handed out.
+      if (inHand != nullptr) *inHand = true;
       const ssize_t n = read(fd_, buffer, max);
       if (n > 0) return static_cast<long>(n);
+      if (inHand != nullptr) *inHand = false;
       if (n < 0 && (errno == EIO || errno == ENXIO)) return HangUpError();
       // Nothing to read after all: another thread discarded what poll saw
       // (a purge, as every rate change does). With no hang-up reported that

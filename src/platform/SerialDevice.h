@@ -46,7 +46,11 @@ class SerialDevice {
   // Waits up to timeoutMs (-1: without limit) for at least one byte, then
   // takes what is waiting, up to max. Returns the count (0 on time-out or
   // when CancelRead woke it), or -1 on an error or hang-up (LastError says).
-  long Read(uint8_t* buffer, size_t max, int timeoutMs);
+  // `inHand`, if given, turns true just before bytes are taken off the line
+  // and stays true when some were: the caller turns it off once it has
+  // accounted for them, so an observer never finds the line empty while the
+  // bytes are nowhere counted. A Read that takes nothing turns it off.
+  long Read(uint8_t* buffer, size_t max, int timeoutMs, std::atomic<bool>* inHand = nullptr);
   // Wakes a Read blocked in another thread; that Read returns 0.
   void CancelRead();
 

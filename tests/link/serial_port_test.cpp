@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -331,6 +335,75 @@ TEST_F(SerialPortTest, BytesCrossingAMarksReadingLeaveItSettling) {
   ASSERT_TRUE(line.Send(Bytes{1, 2, 3, 4}));
   EXPECT_TRUE(mark.WaitSettled());
   EXPECT_EQ(port.BytesReceived(), before + 6);
+}
+
+// A monitor window that holds the port's reader at each bytes-received post
+// until let go: the reader then has bytes off the line that it has not yet
+// counted, as when it is descheduled between its read and its count.
+class HoldingMonitor : public platform::MessageTarget {
+ public:
+  void Post(const platform::Message&) override {
+    std::unique_lock lock(mutex_);
+    ++held_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return passes_ > 0; });
+    --passes_;
+  }
+  int Held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+  }
+  void LetOneGo() {
+    std::lock_guard lock(mutex_);
+    ++passes_;
+    changed_.notify_all();
+  }
+  void LetAllGo() {
+    std::lock_guard lock(mutex_);
+    passes_ = 1 << 20;
+    changed_.notify_all();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  int held_ = 0;
+  int passes_ = 0;
+};
+
+// Bytes the port has read but not yet counted are still on their way: a mark
+// taken then would owe them for good (and settle the next reply's as many
+// bytes early), and a mark waiting for a reply must not settle on them.
+TEST_F(SerialPortTest, BytesTheReaderHoldsUncountedKeepAMarkWaiting) {
+  ASSERT_TRUE(pty.Open());
+  HoldingMonitor monitor;
+  port.SetMonitorWindow(&monitor, 1);
+  struct LetGo {
+    SerialPort& port;
+    HoldingMonitor& monitor;
+    ~LetGo() {
+      monitor.LetAllGo();
+      port.ClearMonitorWindow();
+    }
+  } letGo{port, monitor};
+  const uint64_t before = port.BytesReceived();
+
+  ASSERT_TRUE(line.Send(Bytes{1, 2, 3, 4}));
+  ASSERT_TRUE(WaitUntil([&] { return monitor.Held() == 1; }));
+  std::future<std::unique_ptr<testing_support::LineMark>> marking =
+      std::async(std::launch::async, [&] { return std::make_unique<testing_support::LineMark>(line, port); });
+  EXPECT_EQ(marking.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+      << "a mark was taken while the port held four bytes uncounted";
+  monitor.LetOneGo();
+  const std::unique_ptr<testing_support::LineMark> mark = marking.get();
+  ASSERT_EQ(port.BytesReceived(), before + 4);
+
+  ASSERT_TRUE(line.Send(Bytes{5, 6, 7, 8}));
+  ASSERT_TRUE(WaitUntil([&] { return monitor.Held() == 2; }));
+  EXPECT_FALSE(mark->WaitSettled(std::chrono::milliseconds(100))) << "settled on bytes the port had not counted";
+  monitor.LetOneGo();
+  EXPECT_TRUE(mark->WaitSettled());
+  EXPECT_EQ(port.BytesReceived(), before + 8);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "WaitUntil.h"
 #include "emulators/PtyDevice.h"
 #include "link/SerialPort.h"
@@ -31,23 +33,29 @@ class LineMark {
   // counts: a test makes bytes cross the reading with it.
   LineMark(const emulators::PtyDevice& device, const SerialPort& port, std::function<void()> betweenCounts = {})
       : device_(device), port_(port), betweenCounts_(std::move(betweenCounts)) {
-    WaitUntil([&] { return Quiet() && Measure(owed_); }, std::chrono::seconds(10));
+    made_ = WaitUntil([&] { return Quiet() && Measure(owed_); }, std::chrono::seconds(10));
+    if (!made_) ADD_FAILURE() << "the line never went quiet for a mark";
   }
 
+  // False, too, for a mark that was never made: what it owes is unknown.
   bool WaitSettled(std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    return WaitUntil(
-        [&] {
-          int64_t inFlight = 0;
-          return Quiet() && Measure(inFlight) && inFlight <= owed_;
-        },
-        limit);
+    return made_ && WaitUntil(
+                        [&] {
+                          int64_t inFlight = 0;
+                          return Quiet() && Measure(inFlight) && inFlight <= owed_;
+                        },
+                        limit);
   }
 
  private:
   // Nothing crosses the line: the port has handed the driver all it was
   // given, the device has read and answered it, sends nothing and holds
-  // nothing back, and the port's end has nothing waiting to be read.
-  bool Quiet() const { return !port_.OutputPending() && device_.Idle() && device_.ProgramTookAll(); }
+  // nothing back, and the port's end has nothing waiting to be read nor
+  // holds bytes it read uncounted (looked at after the port's end, which
+  // the reader empties only once it holds them).
+  bool Quiet() const {
+    return !port_.OutputPending() && device_.Idle() && device_.ProgramTookAll() && !port_.TakingIn();
+  }
 
   // The device's bytes the port has not received, when no send crossed the
   // reading.
@@ -63,6 +71,7 @@ class LineMark {
   const emulators::PtyDevice& device_;
   const SerialPort& port_;
   mutable std::function<void()> betweenCounts_;
+  bool made_ = false;
   int64_t owed_ = 0;  // bytes the port never got before the mark (sent before it opened)
 };
 
